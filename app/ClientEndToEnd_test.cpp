@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "kvl/testing/PollUntil.h"
 #include "kvl/testing/TempFolder.h"
@@ -112,8 +113,14 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
   Process client(QVR_CLIENT_EXE, road.Arguments({"--route", "start"}));
   const std::optional<int> status = road.Play(client);
   EXPECT_EQ(status, 0) << client.Stderr();
-  // The guest question, the second world of two, and the pending patch applied after the login.
-  EXPECT_EQ(client.Stdout(),
+  // The guest question, the second world of two, and the pending patch applied after the login;
+  // the chat enters its channel on the network's time, somewhere between the login and the end.
+  std::string shown = client.Stdout();
+  const std::string chat = "chat: channel 1\n";
+  const size_t at = shown.find(chat);
+  ASSERT_NE(at, std::string::npos) << shown;
+  shown.erase(at, chat.size());
+  EXPECT_EQ(shown,
             "page: PAGE_Splash\n"
             "page: PAGE_Title\n"
             "popup: POPUP_Download\n"

@@ -30,6 +30,7 @@ TEST(ClientRoutesTest, ABadRouteOrAStepThatDoesNotHappenEndsTheRunWithOneLine) {
        "qvr-client: error: @ROUTE@:2: page takes a page name"},
       {"no answer", "scenario default.json\nanswer maybe\n", "qvr-client: error: @ROUTE@:2: answer takes yes or no"},
       {"no row", "scenario default.json\npick 0\n", "qvr-client: error: @ROUTE@:2: pick takes a row number from 1"},
+      {"no channel", "scenario default.json\nchat one\n", "qvr-client: error: @ROUTE@:2: chat takes a channel number from 1"},
       {"no seconds", "scenario default.json\nwait soon\n", "qvr-client: error: @ROUTE@:2: wait takes seconds"},
       {"an empty text", "scenario default.json\nexpect A/B \"\"\n", "qvr-client: error: @ROUTE@:2: expect takes a path and a text"},
       {"a gauge above 1", "scenario default.json\nexpect A/B gauge 1.5\n",

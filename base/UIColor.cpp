@@ -217,7 +217,9 @@ engine::Color UIColor::GetEquipmentProductCriticalRateColor(int rate) {
 std::string UIColor::GetChattingColor(eCHATTING_MESSAGE_TYPE type) { return GetChattingColor(KVL::EnumText::ToString(type)); }
 
 std::string UIColor::GetChattingColor(std::string_view type_name) {
-  return Text(KVL::Format("COLORCODE_Chatting_{0}", type_name)).value_or(std::string(kWhite));
+  std::string key = "COLORCODE_Chatting_";
+  key.append(type_name);
+  return Text(key).value_or(std::string(kWhite));
 }
 
 std::string UIColor::GetColorizeChattingString(std::string_view text, eCHATTING_MESSAGE_TYPE type) {

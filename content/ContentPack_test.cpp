@@ -457,18 +457,19 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
   EXPECT_EQ(level5Stats, 4) << "grades with stats at level 5";
 }
 
-// A text whose id stands twice in its section loses one of its two wordings to the other unseen.
-TEST_F(ContentPackTest, EveryTextIdStandsOnceInItsSection) {
+// A text whose key stands twice loses one of its two wordings to the other unseen.
+TEST_F(ContentPackTest, EveryTextKeyStandsOnce) {
   std::vector<std::string> twice;
   for (const auto& entry : fs::recursive_directory_iterator(kContent / "Localize")) {
     if (entry.path().extension() != ".xml") continue;
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+    // A category may stand in several elements; its keys are one set.
+    std::set<std::string> keys;
     for (const pugi::xml_node section : doc.document_element().children()) {
-      std::set<std::string> ids;
       for (const pugi::xml_node text : section.children("T")) {
-        if (!ids.insert(text.attribute("id").value()).second)
-          twice.push_back(entry.path().filename().string() + " " + section.name() + "_" + text.attribute("id").value());
+        const std::string key = std::string(section.name()) + "_" + text.attribute("id").value();
+        if (!keys.insert(key).second) twice.push_back(entry.path().filename().string() + " " + key);
       }
     }
   }

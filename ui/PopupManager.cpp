@@ -76,7 +76,7 @@ engine::Task PopupManager::LoadPopup(std::unique_ptr<PopupProperty> property) {
   mLoadingPopup = popup;
   if (mCurrentPopup) mPopupStack.push_back(mCurrentPopup);
   popup->ConvertStringParam();
-  int offset = mCurrentPopup ? mCurrentPopup->AddedPanelDepth() + ADD_PANEL_DEPTH : 0;
+  int offset = mCurrentPopup ? mCurrentPopup->AddedPanelDepth() + ADD_PANEL_DEPTH : mFirstPopupPanelDepth;
   popup->Init(offset, std::move(property));
 
   // A popup destroyed while it loads (closed early, or its scene went) ends the load.

@@ -81,6 +81,10 @@ class PopupManager : public engine::Behaviour {
   PopupBase* LoadingPopup() const;
   // The depth at which a panel must begin to lie above every open popup.
   int NextPopupPanelDepth() const;
+  // Where the first popup's panels begin: a window shown over the pages (the chat) raises it while
+  // it shows, so that the popups it leads to open above it. 0 by default.
+  void set_FirstPopupPanelDepth(int depth) { mFirstPopupPanelDepth = depth; }
+  int FirstPopupPanelDepth() const { return mFirstPopupPanelDepth; }
 
  protected:
   void Awake() override;
@@ -96,6 +100,7 @@ class PopupManager : public engine::Behaviour {
   engine::Ref<PopupBase> mCurrentPopup;
   std::vector<engine::Ref<PopupBase>> mPopupStack;
   bool mPopupLoadProgress = false;
+  int mFirstPopupPanelDepth = 0;
   engine::Ref<PopupBase> mLoadingPopup;
   std::deque<std::unique_ptr<PopupProperty>> mPopupQueue;
 

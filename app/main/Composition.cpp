@@ -94,6 +94,15 @@ class GradeColouredCardText final : public CardGradeTextPort {
 // the settings' PvP block list.
 class InventoryHomeScreens final : public DialogueHomeScreens {
  public:
+  void ChattingButtonInit(engine::GameObject& button) override { SocialHomeWidgets::ChattingButtonInit(button); }
+  void SetChatNotificationPosition(const engine::Vector3& world) override {
+    SocialHomeWidgets::SetChatNotificationPosition(world);
+  }
+  void ProfileInit(engine::GameObject& profile) override { SocialHomeWidgets::ProfileInit(profile); }
+  void ProfileUnInit(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUnInit(profile); }
+  void ProfileBegin(engine::GameObject& profile) override { SocialHomeWidgets::ProfileBegin(profile); }
+  void ProfileUpdateImage(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateImage(profile); }
+  void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
@@ -267,10 +276,11 @@ void InstallPorts(Overrides overrides) {
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
   const StartClientPorts::Screens clientScreens{.deckGuide = &CardScreens::OpenDeckGuide};
   // Card rewards show in the card growth screens' card make popup, the draws in the gacha screens'
-  // popups; the rest is the shell's.
+  // popups, a profile answer in the social screens' profile popup; the rest is the shell's.
   if (!PlayerUiPort::IsInstalled()) {
     PlayerUiPort::Install(
-        std::make_unique<GachaPlayerUi>(std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens))));
+        std::make_unique<SocialPlayerUi>(std::make_unique<GachaPlayerUi>(
+            std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens)))));
   }
   StartClientPorts::Install(clientScreens);
   // ---- the connections and the shell's start-up steps

@@ -64,6 +64,7 @@
 #include "screens/dialogue/UI_Dialogue.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/results/ResultTemplates.h"
+#include "screens/social/ChattingManagerComponent.h"
 #include "startup/PAGE_Splash.h"
 #include "startup/POPUP_Download.h"
 #include "startup/PAGE_Title.h"
@@ -360,6 +361,11 @@ int main(int argc, char** argv) {
     const std::string name = std::to_string(scene) + "/" + std::to_string(step);
     std::cout << "guide: " << name << std::endl;
     if (player) player->Begun(RoutePlayer::Screen::Guide, name);
+  };
+  // ---- the chat: each channel the chat manager enters
+  ChattingManagerComponent::onChannelEntered = [&](int channel) {
+    std::cout << "chat: channel " << channel << std::endl;
+    if (player) player->Begun(RoutePlayer::Screen::Chat, std::to_string(channel));
   };
 
   // The desktop player's frame loop, paced to the frame rate on the steady clock.

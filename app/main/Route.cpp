@@ -95,6 +95,7 @@ const std::map<std::string_view, Grammar>& Steps() {
       {"wait", {K::Wait, 1, "seconds"}},             {"expect", {K::Expect, 2, "a path and a text"}},
       {"battle", {K::Battle, 0, "nothing"}},         {"request", {K::Request, 1, "a request name"}},
       {"talk", {K::Talk, 1, "a talk number"}},       {"guide", {K::Guide, 1, "a scene/step"}},
+      {"chat", {K::Chat, 1, "a channel number from 1"}},
       {"option", {K::Option, 1, "a developer option's name"}},
   };
   return steps;
@@ -191,7 +192,7 @@ Route Route::Parse(std::string_view text, const std::string& file) {
       }
     }
     if (step.kind == RouteStep::Kind::Answer && step.first != "yes" && step.first != "no") fail(takes);
-    if (step.kind == RouteStep::Kind::Pick) {
+    if (step.kind == RouteStep::Kind::Pick || step.kind == RouteStep::Kind::Chat) {
       const auto [end, error] = std::from_chars(step.first.data(), step.first.data() + step.first.size(), step.number);
       if (error != std::errc() || end != step.first.data() + step.first.size() || step.number < 1) fail(takes);
     }

@@ -27,6 +27,8 @@
 //                                  up to 300 s or the route's timeout, whichever is longer; it
 //                                  fails at once where no battle page is loaded
 //   request C2G_AccountAgree       until the sandbox has recorded that request
+//   chat 1                         until the channel the chat last entered is that one, however
+//                                  early it entered it ("chat: channel 1")
 //   option Result_WorldDungeon     runs that developer option (the debugging console's, by name)
 //
 // Blank lines and lines starting with '#' are skipped; a byte-order mark before the first line is
@@ -40,14 +42,14 @@
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Option };
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Chat, Option };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;
   std::string first;   // the name, path, answer ("yes"/"no") or first path
   std::string second;  // drag's second path, expect's text or shown thing ("gauge 0.50")
   bool thing = false;  // expect: `second` is a shown thing, not a label's text
-  int number = 0;      // pick's row, from 1
+  int number = 0;      // pick's row, from 1; chat's channel
   double seconds = 0;  // wait's length
 };
 

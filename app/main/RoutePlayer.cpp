@@ -16,6 +16,7 @@
 #include "engine/ui/UIPath.h"
 #include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
+#include "ui/UIDraggablePanel2.h"
 #include "ui/PopupBase.h"
 
 namespace {
@@ -131,6 +132,8 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
       return Seen(Screen::Talk, step.first);
     case RouteStep::Kind::Guide:
       return Seen(Screen::Guide, step.first);
+    case RouteStep::Kind::Chat:
+      return InChannel(std::to_string(step.number));
     case K::Tap:
       TapWhenStill(Find(step.first));
       return false;
@@ -195,6 +198,15 @@ bool RoutePlayer::Seen(Screen screen, const std::string& name) {
   return false;
 }
 
+// The chat enters its channel on the network's time, before or after the page it is asked from
+// has begun: what counts is the channel it is in now.
+bool RoutePlayer::InChannel(const std::string& channel) const {
+  for (size_t k = begun_.size(); k-- > 0;) {
+    if (begun_[k].first == Screen::Chat) return begun_[k].second == channel;
+  }
+  return false;
+}
+
 void RoutePlayer::TapWhenStill(engine::GameObject* target) {
   engine::Vector2 point;
   if (target == nullptr || !UIPath::ScreenPointOf(*target, point) || !UIPath::WhyNoClick(*target, point).empty()) {
@@ -251,10 +263,13 @@ engine::GameObject* RoutePlayer::ListRow(int number) const {
   engine::GameObject* root = popup != nullptr ? &popup->gameObject() : page != nullptr ? &page->gameObject() : nullptr;
   engine::GameObject* list = root != nullptr ? List(*root) : nullptr;
   if (list == nullptr) return nullptr;
+  // A recycling list keeps its row template among its rows, parked off the screen.
+  const auto* recycling = list->GetComponent<UIDraggablePanel2>();
+  const engine::GameObject* parked = recycling != nullptr ? recycling->TemplatePrefab.get() : nullptr;
   int row = 0;
   for (int k = 0; k < list->childCount(); ++k) {
     engine::GameObject& child = list->GetChild(k);
-    if (Tappable(child) && ++row == number) return &child;
+    if (&child != parked && Tappable(child) && ++row == number) return &child;
   }
   return nullptr;
 }

@@ -27,9 +27,10 @@
 
 class RoutePlayer {
  public:
-  // What began: a page or popup by name, a talk by number ("201"), a guide by scene/step ("202/1").
-  // A battle "begins" when the battle page's finishing routine has decided it.
-  enum class Screen { Page, Popup, Talk, Guide, Battle };
+  // What began: a page or popup by name, a talk by number ("201"), a guide by scene/step ("202/1"),
+  // a chat channel by number ("3", once entered). A battle "begins" when the battle page's
+  // finishing routine has decided it.
+  enum class Screen { Page, Popup, Talk, Guide, Battle, Chat };
   static constexpr double kBattleSeconds = 300.0;
 
   // `recordFile`: the sandbox's record (one JSON object a line); empty when there is none.
@@ -54,6 +55,7 @@ class RoutePlayer {
   // Whether the step is done; sets failure_ when it cannot be.
   bool Perform(const RouteStep& step, double now);
   bool Seen(Screen screen, const std::string& name);
+  bool InChannel(const std::string& channel) const;
   // Presses `target` once it has been tappable for a few frames.
   void TapWhenStill(engine::GameObject* target);
   bool DragWhenStill(engine::GameObject* from, engine::GameObject* to);

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/UILabelScaleAdjust.h"
 
 using engine::Transform;
 using engine::Vector3;
 
 namespace {
+
+// How long a child of a smooth grid takes to reach its cell.
+constexpr float kSmoothSeconds = 0.2f;
 
 template <class Sorting, class Comparison>
 std::vector<Transform*> Children(const Transform& self, bool hideInactive, Sorting sorting,
@@ -69,7 +73,11 @@ void UIGrid::Reposition() {
     Vector3 p = list[i]->localPosition();
     p.x = ox + static_cast<float>(col) * cellWidth;
     p.y = oy - static_cast<float>(row) * cellHeight;
-    list[i]->set_localPosition(p);
+    if (animateSmoothly && p != list[i]->localPosition()) {
+      TweenPosition::Begin(list[i]->gameObject(), kSmoothSeconds, p);
+    } else {
+      list[i]->set_localPosition(p);
+    }
   }
   if (mLabelScaleAdjuster) mLabelScaleAdjuster->OnGridOrTableReposition();
   if (onReposition) onReposition();

@@ -2,7 +2,8 @@
 // UIGrid: lays its children out on a grid of equal cells, in child order or sorted. Horizontal
 // fills rows of maxPerLine cells left to right (0: one row), Vertical fills columns top to bottom.
 // The grid's pivot says which point of the laid-out cell centres sits at the grid's origin.
-// Layout happens at start, on Reposition, and in the next update after repositionNow is set.
+// Layout happens at start, on Reposition, and in the next update after repositionNow is set. With
+// animateSmoothly a child glides to its new cell (a short position tween) instead of jumping.
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,7 @@ class UIGrid : public engine::Behaviour {
   // the line's full length of maxPerLine, so that a short last line sits at the far end.
   bool directionReverseByMaxPerLine = false;
   bool repositionNow = false;
+  bool animateSmoothly = false;
   OnReposition onReposition;
   Comparison onCustomSort;
   // A label scale group to tell after each layout.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 
@@ -67,6 +68,20 @@ TEST_F(LayoutTest, GridsPlaceChildrenOnCellsByRowsOrColumns) {
   grid.repositionNow = true;
   h.Frames(1);
   EXPECT_EQ(laidOut, 1);
+
+  // A smooth grid moves a child to its new cell over a moment, not at once.
+  grid.pivot = UIPivot::Center;
+  grid.Reposition();
+  grid.animateSmoothly = true;
+  grid.pivot = UIPivot::TopLeft;
+  grid.Reposition();
+  EXPECT_EQ(At(a), Vector3(-50, 25, 0));
+  h.Frames(3);
+  EXPECT_GT(At(a).x, -50.0f);
+  EXPECT_LT(At(a).x, 0.0f);
+  h.Seconds(0.5f);
+  EXPECT_EQ(At(a), Vector3(0, 0, 0));
+  EXPECT_EQ(At(c), Vector3(0, -50, 0));
 }
 
 TEST_F(LayoutTest, TablesSizeRowsAndColumnsToTheirCellsInNameOrder) {

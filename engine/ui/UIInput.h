@@ -25,6 +25,9 @@ class UIInput : public engine::Behaviour {
   static inline UIInput* current = nullptr;
   // The selected field, if any.
   static inline UIInput* selection = nullptr;
+  // The on-screen keyboard's height in screen pixels while it is open, else 0 (the desktop player
+  // has none; the platform or a test sets it).
+  static inline float softKeyboardHeight = 0.0f;
 
   engine::Ref<UILabel> label;
   KeyboardType keyboardType = KeyboardType::Default;

@@ -19,6 +19,7 @@
 #include "ui/TemplateParts.h"
 #include "ui/UIButtonText.h"
 #include "ui/UIIcon.h"
+#include "ui/UIPressingCallback.h"
 
 namespace {
 
@@ -187,6 +188,10 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
                                           {"btn_condition", "btn_condition_on", "btn_theme", "btn_theme_on"});
   Collider(*condition.Get<UISprite>());
   EventDelegate::Add(condition.Add<UIButton>().onClick, EventDelegate(&hud, "OnEventDungeonConditionClicked"));
+  // Below the left-bottom menu column, clear of the network battles' player frames at the top.
+  engine::TemplateNode chat = ClickButton(hudNode, "Btn_Chatting", {660, -230, 0}, 80, 80, 62, hud, "OnChatClicked");
+  EventDelegate::Add(chat.Add<UIPressingCallback>().onPressing, EventDelegate(&hud, "OnChattingIconPressing"));
+  hud.m_ChattingBtn = &chat.object();
 
   // The pause menu over everything: a shade that takes the touches, and four slots.
   engine::TemplateNode shade = Child(hudNode, "PauseBackground");

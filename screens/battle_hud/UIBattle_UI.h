@@ -137,7 +137,7 @@ class UIBattle_UI : public engine::Behaviour {
   UI_FrontSkillInfo m_FrontSkillInfo;
   ENGINE_REFS(m_MainRoot, m_AnchorParent, m_TimeFrame, m_TimeText, m_BattleEventAlarm,
               m_CommandAlarmSrc, m_CommandAlarmParent)
-  ENGINE_OPTIONAL_REFS(m_UIModeParent, m_RootSafe, m_AnchorTL, m_AnchorTR, m_AnchotTC, m_AnchorBL, m_AnchorBR,
+  ENGINE_OPTIONAL_REFS(m_ChattingBtn, m_UIModeParent, m_RootSafe, m_AnchorTL, m_AnchorTR, m_AnchotTC, m_AnchorBL, m_AnchorBR,
                        m_AnchorC, m_AnchorBC, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_BossAlertTween, m_Menus.m_LB_buttons_grid,
                        m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText, m_Menus.m_AutoLockIcon,
                        m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText, m_Menus.m_LoopLockIcon,
@@ -157,7 +157,8 @@ class UIBattle_UI : public engine::Behaviour {
                        m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot)
   ENGINE_METHODS(OnPauseClickedButton, OnPauseClose, OnPauseExit, OnPauseRetry, OnPauseSetup,
                  OnPauseGotoLobby, OnBattleSkipClicked, OnAutoBattleClicked, OnLoopBattleClicked,
-                 OnBattleSpeedClicked, OnAutoFirstSkillClicked, OnEventDungeonConditionClicked, OnChatClicked)
+                 OnBattleSpeedClicked, OnAutoFirstSkillClicked, OnEventDungeonConditionClicked, OnChatClicked,
+                 OnChattingIconPressing)
 
   // ---- build, start, steps ----
   void Init(BattleHudHost& page);
@@ -231,6 +232,9 @@ class UIBattle_UI : public engine::Behaviour {
   std::string ConditionText() const;
   void OnEventDungeonConditionClicked();
   void OnChatClicked();
+  // Holding the chat icon of a network battle opens the chat macros beside it.
+  void OnChattingIconPressing();
+  engine::Ref<engine::GameObject> m_ChattingBtn;
 
   // ---- pause menu and buttons (UIBattle_UIMenus.cpp) ----
   void InitPauseMenu();

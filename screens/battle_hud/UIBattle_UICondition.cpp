@@ -117,3 +117,15 @@ void UIBattle_UI::OnChatClicked() {
   ShellChatPort& chat = ShellChatPort::Get();
   chat.ChattingOpen(!chat.IsChattingShow(), false, 0);
 }
+
+void UIBattle_UI::OnChattingIconPressing() {
+  const Battle* battle = mPageBattle != nullptr ? mPageBattle->GetBattle() : nullptr;
+  if (battle == nullptr || !m_ChattingBtn) return;
+  const eBattleMode mode = battle->mBattleMode;
+  if (mode != eBattleMode::Arena && mode != eBattleMode::Raid && mode != eBattleMode::RaidGuildCrackBoss &&
+      mode != eBattleMode::PvPBattle && mode != eBattleMode::ArenaLab) {
+    return;
+  }
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  ShellChatPort::Get().OpenChattingMacro(*m_ChattingBtn, true, 5);
+}

@@ -347,10 +347,16 @@ void ChattingManagerComponent::StoreMessage(const CS_Chatting& message, bool is_
     if (mUIChatting) mUIChatting->ShowNotification(stored);
   }
   if (!callListeners) return;
-  // A copy: a listener may remove itself or another.
-  const std::map<int, MessageListener> listeners = mMessageCallback;
-  for (const auto& [handle, listener] : listeners) {
-    if (listener && mMessageCallback.count(handle) != 0) listener(message);
+  if (mMessageCallback.empty()) return;
+  // The handles first, each listener copied as it runs: a listener may remove itself or another.
+  std::vector<int> handles;
+  handles.reserve(mMessageCallback.size());
+  for (const auto& entry : mMessageCallback) handles.push_back(entry.first);
+  for (int handle : handles) {
+    const auto found = mMessageCallback.find(handle);
+    if (found == mMessageCallback.end() || !found->second) continue;
+    const MessageListener listener = found->second;
+    listener(message);
   }
 }
 
@@ -387,7 +393,7 @@ void ChattingManagerComponent::RemoveExpiredInvites() {
   });
 }
 
-const std::vector<Chatting_Message_Data>& ChattingManagerComponent::GetAllMessage() {
+const ChatLines& ChattingManagerComponent::GetAllMessage() {
   RemoveExpiredInvites();
   return mChattingDataList;
 }

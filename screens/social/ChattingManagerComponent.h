@@ -40,6 +40,7 @@ struct Chatting_Message_Data {
   KVL::DateTime ReceivedTime;
   std::string OriginalMessage;  // as received, before the word filter
 };
+using ChatLines = std::deque<Chatting_Message_Data>;
 
 class ChattingManagerComponent final : public engine::Behaviour, public ChattingManager {
   ENGINE_COMPONENT(ChattingManagerComponent, engine::Behaviour)
@@ -98,8 +99,8 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
   void PushMessageSystem(const std::string& text, bool notification, eCHATTING_MESSAGE_TYPE specific_filter) override;
   void Clear() override;
   // The stored lines that are no broadcasts, oldest first, without the expired invitations.
-  const std::vector<Chatting_Message_Data>& GetAllMessage();
-  const std::vector<Chatting_Message_Data>& GetBroadcastingMessage() const { return mBroadcastingDataList; }
+  const ChatLines& GetAllMessage();
+  const ChatLines& GetBroadcastingMessage() const { return mBroadcastingDataList; }
   const Chatting_Message_Data* FindMessageData(int idx) const;
   const CS_ChattingMessageTypeInfo* GetMessageTypeInfo(eCHATTING_MESSAGE_TYPE filter_type) const;
   std::string GetChannelName(int channel) const;
@@ -162,8 +163,8 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
   bool mIsConnectedChattingServer = false;
   int mIncrementMessageIndex = 0;
   CS_ChattingConfig mChattingConfig;
-  std::vector<Chatting_Message_Data> mChattingDataList;
-  std::vector<Chatting_Message_Data> mBroadcastingDataList;
+  ChatLines mChattingDataList;
+  ChatLines mBroadcastingDataList;
   std::vector<std::string> mBlockedUserList;
   std::map<int, MessageListener> mMessageCallback;
   std::map<int, OpenListener> ChattingOnOpenCallBack;

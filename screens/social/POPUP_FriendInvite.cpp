@@ -374,7 +374,7 @@ engine::TemplateNode TabButton(const engine::TemplateNode& parent, const char* n
 
 UIDraggablePanel2& Rows(const engine::TemplateNode& parent) {
   engine::TemplateNode scroll = Child(parent, "Scroll", {0, -40, 0});
-  UIDraggablePanel2& list = VerticalList(scroll, 760, 420, 760, 110, 5);
+  UIDraggablePanel2& list = VerticalList(scroll, 760, 420, 760, 110, 1);
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UIWidget>(row, 740, 100, 3);
   UIFriendInviteListItem& item = row.Add<UIFriendInviteListItem>();

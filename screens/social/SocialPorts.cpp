@@ -3,6 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "screens/social/ChattingManagerComponent.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "screens/social/POPUP_ChattingMacro.h"
+#include "screens/social/POPUP_Profile.h"
+#include "screens/social/UIProfile.h"
+#include "screens/social/UI_ChattingBtn.h"
 #include "screens/social/UserManager.h"
 
 namespace {
@@ -37,11 +43,65 @@ void SocialChatPort::RemoveMessageCallback(int handle) {
   if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->RemoveMessageCallback(handle);
 }
 
-void SocialChatPort::OpenChattingMacro(engine::GameObject& /*target*/, bool /*battleMode*/, int /*spacing*/) {}
+void SocialChatPort::OpenChattingMacro(engine::GameObject& target, bool battleMode, int spacing) {
+  POPUP_ChattingMacro::OpenPopupAt(target, battleMode, static_cast<float>(spacing));
+}
 
 void SocialPlayerChatPort::SetupBlockUser(const std::vector<std::string>& nicknames) {
   if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->SetupBlockUser(nicknames);
 }
+
+namespace SocialHomeWidgets {
+
+void ChattingButtonInit(engine::GameObject& button) { UI_ChattingBtn::Attach(button); }
+
+void SetChatNotificationPosition(const engine::Vector3& world) {
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->SetNotificationPosition(world);
+}
+
+namespace {
+
+constexpr const char* kProfileName = "UIProfile";
+
+UIProfile* FindProfile(engine::GameObject& root) {
+  engine::Transform* found = root.transform().Find(kProfileName);
+  return found != nullptr ? found->gameObject().GetComponent<UIProfile>() : nullptr;
+}
+
+}  // namespace
+
+void ProfileInit(engine::GameObject& root) {
+  UIProfile* profile = FindProfile(root);
+  if (profile == nullptr) {
+    engine::GameObject* made = engine::TemplateRegistry::Get("Prefabs/UI/UIProfile");
+    if (made == nullptr) return;
+    engine::GameObject& copy = engine::Instantiate(*made, &root.transform(), false);
+    copy.set_name(kProfileName);
+    copy.transform().set_localPosition({-480.0f, 390.0f, 0.0f});
+    profile = copy.GetComponent<UIProfile>();
+  }
+  if (profile != nullptr) profile->Init();
+}
+
+void ProfileBegin(engine::GameObject& root) {
+  if (UIProfile* profile = FindProfile(root)) profile->Begin();
+}
+
+void ProfileUnInit(engine::GameObject& root) {
+  if (UIProfile* profile = FindProfile(root)) profile->UnInit();
+}
+
+void ProfileUpdateImage(engine::GameObject& root) {
+  if (UIProfile* profile = FindProfile(root)) profile->UpdateProfileImage();
+}
+
+void ProfileUpdateGameBuffs(engine::GameObject& root) {
+  if (UIProfile* profile = FindProfile(root)) profile->UpdateGameBuffs();
+}
+
+}  // namespace SocialHomeWidgets
+
+void SocialPlayerUi::OpenProfilePopup(const G2C_ProfileInfoGetAck& profile, bool /*is_mine*/) { POPUP_Profile::OpenPopup(profile); }
 
 namespace SocialUserActions {
 

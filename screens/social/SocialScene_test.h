@@ -11,6 +11,7 @@
 //   s.Login();
 //   s.chat()->PushMessageSystem("hello", false, eCHATTING_MESSAGE_TYPE::None);
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -32,11 +33,14 @@
 #include "data/RaidInfoManager.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/data/ClientStringData.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIPath.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
+#include "net/messages/RaidMessages.h"
 #include "net/messages/SocialMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
@@ -66,6 +70,41 @@ class FakeSound : public SoundPort {
   Calls& calls_;
 };
 
+using T = eCHATTING_MESSAGE_TYPE;
+
+// A chat configuration entry offered as a filter and an input mode.
+inline CS_ChattingMessageTypeInfo ChatEntry(T type, int32_t min_level = 0) {
+  CS_ChattingMessageTypeInfo entry;
+  entry.filter_type = type;
+  entry.input_min_level = min_level;
+  entry.show_flag = static_cast<eChattingMessageTypeShowFlag>(3);
+  return entry;
+}
+
+// The login post of a chat with the usual types, every option and the default tabs.
+inline G2C_AccountLoginPostNotify ChatLoginPost() {
+  G2C_AccountLoginPostNotify post;
+  CS_ChattingConfig& config = post.chatting_config;
+  config.server_reconnect_time = 10;
+  config.input_delay_time = 0;
+  config.max_input_character = 30;
+  config.gm_max_input_character = 60;
+  config.max_save_message = 50;
+  config.max_channel = 3;
+  config.block_user_max = 5;
+  config.max_tab_name_length = 5;
+  config.broadcasting_type = T::SBroadcast;
+  config.max_chatting_macro_count = 3;
+  config.has_flags = eChattingConfigHasFlags::UseDefaultTabs;
+  config.invite_expire_sec = 60;
+  config.option_flags = static_cast<eCHATTING_OPTION_TYPE>(0xFFFF);
+  config.option_font_size_list = std::vector<uint8_t>{80, 100, 120};
+  config.option_transparency_min = 50;
+  config.filter_list = {ChatEntry(T::General), ChatEntry(T::Battle), ChatEntry(T::Whisper), ChatEntry(T::Guild),
+                        ChatEntry(T::Invite)};
+  return post;
+}
+
 // What the login leaves in the models.
 struct Account {
   int64_t idx = 100027;
@@ -73,20 +112,39 @@ struct Account {
   int32_t level = 12;
   ePlayerSecurityLevel security{};
   int64_t guild = 0;
+  CS_GameConfig game;
 };
+
+// Adds texts by key to the loaded string table (the key's part before its first "_" is the category).
+inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("DataList");
+  for (const auto& [key, text] : texts) {
+    const size_t underscore = key.find('_');
+    const std::string category = key.substr(0, underscore);
+    pugi::xml_node group = root.child(category.c_str());
+    if (!group) group = root.append_child(category.c_str());
+    pugi::xml_node entry = group.append_child("T");
+    entry.append_attribute("id") = underscore == std::string::npos ? "" : key.substr(underscore + 1).c_str();
+    entry.text().set(text.c_str());
+  }
+  KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
+  strings.Load(doc, strings.Localize(), false);
+}
 
 class SocialScene
     : public player_testing::RequestLog<C2G_ChatConnectionInfo, C2G_FriendSearch, C2G_FriendRequest, C2G_FriendDelete,
                                         C2G_FriendSendBP, C2G_ChatBlockUser, C2G_FriendOnlineListGet,
-                                        C2G_FriendOnlineSearch> {
+                                        C2G_FriendOnlineSearch, C2G_RaidInfoGet, C2G_RaidRoomEnter, C2G_FriendRejectAll,
+                                        C2G_ProfileIntroduceChange, C2G_ProfileBadgeEditSave, C2G_ProfileSeasonBadgeChange> {
  public:
   explicit SocialScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterSocialTemplates();
-    for (const char* page : {"PAGE_Main", "PAGE_RaidRoom", "PAGE_Battle"}) shell_testing::RegisterRecordingPage(page);
+    for (const char* page : {"PAGE_Main", "PAGE_RaidRoom", "PAGE_Battle", "PAGE_Title"}) shell_testing::RegisterRecordingPage(page);
     SoundPort::Install(std::make_unique<FakeSound>(calls));
     ShellChatPort::Install(std::make_unique<SocialChatPort>());
     PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());
-    PlayerUiPort::Install(std::make_unique<shell_testing::ShellPlayerUi>());
+    PlayerUiPort::Install(std::make_unique<SocialPlayerUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
   }
   ~SocialScene() {
     PlayerNetwork::Capture = nullptr;
@@ -112,6 +170,16 @@ class SocialScene
     LoadTable(BadgeInfoManager::Instance(), "TBL_Badge.xml");
     PlayerPorts::Install();
     PlayerPorts::InitModels();
+    // The line formats, so that a line's name and text show in it.
+    std::vector<std::pair<std::string, std::string>> formats;
+    for (const char* type : {"System", "General", "Battle", "Whisper", "Guild", "Shouting", "GMChat", "GMNotice",
+                             "SBroadcast", "Invite"}) {
+      formats.emplace_back(std::string("UI_Chatting_From") + type, "{0}: {1}");
+      formats.emplace_back(std::string("UI_Chatting_To") + type, "{0}> {1}");
+    }
+    formats.emplace_back("UI_Chatting_RaidInviteMessage", "UI_Chatting_RaidInviteMessage {0}");
+    formats.emplace_back("UI_Chatting_RaidInviteMessageExpired", "UI_Chatting_RaidInviteMessageExpired {0}");
+    AddTexts(formats);
     return chat() != nullptr && users() != nullptr;
   }
   // The game connection up against a sandbox playing the scenario, whose requests it answers.
@@ -132,6 +200,7 @@ class SocialScene
     login.nick_name = account.nickname;
     login.level = account.level;
     login.security_level = account.security;
+    login.game_config = account.game;
     PlayerDataBaseManager::SetupFromLogin(login);
     shell_testing::SetLoggedIn(true);
   }
@@ -193,6 +262,33 @@ class SocialScene
     if (label == nullptr || label->parent() == nullptr) return nullptr;
     engine::Transform* found = label->parent()->transform().Find(part);
     return found != nullptr ? &found->gameObject() : nullptr;
+  }
+  // A tap on the label where it shows that link, through the hit-test; false when it shows no such
+  // link.
+  bool TapLink(UILabel& label, std::string_view url) {
+    UICamera* ui = UICamera::FindCameraForLayer(label.gameObject().layer());
+    engine::Camera* camera = ui != nullptr ? ui->cachedCamera() : nullptr;
+    if (camera == nullptr) return false;
+    const engine::Vector4 rect = label.drawingDimensions();
+    for (float y = rect.w - 2; y > rect.y; y -= 4) {
+      for (float x = rect.x + 2; x < rect.z; x += 4) {
+        const engine::Vector3 world = label.transform().TransformPoint({x, y, 0});
+        if (label.GetUrlAtPosition(world) != url) continue;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        h_.TapAt({screen.x, screen.y});
+        return true;
+      }
+    }
+    return false;
+  }
+  // The shown chat label holding the text, or null.
+  UILabel* ChatLine(std::string_view part, bool broadcast = false) const {
+    UI_Chatting* window = chat()->UIChatting();
+    UI_ChattingWindow& area = broadcast ? *window->m_BroadCastingWindow : *window->m_ChattingWindow;
+    for (UILabel* label : area.m_TextList->VisibleLabels()) {
+      if (label->text().find(part) != std::string::npos) return label;
+    }
+    return nullptr;
   }
   // A tap on a widget that may close its popup in the same frame.
   void TapClosing(std::string_view path) {

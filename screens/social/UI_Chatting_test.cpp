@@ -150,7 +150,7 @@ TEST_F(ChattingSendTest, AcceptedLinesAreBuiltAsTheTypeAsks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(window().SendChatMessage(c.type, c.target, c.text));
-    const std::vector<Chatting_Message_Data>& lines = s_.chat()->GetAllMessage();
+    const ChatLines& lines = s_.chat()->GetAllMessage();
     const auto own = std::find_if(lines.rbegin(), lines.rend(), [&](const Chatting_Message_Data& d) {
       return d.Chatting.message_type == c.type;
     });

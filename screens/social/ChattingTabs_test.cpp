@@ -1,0 +1,186 @@
+// The chat window's tabs, options, sizes and notice line, through the hit-test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/UIInput.h"
+#include "screens/social/SocialScene_test.h"
+#include "screens/social/UI_Chatting.h"
+
+namespace {
+
+using social_testing::SocialScene;
+using social_testing::T;
+
+constexpr const char* kTabs = "**/UI_Chatting/SafeArea/Frame/Tabs/Grid/Tab_";
+
+class ChattingTabsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    s_.KeepRequests();
+    SocialScene::Login();
+    SaveData::Instance().set_LastConnectedChannel(3);
+    post_ = social_testing::ChatLoginPost();
+  }
+  void Open() {
+    s_.chat()->SetupFromLoginPost(post_);
+    s_.chat()->Open(true, true, 0);
+    h_.Frames(2);
+  }
+  UI_Chatting& window() { return *s_.chat()->UIChatting(); }
+  std::string TabText(int i) const { return h_.Find<UILabel>(kTabs + std::to_string(i) + "/Label")->text(); }
+  bool TabShown(int i) const { return h_.Find(kTabs + std::to_string(i))->activeInHierarchy(); }
+  void TapTab(int i) { h_.Tap(kTabs + std::to_string(i)); }
+
+  engine::testing::Harness h_;
+  SocialScene s_{h_};
+  G2C_AccountLoginPostNotify post_;
+};
+
+TEST_F(ChattingTabsTest, TheFirstOpeningMakesTheDefaultTabsAndATabTouchSelectsItsFilterAndMode) {
+  Open();
+  ASSERT_EQ(SaveData::Instance().ChattingFilterListCount(), 4);
+  EXPECT_EQ(TabText(0), "UI_Chatting_DefaultTabName[3]");
+  EXPECT_EQ(TabText(2), "UI_Chatting_DefaultTabNameGuild");
+  EXPECT_EQ(TabText(4), "+");
+  EXPECT_FALSE(TabShown(5));
+  EXPECT_EQ(h_.Find<UISpriteMulti>(std::string(kTabs) + "0")->activeIndex(), 1);
+  EXPECT_EQ(window().CurrentInputMode(), T::General);
+  TapTab(2);
+  EXPECT_EQ(window().CurrentTabIndex(), 2);
+  EXPECT_EQ(SaveData::Instance().LastChatFilterSelectIndex(), 2);
+  EXPECT_EQ(window().CurrentInputMode(), T::Guild);
+  EXPECT_EQ(h_.Find<UISpriteMulti>(std::string(kTabs) + "0")->activeIndex(), 0);
+  // A second touch on a later tab opens its panel; on the first, the channel popup.
+  TapTab(2);
+  EXPECT_TRUE(window().m_TabModify->IsShow());
+  EXPECT_EQ(window().m_TabModify->TabIndex(), 2);
+  h_.Tap("**/UI_Chatting/SafeArea/Frame/TabModify/Background");
+  EXPECT_FALSE(window().m_TabModify->IsShow());
+  TapTab(0);
+  TapTab(0);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup()->PopupName(), "POPUP_ChattingChannel");
+}
+
+TEST_F(ChattingTabsTest, ASavedTabPastTheEndOpensTheFirst) {
+  s_.chat()->SetupFromLoginPost(post_);
+  SaveUserData& save = SaveData::Instance();
+  for (int i = 0; i < 3; ++i) save.AddChattingFilter(false, "t" + std::to_string(i), static_cast<T>(0xFFFF), T::General);
+  save.set_LastChatFilterSelectIndex(5);
+  s_.chat()->Open(true, true, 0);
+  EXPECT_EQ(window().CurrentTabIndex(), 0);
+  EXPECT_EQ(save.ChattingFilterListCount(), 3) << "saved tabs are kept";
+}
+
+TEST_F(ChattingTabsTest, WithoutDoubleTouchesOnlyAHoldOpensALaterTabsPanel) {
+  G2C_AccountLoginAck login;
+  login.nick_name = "Aster";
+  login.game_config.gameconfig_flags = eGameConfigFlag::DisableChatTapDoubleClick;
+  PlayerDataBaseManager::SetupFromLogin(login);
+  Open();
+  TapTab(1);
+  TapTab(1);
+  EXPECT_FALSE(window().m_TabModify->IsShow()) << "a second touch only selects again";
+  h_.Hold(std::string(kTabs) + "0", 0.6f);
+  EXPECT_FALSE(window().m_TabModify->IsShow()) << "the first tab has no panel";
+  h_.Hold(std::string(kTabs) + "1", 0.6f);
+  EXPECT_TRUE(window().m_TabModify->IsShow());
+  EXPECT_EQ(window().m_TabModify->TabIndex(), 1);
+}
+
+TEST_F(ChattingTabsTest, FiltersTakenFromEveryTabReachTheServerFilterAndTheInput) {
+  Open();
+  const auto removeGuild = [&](int tab, int then) {
+    if (window().CurrentTabIndex() != tab) TapTab(tab);
+    h_.Tap("**/UI_Chatting/SafeArea/Frame/Btn_Option");
+    ASSERT_TRUE(window().m_Filter->IsShow());
+    for (const auto& row : window().m_Filter->Rows()) {
+      if (!row->IsOption() && row->FilterType() == T::Guild) {
+        EXPECT_EQ(row->m_Check->activeIndex(), UI_ChattingFilter::kCheckOn);
+        h_.Tap(UIPath::PathOf(&row->gameObject()));
+        EXPECT_EQ(row->m_Check->activeIndex(), then);
+      }
+    }
+    h_.TapAt({10, 10});  // outside the panel
+    EXPECT_FALSE(window().m_Filter->IsShow());
+  };
+  removeGuild(0, UI_ChattingFilter::kCheckOtherTab);  // the guild tab still shows it
+  EXPECT_NE(SaveData::Instance().LastChatFilter() & static_cast<int>(T::Guild), 0) << "the guild tab still wants it";
+  removeGuild(2, UI_ChattingFilter::kCheckOff);
+  EXPECT_EQ(SaveData::Instance().LastChatFilter() & static_cast<int>(T::Guild), 0);
+  EXPECT_EQ(static_cast<int>(SaveData::Instance().GetChattingFilterData(2)), 0xFFF1 & ~static_cast<int>(T::Guild));
+  window().ForceInputChange(T::Guild, false);
+  EXPECT_EQ(window().m_Input->MessageInput().defaultText(), "UI_Chatting_NotEnableFilter");
+}
+
+TEST_F(ChattingTabsTest, TheFontSizeStepsThroughTheOfferedSizesAndTheTransparencyIsClamped) {
+  Open();
+  const int base = window().m_ChattingWindow->m_TextList->textLabel->fontSize();
+  h_.Tap("**/UI_Chatting/SafeArea/Frame/Btn_Option");
+  for (int expected : {120, 80, 100}) {
+    h_.Tap("**/UI_Chatting/SafeArea/Frame/Filter/FontSize/Btn_FontSize");
+    EXPECT_EQ(SaveData::Instance().LastChatFontPercentSizeValue(), expected);
+    EXPECT_EQ(window().m_ChattingWindow->m_TextList->textLabel->fontSize(), std::lround(base * expected / 100.0));
+  }
+  UISlider& slider = *window().m_Filter->m_Slider;
+  slider.set_value(0.2f);
+  EXPECT_FLOAT_EQ(slider.value(), 0.5f) << "not below the configuration's minimum";
+  EXPECT_FLOAT_EQ(window().m_TransparencyRoot->alpha(), 0.5f);
+  h_.TapAt({10, 10});  // outside the panel
+  EXPECT_FLOAT_EQ(SaveData::Instance().LastChatTransparencyValue(&s_.chat()->Config()), 0.5f);
+}
+
+TEST_F(ChattingTabsTest, TheFrameRisesAboveTheKeyboard) {
+  Open();
+  window().m_Input->m_SingleInput->set_isSelected(true);
+  UIInput::softKeyboardHeight = 300.0f;
+  h_.Seconds(0.5f);
+  // Half the root (480) less what the keyboard leaves of it (960 - 300 at one unit a pixel).
+  EXPECT_NEAR(window().m_Frame->transform().localPosition().y, 480.0f - (960.0f - 300.0f), 0.5f);
+  UIInput::softKeyboardHeight = 0.0f;
+  h_.Seconds(0.5f);
+  EXPECT_NEAR(window().m_Frame->transform().localPosition().y, window().m_ActivePosition.y, 0.5f);
+  window().m_Input->m_SingleInput->set_isSelected(false);
+}
+
+TEST_F(ChattingTabsTest, ALineWhileClosedShowsItsNoticeForASecond) {
+  s_.chat()->SetupFromLoginPost(post_);
+  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF), T::General);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  CS_Chatting line;
+  line.message_type = T::General;
+  line.sender = "Bob";
+  line.message_txt = "hey";
+  s_.chat()->PushMessage(line, false, true);
+  UI_ChattingNotification& notice = *window().m_Notification;
+  EXPECT_TRUE(notice.IsShown());
+  EXPECT_NE(notice.m_Text->text().find("hey"), std::string::npos);
+  h_.Seconds(0.9f);
+  EXPECT_TRUE(notice.IsShown());
+  h_.Seconds(0.7f);
+  EXPECT_FALSE(notice.IsShown());
+  // On the title page nothing shows.
+  ASSERT_TRUE(s_.Load("PAGE_Title"));
+  s_.chat()->PushMessage(line, false, true);
+  EXPECT_FALSE(notice.IsShown());
+}
+
+TEST_F(ChattingTabsTest, ATabNameOfBlanksIsRefused) {
+  struct Case {
+    const char* name;
+    bool accepted;
+  };
+  const Case cases[] = {{"   ", false}, {"\t\"", false}, {"", false}, {" x ", true}};
+  for (const Case& c : cases) {
+    s_.ClearToast();
+    EXPECT_EQ(UI_Chatting::CheckTabName(c.name), c.accepted) << c.name;
+    EXPECT_EQ(s_.Toast(), c.accepted ? "" : "UI_Chatting_TabErrLength");
+  }
+}
+
+}  // namespace

@@ -45,6 +45,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/gacha/GachaScreens.h"
+#include "screens/shop/ShopScreens.h"
 #include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/growth/GrowthPlayerUi.h"
 #include "screens/growth/GrowthTemplates.h"
@@ -254,6 +255,7 @@ void RegisterTemplates() {
   RegisterGrowthTemplates();
   RegisterModesTemplates();
   RegisterGachaTemplates();
+  RegisterShopTemplates();
   RegisterSocialTemplates();
   RegisterPvpTemplates();
   RegisterRaidTemplates();
@@ -276,11 +278,11 @@ void InstallPorts(Overrides overrides) {
   if (overrides.worldSelect) PlatformStartPort::Install(std::move(overrides.worldSelect));
   const StartClientPorts::Screens clientScreens{.deckGuide = &CardScreens::OpenDeckGuide};
   // Card rewards show in the card growth screens' card make popup, the draws in the gacha screens'
-  // popups, a profile answer in the social screens' profile popup; the rest is the shell's.
+  // popups, shop products and top-ups in the shop screens' popups, a profile answer in the social
+  // screens' profile popup; the rest is the shell's.
   if (!PlayerUiPort::IsInstalled()) {
-    PlayerUiPort::Install(
-        std::make_unique<SocialPlayerUi>(std::make_unique<GachaPlayerUi>(
-            std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens)))));
+    PlayerUiPort::Install(std::make_unique<ShopPlayerUi>(std::make_unique<SocialPlayerUi>(std::make_unique<GachaPlayerUi>(
+        std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens))))));
   }
   StartClientPorts::Install(clientScreens);
   // ---- the connections and the shell's start-up steps

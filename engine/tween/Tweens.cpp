@@ -15,6 +15,9 @@ struct State {
   std::vector<std::unique_ptr<Tween>> tweens;
   std::vector<std::unique_ptr<Tween>> added;  // made while stepping
   int updating = 0;
+  // A tween was killed or taken since the last sweep: a frame in which none was need not walk
+  // the list for the gaps.
+  bool gaps = false;
   EngineHook hook{Phase::Tweens,
                   [] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }};
 };
@@ -46,6 +49,7 @@ std::unique_ptr<Tween> Tweens::Adopt(Tween& tween) {
     for (auto& owned : *list) {
       if (owned.get() != &tween) continue;
       std::unique_ptr<Tween> taken = std::move(owned);  // the empty slot goes at the next sweep
+      s.gaps = true;
       if (s.updating == 0) Sweep(*list);
       return taken;
     }
@@ -59,9 +63,11 @@ void Tweens::Remove(Tween& tween) {
   tween.killed_ = true;
   if (!tween.targetLost()) tween.Fire(tween.onKill_);
   State& s = state();
+  s.gaps = true;
   if (s.updating == 0) {
     Sweep(s.tweens);
     Sweep(s.added);
+    s.gaps = false;
   }
 }
 
@@ -150,11 +156,12 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
     if (t.IsActive() && t.IsComplete() && t.autoKill_) Remove(t);
   }
   --s.updating;
-  if (s.updating == 0) {
+  if (s.updating == 0 && (s.gaps || !s.added.empty())) {
     Sweep(s.tweens);
     for (auto& t : s.added) s.tweens.push_back(std::move(t));
     s.added.clear();
     Sweep(s.tweens);
+    s.gaps = false;
   }
 }
 
@@ -167,6 +174,7 @@ void Tweens::Reset() {
   }
   s.tweens.clear();
   s.added.clear();
+  s.gaps = false;
   logLevel_ = TweenLogLevel::Default;
 }
 

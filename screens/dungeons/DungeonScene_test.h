@@ -93,7 +93,9 @@ class DungeonScene
           C2G_DungeonSupportCardGet, C2G_WorldDungeonStageStart, C2G_WorldDungeonStageInfoGet,
           C2G_DungeonStagePlayCountReset, C2G_WorldDungeonSweepDirect, C2G_DungeonStageInfoGet,
           C2G_EventDungeonListGet, C2G_EventDungeonDataGet, C2G_EventDungeonSupportCardGet,
-          C2G_GuildSupporterDispatch, C2G_GuildSupporterReturn, C2G_AchievementTakeReward> {
+          C2G_GuildSupporterDispatch, C2G_GuildSupporterReturn, C2G_AchievementTakeReward,
+          C2G_EventDungeonBattleStart, C2G_GuildFriend_SupportCardGet, C2G_GuildSupporterListGet,
+          C2G_SoulTower_2_SupportCardGet> {
  public:
   explicit DungeonScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterDungeonTemplates();

@@ -553,6 +553,41 @@ TEST_F(EventDungeonPageTest, ThePreparationDeckMarksTheCardsTheDungeonsCondition
   EXPECT_FALSE(UIPageSupportCardDeckScroll::IsRestrained(eBattleMode::WorldDungeon, 102)) << "no conditions there";
 }
 
+// The start sends the saved deck's cards without its empty slots, while the saved deck keeps them
+// (they are its positions); a refused start gives the page back to the player.
+TEST_F(EventDungeonPageTest, TheStartSendsTheCardsAndKeepsTheSavedSlotsAndARefusalUnlocksThePage) {
+  PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+  events.UpdateList(true, std::vector<CS_EventDungeonListData>{Listed(10)});
+  events.UpdateDataCached(std::vector<CS_EventDungeonData>{Detail(10, 10)});
+  events.LAST_SELECTED_DUNGEON_IDN = 10;
+  SaveUserData& save = SaveData::Instance();
+  save.EventDungeonDeckInitial(3);
+  save.set_EventDungeonLastSelectedDeckIdx(1);
+  ASSERT_NE(save.GetEventDungoneDeck(1), nullptr);
+  save.GetEventDungoneDeck(1)->card_idns = {101, 0, 102};
+
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::EventDungeon}));
+  s_.Answer("C2G_EventDungeonSupportCardGet", G2C_EventDungeonSupportCardGetAck{});
+  h_.Frames(2);
+  h_.Tap("**/PAGE_Support/SupportList/NormalBattle/Btn_Start");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_EventDungeonBattleStart").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_EventDungeonBattleStart")[0]->As<C2G_EventDungeonBattleStart>().selected_card_idn_list,
+            (std::vector<int32_t>{101, 102}));
+  EXPECT_EQ(save.GetEventDungeonSelected()->card_idns, (std::vector<int32_t>{101, 0, 102}));
+  EXPECT_TRUE(DungeonScene::InputLocked()) << "the start waits for its answer";
+
+  G2C_EventDungeonBattleStartAck refused;
+  refused.result = eEventDungeonStartResult::SupportNotFound;
+  s_.Answer("C2G_EventDungeonBattleStart", refused);
+  h_.Frames(3);
+  EXPECT_EQ(s_.Toast(), "PAGE_Support_SupportNotFound");
+  EXPECT_FALSE(DungeonScene::InputLocked());
+  EXPECT_EQ(s_.CurrentPage(), "PAGE_Support");
+  EXPECT_EQ(save.GetEventDungeonSelected()->card_idns, (std::vector<int32_t>{101, 0, 102}));
+}
+
 CS_EventDungeonEnterConditionData Condition(eEVENTDUNGEON_ENTER_CONDITION_TYPE type, std::vector<int32_t> values,
                                             int min = 0, int max = 0) {
   CS_EventDungeonEnterConditionData condition;

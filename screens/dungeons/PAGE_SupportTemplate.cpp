@@ -13,6 +13,10 @@
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "platform/UIAdReward.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "ui/UIDisable.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -46,6 +50,26 @@ ReadyButtonContainer& Ready(const engine::TemplateNode& parent, const char* name
   return ready;
 }
 
+// The take-out of a card that left the deck: it shrinks and fades on its slot (the slot then empties
+// and puts the card parent back at its scale and alpha).
+FlitterMiniContainer& CardUnEquipClip(const engine::TemplateNode& card) {
+  FlitterMiniContainer& container = card.Add<FlitterMiniContainer>();
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = "Card_UnEquip";
+  FlitterMiniData shrink;
+  shrink.registType = FlitterMiniData::eRegistType::ScaleTo;
+  shrink.time = 0.25f;
+  shrink.easetype = FlitterMini::EaseType::easeInQuad;
+  shrink.vector3Value = {0.6f, 0.6f, 1.0f};
+  FlitterMiniData fade;
+  fade.registType = FlitterMiniData::eRegistType::FadeTo;
+  fade.time = 0.25f;
+  fade.floatValue = 0.0f;
+  anim.m_TweenDataList = {shrink, fade};
+  container.m_TweenAnimDataList = {anim};
+  return container;
+}
+
 // One page of the deck pager: its background, three slots (a card over an empty frame, taps to the
 // page) and a red mark over each.
 void BuildDeckPage(const engine::TemplateNode& node) {
@@ -64,6 +88,7 @@ void BuildDeckPage(const engine::TemplateNode& node) {
     engine::TemplateNode card = Child(slotNode, "Card");
     Widget<UIWidget>(card, 180, 240, 5);
     item.m_CardParent = &card.object();
+    item.m_AniContainer = &CardUnEquipClip(card);
     item.m_AddWidgetDepth = 6;
     item.m_EmptyFrame = &Widget<UISprite>(Child(slotNode, "EmptyFrame"), 180, 240, 4);
     UISprite& mark = Widget<UISprite>(Child(slotNode, "Restraint"), 180, 240, 60);
@@ -89,7 +114,31 @@ void BuildSupportRow(const engine::TemplateNode& row) {
   content.m_PaymentAmount = &Widget<UILabel>(Child(payment, "Amount"), 120, 28, 4);
   engine::TemplateNode select = ClickButton(row, "Btn_Select", {210, 0, 0}, 120, 80, 5, content, "OnClickCheck");
   content.m_SelectBtn = select.object().GetComponent<UIButton>();
-  content.m_SelectText = &Widget<UILabel>(Child(select, "Text"), 110, 30, 6);
+  engine::TemplateNode normal = Child(select, "Normal");
+  content.m_NormalFace = &normal.object();
+  content.m_SelectText = &Widget<UILabel>(Child(normal, "Text"), 110, 30, 6);
+  // The ad face: the rewarded ad that ends a cool-down, its icon and the time left.
+  engine::TemplateNode ad = Child(select, "Ad");
+  content.m_AdFace = &ad.object();
+  UIAdReward& adReward = ad.Add<UIAdReward>();
+  adReward.m_Disabler = &ad.Add<UIDisable>();
+  engine::TemplateNode adIcon = Child(ad, "Icon", {-30, 0, 0});
+  Widget<UISprite>(adIcon, 36, 36, 6);
+  adReward.m_IconAd = &adIcon.Add<UIIcon>();
+  adReward.m_Text = &Widget<UILabel>(Child(ad, "Text", {20, 0, 0}), 80, 28, 6);
+  content.m_AdReward = &adReward;
+  ad.object().SetActive(false);
+  // The membership's free GM supporter, or the offer to join one.
+  engine::TemplateNode membership = ClickButton(row, "Btn_Membership", {90, -30, 0}, 140, 28, 5, content, "OnMembershipClick");
+  content.m_MembershipRoot = &membership.object();
+  content.m_MembershipText = &Widget<UILabel>(Child(membership, "Text"), 140, 28, 6);
+  membership.object().SetActive(false);
+  engine::TemplateNode badge = Child(row, "Badge", {-270, 30, 0});
+  Widget<UISprite>(badge, 28, 28, 5);
+  content.m_BadgeIcon = &badge.Add<UIIcon>();
+  engine::TemplateNode card = Child(row, "Card", {-330, 0, 0});
+  Widget<UIWidget>(card, 90, 110, 4);
+  content.m_CardParent = &card.object();
 }
 
 void BuildPageSupport(engine::TemplateBuilder& b) {

@@ -22,6 +22,7 @@
 #include "net/messages/Enums.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
 #include "screens/dungeons/UIPageSupportSupporterList.h"
+#include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "ui/POPUP_Message.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "app/UI_MenuBase.h"
@@ -29,6 +30,14 @@
 #include "kvl/data/EnumNames.h"
 #include "ui/PopupBase.h"
 #include "ui/TemplateParts.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/GuildMessages.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerSoulTowerData.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerPlatformPort.h"
+#include "ui/UI_CardSmall.h"
+#include "net/messages/AccountMessages.h"
 
 namespace {
 
@@ -113,7 +122,7 @@ TEST_F(PAGE_SupportTest, ASelectedMercenaryGoesWithTheStartAndASuccessLoadsTheBa
   Open();
   h_.Tap(kFirstRow);
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 106);
-  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select/Text"), "PAGE_Support_SupportUnSelect");
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select/Normal/Text"), "PAGE_Support_SupportUnSelect");
   h_.Tap(kStart);
   const auto starts = s_.Sent("C2G_WorldDungeonStageStart");
   ASSERT_EQ(starts.size(), 1u);
@@ -436,6 +445,68 @@ TEST(PAGE_SupportGMTest, AGMCardOpensTheFriendTabAndWaitsOutItsCoolDown) {
   }
 }
 
+// A rewarded video is always ready.
+class ReadyVideos : public PlayerPlatformPort {
+ public:
+  bool IsRewardedVideoReady(eAdType) override { return true; }
+};
+
+// A GM card on cool-down whose offer has an enabled ad shows the ad face with the time left and
+// stays choosable through the ad; the watched ad selects it once the cool-down is over.
+TEST(PAGE_SupportGMTest, AGMCardOnCoolDownWithAnAdIsChosenThroughTheAd) {
+  engine::testing::Harness h;
+  DungeonScene s(h);
+  ASSERT_TRUE(s.Start());
+  DungeonScene::Login(Account{});
+  PlayerPlatformPort::Install(std::make_unique<ReadyVideos>());
+  G2C_AccountLoginPostNotify post;
+  CS_AdRewardConfigData ad;
+  ad.ad_idn = 5;
+  ad.ad_types = {eAdType::IronSource};
+  post.adreward_config_list = std::vector<CS_AdRewardConfigData>{ad};
+  PlayerAdRewardData::Instance().SetupFromLoginPost(post);
+  PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+  s.CaptureRequests();
+  ASSERT_TRUE(s.Load("PAGE_Support"));
+  G2C_DungeonSupportCardGetAck ack;
+  CS_SupportGMCardData gm;
+  gm.card_idn = 104;
+  gm.level = 10;
+  gm.fighting_power = 3000;
+  gm.ad_idn = 5;
+  ack.gm_card_list = std::vector<CS_SupportGMCardData>{gm};
+  ack.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>{Mercenary(100031, 106, 1460, 300, "Rowan")};
+  PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list, ack.paid_mercenary_card_list);
+  PlayerFriendData::Instance().UpdateGMCardList(ack.gm_card_list);
+  PlayerDungeonData::Instance().m_LastGMSupportTime = TolvTime::REAL_TIME().AddMinutes(-10);
+  PlayerDungeonData::Instance().m_GMSupportTimeoutMin = 60;
+  s.Answer("C2G_DungeonSupportCardGet", ack);
+  h.Frames(3);
+  auto* list = h.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->CurrentTab(), UIPageSupportSupporterList::eListTabType::Friend) << "the ad makes the GM card usable";
+  const std::string row = "**/PAGE_Support/SupportList/Scroll/Supporter_0";
+  auto* content = h.Find<UIPageSupportSupporterListContent>(row);
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(content->CardSmall(), nullptr) << "every row carries the template's small card";
+  EXPECT_EQ(content->CardSmall()->CardIDN(), 104);
+  EXPECT_TRUE(content->HasAdReward());
+  EXPECT_TRUE(content->m_AdFace->activeSelf());
+  EXPECT_FALSE(content->m_NormalFace->activeSelf());
+  EXPECT_TRUE(h.Find<UIButton>(row + "/Btn_Select")->isEnabled());
+  EXPECT_TRUE(s.Label(row + "/LeftTime").empty()) << "the time left shows on the ad";
+  EXPECT_FALSE(s.Label(row + "/Btn_Select/Ad/Text").empty());
+
+  // The server has ended the cool-down when the watched ad reports back.
+  PlayerDungeonData::Instance().m_LastGMSupportTime = KVL::DateTime::MinValue();
+  content->ADResultCallback(true, false);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0) << "a view without its reward selects nothing";
+  content->ADResultCallback(true, true);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 104);
+  PlayerPlatformPort::Reset();
+  PlayerAdRewardData::Instance().SetupFromLoginPost(G2C_AccountLoginPostNotify{});
+}
+
 // A saved deck number the account has no deck for is deck 1 when the page opens.
 TEST(PAGE_SupportDeckTest, TheSavedDeckIsRepairedAndTheArrowsSaveTheNextDeck) {
   struct Case {
@@ -474,6 +545,190 @@ TEST(PAGE_SupportParamsTest, TheModeIsElementZeroElseTheWorldDungeon) {
   EXPECT_EQ(PAGE_Support::ModeOf({}), eBattleMode::WorldDungeon);
   EXPECT_EQ(PAGE_Support::ModeOf({eBattleMode::HeavenialDungeon}), eBattleMode::HeavenialDungeon);
   EXPECT_EQ(PAGE_Support::ModeOf({10}), eBattleMode::WorldDungeon) << "an int is no mode";
+}
+
+
+// The guild raids: the crack boss's guild friends and free entries, guild boss 2's hired guild
+// supporters (strongest first, the cheaper first at equal power, each with its price) with the
+// mercenaries locked; each asks the guild server for its own list once.
+class PAGE_SupportGuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    DungeonScene::Login(Account{});
+    LoadStringTable({{"PAGE_RaidLobby_GuildCrackBoss_EnterText", "Enter "},
+                     {"PAGE_RaidLobby_GuildCrackBoss_FreeCost", "{0}/{1} free"},
+                     {"PAGE_SoulTower_Tower2_InfoTitle", "Tower floor {0}"}});
+    CS_GuildConfig config;
+    config.supporter_config.employ_cost_formula = "[#fp]+[#ec]*100";
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    guild.set_GuildConfig(config);
+    CS_GuildCrackBossConfig bosses;
+    CS_GuildCrackBossRaidConfig raid;
+    raid.raid_idn = 51;
+    raid.daily_free_enter_count = 3;
+    bosses.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>{raid};
+    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, bosses, std::nullopt);
+    guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN = 51;
+    CS_Guild_User member;
+    member.account_idx = 7001;
+    member.nickname = "Ivy";
+    guild.UpdateGuildMemberList(std::vector<CS_Guild_User>{member});
+    s_.CaptureRequests();
+  }
+  void TearDown() override {
+    PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, std::nullopt,
+                                                         std::nullopt);
+    PlayerGuildData::Instance().GuildSupporterCardList.reset();
+  }
+  float TabAlpha(const char* tab) {
+    auto* sprite = h_.Find<UISprite>(std::string("**/PAGE_Support/SupportList/Tabs/") + tab);
+    return sprite != nullptr ? sprite->alpha() : -1.0f;
+  }
+  UIPageSupportSupporterList& List() { return *h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList"); }
+
+  engine::testing::Harness h_;
+  DungeonScene s_{h_};
+};
+
+CS_GuildSupportShortCardData GuildSupporter(int64_t account, int32_t power, int32_t employ_use_count, const char* name) {
+  CS_GuildSupportShortCardData s;
+  s.card_idn = 101;
+  s.level = 5;
+  s.fighting_power = power;
+  s.account_idx = account;
+  s.nickname = name;
+  s.employ_use_count = employ_use_count;
+  return s;
+}
+
+TEST_F(PAGE_SupportGuildTest, TheCrackBossListsItsGuildFriendsAndTellsItsFreeEntries) {
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::RaidGuildCrackBoss}));
+  EXPECT_FLOAT_EQ(TabAlpha("Tab_Friend"), 0.0f);
+  EXPECT_FLOAT_EQ(TabAlpha("Tab_GuildFriend"), 1.0f);
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/NormalBattle/Btn_Start/Without/Text"), "Enter 3/3 free");
+  const auto sent = s_.Sent("C2G_GuildFriend_SupportCardGet");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->As<C2G_GuildFriend_SupportCardGet>().raid_idn, 51);
+  EXPECT_TRUE(DungeonScene::InputLocked());
+
+  CS_SupportGuildFriendCardData mate;
+  mate.card_idn = 102;
+  mate.level = 5;
+  mate.fighting_power = 900;
+  mate.guild_friend_idx = 7001;
+  mate.last_supported_time = KVL::DateTime::MinValue();
+  PlayerGuildData::Instance().UpdateGuildFriendSupport(std::vector<CS_SupportGuildFriendCardData>{mate});
+  G2C_GuildFriend_SupportCardGetAck ack;
+  ack.result = eGuildResult::Success;
+  s_.Answer("C2G_GuildFriend_SupportCardGet", ack);
+  h_.Frames(3);
+  EXPECT_FALSE(DungeonScene::InputLocked());
+  EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildFriend);
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "Ivy") << "named by the guild member";
+  h_.Tap(kFirstRow);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 102);
+}
+
+TEST_F(PAGE_SupportGuildTest, GuildBoss2ListsTheHiredSupportersWithTheirPricesAndLocksTheMercenaries) {
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::GuildRaidBoss2}));
+  EXPECT_FLOAT_EQ(TabAlpha("Tab_Friend"), 0.0f);
+  EXPECT_FLOAT_EQ(TabAlpha("Tab_GuildSupporter"), 1.0f);
+  const auto sent = s_.Sent("C2G_GuildSupporterListGet");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent[0]->As<C2G_GuildSupporterListGet>().is_forced) << "the first list of a visit is asked afresh";
+  PlayerGuildData::Instance().GuildSupporterCardList = std::vector<CS_GuildSupportShortCardData>{
+      GuildSupporter(7001, 800, 0, "Ivy"), GuildSupporter(7002, 1200, 2, "Oren"), GuildSupporter(7003, 1200, 1, "Bram")};
+  G2C_GuildSupporterListGetAck ack;
+  ack.result = eGuildResult::Success;
+  s_.Answer("C2G_GuildSupporterListGet", ack);
+  h_.Frames(3);
+  EXPECT_FALSE(DungeonScene::InputLocked());
+  EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
+  const std::pair<const char*, const char*> rows[] = {{"Bram", "1,300"}, {"Oren", "1,400"}, {"Ivy", "800"}};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string row = "**/PAGE_Support/SupportList/Scroll/Supporter_" + std::to_string(i);
+    EXPECT_EQ(s_.Label(row + "/PlayerName"), rows[i].first);
+    EXPECT_EQ(s_.Label(row + "/Payment/Amount"), rows[i].second);
+  }
+  EXPECT_FALSE(h_.Find<UIButton>("**/PAGE_Support/SupportList/Tabs/Btn_Refresh")->isEnabled()) << "no mercenaries to refresh";
+  h_.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Mercenary");
+  EXPECT_EQ(s_.Toast(), "PAGE_Support_DisableMercenary");
+  EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
+}
+
+TEST_F(PAGE_SupportGuildTest, ARefusedGuildListGoesHome) {
+  struct Case {
+    eBattleMode mode;
+    const char* request;
+    std::function<void(DungeonScene&)> refuse;
+  };
+  const Case cases[] = {
+      {eBattleMode::RaidGuildCrackBoss, "C2G_GuildFriend_SupportCardGet",
+       [](DungeonScene& s) {
+         G2C_GuildFriend_SupportCardGetAck ack;
+         ack.result = eGuildResult::Invalid;
+         s.Answer("C2G_GuildFriend_SupportCardGet", ack);
+       }},
+      {eBattleMode::GuildRaidBoss2, "C2G_GuildSupporterListGet",
+       [](DungeonScene& s) {
+         G2C_GuildSupporterListGetAck ack;
+         ack.result = eGuildResult::Invalid;
+         s.Answer("C2G_GuildSupporterListGet", ack);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    ASSERT_TRUE(s_.Load("PAGE_Support", {c.mode}));
+    ASSERT_FALSE(s_.Sent(c.request).empty());
+    c.refuse(s_);
+    ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Main"));
+    EXPECT_FALSE(DungeonScene::InputLocked());
+  }
+}
+
+// A guild friend lent within the guild's support time waits it out: the time left shows and the
+// row cannot be chosen (without an enabled ad there is no ad face).
+TEST_F(PAGE_SupportGuildTest, AGuildFriendOnCoolDownShowsItsTimeLeftAndCannotBeChosen) {
+  CS_GuildConfig config;
+  config.friends_config.support_timeout_minutes = 60;
+  config.friends_config.ad_idn = 77;
+  PlayerGuildData::Instance().set_GuildConfig(config);
+  CS_SupportGuildFriendCardData mate;
+  mate.card_idn = 102;
+  mate.level = 5;
+  mate.guild_friend_idx = 7001;
+  mate.last_supported_time = TolvTime::REAL_TIME().AddMinutes(-10);
+  PlayerGuildData::Instance().UpdateGuildFriendSupport(std::vector<CS_SupportGuildFriendCardData>{mate});
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::RaidGuildCrackBoss}));
+  G2C_GuildFriend_SupportCardGetAck ack;
+  ack.result = eGuildResult::Success;
+  s_.Answer("C2G_GuildFriend_SupportCardGet", ack);
+  h_.Frames(3);
+  h_.Tap("**/PAGE_Support/SupportList/Tabs/Tab_GuildFriend");
+  const std::string row = "**/PAGE_Support/SupportList/Scroll/Supporter_0";
+  ASSERT_EQ(s_.Label(row + "/PlayerName"), "Ivy");
+  EXPECT_FALSE(s_.Label(row + "/LeftTime").empty());
+  EXPECT_FALSE(h_.Find<UIButton>(row + "/Btn_Select")->isEnabled());
+  auto* content = h_.Find<UIPageSupportSupporterListContent>(row);
+  ASSERT_NE(content, nullptr);
+  EXPECT_TRUE(content->IsWaiting());
+  EXPECT_FALSE(content->HasAdReward()) << "no enabled ad";
+  EXPECT_FALSE(content->m_AdFace->activeSelf());
+  content->OnClickCheck();
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0) << "a waiting row takes no selection";
+}
+
+// Soul tower 2 names its floor; a floor the table lacks takes no supporters, so nothing is asked.
+TEST_F(PAGE_SupportGuildTest, SoulTower2NamesItsFloorAndAFloorWithoutARowAsksForNoSupporters) {
+  PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR = 4;
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::SoulTower2}));
+  h_.Frames(2);
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/DungeonName"), "Tower floor 4");
+  EXPECT_TRUE(s_.Sent("C2G_SoulTower_2_SupportCardGet").empty());
+  EXPECT_FALSE(DungeonScene::InputLocked());
+  EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::Mercenary);
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/EmptyText"), "PAGE_Support_SupportEmpty");
 }
 
 }  // namespace

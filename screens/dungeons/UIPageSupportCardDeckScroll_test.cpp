@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/media/tween/FlitterMiniContainer.h"
+
 #include <string>
 #include <vector>
 
@@ -166,7 +168,13 @@ TEST_F(SupportDeckPagerTest, ACardTakenOutLeavesAnEmptySlotAndTheDeckIsSavedAgai
   EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 3);
 
   pager->CardUnEquipAni(2);
-  h_.Frames(2);
+  h_.Frames(1);
+  EXPECT_EQ(slot.CardIDN, 102) << "the card stays on its slot while its take-out plays";
+  ASSERT_TRUE(slot.m_AniContainer);
+  ASSERT_NE(slot.m_AniContainer->GetAnim("Card_UnEquip"), nullptr);
+  EXPECT_TRUE(slot.m_AniContainer->IsAnimRunning(*slot.m_AniContainer->GetAnim("Card_UnEquip")));
+  ASSERT_TRUE(h_.RunUntil([&] { return slot.CardIDN == 0; }, 60, "the take-out ends"));
+  h_.Frames(1);
   EXPECT_EQ(slot.CardIDN, 0);
   EXPECT_EQ(slot.m_CardParent->transform().localScale(), scale);
   EXPECT_TRUE(slot.IsClickEnable()) << "the empty slot leads to the deck edit again";
@@ -233,8 +241,7 @@ TEST_F(SupportDeckPagerTest, ACardsDetailIsOpenedOnTheShownDeckAndReopenedOnRetu
 
   PlayerCardData::Instance().UpdateCardDeck(2, 1, 0);  // the detail took it out
   opened[0].closed(0, {uint8_t{2}, uint8_t{1}, int32_t{103}, false});
-  h_.Frames(2);
-  EXPECT_EQ(Shown(*pager, 2), (std::vector<int32_t>{0, 0, 0}));
+  ASSERT_TRUE(h_.RunUntil([&] { return Shown(*pager, 2) == std::vector<int32_t>{0, 0, 0}; }, 60, "the take-out ends"));
   EXPECT_EQ(PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN, 0);
 
   // Away to the deck edit from the detail, and back: the same card's detail again.

@@ -13,11 +13,15 @@
 #include "battle/engine/BattleData.h"
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
+#include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UIButton.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/DungeonMessages.h"
+#include "net/messages/GuildMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
@@ -25,6 +29,7 @@
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerMembershipData.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "data/SoulTower2InfoManager.h"
@@ -36,6 +41,9 @@
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PrefabManager.h"
+#include "ui/UIGameBuffTip.h"
+#include "ui/UI_CardSmall.h"
 #include "ui/SoundPort.h"
 #include "base/UIColor.h"
 
@@ -69,6 +77,26 @@ void Lock() {
 
 void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+
+bool FreeGMAvailable() {
+  eMembershipType membership = eMembershipType::None;
+  int flags = 0;
+  return PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::FreeSupportGM, membership, flags);
+}
+
+// A raid's start text: a free entry tells the entries left today (and costs nothing), a paid one
+// costs its item's point, and without either the text tells that none is left.
+std::string RaidEntryText(const char* enterKey, const char* freeCostKey, bool free, const std::optional<CS_RewardData>& item,
+                          int32_t max, int32_t count, std::optional<ePOINT_TYPE>& costPoint, int32_t& cost) {
+  const std::string enter = GlobalData::GetLocalizeText(enterKey);
+  if (free) return enter + GlobalData::GetLocalizeText(freeCostKey, max - count, max);
+  if (item) {
+    costPoint = GameCalculator::Reward2Point(item->reward_type);
+    cost = item->reward_count;
+    return enter;
+  }
+  return enter + GlobalData::GetLocalizeText(freeCostKey, 0, max);
 }
 
 bool IsDungeonMode(eBattleMode mode) {
@@ -111,8 +139,9 @@ void SupportTab::SetLock(bool lock) {
   if (m_LockIcon) m_LockIcon->set_alpha(lock ? 1.0f : 0.0f);
 }
 
-void ReadyButtonContainer::SetStartBtnText(std::string_view key) {
-  const std::string text = GlobalData::GetLocalizeText(key);
+void ReadyButtonContainer::SetStartBtnText(std::string_view key) { SetStartBtnLabel(GlobalData::GetLocalizeText(key)); }
+
+void ReadyButtonContainer::SetStartBtnLabel(const std::string& text) {
   for (auto& label : m_StartBtnTexts) {
     if (label) label->set_text(text);
   }
@@ -140,6 +169,19 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
   Dialogue_MercenaryBegin = false;
   mPage_Support = &page;
   mIsFirst = true;
+  // The row template carries one small card; every row made from it carries its copy.
+  if (!mCardSmall && m_ScrollView->TemplatePrefab) {
+    auto* row = m_ScrollView->TemplatePrefab->GetComponent<UIPageSupportSupporterListContent>();
+    PrefabManager* prefabs = PrefabManager::Instance();
+    if (row != nullptr && row->m_CardParent && prefabs != nullptr) {
+      mCardSmall = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", row->m_CardParent.get());
+    }
+    if (UI_CardSmall* card = mCardSmall.get()) {
+      card->Init();
+      card->AddWidgetsDepth(20, 0);
+      card->ClickEnable(false, nullptr);
+    }
+  }
   m_ScrollView->InitBoundRows(*this, &UIPageSupportSupporterList::SetupRow);
   for (SupportTab* tab : {m_FriendTab.get(), m_MercenaryTab.get()}) {
     if (tab == nullptr) continue;
@@ -189,12 +231,51 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
       name = PlayerEventDungeonData::GetDungeonName(shortData, main);
     }
   }
+  std::string startText = GlobalData::GetLocalizeText("PAGE_Support_AdventureReady");
+  if (mode == eBattleMode::SoulTower2) {
+    mDungeonIDN = PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR;
+    const SoulTower2Info* floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN);
+    if (floor != nullptr && floor->UseTP > 0) {
+      costPoint = ePOINT_TYPE::TP;
+      cost = floor->UseTP;
+    }
+    name = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_InfoTitle", mDungeonIDN);
+  } else if (mode == eBattleMode::RaidGuildCrackBoss) {
+    if (m_FriendTab) m_FriendTab->SetEnable(false);
+    if (m_GuildFriendTab) m_GuildFriendTab->SetEnable(true);
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    mDungeonIDN = guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN;
+    const CS_GuildCrackBossRaidInfo* info = guild.FindCrackBossInfo(mDungeonIDN);
+    name = PlayerRaidData::GetBossName(mDungeonIDN, info != nullptr ? info->current_phase : 1);
+    int32_t max = 0, count = 0;
+    std::optional<CS_RewardData> item;
+    const bool free = guild.CheckCrackBossEnter(mDungeonIDN, max, count, item);
+    startText = RaidEntryText("PAGE_RaidLobby_GuildCrackBoss_EnterText", "PAGE_RaidLobby_GuildCrackBoss_FreeCost", free,
+                              item, max, count, costPoint, cost);
+  } else if (mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid) {
+    if (m_FriendTab) m_FriendTab->SetEnable(false);
+    if (m_GuildSupporterTab) m_GuildSupporterTab->SetEnable(true);
+    SetupLock(eListTabType::Mercenary, true);
+    PlayerRaidData& raids = PlayerRaidData::Instance();
+    mDungeonIDN = raids.LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN;
+    name = PlayerRaidData::GetBossName(mDungeonIDN, 1);
+    int32_t max = 0, count = 0;
+    std::optional<CS_RewardData> item;
+    const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(mDungeonIDN);
+    const bool free = row != nullptr && raids.CheckStackDamageRaidEnter(row->ContentType, max, count, item);
+    startText = RaidEntryText("PAGE_RaidLobby_StackDamageRaid_EnterText", "PAGE_RaidLobby_StackDamageRaid_FreeCost", free,
+                              item, max, count, costPoint, cost);
+  }
   if (m_DungeonName) m_DungeonName->set_text(name);
   if (m_RequiredPower) m_RequiredPower->set_text(std::string());
   for (ReadyButtonContainer* ready : {m_NormalReady.get(), m_LoopReady.get()}) {
     if (ready == nullptr) continue;
     ready->SetCost(costPoint, cost);
-    ready->SetStartBtnText("PAGE_Support_AdventureReady");
+    if (costPoint && IsDungeonMode(mode) && ready->m_WithPaidAmountText) {
+      static const std::vector<eGameBuffType> kEntryDiscount{eGameBuffType::DungeonEnterSPDiscount};
+      UIGameBuffTip::CheckGameBuffTip(ready->m_WithPaidAmountText.get(), cost, false, &kEntryDiscount);
+    }
+    ready->SetStartBtnLabel(startText);
   }
 }
 
@@ -211,6 +292,10 @@ void UIPageSupportSupporterList::UnInit() {
   mSelectedSupportCard.reset();
   mSupportGMCardList.clear();
   if (m_ScrollView) m_ScrollView->ItemDestroy();
+  if (UI_CardSmall* card = mCardSmall.get()) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(card);
+    mCardSmall = nullptr;
+  }
   mRuntimeSupporGMFriendList.clear();
   mRuntimeSupportMercenaryCardList.clear();
   mShownRows.clear();
@@ -223,8 +308,16 @@ void UIPageSupportSupporterList::GetSupportList() {
     GetEventDungeonSupportList();
     return;
   }
+  if (mode == eBattleMode::SoulTower2) {
+    GetSoulTower2SupportList();
+    return;
+  }
+  if (mode == eBattleMode::RaidGuildCrackBoss || mode == eBattleMode::GuildRaidBoss2) {
+    GetGuildSupportList(mode);
+    return;
+  }
   if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon && mode != eBattleMode::StackDmageRaid) {
-    // The other contents fetch their offers through their own screens, not built here.
+    // No other content brings the player here; its list stays on the mercenaries it holds.
     mIsFirst = false;
     OnSelectedTab(eListTabType::Mercenary);
     return;
@@ -281,6 +374,77 @@ void UIPageSupportSupporterList::GetEventDungeonSupportList() {
   if (!sent) Unlock();
 }
 
+void UIPageSupportSupporterList::GetSoulTower2SupportList() {
+  PlayerFriendData& friends = PlayerFriendData::Instance();
+  if (!friends.MercenarySupportCardList().empty()) {
+    UpdateMercenary(friends.MercenarySupportCardList());
+    return;
+  }
+  const SoulTower2Info* floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN);
+  if (floor == nullptr || !floor->SupportEnable) {
+    mIsFirst = false;
+    OnSelectedTab(eListTabType::Mercenary);
+    return;
+  }
+  C2G_SoulTower_2_SupportCardGet request;
+  request.floor = mDungeonIDN;
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_SoulTower_2_SupportCardGet, G2C_SoulTower_2_SupportCardGetAck>(
+      request, [self](const G2C_SoulTower_2_SupportCardGetAck&) {
+        Unlock();
+        if (self) self->UpdateMercenary(PlayerFriendData::Instance().MercenarySupportCardList());
+      });
+  if (!sent) Unlock();
+}
+
+void UIPageSupportSupporterList::GetGuildSupportList(eBattleMode mode) {
+  engine::Ref<UIPageSupportSupporterList> self(this);
+  // A refused guild answer leaves the guild's screens: the guild model tells why.
+  const auto refused = [](eGuildResult result, eGuildUserType user) {
+    PlayerGuildData::Instance().ShowError(result, user);
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+  };
+  bool sent = false;
+  if (mode == eBattleMode::RaidGuildCrackBoss) {
+    const CS_GuildCrackBossRaidConfig* config = PlayerGuildData::Instance().FindCrackBossConfig(mDungeonIDN);
+    if (config == nullptr || (static_cast<int>(config->flags) & static_cast<int>(eGuildCrackBossRaidConfigFlag::SupportDisable))) {
+      mIsFirst = false;
+      OnSelectedTab(eListTabType::GuildFriend);
+      return;
+    }
+    C2G_GuildFriend_SupportCardGet request;
+    request.raid_idn = mDungeonIDN;
+    Lock();
+    sent = PlayerNetwork::Send<C2G_GuildFriend_SupportCardGet, G2C_GuildFriend_SupportCardGetAck>(
+        request, [self, refused](const G2C_GuildFriend_SupportCardGetAck& ack) {
+          Unlock();
+          if (!self) return;
+          if (ack.result != eGuildResult::Success) {
+            refused(ack.result, eGuildUserType::None);
+            return;
+          }
+          self->UpdateMercenary(ack.paid_mercenary_card_list.value_or(std::vector<CS_SupportMercenaryCardData>{}));
+        });
+  } else {
+    C2G_GuildSupporterListGet request;
+    request.is_forced = mGuildSupportRefresh;
+    mGuildSupportRefresh = false;
+    Lock();
+    sent = PlayerNetwork::Send<C2G_GuildSupporterListGet, G2C_GuildSupporterListGetAck>(
+        request, [self, refused](const G2C_GuildSupporterListGetAck& ack) {
+          Unlock();
+          if (!self) return;
+          if (ack.result != eGuildResult::Success) {
+            refused(ack.result, eGuildUserType::None);
+            return;
+          }
+          self->UpdateMercenary({});
+        });
+  }
+  if (!sent) Unlock();
+}
+
 void UIPageSupportSupporterList::UpdateMercenary(const std::vector<CS_SupportMercenaryCardData>& list) {
   mLastSupportRefreshTime = TolvTime::REAL_TIME();
   if (m_WaitingText) m_WaitingText->set_text(std::string());
@@ -300,6 +464,8 @@ void UIPageSupportSupporterList::UpdateMercenary(const std::vector<CS_SupportMer
   facts.mode = Mode();
   facts.mercenaryLocked = m_MercenaryTab && m_MercenaryTab->IsLock();
   facts.friendUsable = PlayerFriendData::Instance().HasFriendSupportEnable();
+  facts.freeGM = FreeGMAvailable();
+  facts.guildFriendUsable = PlayerGuildData::Instance().HasGuildFriendSupportEnable();
   facts.gmReady = !mSupportGMCardList.empty() && PlayerDungeonData::Instance().IsGMSupportEnable(now);
   facts.gmAd = std::any_of(mSupportGMCardList.begin(), mSupportGMCardList.end(), [](const CS_SupportGMCardData& gm) {
     return gm.ad_idn >= 1 && PlayerAdRewardData::Instance().IsAdEnabled(gm.ad_idn) != eAdType::None;
@@ -377,7 +543,10 @@ void UIPageSupportSupporterList::SetupLock(eListTabType tab, bool lock) {
                        : tab == eListTabType::GuildSupporter ? m_GuildSupporterTab.get()
                                                              : nullptr;
   if (target != nullptr) target->SetLock(lock);
-  if (tab == eListTabType::Mercenary && m_RefreshBtn) m_RefreshBtn->set_alpha(lock ? 0.5f : 1.0f);
+  if (tab == eListTabType::Mercenary && m_RefreshBtn) {
+    m_RefreshBtn->set_alpha(lock ? 0.5f : 1.0f);
+    if (UIButton* button = m_RefreshBtn->gameObject().GetComponent<UIButton>()) button->set_isEnabled(!lock);
+  }
 }
 
 void UIPageSupportSupporterList::RefreshList() {
@@ -413,20 +582,55 @@ engine::GameObject* UIPageSupportSupporterList::GetMercenaryDialogueBtn() const 
   return content != nullptr && content->m_SelectBtn ? &content->m_SelectBtn->gameObject() : nullptr;
 }
 
+bool UIPageSupportSupporterList::SupportAllowed() const {
+  switch (Mode()) {
+    case eBattleMode::EventDungeon: {
+      const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
+      const CS_EventDungeonData* data = events.GetDungeonData(mDungeonIDN);
+      if (data != nullptr && data->is_linked_dungeon) data = events.GetDungeonData(data->main_dungeon_idn);
+      return data != nullptr && data->support_enable;
+    }
+    case eBattleMode::WorldDungeon:
+    case eBattleMode::HeavenialDungeon:
+    case eBattleMode::GuildRaidBoss2:
+    case eBattleMode::StackDmageRaid:
+      return true;
+    case eBattleMode::SoulTower2: {
+      const SoulTower2Info* floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN);
+      return floor != nullptr && floor->SupportEnable;
+    }
+    case eBattleMode::RaidGuildCrackBoss: {
+      const CS_GuildCrackBossRaidConfig* config = PlayerGuildData::Instance().FindCrackBossConfig(mDungeonIDN);
+      return config == nullptr ||
+             (static_cast<int>(config->flags) & static_cast<int>(eGuildCrackBossRaidConfigFlag::SupportDisable)) == 0;
+    }
+    default:
+      return false;
+  }
+}
+
 void UIPageSupportSupporterList::RefreshSupportList() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   const eBattleMode mode = Mode();
   std::vector<ShownRow> rows;
+  if (!SupportAllowed()) {
+    Rebuild(rows);
+    return;
+  }
+  const SoulTower2Info* floor =
+      mode == eBattleMode::SoulTower2 ? SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN) : nullptr;
+  const int32_t eventIdn = PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN;
+  // Whether this content lets the card in: event dungeons and soul tower 2 have card conditions.
+  const auto allowed = [&](const CS_CardBaseShortData& card) {
+    if (mode == eBattleMode::EventDungeon) return PlayerEventDungeonData::Instance().IsAvailableCard(eventIdn, card);
+    if (floor != nullptr) return floor->IsAvailableCard(card);
+    return true;
+  };
   if (mCurrentTabType == eListTabType::Friend) {
     PlayerFriendData& friends = PlayerFriendData::Instance();
     std::vector<RuntimeSupportGMFriendContainer> built;
     const bool withGM = IsDungeonMode(mode) || mode == eBattleMode::StackDmageRaid;
-    const bool eventDungeon = mode == eBattleMode::EventDungeon;
-    if (withGM || eventDungeon) {
-      const int32_t eventIdn = PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN;
-      const auto allowed = [&](const CS_SupportFriendCardData& card) {
-        return !eventDungeon || PlayerEventDungeonData::Instance().IsAvailableCard(eventIdn, card);
-      };
+    if (withGM || mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower2) {
       std::vector<const CS_SupportFriendCardData*> waiting;
       for (const CS_SupportFriendCardData& card : friends.FriendSupportCardList()) {
         if (friends.IsSupportEnable(card, now)) {
@@ -452,14 +656,43 @@ void UIPageSupportSupporterList::RefreshSupportList() {
     }
     mRuntimeSupporGMFriendList = ArrangeFriendListByRistrict(std::move(built));
     for (const auto& row : mRuntimeSupporGMFriendList) rows.push_back({row.card_data, row.not_restraint});
+  } else if (mCurrentTabType == eListTabType::GuildFriend) {
+    const PlayerGuildData& guild = PlayerGuildData::Instance();
+    std::vector<RuntimeSupportGMFriendContainer> built;
+    std::vector<const CS_SupportGuildFriendCardData*> waiting;
+    for (const CS_SupportGuildFriendCardData& card : guild.GuildFriendSupportList()) {
+      if (guild.IsSupportEnable(card, now)) {
+        built.push_back({eSUPPORTER_TYPE::GuildFriend, true, false, true, card, now, 0});
+      } else {
+        waiting.push_back(&card);
+      }
+    }
+    for (const CS_SupportGuildFriendCardData* card : waiting) {
+      built.push_back({eSUPPORTER_TYPE::GuildFriend, false, guild.IsSupportADEnable(*card, now), true, *card,
+                       card->last_supported_time, 0});
+    }
+    mRuntimeSupporGMFriendList = ArrangeFriendListByRistrict(std::move(built));
+    for (const auto& row : mRuntimeSupporGMFriendList) rows.push_back({row.card_data, row.not_restraint});
   } else if (mCurrentTabType == eListTabType::Mercenary) {
     for (auto& row : mRuntimeSupportMercenaryCardList) {
-      if (mode == eBattleMode::EventDungeon) {
-        row.not_restraint = PlayerEventDungeonData::Instance().IsAvailableCard(
-            PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, row.card_data);
-      }
+      if (mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower2) row.not_restraint = allowed(row.card_data);
       rows.push_back({row.card_data, row.not_restraint});
     }
+  } else if (mCurrentTabType == eListTabType::GuildSupporter) {
+    mGuildSupportCardDataList.clear();
+    if (const auto& list = PlayerGuildData::Instance().GuildSupporterCardList) {
+      for (const CS_GuildSupportShortCardData& card : *list) {
+        mGuildSupportCardDataList.push_back(
+            {card, POPUP_GuildSupporterInvite::GuildSupportGold(mDungeonIDN, card.fighting_power, card.employ_use_count)});
+      }
+    }
+    std::stable_sort(mGuildSupportCardDataList.begin(), mGuildSupportCardDataList.end(), [](const auto& a, const auto& b) {
+      if (a.m_SupprotCard.fighting_power != b.m_SupprotCard.fighting_power) {
+        return a.m_SupprotCard.fighting_power > b.m_SupprotCard.fighting_power;
+      }
+      return a.m_UseGold < b.m_UseGold;
+    });
+    for (const auto& row : mGuildSupportCardDataList) rows.push_back({row.m_SupprotCard, true, row.m_UseGold});
   }
   Rebuild(rows);
 }
@@ -481,6 +714,17 @@ void UIPageSupportSupporterList::SetupRow(UIPageSupportSupporterListContent& row
   row.gameObject().set_name("Supporter_" + std::to_string(index));
   const bool selected = mSelectedSupportCard && SameSupporter(shown.record, *mSelectedSupportCard);
   row.Setup(shown.record, selected);
+  if (shown.use_gold) {
+    row.SetupPriceGold(*shown.use_gold, eGameBuffType::AllMercenaryDiscount);
+    row.SetRestraint(false);
+    // The friend model keeps the guild supporter's latest record as the selection.
+    if (selected) {
+      PlayerFriendData::Instance().SelectedSupportCard = SupporterCard(shown.record);
+      s_SelectedRecord = shown.record;
+      mSelectedSupportCard = shown.record;
+    }
+    return;
+  }
   row.SetRestraint(!shown.not_restraint);
 }
 

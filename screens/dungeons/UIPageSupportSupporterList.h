@@ -31,6 +31,7 @@
 class PAGE_Support;
 class UIPageSupportSupporterListContent;
 class UIPageSupportCardDeckScroll;
+class UI_CardSmall;
 
 // ---- tab and start-button widgets ----
 
@@ -66,6 +67,8 @@ class ReadyButtonContainer : public engine::Behaviour {
   ENGINE_OPTIONAL_REFS(m_WithPaidParent, m_WithPaidIcon, m_WithPaidAmountText, m_WithoutParent, m_StartBtnTexts)
 
   void SetStartBtnText(std::string_view key);
+  // A text made already (a raid's entry text with its entries left).
+  void SetStartBtnLabel(const std::string& text);
   // The paid face with "-{amount}" of the point, or the face without cost.
   void SetCost(std::optional<ePOINT_TYPE> point, int32_t amount);
 };
@@ -92,10 +95,16 @@ class UIPageSupportSupporterList : public engine::Behaviour {
     bool not_restraint = true;
     CS_SupportMercenaryCardData card_data;
   };
+  // A guild supporter of the guild supporter tab with its hire price.
+  struct C_GuildSupportShortCardData {
+    CS_GuildSupportShortCardData m_SupprotCard;
+    int32_t m_UseGold = 0;
+  };
   // What one visible row shows.
   struct ShownRow {
     SupporterRecord record;
     bool not_restraint = true;
+    std::optional<int32_t> use_gold;  // a guild supporter's hire price
   };
 
   engine::Ref<UIDraggablePanel2> m_ScrollView;
@@ -118,7 +127,8 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   std::vector<engine::Ref<UILabel>> m_ClearLevelLabels;
   ENGINE_OPTIONAL_REFS(m_ScrollView, m_FriendTab, m_MercenaryTab, m_GuildFriendTab, m_GuildSupporterTab, m_NormalReady,
                        m_LoopReady, m_DungeonName, m_Description, m_WaitingText, m_EmptyText, m_RequiredPower,
-                       m_RefreshBtn, mPage_Support, m_ClearLevelProgress, m_ClearLevelMarks, m_ClearLevelLabels)
+                       m_RefreshBtn, mPage_Support, m_ClearLevelProgress, m_ClearLevelMarks, m_ClearLevelLabels,
+                       mCardSmall)
   ENGINE_METHODS(OnFriendTabClicked, OnMercenaryTabClicked, OnGuildFriendTabClicked, OnGuildSupporterTabClicked,
                  OnSupportRefreshClicked, OnDungeonClearPowerClicked, OnClickBattleStart, OnClickBattleLoopStart)
 
@@ -136,6 +146,8 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   void GetSupportList();
   void RefreshList();
   void RefreshSupportList();
+  // Whether this content takes supporters at all.
+  bool SupportAllowed() const;
   void UpdateDungeonLevel();
   // Centres the list on the selected supporter's row, when it shows.
   void UpdateMoveOnCenter();
@@ -202,6 +214,9 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   void Rebuild(const std::vector<ShownRow>& rows);
   void UpdateMercenary(const std::vector<CS_SupportMercenaryCardData>& list);
   void GetEventDungeonSupportList();
+  void GetSoulTower2SupportList();
+  // The crack boss's guild friends, or guild boss 2's hired guild supporters.
+  void GetGuildSupportList(eBattleMode mode);
   void SetupRow(UIPageSupportSupporterListContent& row, int index);
   UIPageSupportCardDeckScroll* Deck() const;
   eBattleMode Mode() const;
@@ -221,6 +236,10 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   bool mIsFirst = false;
   bool mStarting = false;
   KVL::DateTime mLastSupportRefreshTime = KVL::DateTime::MinValue();
+  // The next guild supporter list is asked for afresh (the first of a visit).
+  bool mGuildSupportRefresh = true;
+  std::vector<C_GuildSupportShortCardData> mGuildSupportCardDataList;
+  engine::Ref<UI_CardSmall> mCardSmall;  // the row template's, from the pool
   // The kind of the friend model's selection, which the model keeps as a bare card.
   static inline std::optional<SupporterRecord> s_SelectedRecord;
 };

@@ -1,12 +1,9 @@
 #include "screens/gacha/GachaTemplateParts.h"
 
-#include <vector>
-
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UITexture.h"
 #include "screens/gacha/UIPageGachaShopGoodsContent.h"
 #include "screens/gacha/UIPageGachaShopMileagePoint.h"
-#include "ui/PopupManager.h"
 
 namespace gacha_parts {
 
@@ -111,12 +108,6 @@ UIPageGachaShopMileagePoint& BuildMileageGauge(const engine::TemplateNode& node,
   EventDelegate::Add(marker.Add<UIButton>().onClick, EventDelegate(&product, "OnProductClicked"));
   gauge.m_ProductTemplate = &product;
   return gauge;
-}
-
-void LayUnderPopups(const engine::TemplateNode& pageRoot) {
-  std::vector<UIPanel*> panels;
-  pageRoot.object().GetComponentsInChildren<UIPanel>(panels, true);
-  for (UIPanel* panel : panels) panel->set_depth(panel->depth() - PopupManager::BASE_POPUP_DEPTH);
 }
 
 }  // namespace gacha_parts

@@ -33,9 +33,4 @@ UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int 
 // A mileage gauge (hidden) with its product marker template, on a node.
 UIPageGachaShopMileagePoint& BuildMileageGauge(const engine::TemplateNode& node, int width);
 
-// Lowers every panel of a finished shop page the popup depth below its authored depth, so that any
-// popup (whose panels begin at 0 here) lies over the page and takes its touches: a page's scroll
-// lists would otherwise take the taps meant for the first popup's buttons.
-void LayUnderPopups(const engine::TemplateNode& pageRoot);
-
 }  // namespace gacha_parts

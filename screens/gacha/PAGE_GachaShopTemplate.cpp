@@ -70,7 +70,6 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_MileageProductButton = product.object().GetComponent<UIWidget>();
   engine::TemplateNode help = ClickButton(root, "Btn_Help", {520, -400, 0}, 60, 60, 5, page, "OnHelpTooTipClicked");
   page.m_HelpButton = help.object().GetComponent<UIWidget>();
-  LayUnderPopups(root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerMembershipData.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -303,7 +304,9 @@ void PAGE_Main::OnDeckGuideClicked() {
 
 void PAGE_Main::OnMembershipClick() {
   SoundA();
-  NotBuilt("the membership page");
+  if (Refused("PAGE_Membership")) return;
+  // The package information first (and the store's products), then the page.
+  PlayerMembershipData::Instance().LoadMembership();
 }
 
 void PAGE_Main::OnEventShortcutClicked() {

@@ -55,6 +55,7 @@ void BuildArenaResult(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleResult_Arena& panel = root.Add<UI_BattleResult_Arena>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   LocalizeText* rank = nullptr;
   LocalizeText* player = nullptr;
   Header(root, panel, rank, player);
@@ -85,6 +86,7 @@ void BuildArenaDefeat(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleDefeat_Arena& panel = root.Add<UI_BattleDefeat_Arena>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   LocalizeText* rank = nullptr;
   LocalizeText* player = nullptr;
   Header(root, panel, rank, player);

@@ -13,6 +13,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "screens/results/BattleResultPopupBase.h"
+#include "screens/results/ResultTemplateParts.h"
 #include "screens/results/UIMarqueeLabel.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -26,6 +27,7 @@ P& BuildBattleResultPopup(engine::TemplateBuilder& b, const char* name) {
   engine::TemplateNode board = Child(frame, "Board");
   popup.m_BoardWidget = &Widget<UIWidget>(board, 1440, 960, 2);
   popup.m_ContentsRoot = popup.m_BoardWidget.get();
+  popup.m_OpenAnim = &result_template_parts::BoardOpenAnimation(board);
   if constexpr (requires { popup.m_SubBlockBox; }) {
     engine::TemplateNode box = ClickButton(board, "SubBlock", {}, 1440, 960, 3, popup, "OnCloseNoCallback");
     popup.m_SubBlockBox = box.object().template GetComponent<UISprite>();

@@ -87,6 +87,7 @@ UIBattleResultUserDeck& Deck(const engine::TemplateNode& parent, const char* nam
 void ArenaLabResult(engine::TemplateBuilder& b) {
   auto [root, panel] = Root<UI_BattleResult_ArenaLab>(b, UI_BattleResult_ArenaLab::kTemplateName);
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode count = Child(root, "Count", {0, 120, 0});
   panel.m_WinCountTable = &Table(count);
   panel.m_WinCount = &Text(count, "Value", {}, 120);
@@ -97,6 +98,7 @@ void ArenaLabResult(engine::TemplateBuilder& b) {
 void ArenaLabDefeat(engine::TemplateBuilder& b) {
   auto [root, panel] = Root<UI_BattleDefeat_ArenaLab>(b, UI_BattleDefeat_ArenaLab::kTemplateName);
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode icons = Child(root, "Icons", {0, 200, 0});
   for (int i = 0; i < 3; ++i) {
     engine::TemplateNode icon = Child(icons, "Icon" + std::to_string(i), {-80.0f + 80.0f * i, 0, 0});
@@ -115,6 +117,7 @@ void ArenaLabDefeat(engine::TemplateBuilder& b) {
 void DuelResult(engine::TemplateBuilder& b) {
   auto [root, panel] = Root<UI_BattleResult_Duel>(b, UI_BattleResult_Duel::kTemplateName);
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode rank = Child(root, "Rank", {-200, 200, 0});
   panel.m_RankTable = &Table(rank);
   panel.m_RankNum = &Text(rank, "Num", {}, 200);
@@ -142,6 +145,7 @@ template <class P>
 void Duel2(engine::TemplateBuilder& b, const char* name) {
   auto [root, panel] = Root<P>(b, name);
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   panel.m_TitleRound = &Localized(root, "Round", {0, 380, 0});
   panel.m_BattleDeck = &Deck(root, "Deck", {0, 100, 0});
   panel.m_Description = &Localized(root, "Description", {0, -120, 0});
@@ -165,6 +169,7 @@ template <class P>
 void PvP(engine::TemplateBuilder& b, const char* name) {
   auto [root, panel] = Root<P>(b, name);
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   UIBattleResultUserDeck& win = Deck(root, "Win", {-360, 60, 0});
   UIBattleResultUserDeck& defeat = Deck(root, "Defeat", {360, 60, 0});
   panel.m_WinDeck = &win;

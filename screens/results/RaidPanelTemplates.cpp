@@ -10,6 +10,8 @@
 //   UI_BattleDefeat_Raid/Players/Slot0..Slot3/{Profile,Name,Leader,Bubble/Text}
 //   UI_BattleDefeat_Raid/Buttons/{Btn_Lobby,Btn_Room,Btn_MainLobby,Btn_Chat},
 //                        InstanceBoss/Buttons/{Btn_Continue,Btn_Lobby}
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
@@ -32,6 +34,25 @@ using namespace result_template_parts;
 constexpr int kCards = 4;
 constexpr int kSlots = 4;
 
+// A reward card's flip: the card narrows to its edge in 0.2 s, the back gives way to the front
+// there, and it widens again by 0.4 s.
+engine::AnimationClip* RewardCardFlip() {
+  constexpr const char* kPath = "AnimationClip/RaidRewardCardFlip";
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(kPath)) return clip;
+  constexpr float kHalf = 0.2f;
+  constexpr float kLength = 2 * kHalf;
+  constexpr float kStep = std::numeric_limits<float>::infinity();
+  auto made = std::make_unique<engine::AnimationClip>("RaidRewardCardFlip", kLength);
+  made->SetCurve("", "localScale.x",
+                 engine::AnimationCurve({{0.0f, 1.0f, 0.0f, -1.0f / kHalf},
+                                         {kHalf, 0.0f, -1.0f / kHalf, 1.0f / kHalf},
+                                         {kLength, 1.0f, 1.0f / kHalf, 0.0f}}));
+  made->SetCurve("Back", "alpha", engine::AnimationCurve({{0.0f, 1.0f, 0.0f, kStep}, {kHalf, 0.0f, kStep, 0.0f}}));
+  made->SetCurve("Front", "alpha", engine::AnimationCurve({{0.0f, 0.01f, 0.0f, kStep}, {kHalf, 1.0f, kStep, 0.0f}}));
+  engine::Resources::Add(kPath, std::move(made));
+  return engine::Resources::Load<engine::AnimationClip>(kPath);
+}
+
 UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
   engine::TemplateNode node = Child(grid, "Card" + std::to_string(position));
   UIRaid_RewardCard& card = node.Add<UIRaid_RewardCard>();
@@ -42,6 +63,7 @@ UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
   button.tweenTarget = &Child(node, "Looks").object();
   EventDelegate::Add(button.onClick, EventDelegate(&card, "OnCardSelect"));
   card.m_RewardRoot = &root;
+  card.m_Animation = &ClipPlayer(node, RewardCardFlip());
   engine::TemplateNode back = Child(node, "Back");
   card.m_Back = &Widget<UITexture>(back, 200, 280, 5);
   card.m_BackIMGLoader = &back.Add<WQYarrow_ImageLoader>();
@@ -78,6 +100,7 @@ void BuildRaidResult(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleResult_Raid& panel = root.Add<UI_BattleResult_Raid>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   panel.m_Title = &Localized(root, "Title", {0, 330, 0});
   panel.m_Description = &Localized(root, "Description", {0, 260, 0});
   panel.m_Description2 = &Localized(root, "Description2", {0, 220, 0});
@@ -127,6 +150,7 @@ void BuildRaidDefeat(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleDefeat_Raid& panel = root.Add<UI_BattleDefeat_Raid>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode background = Child(root, "Background");
   panel.m_Anchor = &Widget<UITexture>(background, 2, 2, 2);
   panel.m_ImageLoader = &background.Add<WQYarrow_ImageLoader>();

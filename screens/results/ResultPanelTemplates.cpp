@@ -128,6 +128,7 @@ engine::TemplateNode PanelRoot(engine::TemplateBuilder& b, const char* name, P**
   root.Add<UIPanel>();
   P& panel = root.Add<P>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   UIPanel* effects = nullptr;
   PanelNode(root, "Effects", {}, 1, &effects);
   panel.m_EffectPanel = effects;
@@ -143,8 +144,10 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   engine::TemplateNode stars = PanelNode(root, "Stars", {0, 330, 0}, 2, &starPanel);
   panel.m_StarPanel = starPanel;
   for (int i = 0; i < 3; ++i) {
-    UISprite& star = Widget<UISprite>(Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0}), 100, 100, 3);
+    engine::TemplateNode starNode = Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
+    UISprite& star = Widget<UISprite>(starNode, 100, 100, 3);
     panel.m_StarSprite.emplace_back(&star);
+    panel.m_StarAnimaition.emplace_back(&StarAppear(starNode));
   }
   AccountBlock(root, panel);
   CardRow(root, panel);
@@ -247,6 +250,7 @@ void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleDefeat_EventDungeon& panel = root.Add<UI_BattleDefeat_EventDungeon>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode tip = Child(root, "Tip", {0, 100, 0});
   engine::TemplateNode image = Child(tip, "Image");
   Widget<UITexture>(image, 600, 300, 2);

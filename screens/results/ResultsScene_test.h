@@ -14,6 +14,8 @@
 // "dialogue.Step:1:6", "ui.PurchaseSP", "start:1:2:0", ...).
 #include <gtest/gtest.h>
 
+#include "screens/results/BattleResultPopupBase.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -181,7 +183,16 @@ class ResultsScene {
   ResultsScene& operator=(const ResultsScene&) = delete;
 
   bool Start() { return home.Start() && home.Load("PAGE_Battle"); }
-  bool RunUntilPopup() { return home.shell.RunUntilPopup(); }
+  // Frames until a popup is current and, for a result or defeat popup, its own opening clip has ended.
+  bool RunUntilPopup() {
+    if (!home.shell.RunUntilPopup()) return false;
+    return h_.RunUntil(
+        [&] {
+          auto* popup = dynamic_cast<BattleResultPopupBase*>(CurrentPopup());
+          return popup == nullptr || !popup->m_OpenAnim || !popup->m_OpenAnim->isPlaying();
+        },
+        60, "the result popup's opening");
+  }
   PopupBase* CurrentPopup() const { return home.shell.objects.popups->CurrentPopup(); }
   template <class T>
   T* Current() const {

@@ -34,6 +34,7 @@ void BuildTrainingCenter(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleResult_TrainingCenter& panel = root.Add<UI_BattleResult_TrainingCenter>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   panel.m_SubTitle = &Localized(root, "SubTitle", {0, 300, 0});
   panel.m_txtBossName = &Localized(root, "BossName", {0, 220, 0});
   engine::TemplateNode damage = Child(root, "Damage", {0, 80, 0});
@@ -80,6 +81,7 @@ void BuildSoulTower(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleResult_SoulTower& panel = root.Add<UI_BattleResult_SoulTower>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   panel.m_Floor = &Text(root, "Floor", {0, 250, 0}, 400);
   panel.m_Time = &Text(root, "Time", {0, 200, 0}, 400);
   const Row row = RewardRowAt(root, {0, -60, 0});
@@ -98,13 +100,16 @@ void BuildSoulTower2(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleResult_SoulTower2& panel = root.Add<UI_BattleResult_SoulTower2>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode effects = Child(root, "Effects");
   panel.m_EffectPanel = &effects.Add<UIPanel>();
   engine::TemplateNode stars = Child(root, "Stars", {0, 330, 0});
   panel.m_StarPanel = &stars.Add<UIPanel>();
   for (int i = 0; i < 3; ++i) {
-    UISprite& star = Widget<UISprite>(Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0}), 100, 100, 3);
+    engine::TemplateNode starNode = Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
+    UISprite& star = Widget<UISprite>(starNode, 100, 100, 3);
     panel.m_StarSprite.emplace_back(&star);
+    panel.m_StarAnimaition.emplace_back(&StarAppear(starNode));
   }
   engine::TemplateNode floor = Child(root, "Floor", {0, 220, 0});
   panel.m_FloorTable = &Table(floor);
@@ -126,6 +131,7 @@ void BuildSoulTower2Defeat(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   UI_BattleDefeat_SoulTower2& panel = root.Add<UI_BattleDefeat_SoulTower2>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   engine::TemplateNode floor = Child(root, "Floor", {0, 220, 0});
   panel.m_FloorTable = &Table(floor);
   panel.m_FloorText = &Localized(floor, "Text", {});
@@ -140,6 +146,7 @@ P& RaidBossPanel(const engine::TemplateNode& root) {
   root.Add<UIPanel>();
   P& panel = root.Add<P>();
   panel.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  PanelOpenAnimation(root, panel);
   panel.m_TextLeft = &Text(root, "BossName", {-200, 200, 0}, 400);
   panel.m_TextRight = &Text(root, "BossState", {200, 200, 0}, 400);
   panel.m_DamageMeter = &Text(root, "Damage", {0, 130, 0}, 600);

@@ -187,7 +187,10 @@ TEST_F(PvPFamilyTest, Duel2RevealsItsRewardsAndPresentsEachCard) {
   ASSERT_EQ(panel->Entries().size(), 2u);
   ASSERT_TRUE(h_.RunUntil([&] { return panel->RevealEnded(); }, 300, "the rewards revealed"));
   EXPECT_TRUE(Contains(s_.calls, "ui.CardMake:104"));
-  for (const engine::Ref<UIPWDR_RewardResult>& entry : panel->Entries()) EXPECT_FLOAT_EQ(entry->m_RewardRoot->alpha(), 1.0f);
+  // Each entry comes in on its appear clip.
+  for (const engine::Ref<UIPWDR_RewardResult>& entry : panel->Entries()) {
+    EXPECT_TRUE(h_.RunUntil([&] { return entry->m_RewardRoot->alpha() >= 1.0f; }, 60, "the entry's appear clip"));
+  }
   EXPECT_EQ(panel->m_BattleDeck->CardList().size(), 1u);
   s_.CloseAll();
 }

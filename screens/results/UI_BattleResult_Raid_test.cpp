@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -448,11 +449,21 @@ TEST_F(RaidResultTest, TheRevealPlacesUnpickedPlayersAndTheExpRunsOnceWhicheverC
   // The exp record before the reveal: nothing to show yet.
   ExpPush(40, true);
   EXPECT_EQ(panel->m_CardList[0]->m_RewardExpAmountText->text(), "");
-  // Nobody picked: the server places the own account on card 1 and the others on 2 and 3; Cyra's
-  // reward was taken away by her play-time protection.
-  Notice(Result({Reveal(kMe, 1, 100), Reveal(kBram, 2, 50), Reveal(kCyra, 3, 0, true, true)}));
+  // Nobody picked: the server places the own account on card 1 and the others on 2 and 3.
+  Notice(Result({Reveal(kMe, 1, 100), Reveal(kBram, 2, 50), Reveal(kCyra, 3, 60)}));
   UIRaid_RewardCard& own = *panel->m_CardList[0];
-  ASSERT_TRUE(Until([&] { return own.IsOpenFinished(); }, "the own flip"));
+  EXPECT_FALSE(own.IsOpenFinished()) << "the card turns on its flip, not at once";
+  EXPECT_EQ(own.m_RewardExpAmountText->text(), "") << "the exp waits for the first flip's end";
+  engine::Transform& turning = own.gameObject().transform();
+  float narrowest = 1.0f;
+  ASSERT_TRUE(Until([&] {
+    narrowest = std::min(narrowest, turning.localScale().x);
+    return own.IsOpenFinished();
+  }, "the own flip"));
+  EXPECT_LT(narrowest, 0.5f) << "the card turned on its edge";
+  EXPECT_FLOAT_EQ(turning.localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(own.m_Back->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(own.m_Front->alpha(), 1.0f) << "the flip ends on the front";
   EXPECT_EQ(own.PlayerIndex(), kMe);
   EXPECT_TRUE(own.IsMine()) << "the server-placed own account shows in the own style";
   EXPECT_EQ(panel->m_CardList[1]->PlayerName(), "Bram");
@@ -461,9 +472,6 @@ TEST_F(RaidResultTest, TheRevealPlacesUnpickedPlayersAndTheExpRunsOnceWhicheverC
   EXPECT_EQ(panel->m_CardList[1]->m_RewardExpAmountText->text(), "") << "no amount on another's card";
   EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07"), 1) << "the raid raised the card from 10 to 11; its copy stands a little above the slot";
   EXPECT_EQ(Count(s_.calls, "effect.Load:UI_CardLevelUp"), 1);
-  UIRaid_RewardCard& cyra = *panel->m_CardList[2];
-  EXPECT_TRUE(cyra.IsOpenFinished()) << "a protected-away reward opens at once";
-  EXPECT_FLOAT_EQ(cyra.m_SelectLight->alpha(), 0.0f);
   EXPECT_FLOAT_EQ(panel->m_Button->alpha(), 1.0f) << "an ordinary reveal shows the end buttons";
   EXPECT_FALSE(PlayerData::Instance().mPrevAccountLevelData()) << "the level-up popup took the record";
   ASSERT_TRUE(Until([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, "the account level-up"));
@@ -471,6 +479,27 @@ TEST_F(RaidResultTest, TheRevealPlacesUnpickedPlayersAndTheExpRunsOnceWhicheverC
   Settle();
   EXPECT_EQ(own.m_RewardExpAmountText->text(), "+40") << "the exp presentation runs once";
   EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07"), 1);
+  s_.CloseAll();
+  ASSERT_TRUE(s_.RunUntilClosed());
+
+  // Cyra's reward was taken away by her play-time protection: her card opens at once, before the
+  // own flip ends, and so takes the exp presentation that was waiting: the amount shows, but the
+  // own card has not turned yet and plays no level-up.
+  s_.calls.clear();
+  EnterRoom(false);
+  panel = Open(3);
+  ASSERT_NE(panel, nullptr);
+  ExpPush(40);
+  Notice(Result({Reveal(kMe, 1, 100), Reveal(kBram, 2, 50), Reveal(kCyra, 3, 0, true, true)}));
+  UIRaid_RewardCard& cyra = *panel->m_CardList[2];
+  UIRaid_RewardCard& mine = *panel->m_CardList[0];
+  EXPECT_TRUE(cyra.IsOpenFinished()) << "a protected-away reward opens at once";
+  EXPECT_FLOAT_EQ(cyra.m_SelectLight->alpha(), 0.0f);
+  EXPECT_FALSE(mine.IsOpenFinished());
+  EXPECT_EQ(mine.m_RewardExpAmountText->text(), "+40") << "the amount shows in any case";
+  ASSERT_TRUE(Until([&] { return mine.IsOpenFinished(); }, "the own flip"));
+  Settle();
+  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07"), 0);
 }
 
 TEST_F(RaidResultTest, ExpAfterTheFlipsShowsAtOnceAndWithoutAnOwnCardShowsNothing) {

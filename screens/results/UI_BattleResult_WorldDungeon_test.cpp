@@ -110,8 +110,17 @@ TEST_F(WorldDungeonPanelTest, TheEarnedStarsPlayAndNoMoreThanTheTemplateHolds) {
     record->m_StartCount = c.earned;
     UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
     ASSERT_NE(panel, nullptr);
+    if (c.shown > 0) {
+      // Each star lands on its clip, and its effect waits for the clip's end.
+      UISprite& first = *panel->m_StarSprite[0];
+      ASSERT_TRUE(h_.RunUntil([&] { return first.alpha() > 0.5f; }, 900, "the first star shows"));
+      h_.Frames(1);
+      EXPECT_GT(first.transform().localScale().x, 1.0f);
+      EXPECT_EQ(Count(s_.calls, "effect.Emitter:UI_BattleResultStar:Act_1"), 0);
+    }
     ASSERT_TRUE(RunUntilPresented(panel));
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->alpha(), i < c.shown ? 1.0f : 0.0f) << i;
+    for (int i = 0; i < c.shown; ++i) EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->transform().localScale().x, 1.0f) << i;
     for (int i = 1; i <= 3; ++i) {
       EXPECT_EQ(Count(s_.calls, "effect.Emitter:UI_BattleResultStar:Act_" + std::to_string(i)), i <= c.shown ? 1 : 0);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Vector3.h"
 #include "framework/media/tween/EasingFormulas.h"
 #include "framework/media/widgets/AnimParams.h"
 #include "framework/media/widgets/JQAnimator.h"
@@ -147,3 +148,11 @@ JQAnimation::Interpolator JQAnimation::GetInterpolator(EASING_TYPE easing) {
 }
 
 float JQAnimation::punch(float amplitude, float value) { return tween_detail::Punch(amplitude, value); }
+
+engine::Vector3 JQAnimation::punch(const engine::Vector3& amplitude, float value) {
+  if (value == 0.0f || value == 1.0f) return {0.0f, 0.0f, 0.0f};
+  const float decay = tween_detail::Pow(2.0f, -10.0f * value);
+  const float swing = tween_detail::Sin(value * tween_detail::kTwoPi / 0.3f);
+  // In Punch's order, (amplitude x decay) x swing, so that each component is what it gives.
+  return {amplitude.x * decay * swing, amplitude.y * decay * swing, amplitude.z * decay * swing};
+}

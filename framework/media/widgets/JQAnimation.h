@@ -17,6 +17,7 @@
 namespace engine {
 class GameObject;
 class Object;
+struct Vector3;
 }  // namespace engine
 class AnimParams;
 class JQTransition;
@@ -116,6 +117,8 @@ class JQAnimation : public IJQLinkedListItem<JQAnimation> {
   static Interpolator GetInterpolator(EASING_TYPE easing);
   // A decaying swing: 0 at value 0 and 1, else amplitude x 2^(-10 value) x sin(value 2 pi / 0.3).
   static float punch(float amplitude, float value);
+  // The same swing of each component, the curve worked out once: each one as the one-value form.
+  static engine::Vector3 punch(const engine::Vector3& amplitude, float value);
 
   ANIM_TYPE type;
   bool pingPong = true;

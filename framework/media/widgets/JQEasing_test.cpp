@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Vector3.h"
 #include "framework/media/widgets/JQAnimation.h"
 #include "framework/media/widgets/JQEasing.h"
 
@@ -83,6 +84,17 @@ TEST(JQEasingTest, PunchSwingsAndDiesDown) {
   EXPECT_EQ(JQAnimation::punch(10.0f, 1.0f), 0.0f);
   for (float zero : {0.15f, 0.3f, 0.45f}) EXPECT_NEAR(JQAnimation::punch(10.0f, zero), 0.0f, 1.0e-4f);
   EXPECT_NEAR(JQAnimation::punch(10.0f, 0.075f), 10.0f * std::pow(2.0f, -0.75f), 1.0e-4f);
+}
+
+// A punch of three components is, to the bit, the one-value punch of each.
+TEST(JQEasingTest, PunchOfAVectorIsThePunchOfEachComponent) {
+  const engine::Vector3 amplitude(10.0f, -3.7f, 0.013f);
+  for (float t : {0.0f, 1e-7f, 0.01f, 0.075f, 0.3f, 0.5f, 0.999f, 1.0f, 1.5f, -0.2f}) {
+    const engine::Vector3 swing = JQAnimation::punch(amplitude, t);
+    EXPECT_EQ(swing.x, JQAnimation::punch(amplitude.x, t)) << t;
+    EXPECT_EQ(swing.y, JQAnimation::punch(amplitude.y, t)) << t;
+    EXPECT_EQ(swing.z, JQAnimation::punch(amplitude.z, t)) << t;
+  }
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ class JQPunchAnimation : public JQOffsetAnimation {
 
   engine::Vector3 Offset() override {
     factor = Progress();
-    return {start.x + punch(magnitude.x, factor), start.y + punch(magnitude.y, factor),
-            start.z + punch(magnitude.z, factor)};
+    const engine::Vector3 swing = punch(magnitude, factor);
+    return {start.x + swing.x, start.y + swing.y, start.z + swing.z};
   }
   void WaitDone() override {
     if (subTrans) start = Current();

@@ -4,7 +4,6 @@ using engine::Vector3;
 
 Vector3 PunchPosition::Offset() {
   factor = Progress();
-  return {start.x + punch(magnitude.x, factor) * perspectiveScale,
-          start.y + punch(magnitude.y, factor) * perspectiveScale,
-          start.z + punch(magnitude.z, factor)};
+  const Vector3 swing = punch(magnitude, factor);
+  return {start.x + swing.x * perspectiveScale, start.y + swing.y * perspectiveScale, start.z + swing.z};
 }

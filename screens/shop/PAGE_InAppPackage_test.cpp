@@ -1,0 +1,122 @@
+// The package page: its order of the packages on sale, the first selection, the refusals before
+// the store, and the relay asked after a purchase for the package that was checked.
+#include "screens/shop/PAGE_InAppPackage.h"
+
+#include <gtest/gtest.h>
+
+#include "player/PlayerPackageData.h"
+#include "screens/shop/ShopScene_test.h"
+
+namespace {
+
+using shop_testing::Script;
+using shop_testing::ScriptedSteps;
+using shop_testing::ShopScene;
+using F = eIAPPackageFlag;
+
+CS_IAPPackagePageInfoData Package(int32_t idn, uint8_t order, bool enabled = true, F flags = F::None) {
+  CS_IAPPackagePageInfoData p;
+  p.package_idn = idn;
+  p.product_id = "package_" + std::to_string(idn);
+  p.order = order;
+  p.is_purchase_enable = enabled;
+  p.end_time = KVL::DateTime::MaxValue();
+  p.package_flags = flags;
+  p.cash_price = 4.99f;
+  return p;
+}
+
+std::vector<int32_t> Ids(const std::vector<CS_IAPPackagePageInfoData>& list) {
+  std::vector<int32_t> ids;
+  for (const auto& p : list) ids.push_back(p.package_idn);
+  return ids;
+}
+
+class InAppPackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    ShopRealMoney::InstallSteps(std::make_unique<ScriptedSteps>(script_));
+  }
+  void TearDown() override { ShopRealMoney::Reset(); }
+  void Open(std::vector<CS_IAPPackagePageInfoData> list, int32_t focus = 0) {
+    PlayerPackageData::Instance().UpdateAllPackagePage(eIAPPackagePageFlag::IsReset, "USD", list);
+    ASSERT_TRUE(s_.scene.Load(PAGE_InAppPackage::kPageName, ValueArray{AnyValue(focus)}))
+        << ::testing::PrintToString(h_.log().errors()) << ::testing::PrintToString(h_.log().warnings());
+    page_ = h_.Find<PAGE_InAppPackage>("**/PAGE_InAppPackage");
+    ASSERT_NE(page_, nullptr);
+    h_.Frames(2);
+  }
+  void Select(int32_t idn) {
+    for (const auto& row : page_->BannerUseList()) {
+      if (row && row->PackageIDN == idn) page_->OnBannerContentOrderClick(row.get());
+    }
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+  Script script_;
+  PAGE_InAppPackage* page_ = nullptr;
+};
+
+TEST_F(InAppPackageTest, TimedPackagesComeFirstByTimeThenPurchasableOnesByOrderKeepingTies) {
+  CS_IAPPackagePageInfoData soon = Package(1, 9, true, F::TimeSort);
+  soon.end_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromHours(1);
+  CS_IAPPackagePageInfoData later = Package(2, 0, true, F::TimeSort);
+  later.end_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromHours(5);
+  CS_IAPPackagePageInfoData timedButDisabled = Package(3, 1, false, F::TimeSort);
+  CS_IAPPackagePageInfoData popupOutOfTime = Package(9, 0, true, F::PopupFirst);
+  const std::vector<CS_IAPPackagePageInfoData> list{Package(4, 2, false), Package(5, 2), Package(6, 1), Package(7, 2), later,
+                                                    timedButDisabled, soon, popupOutOfTime};
+  EXPECT_EQ(Ids(PAGE_InAppPackage::OrderPackages(list)), (std::vector<int32_t>{1, 2, 6, 5, 7, 3, 4}));
+}
+
+TEST_F(InAppPackageTest, AFocusNotOnThePageSelectsTheFirstPackage) {
+  Open({Package(4, 2), Package(5, 1)}, 99);
+  EXPECT_EQ(page_->SelectedIDN(), 5);
+  EXPECT_NE(h_.Find("**/Banners/Grid/000_banner"), nullptr) << "rows named by their place in the list";
+  EXPECT_NE(h_.Find("**/Banners/Grid/001_banner"), nullptr);
+}
+
+TEST_F(InAppPackageTest, PackagesThatCannotBeBoughtOnlyToast) {
+  CS_IAPPackagePageInfoData bought = Package(1, 0);
+  bought.is_already_purchased = true;
+  CS_IAPPackagePageInfoData disabled = Package(2, 1, false);
+  disabled.purchase_disable_reason = "PAGE_InAppPackage_ErrLevel";
+  Open({bought, disabled});
+  struct Case {
+    int32_t idn;
+    std::string toast;
+  };
+  for (const Case& c : {Case{1, "PAGE_InAppPackage_ErrAlreadyPurchase"}, Case{2, "PAGE_InAppPackage_ErrLevel"}}) {
+    Select(c.idn);
+    h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
+    EXPECT_EQ(s_.scene.Toast(), c.toast);
+  }
+  EXPECT_TRUE(script_.calls.empty()) << "nothing reached the real-money road";
+}
+
+TEST_F(InAppPackageTest, ASuccessAsksTheRelayForTheCheckedPackageEvenAfterTheSelectionMoved) {
+  Open({Package(4, 0), Package(5, 1)}, 4);
+  h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
+  ASSERT_TRUE(script_.check) << "the server check was asked";
+  EXPECT_EQ(script_.calls, (std::vector<std::string>{"restore?", "check 4"}));
+  script_.check(eInAppPurchaseResult::Success, "", "package_4");
+  Select(5);
+  ASSERT_EQ(page_->SelectedIDN(), 5);
+  script_.store(eInAppPurchaseResult::Success, "");
+  ASSERT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").back()->As<C2G_InAppPackagePageInfoRelayDataGet>().package_idn, 4);
+  EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_SucceedPurchaseGem");
+}
+
+TEST_F(InAppPackageTest, ASecondTapWhileAPurchaseIsUnderwayStartsNothing) {
+  Open({Package(4, 0)}, 4);
+  h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
+  h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
+  EXPECT_EQ(std::count(script_.calls.begin(), script_.calls.end(), "check 4"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The item shop page against the real models and its real popups: the shop request and the list
+// built from the answer, the selection rules, product tiles (locks, purchase limits, sold out),
+// the purchase road through POPUP_PurchaseItem and its answers, and the shop's expiry.
+#include "screens/shop/PAGE_Shop.h"
+
+#include <gtest/gtest.h>
+
+#include "net/messages/CS_GachaShopConfig.h"
+
+#include "screens/shop/POPUP_PurchaseItem.h"
+#include "screens/shop/ShopScene_test.h"
+#include "screens/shop/UIPAGEShopProductBaseMode.h"
+#include "screens/shop/UIPageShopProductContent.h"
+#include "ui/POPUP_Message.h"
+
+namespace {
+
+using shop_testing::ShopScene;
+using T = eITEM_SHOP_TYPE;
+
+class ShopPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 5000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+  }
+  void Open(std::vector<CS_ItemShop> shops, ValueArray params = {}, std::vector<CS_ItemShopLockSlotData> locks = {}) {
+    ASSERT_TRUE(s_.Load(std::move(params)));
+    s_.AnswerOpen(std::move(shops), eItemShopIncludeFlag{}, {}, std::move(locks));
+    h_.Frames(2);
+  }
+  UIPageShopProductContent* Tile(int index) {
+    return h_.Find<UIPageShopProductContent>("**/PAGE_Shop/SellerMode/Products/Product_" + std::to_string(index));
+  }
+  std::string Selected() {
+    const CS_ItemShop* shop = s_.page->GetCurrentSelectedShop(false);
+    return shop == nullptr ? "" : ToName(shop->shop_type) + ":" + std::to_string(shop->tbl_shop_idn);
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+};
+
+TEST_F(ShopPageTest, EveryBeginAsksForTheListWithTheCachedShopsAndTheMissingParts) {
+  ASSERT_TRUE(s_.Load());
+  ASSERT_EQ(s_.Sent("C2G_ItemShopOpen").size(), 1u);
+  const auto& first = s_.Sent("C2G_ItemShopOpen").back()->As<C2G_ItemShopOpen>();
+  EXPECT_FALSE(first.cached_shop_list.has_value()) << "nothing cached yet";
+  EXPECT_TRUE(first.HasFlag(eITEMSHOP_GET_FLAG::IncludeGachaForced)) << "no gacha goods held";
+  EXPECT_TRUE(first.HasFlag(eITEMSHOP_GET_FLAG::BannerConfig)) << "no banner configuration held";
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked());
+  s_.AnswerOpen({ShopScene::Shop(T::TownShop, 3, 1)});
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+
+  ASSERT_TRUE(s_.scene.Load("PAGE_Main"));
+  ASSERT_TRUE(s_.Load());
+  const auto& again = s_.Sent("C2G_ItemShopOpen").back()->As<C2G_ItemShopOpen>();
+  ASSERT_TRUE(again.cached_shop_list.has_value());
+  ASSERT_EQ(again.cached_shop_list->size(), 1u);
+  EXPECT_EQ(again.cached_shop_list->front().shop_type, T::TownShop);
+  EXPECT_EQ(again.cached_shop_list->front().tbl_shop_idn, 3);
+}
+
+TEST_F(ShopPageTest, TheShownListPutsBuiltInsAheadOnEqualOrdersDropsEventShopsAndPadsWithFillers) {
+  PlayerGachaShopData::Instance().UpdateGachaInfo(false, std::nullopt);
+  CS_GachaShopConfig gacha;
+  gacha.is_reset = true;
+  gacha.goods_list = {gacha_testing::GachaScene::Goods(7, 300)};
+  PlayerGachaShopData::Instance().UpdateGachaInfo(false, gacha);
+  ASSERT_TRUE(s_.Load());
+  _P_ItemShopIncludeOrderData gachaOrder;
+  gachaOrder.flag = eItemShopIncludeFlag::Gacha;
+  gachaOrder.order_num = 2;
+  s_.AnswerOpen({ShopScene::Shop(T::TownShop, 1, 2), ShopScene::Shop(T::Peddler, 4, 1), ShopScene::Shop(T::UEventShop, 9, 0),
+                 ShopScene::Shop(T::Honor, 2, 2)},
+                eItemShopIncludeFlag::Gacha, {gachaOrder});
+  h_.Frames(2);
+  const int columns = s_.page->CurrentMode()->m_ProductScroll->maxCol();
+  ASSERT_GE(columns, 4);
+  std::vector<std::string> expected{"Peddler:4", "CIncludeGacha:0", "TownShop:1", "Honor:2"};
+  while (static_cast<int>(expected.size()) < columns) expected.push_back("-");
+  EXPECT_EQ(s_.ShownNames(), expected);
+  EXPECT_EQ(Selected(), "Peddler:4") << "the first entry without a pending choice";
+}
+
+TEST_F(ShopPageTest, OnlyFillersWhenNothingIsOpenAndTheFirstFillerIsSelected) {
+  Open({});
+  const int columns = s_.page->CurrentMode()->m_ProductScroll->maxCol();
+  EXPECT_EQ(s_.ShownNames(), std::vector<std::string>(static_cast<size_t>(columns), "-"));
+  EXPECT_EQ(Selected(), "None:0");
+  EXPECT_EQ(s_.Label("**/PAGE_Shop/**/Seller_0/Name"), "???");
+}
+
+TEST_F(ShopPageTest, APendingChoiceFallsBackByTypeThenHonorForTheGuildShopThenTheFirstShop) {
+  struct Case {
+    ValueArray params;
+    std::vector<CS_ItemShop> shops;
+    std::string selected;
+  };
+  const std::vector<Case> cases{
+      {{AnyValue(T::Honor), AnyValue(int32_t{5})}, {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 5, 2)}, "Honor:5"},
+      {{AnyValue(T::Honor), AnyValue(int32_t{8})}, {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 5, 2)}, "Honor:5"},
+      {{AnyValue(T::GuildShop)}, {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 6, 2)}, "Honor:6"},
+      {{AnyValue(T::GuildShop)}, {ShopScene::Shop(T::TownShop, 1, 1)}, "TownShop:1"},
+  };
+  for (const Case& c : cases) {
+    PlayerShopData::Instance().Clear();
+    Open(c.shops, c.params);
+    EXPECT_EQ(Selected(), c.selected);
+    ASSERT_TRUE(s_.scene.Load("PAGE_Main"));
+  }
+}
+
+TEST_F(ShopPageTest, ShortcutTextsReadTypeByNameOrNumberAndTheNumberAfterTheBar) {
+  struct Case {
+    const char* text;
+    T type;
+    int32_t idn;
+  };
+  for (const Case& c : {Case{"13", T::Honor, 0}, Case{"Honor|5", T::Honor, 5}, Case{"13|5", T::Honor, 5},
+                        Case{"nonsense|x", T::None, 0}, Case{"|7", T::None, 7}}) {
+    T type;
+    int32_t idn;
+    PAGE_Shop::ParseShortcut(c.text, type, idn);
+    EXPECT_EQ(type, c.type) << c.text;
+    EXPECT_EQ(idn, c.idn) << c.text;
+  }
+  Open({ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 5, 2)});
+  s_.page->RunShortcutParam("13|5");
+  EXPECT_EQ(Selected(), "Honor:5");
+}
+
+TEST_F(ShopPageTest, TappingASellerSelectsItsShopAndShowsItsProducts) {
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {ShopScene::Product(0, 10)}),
+        ShopScene::Shop(T::Honor, 5, 2, {ShopScene::Product(0, 20), ShopScene::Product(1, 0)})});
+  EXPECT_EQ(Selected(), "TownShop:1");
+  h_.Tap("**/PAGE_Shop/SellerMode/Sellers/Seller_1");
+  h_.Frames(2);
+  EXPECT_EQ(Selected(), "Honor:5");
+  EXPECT_EQ(s_.page->CurrentMode()->RowCount(), 2);
+  EXPECT_EQ(s_.Label("**/PAGE_Shop/SellerMode/Products/Product_0/Price/Text"), "20");
+  EXPECT_EQ(s_.Label("**/PAGE_Shop/SellerMode/Products/Product_1/Price/Text"), "PAGE_Shop_FreePurchase");
+}
+
+TEST_F(ShopPageTest, SlotLocksMarkTheFirstLockedProductUnlockableAndTheLaterOnesLocked) {
+  std::vector<CS_ItemShopProduct> products;
+  for (int i = 0; i < 8; ++i) products.push_back(ShopScene::Product(i, 10));
+  CS_ItemShopLockSlotData lock;
+  lock.shop_type = T::TownShop;
+  lock.tbl_shop_idn = 1;
+  lock.begin_lock_product_idx = 2;
+  lock.unlcok_req_reward_data.reward_type = eREWARD_TYPE::Gem;
+  lock.unlcok_req_reward_data.reward_count = 50;
+  Open({ShopScene::Shop(T::TownShop, 1, 1, products)}, {}, {lock});
+  std::vector<eProductLockState> states;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(Tile(i), nullptr) << i;
+    states.push_back(Tile(i)->LockState());
+  }
+  EXPECT_EQ(states, (std::vector<eProductLockState>{eProductLockState::UnLock, eProductLockState::UnLock,
+                                                    eProductLockState::EnableToUnLock, eProductLockState::Locked}));
+  EXPECT_EQ(s_.Label("**/Product_2/Lock/UnLock/Price"), "50");
+}
+
+TEST_F(ShopPageTest, AnUnlockTheServerRefusesKeepsTheLockTellsThePlayerAndReloads) {
+  std::vector<CS_ItemShopProduct> products{ShopScene::Product(0, 10), ShopScene::Product(1, 10)};
+  CS_ItemShopLockSlotData lock;
+  lock.shop_type = T::TownShop;
+  lock.tbl_shop_idn = 1;
+  lock.begin_lock_product_idx = 1;
+  lock.unlcok_req_reward_data.reward_type = eREWARD_TYPE::Gold;
+  lock.unlcok_req_reward_data.reward_count = 50;
+  Open({ShopScene::Shop(T::TownShop, 1, 1, products)}, {}, {lock});
+  const size_t opens = s_.Sent("C2G_ItemShopOpen").size();
+  s_.page->CurrentMode()->OnUnlockConfirmed(*Tile(1)->Product());
+  ASSERT_EQ(s_.Sent("C2G_ItemShopUnLockSlot").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_ItemShopUnLockSlot").back()->As<C2G_ItemShopUnLockSlot>().unlock_product_idx, 1);
+  G2C_ItemShopUnLockSlotAck ack;
+  ack.result = eSHOP_UNLOCK_SLOT_ERROR::ShopIsNotExist;
+  ack.shop_type = T::TownShop;
+  ack.tbl_shop_idn = 1;
+  ack.unlock_product_idx = 1;
+  s_.Answer("C2G_ItemShopUnLockSlot", ack);
+  h_.Frames(2);
+  EXPECT_EQ(PlayerShopData::Instance().GetLockData(T::TownShop, 1)->begin_lock_product_idx, 1) << "the lock stays";
+  EXPECT_EQ(Tile(1)->LockState(), eProductLockState::EnableToUnLock);
+  EXPECT_EQ(s_.scene.Toast(), "PAGE_Shop_UnLockResult_ShopIsNotExist");
+  EXPECT_EQ(s_.Sent("C2G_ItemShopOpen").size(), opens + 1) << "the list is asked again";
+}
+
+TEST_F(ShopPageTest, APurchaseLimitShowsPurchasesLeftAndTheLastPurchaseStampsSoldOut) {
+  CS_ItemShopProduct limited = ShopScene::Product(0, 10);
+  limited.buy_data.emplace();
+  limited.buy_data->buy_count = 2;
+  limited.buy_data->buy_max = 3;
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {limited})});
+  EXPECT_EQ(s_.Label("**/Product_0/Progress/Text"), "1 / 3");
+  EXPECT_FALSE(Tile(0)->IsSoldOut());
+
+  h_.Tap("**/PAGE_Shop/SellerMode/Products/Product_0");
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseItem::kPopupName));
+  s_.scene.TapClosing("**/PopupRoot/POPUP_PurchaseItem/Frame/Btn_Purchase");
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  ASSERT_EQ(s_.Sent("C2G_ItemShopPurchase").size(), 1u);
+  const auto& request = s_.Sent("C2G_ItemShopPurchase").back()->As<C2G_ItemShopPurchase>();
+  EXPECT_EQ(request.shop_type, T::TownShop);
+  EXPECT_EQ(request.tbl_shop_idn, 1);
+  EXPECT_EQ(request.product_idx, 0);
+  G2C_ItemShopPurchaseAck ack;
+  ack.result = eItemShopPurchaseResult::Success;
+  ack.shop_type = T::TownShop;
+  ack.tbl_shop_idn = 1;
+  ack.product_idx = 0;
+  ack.update_buy_data.emplace();
+  ack.update_buy_data->buy_count = 3;
+  ack.update_buy_data->buy_max = 3;
+  s_.AnswerPurchase(ack);
+  h_.Frames(2);
+  EXPECT_EQ(s_.Label("**/Product_0/Progress/Text"), "0 / 3");
+  EXPECT_TRUE(Tile(0)->IsSoldOut());
+  const size_t sent = s_.Sent("C2G_ItemShopPurchase").size();
+  h_.Tap("**/PAGE_Shop/SellerMode/Products/Product_0");
+  h_.Frames(5);
+  EXPECT_EQ(s_.scene.Popup(), "") << "a sold-out product opens nothing";
+  EXPECT_EQ(s_.Sent("C2G_ItemShopPurchase").size(), sent);
+}
+
+struct PurchaseAnswerCase {
+  eItemShopPurchaseResult result;
+  std::string toast;
+  bool refreshBox;  // the "refresh the shop" box, whose close asks for the list again
+};
+
+class ShopPurchaseAnswerTest : public ShopPageTest, public ::testing::WithParamInterface<PurchaseAnswerCase> {};
+
+TEST_P(ShopPurchaseAnswerTest, ShowsItsResult) {
+  const PurchaseAnswerCase& c = GetParam();
+  ASSERT_EQ(s_.Sent("C2G_ItemShopOpen").size(), 0u);
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {ShopScene::Product(0, 10)})});
+  h_.Tap("**/PAGE_Shop/SellerMode/Products/Product_0");
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseItem::kPopupName));
+  s_.scene.TapClosing("**/PopupRoot/POPUP_PurchaseItem/Frame/Btn_Purchase");
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  ASSERT_EQ(s_.Sent("C2G_ItemShopPurchase").size(), 1u);
+  G2C_ItemShopPurchaseAck ack;
+  ack.result = c.result;
+  ack.shop_type = T::TownShop;
+  ack.tbl_shop_idn = 1;
+  s_.AnswerPurchase(ack);
+  h_.Frames(3);
+  EXPECT_EQ(s_.scene.Toast(), c.toast);
+  if (!c.refreshBox) {
+    EXPECT_EQ(s_.scene.Popup(), "");
+    return;
+  }
+  // The test shell's box closes at once: the shops are forgotten and the list asked again.
+  EXPECT_EQ(s_.Sent("C2G_ItemShopOpen").size(), 2u) << "the list is asked again";
+  EXPECT_TRUE(PlayerShopData::Instance().mCachedShopList().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ShopPurchaseAnswerTest,
+                         ::testing::Values(PurchaseAnswerCase{eItemShopPurchaseResult::ProductAlreadySoldout,
+                                                              "PAGE_Shop_ProductAlreadySoldout", false},
+                                           PurchaseAnswerCase{eItemShopPurchaseResult::NotTimeYet, "PAGE_Shop_NotTimeYet", false},
+                                           PurchaseAnswerCase{eItemShopPurchaseResult::ShopClosed, "", true},
+                                           PurchaseAnswerCase{eItemShopPurchaseResult::InvalidProduct, "", true},
+                                           PurchaseAnswerCase{eItemShopPurchaseResult::Locked, "", false}));
+
+TEST_F(ShopPageTest, AShopThatRunsOutIsDroppedAndTheListAskedOnceUntilTheAnswer) {
+  CS_ItemShop shop = ShopScene::Shop(T::Peddler, 2, 1, {ShopScene::Product(0, 10)});
+  shop.close_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromSeconds(2);
+  Open({shop});
+  const size_t opens = s_.Sent("C2G_ItemShopOpen").size();
+  h_.Seconds(6);
+  EXPECT_EQ(s_.Sent("C2G_ItemShopOpen").size(), opens + 1) << "one request for one expiry";
+  EXPECT_EQ(PlayerShopData::Instance().FindShop(T::Peddler, 2), nullptr);
+  s_.AnswerOpen({});
+  h_.Frames(2);
+  EXPECT_EQ(Selected(), "None:0");
+}
+
+TEST_F(ShopPageTest, TheRefreshButtonWithNoRefreshesLeftOnlyToasts) {
+  CS_ItemShop shop = ShopScene::Shop(T::TownShop, 1, 1, {ShopScene::Product(0, 10)});
+  shop.refresh_data.emplace();
+  shop.refresh_data->refresh_count = 3;
+  shop.refresh_data->refresh_max = 3;
+  Open({shop});
+  h_.Tap("**/PAGE_Shop/SellerMode/WithRefresh/Btn_Refresh");
+  h_.Frames(2);
+  EXPECT_EQ(s_.scene.Toast(), "PAGE_Shop_NotEnoughRefreshCount");
+  EXPECT_EQ(s_.scene.Popup(), "");
+  EXPECT_TRUE(s_.Sent("C2G_ItemShopRefresh").empty());
+}
+
+TEST_F(ShopPageTest, APurchaseShortOfPointsKeepsThePopupAndSendsNothing) {
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {ShopScene::Product(0, 999999)})});
+  h_.Tap("**/PAGE_Shop/SellerMode/Products/Product_0");
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseItem::kPopupName));
+  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_PurchaseItem/Frame/Price"), "999,999");
+  s_.scene.TapClosing("**/PopupRoot/POPUP_PurchaseItem/Frame/Btn_Purchase");
+  h_.Frames(5);
+  EXPECT_TRUE(s_.Sent("C2G_ItemShopPurchase").empty());
+  EXPECT_EQ(s_.scene.Toast().empty(), false);
+}
+
+}  // namespace

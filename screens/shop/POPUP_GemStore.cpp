@@ -1,0 +1,420 @@
+#include "screens/shop/POPUP_GemStore.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/time/Time.h"
+#include "kvl/data/Format.h"
+#include "net/messages/ShopMessages.h"
+#include "platform/QVRIAP.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerPackageData.h"
+#include "player/SaveData.h"
+#include "screens/gacha/GachaShell.h"
+#include "screens/gacha/GachaTemplateParts.h"
+#include "screens/shop/ShopRealMoney.h"
+#include "screens/shop/UIPageShopProductContent.h"
+#include "ui/PopupManager.h"
+#include "ui/TemplateListParts.h"
+#include "ui/SoundPort.h"
+
+namespace {
+
+// The ad of an "[ADDATA]" product, when the device can show it; 0 otherwise.
+int32_t UsableAd(std::string_view product_id) {
+  if (!product_id.starts_with(POPUP_GemStore::kAdPrefix)) return 0;
+  const std::string_view digits = product_id.substr(POPUP_GemStore::kAdPrefix.size());
+  int32_t ad = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), ad);
+  if (ad <= 0) return 0;
+  const PlayerAdRewardData& ads = PlayerAdRewardData::Instance();
+  const eAdType type = ads.IsAdEnabled(ad);
+  return type != eAdType::None && ads.FindConfig(ad, type) != nullptr ? ad : 0;
+}
+
+}  // namespace
+
+// ---- the row
+
+UI_GemInGemStore::EventMarks UI_GemInGemStore::EvaluateEvents(const CS_GemStoreIAPData& product,
+                                                              const std::vector<CS_UEventData_GemStore>& events,
+                                                              const PlayerObjectLookup& lookup) {
+  EventMarks marks;
+  for (const CS_UEventData_GemStore& event : events) {
+    const CS_UEventObject_GemStore* object = nullptr;
+    for (const auto& candidate : event.object_list) {
+      if (candidate.idx == product.package_idn) object = &candidate;
+    }
+    if (object == nullptr) continue;
+    const CS_UEventObjectPlayerData* record = lookup ? lookup(event.event_idn, object->idx) : nullptr;
+    if (record != nullptr && HasAnyFlag(record->flags, eUEventObjectPlayerFlag::IsCompleted)) continue;
+    const bool timed = event.time_data && event.time_data->end_time != KVL::DateTime::MaxValue();
+    switch (object->kind_type) {
+      case eUEventObjectKindType::GemStoreCountLimit:
+        marks.has_end_time = marks.has_end_time || timed;
+        marks.count_text = KVL::Format("{0}/{1}", object->kind_value - (record ? record->current_value : 0), object->kind_value);
+        marks.count_limit = true;
+        marks.bonus_event = true;
+        break;
+      case eUEventObjectKindType::GemStoreFirst: marks.first_purchase = true; break;
+      default:
+        marks.has_end_time = marks.has_end_time || timed;
+        marks.bonus_event = true;
+        break;
+    }
+    if (timed && event.time_data->end_time > marks.end_time) marks.end_time = event.time_data->end_time;
+    if (object->kind_type == eUEventObjectKindType::GemStoreFirst) continue;
+    for (const CS_RewardData& reward : object->reward_data_list) {
+      auto same = std::find_if(marks.rewards.begin(), marks.rewards.end(), [&](const CS_RewardData& r) {
+        return r.reward_type == reward.reward_type && r.reward_value == reward.reward_value;
+      });
+      if (same != marks.rewards.end()) {
+        same->reward_count += reward.reward_count;
+      } else {
+        marks.rewards.push_back(reward);
+      }
+    }
+  }
+  return marks;
+}
+
+void UI_GemInGemStore::SetupBonus(const std::optional<std::vector<CS_RewardData>>& list) {
+  const bool shown = list && !list->empty();
+  m_BonusInfo->gameObject().SetActive(shown);
+  if (!shown) return;
+  m_BonusCount->set_text(KVL::Format("x{0}", (*list)[0].reward_count));
+  m_BonusCount2->gameObject().SetActive(list->size() >= 2);
+  if (list->size() >= 2) m_BonusCount2->set_text(KVL::Format("x{0}", (*list)[1].reward_count));
+}
+
+bool UI_GemInGemStore::SetupGemStoreEvent() {
+  const auto& events = PlayerPackageData::Instance().GemStoreEventList();
+  if (!mProduct || !events || events->empty()) {
+    m_EventGroupRoot->gameObject().SetActive(false);
+    return false;
+  }
+  const EventMarks marks = EvaluateEvents(*mProduct, *events, [](int32_t idn, int32_t idx) {
+    return static_cast<const PlayerEventData&>(PlayerEventData::Instance()).UEvent_FindObjectPlayerData(idn, idx);
+  });
+  mHasEventEndTime = marks.end_time != KVL::DateTime::MinValue();
+  mEventEndTime = marks.end_time;
+  m_EventGroupRoot->gameObject().SetActive(marks.first_purchase || marks.bonus_event);
+  m_EventFirstPurchaseIcon->gameObject().SetActive(marks.first_purchase);
+  m_EventBonusRoot->gameObject().SetActive(marks.count_limit || marks.has_end_time);
+  m_EventTimeText->gameObject().SetActive(marks.has_end_time);
+  m_EventTimeText->set_text(mHasEventEndTime ? TolvTime::Parser(mEventEndTime - TolvTime::REAL_TIME(), false) : "");
+  m_EventCountText->gameObject().SetActive(marks.count_limit);
+  m_EventCountText->set_text(marks.count_text);
+  std::string rewards;
+  for (size_t i = 0; i < marks.rewards.size() && i < 2; ++i) {
+    if (i > 0) rewards += " ";
+    rewards += KVL::Format("x{0:N0}", marks.rewards[i].reward_count);
+  }
+  m_EventRewardText->set_text(rewards);
+  return marks.bonus_event;
+}
+
+void UI_GemInGemStore::SetupForGem(const CS_GemStoreIAPData& product, const std::string& currency) {
+  mProduct = product;
+  mPointPriceData.reset();
+  const PlayerPackageData& packages = PlayerPackageData::Instance();
+  m_PointIcon->gameObject().SetActive(false);
+  m_TitleIcon->SetupPointIcon(ePOINT_TYPE::Gem);
+  m_TitleText->set_text(KVL::Format("{0:N0}", product.gem_count));
+  m_PriceRoot->gameObject().SetActive(true);
+  std::string price;
+  if (packages.HasGemStoreFlag(eGemStoreFlag::UseStoreData)) price = QVRIAP::Instance().GetProductLocalizePrice(product.product_id);
+  if (price.empty()) price = KVL::Format("{0:#,##0.##}", product.cash_price) + " " + currency;
+  m_Price->set_text(price);
+  m_ItemBGIcon->Setup("icon_gem_" + product.icon_id);
+  const bool eventBonus = SetupGemStoreEvent();
+  if (eventBonus) {
+    m_BonusInfo->gameObject().SetActive(false);
+  } else {
+    SetupBonus(product.bonus_reward_list);
+  }
+}
+
+void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePriceData& price) {
+  mProduct.reset();
+  mPointPriceData = price;
+  mHasEventEndTime = false;
+  m_EventGroupRoot->gameObject().SetActive(false);
+  m_PriceRoot->gameObject().SetActive(true);
+  m_PointIcon->gameObject().SetActive(true);
+  m_PointIcon->SetupPointIcon(price.point_type);
+  bool icon = false;
+  m_Price->set_text(UIPageShopProductContent::PriceText(price.point_type, price.price, price.shop_added_data_list, icon));
+  m_TitleIcon->SetupPointIcon(target);
+  m_TitleText->set_text(KVL::Format("{0:N0}", price.charge_count_per));
+  m_ItemBGIcon->Setup("icon_gold_" + (price.addition_data ? price.addition_data->icon_id : std::string()));
+  SetupBonus(price.bonus_list);
+}
+
+void UI_GemInGemStore::Update() {
+  if (!mHasEventEndTime) return;
+  tmp_one_sec += engine::Time::unscaledDeltaTime();
+  if (tmp_one_sec < 1.0f) return;
+  tmp_one_sec = 0.0f;
+  m_EventTimeText->set_text(TolvTime::Parser(mEventEndTime - TolvTime::REAL_TIME(), false));
+  if (!(mEventEndTime > TolvTime::REAL_TIME())) {
+    mHasEventEndTime = false;
+    SetupGemStoreEvent();
+  }
+}
+
+void UI_GemInGemStore::Init(POPUP_GemStore* popup) { mPopupStore = popup; }
+
+void UI_GemInGemStore::OnClick() {
+  auto* popup = engine::AsComponent<POPUP_GemStore>(mPopupStore.get());
+  if (popup == nullptr) return;
+  popup->OnClickedGem(mProduct ? &*mProduct : nullptr, mPointPriceData ? &*mPointPriceData : nullptr);
+}
+
+void UI_GemInGemStore::UnInit() {
+  mProduct.reset();
+  mPointPriceData.reset();
+  mHasEventEndTime = false;
+}
+
+// ---- the popup
+
+bool POPUP_GemStore::OpenPopupForPoint(ePOINT_TYPE target_point, delegatePopupCallback callback) {
+  if (target_point == ePOINT_TYPE::Gem && PlayerData::Instance().mAppConfig().HasFlag(eAppConfigFlag::IAPDisable)) return false;
+  PopupManager* popups = PopupManager::Instance();
+  if (popups == nullptr) return false;
+  auto record = std::make_unique<PopupGemStoreProperty>();
+  record->m_PopupName = kPopupName;
+  record->m_Callback = std::move(callback);
+  record->m_TargetPoint = target_point;
+  popups->OpenPopup(std::move(record));
+  return true;
+}
+
+void POPUP_GemStore::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  mPackagePopupCheckIgnore = true;
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  const auto* prop = PropertyAs<PopupGemStoreProperty>();
+  mTarget = prop != nullptr ? prop->m_TargetPoint : ePOINT_TYPE::Gem;
+  mCurrency.clear();
+  m_LoadingPriceText->gameObject().SetActive(true);
+  mShowType = mTarget == ePOINT_TYPE::Gem ? eIAPShowType::GemStore : eIAPShowType::PointStore;
+  m_RestoreRoot->gameObject().SetActive(mShowType == eIAPShowType::GemStore);
+  if (mShowType == eIAPShowType::GemStore) {
+    m_Title->set_text(GlobalData::GetLocalizeText("POPUP_GemStore_Title"));
+  } else {
+    m_Title->set_text(mTarget == ePOINT_TYPE::Gold ? GlobalData::GetLocalizeText("POPUP_GemStore_TitleGoldStore") : "");
+  }
+  m_RestoreAlarmIcon->set_alpha(0.0f);
+  engine::Ref<POPUP_GemStore> self(this);
+  m_Scroll->Init<UI_GemInGemStore>(
+      0,
+      [self](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UI_GemInGemStore>(); item != nullptr && self) item->Init(self.get());
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UI_GemInGemStore>()) item->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          if (auto* item = row->ItemComponent<UI_GemInGemStore>()) self->SetupRow(*item, row->Index());
+          if (row->Target) row->Target->set_name("Row_" + std::to_string(row->Index()));
+          row->NeedRefresh = false;
+        }
+      });
+}
+
+void POPUP_GemStore::SetupRow(UI_GemInGemStore& row, int index) {
+  if (index < 0) return;
+  if (mShowType == eIAPShowType::PointStore) {
+    if (index < static_cast<int>(mPointPriceList.size())) row.SetupForPoint(mTarget, mPointPriceList[index]);
+    return;
+  }
+  if (index < static_cast<int>(mGemProductList.size())) row.SetupForGem(mGemProductList[index], mCurrency);
+}
+
+void POPUP_GemStore::Begin() {
+  PopupBase::Begin();
+  engine::Ref<POPUP_GemStore> self(this);
+  if (mShowType == eIAPShowType::PointStore) {
+    const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(mTarget);
+    if (config != nullptr && HasAnyFlag(config->charge_flags, ePointChargeFlag::HasResetTime) &&
+        !(config->next_reset_time > TolvTime::REAL_TIME())) {
+      C2G_PointChargeConfigGet request;
+      request.point_type = config->point_type;
+      gacha_shell::LockInput();
+      const bool sent = PlayerNetwork::Send<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
+          request, [self](const G2C_PointChargeConfigGetAck&) {
+            gacha_shell::UnlockInput();
+            if (self) self->ListPointPrices();
+          });
+      if (!sent) gacha_shell::UnlockInput();
+      return;
+    }
+    ListPointPrices();
+    return;
+  }
+  m_RestoreAlarmIcon->set_alpha(QVRIAP::Instance().HasRestore() ? 1.0f : 0.0f);
+  C2G_GemStoreGet request;
+  request.need_force = PlayerPackageData::Instance().mGemStoreDataList().empty();
+  gacha_shell::LockInput();
+  const bool sent = PlayerNetwork::Send<C2G_GemStoreGet, G2C_GemStoreGetAck>(request, [self](const G2C_GemStoreGetAck& ack) {
+    if (!self) {
+      gacha_shell::UnlockInput();
+      return;
+    }
+    const std::string currency = ack.currency;
+    QVRIAP::Instance().DoStoreProductLoad([self, currency](bool) {
+      gacha_shell::UnlockInput();
+      if (self) self->OnGemStoreAnswer(currency);
+    });
+  });
+  if (!sent) gacha_shell::UnlockInput();
+}
+
+void POPUP_GemStore::ListPointPrices() {
+  m_LoadingPriceText->gameObject().SetActive(false);
+  mPointPriceList.clear();
+  if (const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(mTarget); config != nullptr && config->charge_price_list) {
+    for (const CS_PointChargePriceData& price : *config->charge_price_list) {
+      if (!price.addition_data) continue;
+      if (price.addition_data->ad_idn < 1 || PlayerAdRewardData::Instance().IsAdEnabled(price.addition_data->ad_idn) != eAdType::None) {
+        mPointPriceList.push_back(price);
+      }
+    }
+  }
+  m_Scroll->Refresh(static_cast<int>(mPointPriceList.size()));
+}
+
+void POPUP_GemStore::OnGemStoreAnswer(const std::string& currency) {
+  m_LoadingPriceText->gameObject().SetActive(false);
+  const PlayerPackageData& packages = PlayerPackageData::Instance();
+  if (packages.mGemStoreDataList().empty() || packages.HasGemStoreFlag(eGemStoreFlag::Maintenance)) {
+    gacha_shell::Toast("UI_MENU_GemStoreMaintenance");
+    return;
+  }
+  mCurrency = currency;
+  mGemProductList.clear();
+  for (const CS_GemStoreIAPData& product : packages.mGemStoreDataList()) {
+    if (product.product_id.starts_with(kAdPrefix) && UsableAd(product.product_id) == 0) continue;
+    mGemProductList.push_back(product);
+  }
+  m_Scroll->Refresh(static_cast<int>(mGemProductList.size()));
+}
+
+void POPUP_GemStore::OnClickedGem(const CS_GemStoreIAPData* product, const CS_PointChargePriceData* point_price_data) {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  if (product != nullptr) {
+    const PlayerPackageData& packages = PlayerPackageData::Instance();
+    if (!packages.HasGemStoreFlag(eGemStoreFlag::GuestEnable) && SaveData::ThisLoginPlatform() == LoginPlatform::Guest) {
+      gacha_shell::Toast("POPUP_GemStore_IsGuestDisabled");
+      return;
+    }
+    SetHasInteraction();
+    // The gem confirmation is not built yet: the product goes straight to the real-money road.
+    engine::Ref<POPUP_GemStore> self(this);
+    ShopRealMoney::Request request;
+    request.prefix = kPopupName;
+    request.package_idn = product->package_idn;
+    request.product_id = product->product_id;
+    request.on_success = [self] {
+      if (self) self->m_Scroll->Refresh(static_cast<int>(self->mGemProductList.size()));
+    };
+    ShopRealMoney::Start(std::move(request));
+    return;
+  }
+  if (point_price_data == nullptr || mTarget != ePOINT_TYPE::Gold || !point_price_data->addition_data) return;
+  // The gold price goes through the same confirmation and request as the item shop's gold tile.
+  UIPageShopProductContent::ChargeGoldPrice(*point_price_data, [self = engine::Ref<POPUP_GemStore>(this)] {
+    if (self) self->SetHasInteraction();
+  });
+}
+
+void POPUP_GemStore::OnPurchaseSyncClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  GameMain* main = GameMain::Instance();
+  if (main == nullptr) return;
+  engine::Ref<POPUP_GemStore> self(this);
+  main->CheckIAPRestoreSilent(
+      [self] {
+        if (self) self->m_RestoreAlarmIcon->set_alpha(QVRIAP::Instance().HasRestore() ? 1.0f : 0.0f);
+      },
+      false, true);
+}
+
+void POPUP_GemStore::UnInit() {
+  m_Scroll->ItemDestroy();
+  PopupBase::UnInit();
+}
+
+// ---- the template
+
+namespace {
+
+using namespace gacha_parts;
+
+void BuildRow(const engine::TemplateNode& row) {
+  Collider(Widget<UISprite>(row, 300, 360, 4));
+  UI_GemInGemStore& item = row.Add<UI_GemInGemStore>();
+  engine::TemplateNode titleIcon = Child(row, "TitleIcon", {-60, 140, 0});
+  Widget<UISprite>(titleIcon, 36, 36, 5);
+  item.m_TitleIcon = &titleIcon.Add<UIIcon>();
+  item.m_TitleText = &Widget<UILabel>(Child(row, "Title", {30, 140, 0}), 180, 36, 5);
+  engine::TemplateNode bg = Child(row, "ItemBG", {0, 30, 0});
+  Widget<UISprite>(bg, 180, 180, 5);
+  item.m_ItemBGIcon = &bg.Add<UIIcon>();
+  engine::TemplateNode bonus = Child(row, "Bonus", {0, -80, 0});
+  item.m_BonusInfo = &Widget<UIWidget>(bonus, 260, 36, 5);
+  item.m_BonusCount = &Widget<UILabel>(Child(bonus, "Count", {-60, 0, 0}), 100, 30, 6);
+  item.m_BonusCount2 = &Widget<UILabel>(Child(bonus, "Count2", {60, 0, 0}), 100, 30, 6);
+  engine::TemplateNode event = Child(row, "Event", {0, 100, 0});
+  item.m_EventGroupRoot = &Widget<UIWidget>(event, 280, 60, 6);
+  item.m_EventFirstPurchaseIcon = &Widget<UISprite>(Child(event, "First", {-110, 0, 0}), 50, 50, 7);
+  engine::TemplateNode eventBonus = Child(event, "Bonus");
+  item.m_EventBonusRoot = &Widget<UIWidget>(eventBonus, 200, 60, 7);
+  item.m_EventTimeText = &Widget<UILabel>(Child(eventBonus, "Time", {0, 15, 0}), 200, 26, 8);
+  item.m_EventCountText = &Widget<UILabel>(Child(eventBonus, "Count", {0, -15, 0}), 200, 26, 8);
+  item.m_EventRewardText = &Widget<UILabel>(Child(event, "Rewards", {0, -45, 0}), 260, 26, 8);
+  engine::TemplateNode price = Child(row, "Price", {0, -140, 0});
+  item.m_PriceRoot = &Widget<UIWidget>(price, 260, 44, 5);
+  engine::TemplateNode pointIcon = Child(price, "PointIcon", {-90, 0, 0});
+  Widget<UISprite>(pointIcon, 36, 36, 6);
+  item.m_PointIcon = &pointIcon.Add<UIIcon>();
+  item.m_Price = &Widget<UILabel>(Child(price, "Text", {20, 0, 0}), 200, 40, 6);
+}
+
+void BuildGemStore(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_GemStore>(b, POPUP_GemStore::kPopupName, 1200, 700);
+  popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 300, 0}), 800, 50, 4);
+  engine::TemplateNode list = Child(frame, "List", {0, 0, 0});
+  UIDraggablePanel2& rows = ClippedList(list, 3, 1100, 380, UIScrollView::Movement::Horizontal, 310, 370, 1);
+  popup.m_Scroll = &rows;
+  engine::TemplateNode row = Child(list, "Row");
+  rows.TemplatePrefab = &row.object();
+  BuildRow(row);
+  engine::TemplateNode restore = ClickButton(frame, "Btn_Restore", {-420, -290, 0}, 240, 60, 4, popup, "OnPurchaseSyncClicked");
+  popup.m_RestoreRoot = restore.object().GetComponent<UIWidget>();
+  popup.m_RestoreAlarmIcon = &Widget<UISprite>(Child(restore, "Alarm", {110, 25, 0}), 30, 30, 5);
+  popup.m_LoadingPriceText = &KeyLabel(frame, "Loading", {0, 0, 0}, 600, 40, 5, "POPUP_GemStore_LoadingPrice");
+  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  popup.m_CloseButton = close.object().GetComponent<UIButton>();
+}
+
+}  // namespace
+
+void RegisterPOPUP_GemStoreTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GemStore::kPopupName, BuildGemStore);
+}

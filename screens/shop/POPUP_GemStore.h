@@ -1,0 +1,132 @@
+#pragma once
+// POPUP_GemStore: the store of one point. For gems it lists the store's gem products (prices,
+// bonus rewards, gem-store event marks, rewarded-ad products) with the restore of unfinished
+// purchases; for another point (gold) it lists the server's charge prices, each bought with
+// another point through the purchase confirmation.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/CS_GemStoreIAPData.h"
+#include "net/messages/CS_PointChargePriceData.h"
+#include "net/messages/CS_UEventData_GemStore.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupProperty.h"
+#include "ui/UIDraggablePanel2.h"
+#include "ui/UIIcon.h"
+
+class POPUP_GemStore;
+struct CS_UEventObjectPlayerData;
+
+class PopupGemStoreProperty : public PopupProperty {
+ public:
+  ePOINT_TYPE m_TargetPoint = ePOINT_TYPE::Gem;
+};
+
+enum class eIAPShowType { None = 0, GemStore = 1, PointStore = 2 };
+
+// One row of the store.
+class UI_GemInGemStore : public engine::Behaviour {
+  ENGINE_COMPONENT(UI_GemInGemStore, engine::Behaviour)
+
+ public:
+  engine::Ref<UIIcon> m_TitleIcon;
+  engine::Ref<UILabel> m_TitleText;
+  engine::Ref<UIIcon> m_ItemBGIcon;
+  engine::Ref<UIWidget> m_BonusInfo;
+  engine::Ref<UILabel> m_BonusCount;
+  engine::Ref<UILabel> m_BonusCount2;
+  engine::Ref<UIWidget> m_EventGroupRoot;
+  engine::Ref<UIWidget> m_EventFirstPurchaseIcon;
+  engine::Ref<UIWidget> m_EventBonusRoot;
+  engine::Ref<UILabel> m_EventTimeText;
+  engine::Ref<UILabel> m_EventCountText;
+  engine::Ref<UILabel> m_EventRewardText;
+  engine::Ref<UIWidget> m_PriceRoot;
+  engine::Ref<UIIcon> m_PointIcon;
+  engine::Ref<UILabel> m_Price;
+  ENGINE_REFS(m_TitleIcon, m_TitleText, m_ItemBGIcon, m_BonusInfo, m_BonusCount, m_BonusCount2, m_EventGroupRoot,
+              m_EventFirstPurchaseIcon, m_EventBonusRoot, m_EventTimeText, m_EventCountText, m_EventRewardText, m_PriceRoot,
+              m_PointIcon, m_Price)
+  ENGINE_METHODS(OnClick)
+
+  // The marks of the gem-store events on one product.
+  struct EventMarks {
+    bool first_purchase = false;
+    bool count_limit = false;
+    bool has_end_time = false;
+    bool bonus_event = false;
+    std::string count_text;
+    KVL::DateTime end_time = KVL::DateTime::MinValue();  // the latest end; minimum without one
+    std::vector<CS_RewardData> rewards;                  // merged by type and value
+  };
+  using PlayerObjectLookup = std::function<const CS_UEventObjectPlayerData*(int32_t event_idn, int32_t object_idx)>;
+  static EventMarks EvaluateEvents(const CS_GemStoreIAPData& product, const std::vector<CS_UEventData_GemStore>& events,
+                                   const PlayerObjectLookup& lookup);
+
+  void Init(POPUP_GemStore* popup);
+  void SetupForGem(const CS_GemStoreIAPData& product, const std::string& currency);
+  void SetupForPoint(ePOINT_TYPE target, const CS_PointChargePriceData& price);
+  void OnClick();
+  void UnInit();
+
+ protected:
+  void Update() override;
+
+ private:
+  void SetupBonus(const std::optional<std::vector<CS_RewardData>>& list);
+  bool SetupGemStoreEvent();
+
+  engine::Ref<engine::Component> mPopupStore;
+  std::optional<CS_GemStoreIAPData> mProduct;
+  std::optional<CS_PointChargePriceData> mPointPriceData;
+  bool mHasEventEndTime = false;
+  KVL::DateTime mEventEndTime = KVL::DateTime::MinValue();
+  float tmp_one_sec = 0.0f;
+};
+
+class POPUP_GemStore : public PopupBase {
+  ENGINE_COMPONENT(POPUP_GemStore, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_GemStore";
+  static constexpr std::string_view kAdPrefix = "[ADDATA]";
+
+  engine::Ref<UILabel> m_Title;
+  engine::Ref<UIDraggablePanel2> m_Scroll;
+  engine::Ref<UIWidget> m_RestoreRoot;
+  engine::Ref<UIWidget> m_RestoreAlarmIcon;
+  engine::Ref<UIWidget> m_LoadingPriceText;
+  ENGINE_REFS(m_Title, m_Scroll, m_RestoreRoot, m_RestoreAlarmIcon, m_LoadingPriceText)
+  ENGINE_METHODS(OnPurchaseSyncClicked)
+
+  static bool OpenPopupForPoint(ePOINT_TYPE target_point, delegatePopupCallback callback);
+  static bool OpenPopup(delegatePopupCallback callback) { return OpenPopupForPoint(ePOINT_TYPE::Gem, std::move(callback)); }
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void Begin() override;
+  void UnInit() override;
+
+  void OnClickedGem(const CS_GemStoreIAPData* product, const CS_PointChargePriceData* point_price_data);
+  void OnPurchaseSyncClicked();
+  const std::string& Currency() const { return mCurrency; }
+  eIAPShowType ShowType() const { return mShowType; }
+  const std::vector<CS_GemStoreIAPData>& GemProductList() const { return mGemProductList; }
+  const std::vector<CS_PointChargePriceData>& PointPriceList() const { return mPointPriceList; }
+
+ private:
+  void ListPointPrices();
+  void OnGemStoreAnswer(const std::string& currency);
+  void SetupRow(UI_GemInGemStore& row, int index);
+
+  ePOINT_TYPE mTarget = ePOINT_TYPE::Gem;
+  std::string mCurrency;
+  std::vector<CS_GemStoreIAPData> mGemProductList;
+  eIAPShowType mShowType = eIAPShowType::None;
+  std::vector<CS_PointChargePriceData> mPointPriceList;
+};
+
+void RegisterPOPUP_GemStoreTemplate();

@@ -1,0 +1,59 @@
+#pragma once
+// POPUP_PurchaseGold: sells gold for another point by the gold charge configuration: one or two
+// offers, a multiplier, the gold tree and its jackpot. A refused answer only unlocks; a granted
+// one plays the jackpot's tree to its end, then tells, applies and unlocks.
+#include <array>
+#include <optional>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/CS_PointChargeConfig.h"
+#include "screens/shop/POPUP_PurchaseSP.h"
+#include "ui/PopupBase.h"
+
+struct G2C_GoldChargeByGemAck;
+
+class POPUP_PurchaseGold : public PopupBase {
+  ENGINE_COMPONENT(POPUP_PurchaseGold, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_PurchaseGold";
+  static constexpr const char* TREE_EFFECT_ID = "UI_GetGold";
+  static constexpr float TreeEffectScaleSize = 0.75f;
+
+  engine::Ref<UIWidget> m_SingelRoot;
+  engine::Ref<ChargeObject> m_SingleCharge;
+  engine::Ref<UIWidget> m_MultiRoot;
+  std::array<engine::Ref<ChargeObject>, 2> m_MultiCharge;
+  engine::Ref<UILabel> m_MultiplyCount;
+  ENGINE_REFS(m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_MultiplyCount)
+  ENGINE_METHODS(OnClikedPurchaseGold, OnClikedPurchaseGold2, OnDecreaseClicked, OnIncreaseClicked)
+
+  // Nothing without a gold configuration; one without a multiplier opens the gem store's gold
+  // page through gem_store instead (false when that did not open).
+  static bool OpenPopup(delegatePopupCallback callback, const std::function<bool(delegatePopupCallback)>& gem_store);
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void Begin() override;
+  void Close() override;
+
+  void OnClikedPurchaseGold() { PurchaseGold(0); }
+  void OnClikedPurchaseGold2() { PurchaseGold(1); }
+  void OnDecreaseClicked();
+  void OnIncreaseClicked();
+  void PurchaseGold(size_t index);
+  void UpdateCount();
+  void OnChargeAnswer(const G2C_GoldChargeByGemAck& ack);
+  int Multiply() const { return mMultiply; }
+
+ private:
+  void SetupCharge(ChargeObject& object, const CS_PointChargePriceData& price);
+  engine::Task Jackpot(G2C_GoldChargeByGemAck ack);
+
+  std::optional<CS_PointChargeConfig> mGoldCFG;
+  int32_t mMultiply = 1;
+  bool mMultiCharge = false;
+};
+
+void RegisterPOPUP_PurchaseGoldTemplate();

@@ -1,0 +1,169 @@
+#include "screens/shop/POPUP_PurchaseItem.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "kvl/data/Format.h"
+#include "player/PlayerData.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+
+void POPUP_PurchaseItem::OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count, ePOINT_TYPE price_type, int32_t price,
+                                   std::vector<CS_ShopAddedData> added, delegatePopupCallback callback, ValueArray parameters) {
+  auto record = std::make_unique<PopupPurchaseItemProperty>();
+  record->m_PopupName = kPopupName;
+  record->m_Callback = std::move(callback);
+  record->m_CallbackParams = std::move(parameters);
+  record->m_RewardType = type;
+  record->m_RewardValue = value;
+  record->m_RewardCount = count;
+  record->m_PriceType = price_type;
+  record->m_PricePoint = price;
+  record->m_shop_added_data_list = std::move(added);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
+void POPUP_PurchaseItem::OpenPopup(const CS_ItemShopProduct& product, ePOINT_TYPE price_type, int32_t price,
+                                   delegatePopupCallback callback, ValueArray parameters) {
+  OpenPopup(product.product_type, product.product_value, product.count, price_type, price,
+            product.shop_added_data_list.value_or(std::vector<CS_ShopAddedData>{}), std::move(callback), std::move(parameters));
+}
+
+void POPUP_PurchaseItem::OpenPopup(const CS_RewardData& reward, ePOINT_TYPE price_type, int32_t price,
+                                   delegatePopupCallback callback, ValueArray parameters) {
+  OpenPopup(reward.reward_type, reward.reward_value, reward.reward_count, price_type, price, {}, std::move(callback),
+            std::move(parameters));
+}
+
+void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  const PopupPurchaseItemProperty* prop = Prop();
+  if (prop == nullptr) return;
+  m_ItemUpper->set_text("");
+  m_ItemName->set_text("");
+  m_ItemHaveCount->set_text("");
+  m_Description->set_text("");
+  m_ItemIcon->Init(nullptr, nullptr, false);
+  m_ItemIcon->SetupEmpty();
+  const eREWARD_TYPE type = prop->m_RewardType;
+  const int32_t value = prop->m_RewardValue;
+  const int typeValue = static_cast<int>(type);
+  const bool nothing = type == eREWARD_TYPE::None || type == eREWARD_TYPE::MileagePoint || typeValue > 25;
+  if (!nothing) {
+    m_ItemIcon->Setup(type, value, prop->m_RewardCount);
+    const ePOINT_TYPE point = PlayerData::RewardToPoint(type);
+    m_ItemName->set_text(GlobalData::GetRewardNameText(type, false, value));
+    if (type == eREWARD_TYPE::GachaIDN) {
+      m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GachaBox"));
+    } else if (type == eREWARD_TYPE::GiftBox) {
+      m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GiftBox"));
+      m_ItemHaveCount->set_text(GlobalData::GetLocalizeText(
+          "POPUP_PurchaseItem_HaveCountGiftBox", GlobalData::GetLocalizeText("POPUP_GachaRewardList_DescriptionOpenable")));
+    } else if (point != ePOINT_TYPE::None) {
+      m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_Point"));
+      m_ItemHaveCount->set_text(GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", PlayerData::Instance().GetPoint(point)));
+      m_Description->set_text(GlobalData::Tooltip_Point(point));
+    } else {
+      CS_RewardData reward;
+      reward.reward_type = type;
+      reward.reward_value = value;
+      m_ItemHaveCount->set_text(GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", PlayerData::Instance().GetHaveItemCount(reward)));
+    }
+  }
+  m_PurchaseCount->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_PurchaseCount",
+                                                        UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
+                                                        UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Orange),
+                                                        KVL::Format("{0:N0}", prop->m_RewardCount)));
+  std::string prefix;
+  for (const CS_ShopAddedData& data : prop->m_shop_added_data_list) {
+    if (data.add_type == eShopAddType::HasDiscount) {
+      prefix = GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix", static_cast<int>(std::trunc(data.value)));
+    }
+  }
+  const bool paid = prop->m_PricePoint > 0;
+  m_PriceIcon->gameObject().SetActive(paid);
+  if (paid) {
+    m_PriceIcon->SetupPointIcon(prop->m_PriceType);
+    m_Price->set_text(prefix + KVL::Format("{0:N0}", prop->m_PricePoint));
+  } else {
+    m_Price->set_text(GlobalData::GetLocalizeText("PAGE_Shop_FreePurchase"));
+  }
+}
+
+void POPUP_PurchaseItem::UnInit() {
+  if (m_ItemIcon) m_ItemIcon->UnInit();
+  PopupBase::UnInit();
+}
+
+void POPUP_PurchaseItem::OnClickedPurchase() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  const PopupPurchaseItemProperty* prop = Prop();
+  if (prop == nullptr) return;
+  if (prop->m_PriceType == ePOINT_TYPE::None) {
+    OnEnoughChecked(1);
+    return;
+  }
+  engine::Ref<POPUP_PurchaseItem> self(this);
+  const bool checked = PlayerData::Instance().CheckEnoughPoint(
+      prop->m_PriceType, prop->m_PricePoint,
+      [self](int answer) {
+        if (self) self->OnEnoughChecked(answer);
+      },
+      ePointMixDisableContents::ItemPurchase);
+  if (!checked) OnEnoughChecked(0);
+}
+
+void POPUP_PurchaseItem::OnEnoughChecked(int answer) {
+  PopupPurchaseItemProperty* prop = PropertyAs<PopupPurchaseItemProperty>();
+  if (prop == nullptr) return;
+  if (answer == 1) {
+    prop->SetCallbackBtnID(1);
+    set_DefaultPlaySoundWhenClosed(false);
+    Close();
+    return;
+  }
+  // The popup stays; the way to more of that point opens over it.
+  PlayerData::Instance().PurchasePoint(prop->m_PriceType, nullptr);
+}
+
+// ---- the template
+
+namespace {
+
+using namespace template_parts;
+
+void BuildPurchaseItem(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_PurchaseItem>(b, POPUP_PurchaseItem::kPopupName, 720, 640);
+  engine::TemplateNode icon = Child(frame, "Icon", {-220, 170, 0});
+  UIRewardListItem& item = icon.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(icon, 140, 140, 4);
+  item.m_RewardParent = &Child(icon, "Parent").object();
+  engine::TemplateNode rewardIcon = Child(icon, "RewardIcon");
+  Widget<UISprite>(rewardIcon, 120, 120, 5);
+  item.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  item.m_RewardValue = &Widget<UILabel>(Child(icon, "Value", {0, -60, 0}), 140, 30, 6);
+  popup.m_ItemIcon = &item;
+  popup.m_ItemUpper = &Widget<UILabel>(Child(frame, "Upper", {80, 220, 0}), 440, 36, 4);
+  popup.m_ItemName = &Widget<UILabel>(Child(frame, "Name", {80, 175, 0}), 440, 40, 4);
+  popup.m_ItemHaveCount = &Widget<UILabel>(Child(frame, "HaveCount", {80, 130, 0}), 440, 36, 4);
+  popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 20, 0}), 640, 140, 4);
+  popup.m_PurchaseCount = &Widget<UILabel>(Child(frame, "PurchaseCount", {0, -100, 0}), 640, 40, 4);
+  engine::TemplateNode priceIcon = Child(frame, "PriceIcon", {-120, -160, 0});
+  Widget<UISprite>(priceIcon, 44, 44, 5);
+  popup.m_PriceIcon = &priceIcon.Add<UIIcon>();
+  popup.m_Price = &Widget<UILabel>(Child(frame, "Price", {40, -160, 0}), 300, 44, 5);
+  engine::TemplateNode buy = ClickButton(frame, "Btn_Purchase", {120, -260, 0}, 200, 70, 4, popup, "OnClickedPurchase");
+  Widget<UILabel>(Child(buy, "Label"), 180, 40, 5).set_text("Buy");
+  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {-120, -260, 0}, 200, 70, 4, popup, "OnCloseClicked");
+  popup.m_CloseButton = close.object().GetComponent<UIButton>();
+}
+
+}  // namespace
+
+void RegisterPOPUP_PurchaseItemTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PurchaseItem::kPopupName, BuildPurchaseItem);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// POPUP_PurchaseItem: one thing bought for a point price: its picture, grade line, name, owned
+// count and description, the number bought and the price. It buys nothing: the purchase button
+// checks the points (offering the top-up when they fall short) and closes with button 1; the
+// opener sends the purchase.
+//
+//   POPUP_PurchaseItem::OpenPopup(product, product.price_point_type, product.price,
+//                                 [](int button, const ValueArray&) { if (button == 1) Buy(); }, {});
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/CS_ItemShopProduct.h"
+#include "net/messages/CS_RewardData.h"
+#include "net/messages/CS_ShopAddedData.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupProperty.h"
+#include "ui/UIIcon.h"
+#include "ui/UIRewardListItem.h"
+
+class PopupPurchaseItemProperty : public PopupProperty {
+ public:
+  eREWARD_TYPE m_RewardType = eREWARD_TYPE::None;
+  int32_t m_RewardValue = 0;
+  int32_t m_RewardCount = 0;
+  ePOINT_TYPE m_PriceType = ePOINT_TYPE::None;
+  int32_t m_PricePoint = 0;  // 0 is free
+  std::vector<CS_ShopAddedData> m_shop_added_data_list;
+};
+
+class POPUP_PurchaseItem : public PopupBase {
+  ENGINE_COMPONENT(POPUP_PurchaseItem, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_PurchaseItem";
+
+  engine::Ref<UIRewardListItem> m_ItemIcon;
+  engine::Ref<UILabel> m_ItemUpper;
+  engine::Ref<UILabel> m_ItemName;
+  engine::Ref<UILabel> m_ItemHaveCount;
+  engine::Ref<UILabel> m_Description;
+  engine::Ref<UILabel> m_PurchaseCount;
+  engine::Ref<UIIcon> m_PriceIcon;
+  engine::Ref<UILabel> m_Price;
+  ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount, m_PriceIcon, m_Price)
+  ENGINE_METHODS(OnClickedPurchase)
+
+  static void OpenPopup(const CS_ItemShopProduct& product, ePOINT_TYPE price_type, int32_t price, delegatePopupCallback callback,
+                        ValueArray parameters);
+  static void OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count, ePOINT_TYPE price_type, int32_t price,
+                        std::vector<CS_ShopAddedData> added, delegatePopupCallback callback, ValueArray parameters);
+  static void OpenPopup(const CS_RewardData& reward, ePOINT_TYPE price_type, int32_t price, delegatePopupCallback callback,
+                        ValueArray parameters);
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void UnInit() override;
+  void OnClickedPurchase();
+  const PopupPurchaseItemProperty* Prop() const { return PropertyAs<PopupPurchaseItemProperty>(); }
+
+ private:
+  void OnEnoughChecked(int answer);
+};
+
+void RegisterPOPUP_PurchaseItemTemplate();

@@ -1,0 +1,108 @@
+#pragma once
+// POPUP_PurchaseSP: tops up stamina with another point by the server's SP charge configuration:
+// one or two offers, a multiplier, prices that step up with the charges bought today, a daily
+// reset countdown and a rewarded-ad button. The stamina pot plays while it is open and on a charge;
+// the charge's answer waits for the pot's effect to end before it applies and unlocks.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIWidget.h"
+#include "net/messages/CS_PointChargeConfig.h"
+#include "platform/UIAdReward.h"
+#include "ui/PopupBase.h"
+#include "ui/UIIcon.h"
+
+struct G2C_SPChargeByGemAck;
+
+// One price offer of a top-up popup.
+class ChargeObject : public engine::Behaviour {
+  ENGINE_COMPONENT(ChargeObject, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_IconRoot;
+  engine::Ref<UIIcon> m_PriceIcon;
+  engine::Ref<UILabel> m_NeedPrice;
+  engine::Ref<UIIcon> m_SPIcon;
+  engine::Ref<UILabel> m_GetSPText;
+  engine::Ref<UILabel> m_PricePlusCountText;
+  ENGINE_REFS(m_IconRoot, m_PriceIcon, m_NeedPrice, m_SPIcon, m_GetSPText, m_PricePlusCountText)
+
+  void IconsDisable() { m_IconRoot->gameObject().SetActive(false); }
+};
+
+class POPUP_PurchaseSP : public PopupBase {
+  ENGINE_COMPONENT(POPUP_PurchaseSP, PopupBase)
+
+ public:
+  static constexpr const char* kPopupName = "POPUP_PurchaseSP";
+  static constexpr const char* POT_EFFECT_ID = "UI_GetStamina";
+  static constexpr float PotEffectScaleSize = 0.55f;
+  // A price too large for any purse: never affordable.
+  static constexpr int64_t kUnaffordable = INT64_MAX;
+
+  engine::Ref<UIWidget> m_SingelRoot;
+  engine::Ref<ChargeObject> m_SingleCharge;
+  engine::Ref<UIWidget> m_MultiRoot;
+  std::array<engine::Ref<ChargeObject>, 2> m_MultiCharge;
+  engine::Ref<UIWidget> m_AdBtnObject;
+  engine::Ref<UIAdReward> m_AdReward;
+  engine::Ref<UILabel> m_MultiplyXCount;
+  engine::Ref<UIWidget> m_TimeProgressRoot;
+  engine::Ref<UIProgressBar> m_TimeProgress;
+  engine::Ref<UILabel> m_TimeProgressText;
+  ENGINE_REFS(m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_AdBtnObject, m_AdReward, m_MultiplyXCount,
+              m_TimeProgressRoot, m_TimeProgress, m_TimeProgressText)
+  ENGINE_METHODS(OnClikedPurchaseSP, OnClickedPurchaseSP2, OnDecreaseClicked, OnIncreaseClicked, OnHelpTooltipClicked, OnSPIconClicked)
+
+  // Opens only with an SP charge configuration.
+  static bool OpenPopup(delegatePopupCallback callback);
+
+  void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void Begin() override;
+  void Close() override;
+  void UnInit() override;
+
+  void OnClikedPurchaseSP() { Charge(0); }
+  void OnClickedPurchaseSP2() { Charge(1); }
+  void OnDecreaseClicked();
+  void OnIncreaseClicked();
+  void OnHelpTooltipClicked();
+  void OnSPIconClicked();
+  void UpdateCount();
+  int CurrentMultiply() const { return mCurrMultiply; }
+
+  // The price of the next charge today: price x multiplier, or from the second charge on the step
+  // price of the largest step count not above the charge's ordinal (none: unaffordable), in 64 bits
+  // and saturated.
+  static int64_t ChargePlusPrice(const CS_PointChargePriceData& price, int32_t ordinal, int32_t multiply);
+  // The ordinal of the next charge today for the price's daily count.
+  static int32_t NextOrdinal(const CS_PointChargePriceData& price);
+
+ protected:
+  void Update() override;
+
+ private:
+  void SetupCharge(ChargeObject& object, const CS_PointChargePriceData& price);
+  void Charge(size_t index);
+  void OnChargeAnswer(const G2C_SPChargeByGemAck& ack);
+  engine::Task ChargeEffect(G2C_SPChargeByGemAck ack);
+  void DrawCountdown();
+
+  std::optional<CS_PointChargeConfig> mSPConfig;
+  bool mMultiCharge = false;
+  int32_t mCurrMultiply = 1;
+  int32_t mMultiplyMax = 1;
+  ePOINT_TYPE mHasResetTimeForPoint = ePOINT_TYPE::None;
+  bool mHasResetTime = false;
+  KVL::DateTime mHasPrevResetTime = KVL::DateTime::MinValue();
+  KVL::DateTime mHasNextResetTime = KVL::DateTime::MinValue();
+  eAdType mEnabledAdType = eAdType::None;
+  std::array<ePOINT_TYPE, 2> mPrevPointType01{ePOINT_TYPE::None, ePOINT_TYPE::None};
+  float tmpSeconds = 0.0f;
+};
+
+void RegisterPOPUP_PurchaseSPTemplate();

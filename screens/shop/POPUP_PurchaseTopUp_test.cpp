@@ -1,0 +1,205 @@
+// The stamina and gold top-ups: the stepped stamina price with its saturation, and the gold
+// popup's offers, its request and what a refused or granted answer does.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/skeletal/SkeletonAnimation.h"
+#include "engine/skeletal/SkeletonData.h"
+#include "screens/shop/POPUP_PurchaseBlueGem.h"
+#include "screens/shop/POPUP_PurchaseGold.h"
+#include "screens/shop/POPUP_PurchaseSP.h"
+#include "screens/shop/ShopScene_test.h"
+
+namespace {
+
+using shop_testing::ShopScene;
+
+CS_PointChargePriceData Price(ePOINT_TYPE point, int32_t price, int32_t per) {
+  CS_PointChargePriceData entry;
+  entry.point_type = point;
+  entry.price = price;
+  entry.charge_count_per = per;
+  return entry;
+}
+
+TEST(ChargePlusPriceTest, StepsFollowTheChargesOfTheDayAndStayInRange) {
+  CS_PointChargePriceData price = Price(ePOINT_TYPE::Gem, 30, 50);
+  price.charge_plus_list = std::vector<CS_PointChargePlusData>(2);
+  (*price.charge_plus_list)[0].count = 2;
+  (*price.charge_plus_list)[0].price = 60;
+  (*price.charge_plus_list)[1].count = 5;
+  (*price.charge_plus_list)[1].price = 100;
+  struct Case {
+    int32_t ordinal;
+    int32_t multiply;
+    int64_t total;
+  };
+  for (const Case& c : {Case{1, 1, 30}, Case{2, 1, 60}, Case{4, 1, 60}, Case{5, 1, 100}, Case{9, 3, 300}, Case{1, 3, 90}}) {
+    EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(price, c.ordinal, c.multiply), c.total) << c.ordinal << " x" << c.multiply;
+  }
+  CS_PointChargePriceData late = price;
+  (*late.charge_plus_list)[0].count = 3;
+  EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(late, 2, 4), POPUP_PurchaseSP::kUnaffordable)
+      << "no step for the ordinal: never affordable, even times a multiplier";
+  CS_PointChargePriceData huge = Price(ePOINT_TYPE::Gem, std::numeric_limits<int32_t>::max(), 1);
+  EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(huge, 1, 3), 3LL * std::numeric_limits<int32_t>::max()) << "64 bits, no wrap";
+}
+
+class GoldPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    PlayerData& player = PlayerData::Instance();
+    player.UpdatePoint(ePOINT_TYPE::Gold, 100);
+    CS_PointChargeConfig gold;
+    gold.point_type = ePOINT_TYPE::Gold;
+    gold.charge_multiply_max = 3;
+    gold.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 1000), Price(ePOINT_TYPE::Gem, 50, 6000)};
+    player.UpdatePointChargeConfig({gold});
+    ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseGold::kPopupName));
+  }
+  void BuySecondOffer() {
+    h_.Tap("**/POPUP_PurchaseGold/Frame/Multi/Btn_Charge_1");
+    h_.Frames(2);
+    ASSERT_EQ(s_.Sent("C2G_GoldChargeByGem").size(), 1u);
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+};
+
+TEST_F(GoldPopupTest, OffersScaleWithTheMultiplierWithinItsMaximum) {
+  for (int i = 0; i < 5; ++i) h_.Tap("**/POPUP_PurchaseGold/Frame/Btn_Increase");
+  EXPECT_EQ(s_.Label("**/POPUP_PurchaseGold/Frame/Multiply"), "x3");
+  EXPECT_EQ(s_.Label("**/Multi/Btn_Charge_1/Price"), "150");
+  EXPECT_EQ(s_.Label("**/Multi/Btn_Charge_1/Icons/WillGetGold"), "18,000");
+}
+
+TEST_F(GoldPopupTest, TheSecondOfferSendsItsOwnIndex) {
+  BuySecondOffer();
+  const auto& request = s_.Sent("C2G_GoldChargeByGem").back()->As<C2G_GoldChargeByGem>();
+  EXPECT_EQ(request.price_idx, 1);
+  EXPECT_EQ(request.price_type, ePOINT_TYPE::Gem);
+  EXPECT_EQ(request.multiply, 1);
+  EXPECT_FALSE(request.use_membership);
+}
+
+TEST_F(GoldPopupTest, ARefusedAnswerOnlyUnlocks) {
+  BuySecondOffer();
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked());
+  G2C_GoldChargeByGemAck ack;
+  ack.error_code = eCommonError::MembershipUseFailed;
+  ack.update_gold = 999999;
+  ack.get_gold = 6000;
+  ack.jackpot_multiply = 3;
+  s_.Answer("C2G_GoldChargeByGem", ack);
+  h_.Frames(3);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), 100) << "the refused answer's gold is not taken";
+  EXPECT_FALSE(s_.scene.Played("play:UI_GetGold/Act_3"));
+  EXPECT_EQ(s_.scene.Toast(), "");
+}
+
+TEST_F(GoldPopupTest, AGrantedJackpotPlaysItsTreeToTheEndThenAppliesAndUnlocks) {
+  s_.scene.lengths["UI_GetGold/Act_3"] = 1.5f;
+  BuySecondOffer();
+  G2C_GoldChargeByGemAck ack;
+  ack.update_gold = 6100;
+  ack.get_gold = 6000;
+  ack.jackpot_multiply = 3;
+  ack.jackpot_text = "Big";
+  s_.Answer("C2G_GoldChargeByGem", ack);
+  h_.Frames(2);
+  EXPECT_TRUE(s_.scene.Played("play:UI_GetGold/Act_3"));
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked()) << "the tree is still playing";
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), 100);
+  h_.Seconds(2);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), 6100);
+  EXPECT_EQ(s_.scene.Toast(), "POPUP_PurchaseGold_Big");
+}
+
+}  // namespace
+
+namespace {
+
+// A wizard whose animations raise no events.
+constexpr const char* kSilentWizard = R"({
+  "name": "GemWizard",
+  "events": {"EffectEvent": {}, "EndEvent": {}},
+  "animations": {"Idle_red_1": {"duration": 1.0}, "Act_1": {"duration": 1.0}, "Idle_red_2": {"duration": 1.0}}
+})";
+
+class BlueGemPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    CS_PointChargeConfig blue;
+    blue.point_type = ePOINT_TYPE::BlueGem;
+    blue.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 1, 10)};
+    PlayerData::Instance().UpdatePointChargeConfig({blue});
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::BlueGem, 5);
+    ASSERT_TRUE(POPUP_PurchaseBlueGem::OpenPopup(nullptr));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseBlueGem::kPopupName));
+    popup_ = s_.scene.CurrentPopup<POPUP_PurchaseBlueGem>();
+    ASSERT_NE(popup_, nullptr);
+  }
+  void Exchange(int32_t count) {
+    popup_->SetGemMultiply(count);
+    h_.Tap("**/PopupRoot/POPUP_PurchaseBlueGem/Frame/Btn_Exchange");
+    h_.Frames(2);
+    ASSERT_EQ(s_.Sent("C2G_BlueGemChargeByGem").size(), 1u);
+    EXPECT_EQ(s_.Sent("C2G_BlueGemChargeByGem").back()->As<C2G_BlueGemChargeByGem>().multiply, count);
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+  POPUP_PurchaseBlueGem* popup_ = nullptr;
+};
+
+TEST(BlueGemAnimationNumberTest, CountsTheDigits) {
+  for (const auto& [count, n] : std::vector<std::pair<int32_t, int>>{{1, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999, 3}, {1000, 4}}) {
+    EXPECT_EQ(POPUP_PurchaseBlueGem::AnimationNumber(count), n) << count;
+  }
+}
+
+TEST_F(BlueGemPopupTest, WithoutAModelTheAnswerAppliesAtOnce) {
+  Exchange(12);
+  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_PurchaseBlueGem/Frame/Target/Price"), "120");
+  G2C_BlueGemChargeByGemAck ack;
+  ack.update_bluegem = 125;
+  s_.Answer("C2G_BlueGemChargeByGem", ack);
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 125);
+  EXPECT_EQ(popup_->GemMultiply(), 1);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+}
+
+TEST_F(BlueGemPopupTest, AModelThatNeverRaisesItsEventsLetsGoAfterTheWait) {
+  std::string error;
+  auto asset = engine::skeletal::SkeletonDataAsset::FromJson("GemWizard", kSilentWizard, error);
+  ASSERT_NE(asset, nullptr) << error;
+  auto& model = engine::GameObject::Create("GemWizard").AddComponent<engine::skeletal::SkeletonAnimation>();
+  model.set_skeletonDataAsset(asset.get());
+  ASSERT_TRUE(model.valid());
+  popup_->SetModel(&model);
+  Exchange(1);
+  G2C_BlueGemChargeByGemAck ack;
+  ack.update_bluegem = 15;
+  s_.Answer("C2G_BlueGemChargeByGem", ack);
+  h_.Frames(2);
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked()) << "the wizard acts";
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 5);
+  h_.Seconds(POPUP_PurchaseBlueGem::kEventWaitSeconds + 0.5f);
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 15) << "applied without the effect event";
+  EXPECT_EQ(s_.scene.Toast(), "POPUP_PurchaseBlueGem_ChargeBlueGemAlarm");
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked()) << "the end event is still awaited";
+  h_.Seconds(POPUP_PurchaseBlueGem::kEventWaitSeconds + 0.5f);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked()) << "unlocked without the end event";
+}
+
+}  // namespace

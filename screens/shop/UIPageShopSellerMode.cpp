@@ -1,0 +1,127 @@
+#include "screens/shop/UIPageShopSellerMode.h"
+
+#include <string>
+
+#include "base/GlobalData.h"
+#include "base/URLData.h"
+#include "engine/ui/UITweener.h"
+#include "engine/assets/Instantiate.h"
+#include "net/messages/EnumInfo.h"
+#include "player/PlayerShopData.h"
+#include "screens/shop/PAGE_Shop.h"
+#include "ui/SoundPort.h"
+
+void UIPageShopSeller::Init(PAGE_Shop* page) { mPAGE_Shop = page; }
+
+void UIPageShopSeller::Setup(const CS_ItemShop* shop, bool selected) {
+  mShop = shop;
+  if (shop == nullptr || shop->shop_type == eITEM_SHOP_TYPE::None) {
+    m_Close->gameObject().SetActive(true);
+    m_FaceDefault->gameObject().SetActive(false);
+    m_SelectIcons->set_alpha(0.0f);
+    m_SellerName->set_text("???");
+    m_SellerName->ApplyColorPreset("BeigeStrong");
+    SetNew(false);
+    return;
+  }
+  m_Close->gameObject().SetActive(false);
+  const std::string name = ToName(shop->shop_type);
+  const std::string image = shop->seller_image.empty() ? "itemshop_" + name : shop->seller_image;
+  const URLData::ImageURL url = URLData::GetUIImage(image);
+  if (m_FaceImageLoader->ImageTag() != url.tag) m_FaceImageLoader->Setup(url.tag, url.url, url.path);
+  m_SelectIcons->set_alpha(selected ? 1.0f : 0.0f);
+  m_SellerName->set_text(shop->seller_name.empty() ? GlobalData::GetLocalizeText("PAGE_Shop_SellerName_" + name)
+                                                   : shop->seller_name);
+  m_SellerName->ApplyColorPreset(selected ? "BeigeGraWeak" : "BeigeStrong");
+  SetNew(PlayerShopData::Instance().IsNewShop(shop->shop_type, shop->tbl_shop_idn));
+}
+
+void UIPageShopSeller::SetNew(bool on) {
+  m_NewIcon->set_alpha(on ? 1.0f : 0.0f);
+  std::vector<UITweener*> tweens;
+  m_NewIcon->gameObject().GetComponentsInChildren(tweens, true);
+  for (UITweener* tween : tweens) {
+    if (on) {
+      tween->PlayForward();
+    } else {
+      tween->set_enabled(false);
+    }
+  }
+}
+
+void UIPageShopSeller::OnClick() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mShop == nullptr || mShop->shop_type == eITEM_SHOP_TYPE::None) return;
+  if (auto* page = engine::AsComponent<PAGE_Shop>(mPAGE_Shop.get())) page->OnClickedSeller(mShop);
+}
+
+void UIPageShopSellerMode::Init(PAGE_Shop* page) {
+  UIPAGEShopProductBaseMode::Init(page);
+  engine::Ref<UIPageShopSellerMode> self(this);
+  m_SellerList->Init<UIPageShopSeller>(
+      0,
+      [self](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* seller = row->ItemComponent<UIPageShopSeller>(); seller != nullptr && self) seller->Init(self->Page());
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* seller = row->ItemComponent<UIPageShopSeller>()) seller->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        PAGE_Shop* shopPage = self ? self->Page() : nullptr;
+        if (shopPage == nullptr) return;
+        const auto& list = shopPage->CS_ItemShop_List();
+        const CS_ItemShop* selected = shopPage->GetCurrentSelectedShop(false);
+        for (DP2ListItemBase* row : rows) {
+          const int index = row->Index();
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(list.size())) continue;
+          if (auto* seller = row->ItemComponent<UIPageShopSeller>()) seller->Setup(list[index].get(), list[index].get() == selected);
+          if (row->Target) row->Target->set_name("Seller_" + std::to_string(index));
+          row->NeedRefresh = false;
+        }
+      });
+  m_LeftMove->set_alpha(0.0f);
+  m_RightMove->set_alpha(0.0f);
+}
+
+void UIPageShopSellerMode::UnInit() {
+  UIPAGEShopProductBaseMode::UnInit();
+  m_SellerList->ItemDestroy();
+}
+
+void UIPageShopSellerMode::Refresh() {
+  UIPAGEShopProductBaseMode::Refresh();
+  PAGE_Shop* page = Page();
+  if (page == nullptr) return;
+  const auto& list = page->CS_ItemShop_List();
+  m_SellerList->Refresh(static_cast<int>(list.size()));
+  const CS_ItemShop* selected = page->GetCurrentSelectedShop(false);
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (selected != nullptr && list[i]->shop_type == selected->shop_type && list[i]->tbl_shop_idn == selected->tbl_shop_idn) {
+      m_SellerList->UpdateHeadIndexMoveOnCenter(static_cast<int>(i), true);
+      break;
+    }
+  }
+  const bool movable = static_cast<int>(list.size()) > m_SellerList->maxCol();
+  m_LeftMove->set_alpha(movable ? 1.0f : 0.0f);
+  m_RightMove->set_alpha(movable ? 1.0f : 0.0f);
+}
+
+void UIPageShopSellerMode::OnLeftSellerMove() {
+  const int head = m_SellerList->HeadIDX();
+  if (head > 0) m_SellerList->UpdateHeadIndexMoveOnTop(head - 1, false);
+}
+
+void UIPageShopSellerMode::OnRightSellerMove() {
+  PAGE_Shop* page = Page();
+  if (page == nullptr) return;
+  int real = 0;
+  for (const auto& shop : page->CS_ItemShop_List()) {
+    if (shop->shop_type != eITEM_SHOP_TYPE::None) ++real;
+  }
+  const int head = m_SellerList->HeadIDX();
+  if (head < real - m_SellerList->maxCol()) m_SellerList->UpdateHeadIndexMoveOnTop(head + 1, false);
+}

@@ -4,7 +4,6 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "ui/IconAlarmManager.h"
 #include "engine/tasks/TaskHandle.h"
 #include "net/dispatch/Network.h"
 #include "platform/PlatformStartPort.h"
@@ -13,12 +12,15 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveMainData.h"
-#include "ui/POPUP_Message.h"
-#include "ui/PopupManager.h"
-#include "ui/PopupProperty.h"
 #include "startup/POPUP_WorldSelect.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
+#include "ui/IconAlarmManager.h"
+#include "ui/POPUP_Message.h"
+#include "ui/POPUP_MultiRewardItem.h"
+#include "ui/POPUP_RewardItem.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupProperty.h"
 
 namespace {
 
@@ -86,8 +88,9 @@ class WorldSelectForSignIn : public PlatformStartPort {
 
 // What the player models show, through the shell: the input lock, toasts (texts the models have
 // localised already), page loads, the common message boxes and presentations on GameMain's clock.
-// The shop, gacha and reward popups keep the port's refusing answers until their screens exist.
-// The key card popup opens by its name.
+// The shop and gacha popups keep the port's refusing answers until their screens exist. Rewards
+// show in the reward popup with their effect (one) or the multi-reward popup (several). The key
+// card popup opens by its name.
 class PlayerUiFromShell : public PlayerUiPort {
  public:
   explicit PlayerUiFromShell(StartClientPorts::Screens screens) : screens_(std::move(screens)) {}
@@ -131,6 +134,21 @@ class PlayerUiFromShell : public PlayerUiPort {
       if (answer) answer(1);
     });
     return true;
+  }
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
+                       Closed closed) override {
+    if (PopupManager::Instance() == nullptr || rewards.empty()) {
+      if (closed) closed();
+      return;
+    }
+    const auto done = [closed](int, const ValueArray&) {
+      if (closed) closed();
+    };
+    if (rewards.size() == 1) {
+      POPUP_RewardItem::OpenPopup(rewards.front(), effect, done);
+    } else {
+      POPUP_MultiRewardItem::OpenPopup(rewards, {}, false, done);
+    }
   }
   // The key card popup takes a plain record of its name; its close answers 1 after a change.
   bool OpenKeyCardSet(ButtonCallback answer) override {

@@ -64,6 +64,16 @@ std::optional<CollectionInfoPairData> PlayerCollectionData::GetCollectionInfoPai
   return GetCollectionInfoPairData(*info);
 }
 
+bool PlayerCollectionData::IsUseCollectionCompleteBuff(eBattleMode mode) const {
+  if (!config_.enable) return false;
+  // The left-out modes are one bit each, named as the battle modes are; a mode without a bit of
+  // its own is never left out.
+  const std::optional<eBATTLE_MODE_TYPE> bit =
+      KVL::EnumText::Parse<eBATTLE_MODE_TYPE>(KVL::EnumText::ToString(mode), false);
+  if (!bit || *bit == eBATTLE_MODE_TYPE::None) return true;
+  return (static_cast<int32_t>(config_.un_use_battle_mode) & static_cast<int32_t>(*bit)) == 0;
+}
+
 bool PlayerCollectionData::IsExistsCollectionComplete() const {
   const CollectionInfoManager& table = CollectionInfoManager::Instance();
   return std::any_of(completed_.begin(), completed_.end(), [&](int32_t idn) {

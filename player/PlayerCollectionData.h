@@ -40,6 +40,9 @@ class PlayerCollectionData : public PlayerDataSingleton<PlayerCollectionData> {
   static CollectionInfoPairData GetCollectionInfoPairData(const CollectionInfo& info);
   // Some collection is complete.
   bool IsExistsCollectionComplete() const;
+  // Completed collections' bonuses count in a battle of the mode: collections are on and the
+  // configuration does not leave the mode out.
+  bool IsUseCollectionCompleteBuff(eBattleMode mode) const;
   // Collections are on, the card is not owned, and a collection lists it.
   bool IsNeedToGetForComplete(CollectionInfo::eCollectType type, int32_t idn) const;
   // Any of the idns is in a collection of that type; false for no list.

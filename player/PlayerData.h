@@ -63,7 +63,7 @@
 #include "net/messages/_P_ItemShopProductData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDataSingleton.h"
-#include "player/eREWARD_EFFECT_ID.h"
+#include "ui/eREWARD_EFFECT_ID.h"
 
 struct G2C_GachaShopAck;
 struct G2C_ItemShopPurchaseAck;

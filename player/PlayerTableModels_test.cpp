@@ -18,6 +18,7 @@
 #include "data/TableFixture_testing.h"
 #include "data/UseItemInfoManager.h"
 #include "engine/core/Log.h"
+#include "kvl/data/EnumNames.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerAchieveData.h"
@@ -551,6 +552,32 @@ TEST_F(PlayerCollectionTablesTest, ProgressCountsTheEntriesOwnedCardsMeet) {
 
   collections.SetupFromLogin(G2C_AccountLoginAck{});  // collections switched off
   EXPECT_FALSE(collections.IsNeedToGetForComplete(Type::Card, 13));
+}
+
+TEST_F(PlayerCollectionTablesTest,
+       CompletionBonusesCountInEveryModeTheConfigurationDoesNotLeaveOut) {
+  G2C_AccountLoginAck login;
+  CS_CollectionConfig& config = login.game_config.collecion_config.emplace();
+  config.enable = true;
+  config.un_use_battle_mode =
+      static_cast<eBATTLE_MODE_TYPE>(static_cast<int32_t>(eBATTLE_MODE_TYPE::Arena) |
+                                     static_cast<int32_t>(eBATTLE_MODE_TYPE::TrainingCenter));
+  collections.SetupFromLogin(login);
+  struct Case {
+    eBattleMode mode;
+    bool used;
+  };
+  for (const Case& c :
+       {Case{eBattleMode::WorldDungeon, true}, Case{eBattleMode::Arena, false},
+        Case{eBattleMode::TrainingCenter, false}, Case{eBattleMode::PvPBattle, true},
+        Case{eBattleMode::_None_, true}, Case{eBattleMode::StackDmageRaid, true}}) {
+    EXPECT_EQ(collections.IsUseCollectionCompleteBuff(c.mode), c.used)
+        << KVL::EnumText::ToString(c.mode);
+  }
+  config.enable = false;
+  collections.SetupFromLogin(login);
+  EXPECT_FALSE(collections.IsUseCollectionCompleteBuff(eBattleMode::WorldDungeon))
+      << "collections off";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "framework/core/AnyValue.h"
 #include "framework/core/ServicePort.h"
 #include "net/messages/Enums.h"
-#include "player/eREWARD_EFFECT_ID.h"
+#include "ui/eREWARD_EFFECT_ID.h"
 
 struct CS_CardDeckGuideConfig;
 struct CS_GachaShopGoods;

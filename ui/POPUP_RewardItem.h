@@ -22,9 +22,7 @@
 #include "ui/PopupBase.h"
 #include "ui/UIButtonOnCenterAlign.h"
 #include "ui/UIRewardListItem.h"
-
-// The particle effect of a reward popup; the enumerator's name is the effect's id.
-enum class eREWARD_EFFECT_ID : int { None = 0, UI_GetItem = 1, UI_BonusChest = 2 };
+#include "ui/eREWARD_EFFECT_ID.h"
 
 class PopupRewardItemProperty;
 

@@ -12,6 +12,16 @@
 #include "ui/Tooltip_Skill.h"
 
 void UI_Skill::Setup(const SkillInfo* info, int level, eSKILL_TYPE fallback_type) {
+  Setup(info, level, fallback_type, nullptr);
+}
+
+void UI_Skill::Setup(const SkillInfo* info, int level, eSKILL_TYPE fallback_type,
+                     const SkillAdditionLinkData* addition_link) {
+  if (addition_link != nullptr) {
+    mAdditionLink = *addition_link;
+  } else {
+    mAdditionLink.reset();
+  }
   mSkillInfo = info;
   mLevel = level;
   const std::string type(KVL::EnumText::ToString(info != nullptr ? info->SkillType : fallback_type));
@@ -30,12 +40,14 @@ void UI_Skill::SetShow(bool show) {
   if (m_RootWidget) m_RootWidget->set_alpha(show ? 1.0f : 0.0f);
 }
 
-std::unique_ptr<TooltipDynamicTextProperty> UI_Skill::GetSkillTooltipProperty(const SkillInfo* row,
-                                                                              UIWidget* anchor) {
+std::unique_ptr<TooltipDynamicTextProperty> UI_Skill::GetSkillTooltipProperty(
+    const SkillInfo* row, UIWidget* anchor, const SkillAdditionLinkData* addition_link) {
   if (row == nullptr) return nullptr;
   auto text = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  text->Setup(anchor, {GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(row->NameKey)),
-                       row->GetDescription(true, nullptr), Tooltip_Skill::GetCoolTimeDescription(row)});
+  text->Setup(anchor, {GlobalData::GetLocalizeText("TOOLTIP_SkillName",
+                                                   GlobalData::GetLocalizeText(row->NameKey)),
+                       row->GetDescription(true, nullptr, addition_link),
+                       Tooltip_Skill::GetCoolTimeDescription(row)});
   text->SetFontSizes({32, 28, 28});
   text->SetCharacterSpacing(0.0f, 12.0f);
   text->SetSpacePerText({3, 16});
@@ -46,7 +58,7 @@ std::unique_ptr<TooltipDynamicTextProperty> UI_Skill::GetSkillTooltipProperty(co
 std::unique_ptr<TooltipDynamicTextProperty> UI_Skill::GetSkillTooltipProperty() {
   if (mSkillInfo == nullptr) return nullptr;
   const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(mSkillInfo->IDN);
-  return GetSkillTooltipProperty(row, m_RootWidget.get());
+  return GetSkillTooltipProperty(row, m_RootWidget.get(), AdditionLink());
 }
 
 void UI_Skill::DrawTooltip() {
@@ -68,6 +80,7 @@ void UI_Skill::Uninit() {
   mOnClickedCallback = nullptr;
   mSkillInfo = nullptr;
   mLevel = 0;
+  mAdditionLink.reset();
   UIBase::Uninit();
 }
 

@@ -4,8 +4,10 @@
 // a press-and-hold opens the skill's tooltip (name, description, timing line); a click calls the
 // click callback while clicks are enabled.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "battle/vocab/SkillAdditionLinkData.h"
 #include "data/SkillInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,6 +37,9 @@ class UI_Skill : public UIBase {
   // The skill (none: the question mark), its level (shown from 1 up) and the type whose frame
   // a missing skill takes.
   void Setup(const SkillInfo* info, int level, eSKILL_TYPE fallback_type);
+  // The same with an equipment skill's value overrides, which its tooltip's description shows.
+  void Setup(const SkillInfo* info, int level, eSKILL_TYPE fallback_type,
+             const SkillAdditionLinkData* addition_link);
   void ClickEnable(bool enable, ClickCallback callback) override;
   void SetShow(bool show) override;
   bool IsShow() const { return m_RootWidget && m_RootWidget->alpha() > 0.0f; }
@@ -45,8 +50,11 @@ class UI_Skill : public UIBase {
   // The shown skill's tooltip at this icon; none without a skill.
   std::unique_ptr<TooltipDynamicTextProperty> GetSkillTooltipProperty();
   // A skill's tooltip anchored to the widget; none without a row.
-  static std::unique_ptr<TooltipDynamicTextProperty> GetSkillTooltipProperty(const SkillInfo* row,
-                                                                             UIWidget* anchor);
+  static std::unique_ptr<TooltipDynamicTextProperty> GetSkillTooltipProperty(
+      const SkillInfo* row, UIWidget* anchor, const SkillAdditionLinkData* addition_link = nullptr);
+  const SkillAdditionLinkData* AdditionLink() const {
+    return mAdditionLink ? &*mAdditionLink : nullptr;
+  }
   // Plays the tooltip sound and opens the shown skill's tooltip (nothing without a skill).
   void DrawTooltip();
   void Tooltip_Draw(bool show);
@@ -57,6 +65,7 @@ class UI_Skill : public UIBase {
   ClickCallback mOnClickedCallback;
   const SkillInfo* mSkillInfo = nullptr;
   int mLevel = 0;
+  std::optional<SkillAdditionLinkData> mAdditionLink;
 };
 
 // Registers "Prefabs/UI/UI_Skill".

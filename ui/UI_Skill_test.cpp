@@ -7,6 +7,8 @@
 
 #include "engine/testing/Harness.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/CS_SkillAdditionContainer.h"
+#include "net/messages/CS_SkillAdditionValueData.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/WidgetScene_test.h"
 #include "ui/WidgetTables_test.h"
@@ -79,6 +81,38 @@ TEST_F(SkillIconTest, ALongPressOpensTheSkillTooltipOnlyWhenEnabledAndWithASkill
   icon_->Setup(nullptr, 1, eSKILL_TYPE::Passive);
   h_.Hold(kPath, 0.5f);
   EXPECT_FALSE(s_.Layer1().IsShowing()) << "the question mark has no tooltip";
+}
+
+TEST_F(SkillIconTest, AnEquipmentSkillsAdditionLinkSetsTheValuesItsTooltipShows) {
+  tables_.Skills(
+      R"(<Row IDN="12" ID="SK_FIRE" Type="Active" Target="Enemy" CoolTime="8" )"
+      R"(Action_Type_1="Direct" Action_Target_1="Enemy" Action_Function_1="Attack" Action_Value_1="40"/>)");
+  LoadStringTable({{"TOOLTIP_SkillName", "Skill: {0}"},
+                   {"TBL_Skill_Name_SK_FIRE", "Fireball"},
+                   {"TBL_Skill_Description_SK_FIRE", "Deals [#v1%] damage"},
+                   {"COLORCODE_SkillDescColor", "{0}"},
+                   {"COLORCODE_SkillDescValue", "FFFFFF"}});
+  CS_SkillAdditionContainer root;
+  root.unique_idn = 1;
+  root.skill_idn = 12;
+  CS_SkillAdditionValueData value;
+  value.value_idx = 1;
+  value.value = 55;
+  root.action_value_list = std::vector<CS_SkillAdditionValueData>{value};
+  const SkillAdditionLinkData link(root, {root});
+  const auto description = [&] {
+    icon_->TooltipEnable = true;
+    s_.tooltips->Close();
+    h_.Hold(kPath, 0.5f);
+    auto* shown = s_.Shown<TooltipDynamicTextProperty>();
+    return shown != nullptr && shown->mTexts.size() == 3 ? shown->mTexts[1]
+                                                         : std::string("<no tooltip>");
+  };
+  icon_->Setup(&fireball_, 1, eSKILL_TYPE::Passive, &link);
+  EXPECT_NE(description().find("55"), std::string::npos) << "the link's value";
+  icon_->Setup(&fireball_, 1, eSKILL_TYPE::Passive);
+  EXPECT_NE(description().find("40"), std::string::npos)
+      << "a set-up without a link drops the last one";
 }
 
 TEST_F(SkillIconTest, ClicksReachTheCallbackOnlyWhileEnabled) {

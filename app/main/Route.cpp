@@ -97,6 +97,7 @@ const std::map<std::string_view, Grammar>& Steps() {
       {"talk", {K::Talk, 1, "a talk number"}},       {"guide", {K::Guide, 1, "a scene/step"}},
       {"chat", {K::Chat, 1, "a channel number from 1"}},
       {"option", {K::Option, 1, "a developer option's name"}},
+      {"back", {K::Back, 0, "nothing"}},
   };
   return steps;
 }

@@ -30,6 +30,7 @@
 //   chat 1                         until the channel the chat last entered is that one, however
 //                                  early it entered it ("chat: channel 1")
 //   option Result_WorldDungeon     runs that developer option (the debugging console's, by name)
+//   back                           the back key, once input is not locked
 //
 // Blank lines and lines starting with '#' are skipped; a byte-order mark before the first line is
 // too. A route that cannot be read is refused whole, naming its file and line and quoting at most a
@@ -42,7 +43,7 @@
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Chat, Option };
+  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Chat, Option, Back };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;

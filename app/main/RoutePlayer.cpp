@@ -106,6 +106,14 @@ void RoutePlayer::Step(double now) {
       }
       break;
     }
+    case Phase::KeyPressed:
+      engine::Input::KeyUp(engine::KeyCode::Escape);
+      out_ << "back" << std::endl;
+      phase_ = Phase::Look;
+      still_ = 0;
+      ++next_;
+      started_ = -1.0;
+      return;
     case Phase::Look:
       break;
   }
@@ -177,6 +185,15 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
       if (!RequestRecorded(step.first)) return false;
       out_ << "request: " << step.first << std::endl;
       return true;
+    case K::Back:
+      // Pressed once input has been free for a few frames: a locked press would be dropped.
+      if (UICamera::LockInputNotify || UICamera::LockOnKey) {
+        still_ = 0;
+      } else if (++still_ >= kStillFrames) {
+        engine::Input::KeyDown(engine::KeyCode::Escape);
+        phase_ = Phase::KeyPressed;
+      }
+      return false;
     case K::Option:
       if (!SROptions::Current().Run(step.first)) {
         Fail("no developer option '" + step.first + "'");

@@ -50,7 +50,7 @@ class RoutePlayer {
   void OnBattle(std::function<bool()> playOut) { onBattle_ = std::move(playOut); }
 
  private:
-  enum class Phase { Look, Pressed, Released, Holding, Dragging };
+  enum class Phase { Look, Pressed, Released, Holding, Dragging, KeyPressed };
 
   // Whether the step is done; sets failure_ when it cannot be.
   bool Perform(const RouteStep& step, double now);

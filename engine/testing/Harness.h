@@ -25,6 +25,8 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/time/Clock.h"
 
+class UILabel;
+
 namespace engine::testing {
 
 struct HarnessOptions {
@@ -91,6 +93,10 @@ class Harness {
   void HoldAndDrag(std::string_view path, float holdSeconds, Vector2 delta, int frames = 5);
   // The same from a screen point to another.
   void HoldAndDrag(Vector2 from, float holdSeconds, Vector2 to, int frames = 5);
+  // Taps the label where its text shows a link, as a finger would: the first point of a grid over
+  // the label that lies on a link. False (with the reason) when no point does or the touch would
+  // not reach the label there.
+  bool TapLink(UILabel& label, std::string* why = nullptr);
   // Presses a key in one frame and releases it in the next.
   void Key(KeyCode key);
   // Where the centre of the object's collider is on the screen; false (with the reason) when the

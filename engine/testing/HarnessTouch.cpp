@@ -1,12 +1,15 @@
 // The harness's touches and keys: scripted input that goes through the UI camera like a finger.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/app/Input.h"
-#include "engine/time/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPath.h"
 
 namespace engine::testing {
@@ -126,6 +129,35 @@ void Harness::Key(KeyCode key) {
   Frames(1);
   Input::KeyUp(key);
   Frames(1);
+}
+
+bool Harness::TapLink(UILabel& label, std::string* why) {
+  const auto fail = [why](std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return false;
+  };
+  const std::array<Vector3, 4> corners =
+      label.worldCorners();  // bottom-left, top-left, top-right, bottom-right
+  UICamera* ui = UICamera::FindCameraForLayer(label.gameObject().layer());
+  Camera* camera = ui != nullptr ? ui->cachedCamera() : nullptr;
+  if (camera == nullptr) return fail("no UI camera draws the label");
+  constexpr int kSteps = 40;
+  for (int row = 0; row <= kSteps; ++row) {
+    for (int column = 0; column <= kSteps; ++column) {
+      const float u = static_cast<float>(column) / kSteps, v = static_cast<float>(row) / kSteps;
+      const Vector3 top = corners[1] + (corners[2] - corners[1]) * u;
+      const Vector3 bottom = corners[0] + (corners[3] - corners[0]) * u;
+      const Vector3 at = top + (bottom - top) * v;
+      if (label.GetUrlAtPosition(at).empty()) continue;
+      const Vector3 screen = camera->WorldToScreenPoint(at);
+      const Vector2 point(screen.x, screen.y);
+      const std::string blocked = UIPath::WhyNoClick(label.gameObject(), point);
+      if (!blocked.empty()) return fail("the link takes no touch: " + blocked);
+      TapAt(point);
+      return true;
+    }
+  }
+  return fail("no link shows in \"" + label.text() + "\"");
 }
 
 }  // namespace engine::testing

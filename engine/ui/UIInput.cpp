@@ -74,6 +74,10 @@ void UIInput::set_isSelected(bool selected) {
     selection = nullptr;
   }
   ShowValue();
+  UIInput* before = current;
+  current = this;
+  EventDelegate::Execute(selected ? onSelect : onDeselect);
+  current = before;
 }
 
 void UIInput::Submit() {

@@ -1,7 +1,8 @@
 #pragma once
 // UIInput: a text field. While selected (focused by "OnSelect"(true), as a tap on it sends) it
 // takes the frame's typed text, Backspace removes the last character and Return submits. Its
-// label shows the value, or defaultText in defaultColor while the value is empty.
+// label shows the value, or defaultText in defaultColor while the value is empty. Gaining and
+// losing the focus run onSelect and onDeselect.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ class UIInput : public engine::Behaviour {
   engine::Color activeTextColor = engine::Color::white;
   std::vector<EventDelegate> onSubmit;
   std::vector<EventDelegate> onChange;
+  std::vector<EventDelegate> onSelect;
+  std::vector<EventDelegate> onDeselect;
 
   const std::string& value() const { return value_; }
   // Keeps the characters the validation allows, up to the limit; onChange runs when it changed.
@@ -51,7 +54,7 @@ class UIInput : public engine::Behaviour {
 
   void OnSelect(bool selected) { set_isSelected(selected); }
   ENGINE_METHODS(OnSelect)
-  ENGINE_OPTIONAL_REFS(label, onSubmit, onChange)
+  ENGINE_OPTIONAL_REFS(label, onSubmit, onChange, onSelect, onDeselect)
 
   ~UIInput() override;
 

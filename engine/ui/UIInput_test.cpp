@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/app/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
@@ -70,6 +73,21 @@ TEST_F(UIInputTest, ValidationKeepsOnlyTheAllowedCharacters) {
     input->set_value(c.in);
     EXPECT_EQ(input->value(), c.out) << c.in;
   }
+}
+
+TEST_F(UIInputTest, FocusAndItsLossRunTheirListsOnce) {
+  UIWidget& other_box = ui.Box("Other", {0, -200}, 300, 60);
+  UIInput& other = other_box.gameObject().AddComponent<UIInput>();
+  std::vector<std::string> events;
+  EventDelegate::Add(input->onSelect,
+                     [&] { events.push_back(input->isSelected() ? "select" : "select?"); });
+  EventDelegate::Add(input->onDeselect,
+                     [&] { events.push_back(input->isSelected() ? "deselect?" : "deselect"); });
+  h.Tap("UIRoot/Panel/Name");
+  h.Tap("UIRoot/Panel/Name");  // already focused: nothing new
+  other.set_isSelected(true);  // another field takes the focus
+  input->set_isSelected(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"select", "deselect"}));
 }
 
 }  // namespace

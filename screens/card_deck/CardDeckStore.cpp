@@ -5,9 +5,11 @@
 #include "net/messages/CS_CardDeckData.h"
 #include "net/messages/CS_SoulTowerPlayData.h"
 #include "net/messages/CS_TrainingCenterConfig.h"
+#include "net/messages/CardMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerEventDungeonData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 #include "player/SaveData.h"
@@ -115,6 +117,22 @@ void SetLastSelected(eBattleMode mode, uint8_t deck) {
     case eBattleMode::TrainingCenter: save.set_TrainingCenterLastSelectedDeckIdx(deck); break;
     default: save.set_LastSelectedCardDeckIdx(deck); break;
   }
+}
+
+bool SendDeckSet(const C2G_CardDeckSet& request,
+                 std::function<void(const G2C_CardDeckSetAck&)> answered) {
+  const bool is_set = request.is_set;
+  return PlayerNetwork::Send<C2G_CardDeckSet, G2C_CardDeckSetAck>(
+      request, [is_set, answered = std::move(answered)](const G2C_CardDeckSetAck& ack) {
+        if (!is_set) {
+          PlayerCardData& cards = PlayerCardData::Instance();
+          const std::vector<int32_t> slots = cards.GetDeckCardList(ack.deck_idx);
+          if (ack.position >= 1 && ack.position <= slots.size() && slots[ack.position - 1] != 0) {
+            cards.UpdateCardDeck(ack.deck_idx, ack.position, 0);
+          }
+        }
+        if (answered) answered(ack);
+      });
 }
 
 }  // namespace card_decks

@@ -3,11 +3,15 @@
 // saved decks of the device (arena, event dungeon, soul tower, training centre, written with the
 // save file) or the soul tower 2 list (one deck in memory).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "net/messages/Enums.h"
 #include "player/SaveData.h"
+
+struct C2G_CardDeckSet;
+struct G2C_CardDeckSetAck;
 
 namespace card_decks {
 
@@ -32,5 +36,10 @@ void Save(eBattleMode mode);
 // The deck last chosen for the mode (1 for tower 2), and the record of a new choice.
 uint8_t LastSelected(eBattleMode mode);
 void SetLastSelected(eBattleMode mode, uint8_t deck);
+// Sends one slot change of a server deck; false when it cannot be sent. The network handler writes
+// the answer's card into the slot, so the answer to a take-out empties that slot again before the
+// caller hears it, whichever card the answer names.
+bool SendDeckSet(const C2G_CardDeckSet& request,
+                 std::function<void(const G2C_CardDeckSetAck&)> answered);
 
 }  // namespace card_decks

@@ -17,6 +17,8 @@ void DeckNameAndPower(const engine::TemplateNode& deckNode, Deck& deck, engine::
   UIInput& nameInput = nameNode.Add<UIInput>();
   nameInput.label = &nameLabel;
   EventDelegate::Add(nameInput.onSubmit, EventDelegate(&deck, "OnDeckNameSubmit"));
+  EventDelegate::Add(nameInput.onSelect, EventDelegate(&deck, "OnDeckNameSelect"));
+  EventDelegate::Add(nameInput.onDeselect, EventDelegate(&deck, "OnDeckNameDeSelect"));
   deck.m_DeckNameText = &nameLabel;
   deck.m_DeckNameInput = &nameInput;
   deck.m_FightingPower = &Widget<UILabel>(Child(deckNode, "FightingPower", power_at), power_width, power_height, 3);

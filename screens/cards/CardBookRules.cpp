@@ -1,6 +1,7 @@
 #include "screens/cards/CardBookRules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/vocab/SkillFunctionBase.h"
 #include "data/CardInfoManager.h"
@@ -76,7 +77,9 @@ CellLook Cell(const CardInfo& card, const CS_CardData* owned, const CS_CardMaked
     look.gauge_target = card.CPMake;
     look.stars_up = true;
   }
-  if (look.gauge_target < 0) look.gauge_target = 0;
+  // The table's "not makeable" value (a row without "CPMake") is no target either.
+  if (look.gauge_target < 0 || look.gauge_target == std::numeric_limits<int>::max())
+    look.gauge_target = 0;
   return look;
 }
 

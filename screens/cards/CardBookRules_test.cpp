@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "net/messages/CS_CardMakedRecordData.h"
@@ -97,6 +98,13 @@ TEST(CardBookRules, ACellShowsOwnedGrowthARecordCappedAndPieceProgress) {
     EXPECT_EQ(look.gauge_count, c.look.gauge_count);
     EXPECT_EQ(look.gauge_target, c.look.gauge_target);
   }
+  // A row without "CPMake" holds the table's "not makeable" value: no gauge of 0 of 2147483647.
+  const CardInfo& unmakeable =
+      *Card(501, 2, eCARD_RACE_TYPE::Human, std::numeric_limits<int>::max());
+  made.card_idn = 501;
+  const CellLook look = CardBookRules::Cell(unmakeable, nullptr, &made, nullptr, 5);
+  EXPECT_EQ(look.gauge_target, 0);
+  EXPECT_TRUE(look.stars_up);
 }
 
 std::deque<CollectionInfo>& Collections() {

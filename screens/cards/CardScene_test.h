@@ -35,6 +35,7 @@
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CardMessages.h"
+#include "net/messages/EquipmentMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerPorts.h"
@@ -61,8 +62,9 @@ struct Account {
 // A request the screens sent, with the way to answer it.
 using player_testing::SentRequest;
 
-class CardScene : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDeckReset,
-                                                    C2G_KeyCardChange, C2G_CardDeckNameChange> {
+class CardScene
+    : public player_testing::RequestLog<C2G_CardDeckSet, C2G_CardDeckReset, C2G_KeyCardChange,
+                                        C2G_CardDeckNameChange, C2G_EquipmentEquip> {
  public:
   explicit CardScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterCardTemplates();
@@ -173,30 +175,11 @@ struct EffectQueuesInstalled {
   ~EffectQueuesInstalled() { SoundPort::Reset(); }
 };
 
-// Taps the label where its text shows a link, as a finger would: the first point of a grid over the
-// label that lies on a link. False (with the reason) when no point does or the touch would not reach it.
+// Taps the label where its text shows a link, as a finger would.
 inline ::testing::AssertionResult TapLink(engine::testing::Harness& h, UILabel& label) {
-  const std::array<engine::Vector3, 4> corners = label.worldCorners();  // bottom-left, top-left, top-right, bottom-right
-  UICamera* ui = UICamera::FindCameraForLayer(label.gameObject().layer());
-  engine::Camera* camera = ui != nullptr ? ui->cachedCamera() : nullptr;
-  if (camera == nullptr) return ::testing::AssertionFailure() << "no UI camera draws the label";
-  constexpr int kSteps = 40;
-  for (int row = 0; row <= kSteps; ++row) {
-    for (int column = 0; column <= kSteps; ++column) {
-      const float u = static_cast<float>(column) / kSteps, v = static_cast<float>(row) / kSteps;
-      const engine::Vector3 top = corners[1] + (corners[2] - corners[1]) * u;
-      const engine::Vector3 bottom = corners[0] + (corners[3] - corners[0]) * u;
-      const engine::Vector3 at = top + (bottom - top) * v;
-      if (label.GetUrlAtPosition(at).empty()) continue;
-      const engine::Vector3 screen = camera->WorldToScreenPoint(at);
-      const engine::Vector2 point(screen.x, screen.y);
-      const std::string why = UIPath::WhyNoClick(label.gameObject(), point);
-      if (!why.empty()) return ::testing::AssertionFailure() << "the link takes no touch: " << why;
-      h.TapAt(point);
-      return ::testing::AssertionSuccess();
-    }
-  }
-  return ::testing::AssertionFailure() << "no link shows in \"" << label.text() << "\"";
+  std::string why;
+  if (h.TapLink(label, &why)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << why;
 }
 
 // Adds texts by key to the loaded string table (the key's part before its first "_" is the category).

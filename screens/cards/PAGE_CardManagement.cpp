@@ -195,13 +195,12 @@ void PAGE_CardManagement::SendDeckSet(int position, int32_t card_idn, bool is_se
   request.is_set = is_set;
   Lock(true);
   engine::Ref<PAGE_CardManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardDeckSet, G2C_CardDeckSetAck>(
-      request, [self, is_set](const G2C_CardDeckSetAck& ack) {
-        // Unlock first: the animation locks again for itself, and an answer it does not animate (a
-        // deck no longer shown, a page already left) must not leave the input locked.
-        Unlock();
-        if (self) self->PlayEquipAnimation(ack.deck_idx, ack.position, ack.card_idn, is_set);
-      });
+  const bool sent = card_decks::SendDeckSet(request, [self, is_set](const G2C_CardDeckSetAck& ack) {
+    // Unlock first: the animation locks again for itself, and an answer it does not animate (a
+    // deck no longer shown, a page already left) must not leave the input locked.
+    Unlock();
+    if (self) self->PlayEquipAnimation(ack.deck_idx, ack.position, ack.card_idn, is_set);
+  });
   if (!sent) Unlock();
 }
 

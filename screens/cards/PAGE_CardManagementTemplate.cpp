@@ -30,6 +30,12 @@ UICardManagementCardInDeck& Slot(const engine::TemplateNode& group, int slot, UI
   engine::TemplateNode card = Child(node, "Card");
   Widget<UIWidget>(card, 180, 240, 11);
   item.m_CardParent = &card.object();
+  // A card taken out shrinks and fades from its slot.
+  FlitterMiniContainer& unequip = card.Add<FlitterMiniContainer>();
+  unequip.m_TweenAnimDataList = {card_template_parts::Sequence(
+      "Card_UnEquip", {card_template_parts::ScaleFromTo(1.0f, 0.6f, 0.15f),
+                       card_template_parts::FadeFromTo(1.0f, 0.0f, 0.15f)})};
+  item.m_AniContainer = &unequip;
   item.m_EmptyFrame = &Widget<UISprite>(Child(node, "EmptyFrame"), 180, 240, 9);
   UISprite& mark = Widget<UISprite>(Child(node, "Restraint", {60, 90, 0}), 40, 40, 60);
   mark.set_alpha(0.0f);
@@ -127,6 +133,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   UIInput& input = search.Add<UIInput>();
   input.label = &Widget<UILabel>(Child(search, "Text"), 280, 30, 4);
   EventDelegate::Add(input.onSubmit, EventDelegate(&list, "OnCardSearchSubmit"));
+  EventDelegate::Add(input.onSelect, EventDelegate(&list, "OnCardSearchSelect"));
+  EventDelegate::Add(input.onDeselect, EventDelegate(&list, "OnCardSearchDeselect"));
   list.m_CardSearch = &input;
   list.m_CardSearchPlaceholder = &Widget<UILabel>(Child(search, "Placeholder"), 280, 30, 4);
   // The package disassembly: its button (own card decks only) and its panel of picks per grade.
@@ -159,6 +167,11 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode ani = Child(root, "EquipCardAni");
   UICardManagementEquipCardAni& equip = ani.Add<UICardManagementEquipCardAni>();
   equip.m_CardParent = &Widget<UIWidget>(ani, 180, 240, 70);
+  // The card lands from large to its slot's size.
+  FlitterMiniContainer& flight = ani.Add<FlitterMiniContainer>();
+  flight.m_TweenAnimDataList = {card_template_parts::Sequence(
+      "Card_Equip", {card_template_parts::ScaleFromTo(1.35f, 1.0f, 0.2f)})};
+  equip.m_Animation = &flight;
   page.m_CardEquipAnis.emplace_back(&equip);
 
   // The slot-choice cover.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
 #include "player/PlayerCardData.h"
@@ -80,7 +81,8 @@ class CardManagementTest : public ::testing::Test {
     const auto sent = s.Sent("C2G_CardDeckSet");
     ASSERT_FALSE(sent.empty());
     const auto& request = sent.back()->As<C2G_CardDeckSet>();
-    PlayerCardData::Instance().UpdateCardDeck(request.deck_idx, request.position, request.is_set ? request.card_idn : 0);
+    // A server may name the card it took out: the handler writes whatever card the answer names.
+    PlayerCardData::Instance().UpdateCardDeck(request.deck_idx, request.position, request.card_idn);
     G2C_CardDeckSetAck ack;
     ack.deck_idx = request.deck_idx;
     ack.position = request.position;
@@ -108,7 +110,10 @@ TEST_F(CardManagementTest, ARowDroppedOnASlotAsksTheServerAndShowsTheCardOnlyAft
   EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0})) << "nothing changes before the answer";
   AnswerSet();
   h.Frames(1);
-  EXPECT_FALSE(CardScene::InputLocked());
+  EXPECT_TRUE(CardScene::InputLocked()) << "the card flies in first";
+  EXPECT_EQ(page->m_CardEquipAnis[0]->m_CardParent->alpha(), 1.0f);
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the card lands"));
+  EXPECT_EQ(page->m_CardEquipAnis[0]->m_CardParent->alpha(), 0.0f);
   EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 104}));
   EXPECT_EQ(page->m_CardEquipAnis[0]->Played(), 1);
 
@@ -154,8 +159,10 @@ TEST_F(CardManagementTest, SlotsDraggedOffTheDeckComeOutAndOntoAnotherSlotStay) 
   EXPECT_FALSE(request.is_set);
   AnswerSet();
   h.Frames(1);
+  EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 102, 0}))
+      << "the card leaves its slot by its animation";
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the card is out"));
   EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0}));
-  EXPECT_FALSE(CardScene::InputLocked());
 }
 
 TEST_F(CardManagementTest, NothingDragsBeforeTheGachaTutorialHasAStep) {
@@ -197,9 +204,8 @@ TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer
   G2C_CardDeckResetAck ack;
   ack.deck_idx = 1;
   s.Answer("C2G_CardDeckReset", ack);
-  h.Frames(1);
+  ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the slots empty"));
   EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
-  EXPECT_FALSE(CardScene::InputLocked());
 }
 
 TEST_F(CardManagementTest, ACardTouchOpensItsDetailAndTheAnswersComeBackSafely) {
@@ -284,7 +290,7 @@ TEST(CardManagementLocalDeckTest, LocalDecksChangeAtOnceAndOnlySavedOnesAreWritt
     EXPECT_EQ(*list, c.after);
     EXPECT_EQ(saveFile() != before, c.written);
     EXPECT_TRUE(s2.requests.empty()) << "local decks send nothing";
-    EXPECT_FALSE(CardScene::InputLocked());
+    EXPECT_TRUE(h2.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the animation ends"));
   }
 }
 
@@ -400,9 +406,9 @@ TEST_F(CardManagementTest, ThePackagePanelPicksOnlyCardsThatMayGoAndItsButtonSho
   EXPECT_EQ(list.m_OrderDirection->activeIndex(), 1);
   list.OnClickedCardListOrder();
   EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 1.0f);
-  list.OnCardSearchSelect();
+  h.Tap("**/CardList/Search");  // the input's focus event
   EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 0.0f);
-  list.OnCardSearchDeselect();
+  h.Tap("**/CardList/Btn_Order");  // the focus moves away with the search still empty
   EXPECT_EQ(list.m_CardSearchPlaceholder->alpha(), 1.0f);
 }
 
@@ -485,6 +491,27 @@ TEST_F(CardManagementTest, TheSkippedEnchantShowsTheCardMakePopupFromTheGradeBef
 TEST_F(CardManagementTest, OtherModesOfferNoDisassembly) {
   ASSERT_TRUE(Open({}, {AnyValue(eBattleMode::Arena)}));
   EXPECT_FALSE(page->m_ViewCardList->m_DisassembleButton->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardManagementTest, TheDeckNameShowsItsStoredNameOnFocusAndDropsAnEditWhenTheFocusGoes) {
+  ASSERT_TRUE(Open());
+  PlayerCardData::Instance().UpdateCardDeckName(1, "Vanguard");
+  UIInput& input = *page->m_DeckScroll->m_DeckNameInput;
+  input.set_value("stale");
+  h.Tap("**/PAGE_CardManagement/Deck/DeckName");
+  EXPECT_TRUE(input.isSelected());
+  EXPECT_EQ(input.value(), "Vanguard") << "the focus shows the stored name";
+  engine::Input::TypeText(" X");
+  h.Frames(1);
+  EXPECT_EQ(input.value(), "Vanguard X");
+  h.Tap("**/CardList/Btn_Order");  // the focus goes without a submit
+  EXPECT_FALSE(input.isSelected());
+  EXPECT_EQ(input.value(), "Vanguard");
+  EXPECT_TRUE(s.Sent("C2G_CardDeckNameChange").empty());
 }
 
 }  // namespace

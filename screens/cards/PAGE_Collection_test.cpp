@@ -98,6 +98,43 @@ TEST_F(CollectionTest, OnlyCompletedIsRefusedWithoutACompleteCollection) {
   EXPECT_EQ(Order(*page).size(), 3u);
 }
 
+TEST_F(CollectionTest, APieceRecordWithoutAMakingCountFillsTheBarAndNeverAsksToSummon) {
+  struct Case {
+    int32_t held;
+    int32_t needed;
+    float fill;
+    const char* text;
+    bool asks;
+  };
+  for (const Case& c : {Case{5, 0, 1.0f, "5/0", false}, Case{0, 0, 1.0f, "0/0", false}, Case{5, 20, 0.25f, "5/20", false},
+                        Case{20, 20, 1.0f, "20/20", true}}) {
+    SCOPED_TRACE(c.text);
+    CS_CardPieceData pieces;
+    pieces.card_idn = 201;
+    pieces.piece_count = c.held;
+    pieces.product_piece_count = c.needed;
+    PlayerCardData& cards = PlayerCardData::Instance();
+    std::vector<CS_CardData> owned;
+    for (int32_t idn : CardScene::Owned()) owned.push_back(*cards.GetCard(idn));
+    cards.UpdateCardList(cards.mCardDeckList(), owned, {pieces}, {});
+    PAGE_Collection* page = Load();
+    ASSERT_NE(page, nullptr);
+    page->OpenCondition(2);
+    h.Frames(2);
+    auto* entry = h.Find<UIPageCollectionConditionContent>("**/Entry_201");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->m_CardPieceProgress.get(), nullptr);
+    EXPECT_FLOAT_EQ(entry->m_CardPieceProgress->fillAmount(), c.fill);
+    EXPECT_EQ(entry->m_CardPieceText->text(), c.text);
+    page->OnClickedCard(201, true);
+    h.Frames(30);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetProperty()->m_PopupName == "POPUP_Message", c.asks);
+    PopupManager::Instance()->CloseAll(true);
+    h.Frames(30);
+  }
+}
+
 TEST_F(CollectionTest, TheConditionPanelOrdersEntriesByGradeAndAnUnownedCardAsksToSummon) {
   CS_CardPieceData pieces;
   pieces.card_idn = 201;
@@ -184,7 +221,15 @@ TEST_F(CollectionCompleteTest, EntriesFollowOneAnotherAndClicksWaitForTheFrame) 
   EXPECT_FALSE(popup->AllowClick());
   popup->OnFrameClicked();  // too early: only the sound
   EXPECT_EQ(popup->CurrentShowIndex(), 0);
-  ASSERT_TRUE(h.RunUntil([&] { return popup->AllowClick(); }, 120, "frame open"));
+  bool between = false;  // the frame grows through the heights between, not at once
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        const int height = popup->m_CenterFrame->height();
+        between = between || (height > 120 && height < 420);
+        return popup->AllowClick();
+      },
+      120, "frame open"));
+  EXPECT_TRUE(between);
   EXPECT_EQ(popup->m_CenterFrame->height(), 420);
   EXPECT_EQ(popup->CurrentCollection()->IDN, 1);
   popup->OnFrameClicked();

@@ -5,10 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include <map>
+#include <memory>
+#include <string>
 #include "app/GameMain.h"
 #include "data/SkillInfoManager.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/CardScene_test.h"
@@ -16,10 +20,7 @@
 #include "screens/cards/POPUP_Skill.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
-#include "engine/ui/UIPanel.h"
-#include <map>
-#include <memory>
-#include <string>
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -301,6 +302,23 @@ TEST_F(CardBookDetailTest, TheSwitchEffectSitsAboveThePopupPanel) {
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(loads.count(Book::CARD_SWITCH_EFFECT_ID), 1u);
   EXPECT_EQ(loads[Book::CARD_SWITCH_EFFECT_ID], panel->depth() + 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The large card's type and race marks take taps: each opens its explanation.
+TEST_F(CardBookDetailTest, TheLargeCardsTypeAndRaceMarksOpenTheirTooltips) {
+  TooltipManager::Instance()->Init();  // as the game's start does
+  Book* popup = Open(101, false);
+  ASSERT_NE(popup, nullptr);
+  for (const char* mark : {"TypeIcon", "RaceIcon"}) {
+    SCOPED_TRACE(mark);
+    TooltipManager::Instance()->Close();
+    h.Tap(std::string("**/POPUP_CardBookDetail/**/UI_CardLarge/Info/Type/") + mark);
+    EXPECT_NE(TooltipManager::Instance()->FirstLayer()->CurrentProperty(), nullptr);
+  }
 }
 
 }  // namespace

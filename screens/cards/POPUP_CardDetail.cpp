@@ -9,13 +9,17 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
 #include "net/messages/CardMessages.h"
+#include "net/messages/EquipmentMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDispatchData.h"
 #include "player/PlayerDuelData.h"
@@ -24,6 +28,7 @@
 #include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/CardDetailDeckRules.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailDetail.h"
@@ -32,8 +37,8 @@
 #include "screens/cards/UIPopupCardDetailInformation.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
 #include "screens/growth/POPUP_CardDisassemble.h"
+#include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_Equipment.h"
-#include "net/messages/EquipmentMessages.h"
 #include "ui/DialoguePort.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -69,6 +74,18 @@ bool Contains(const std::vector<int32_t>& list, int32_t card_idn) {
 }
 
 }  // namespace
+
+const char* POPUP_CardDetail::AnimName(eLEFT_SHOW_ANIM_NAME name) {
+  switch (name) {
+    case eLEFT_SHOW_ANIM_NAME::Show:
+      return "Show";
+    case eLEFT_SHOW_ANIM_NAME::Hide:
+      return "Hide";
+    case eLEFT_SHOW_ANIM_NAME::Disappear:
+      return "Disappear";
+  }
+  return "";
+}
 
 POPUP_CardDetail::CPopupCardDetailMemory& POPUP_CardDetail::PopupCardDetailMemory() {
   static CPopupCardDetailMemory memory;
@@ -253,7 +270,9 @@ void POPUP_CardDetail::Setup(int32_t card_idn) {
   if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(card_idn)) Setup(*owned);
 }
 
-bool POPUP_CardDetail::CollectionBuff() const { return false; }
+bool POPUP_CardDetail::CollectionBuff() const {
+  return PlayerCollectionData::Instance().IsUseCollectionCompleteBuff(mOptions.mode);
+}
 
 void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_pairs) {
   if (!mCurrentCardData) return;
@@ -328,17 +347,20 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, std::optional<eE
   for (eLEFT_SHOW_TYPE panel : {eLEFT_SHOW_TYPE::Equipment, eLEFT_SHOW_TYPE::Detail, eLEFT_SHOW_TYPE::CardEXP,
                                 eLEFT_SHOW_TYPE::AutoSkill}) {
     if (panel == type) continue;
-    if (FlitterMiniContainer* anim = PanelAnim(panel)) anim->Play(hide ? "Hide" : "Disappear");
+    if (FlitterMiniContainer* anim = PanelAnim(panel)) {
+      anim->Play(AnimName(hide ? eLEFT_SHOW_ANIM_NAME::Hide : eLEFT_SHOW_ANIM_NAME::Disappear));
+    }
     if (panel == eLEFT_SHOW_TYPE::CardEXP && m_GameItemList) m_GameItemList->UnSet();
   }
   if (FlitterMiniContainer* anim = PanelAnim(type)) {
     if (type == eLEFT_SHOW_TYPE::Equipment) {
       engine::Ref<POPUP_CardDetail> self(this);
-      anim->Play("Show", [self] {
-        if (self) DialoguePort::Get().CustomEvent("POPUP_CardDetail_EquipListAniFinish", self.get());
+      anim->Play(AnimName(eLEFT_SHOW_ANIM_NAME::Show), [self] {
+        if (self)
+          DialoguePort::Get().CustomEvent("POPUP_CardDetail_EquipListAniFinish", self.get());
       });
     } else {
-      anim->Play("Show");
+      anim->Play(AnimName(eLEFT_SHOW_ANIM_NAME::Show));
     }
   }
   mLeftShowType = type;
@@ -373,8 +395,8 @@ void POPUP_CardDetail::OnEquipmentList(eEquipmentOrderBy order) {
 
 void POPUP_CardDetail::OnClickedTab(UIPopupCardDetailTab& tab, bool is_begin) {
   if (mCurrentTab.get() == &tab) return;
-  if (mCurrentTab) mCurrentTab->SetSelect(false);
-  tab.SetSelect(true);
+  if (mCurrentTab) mCurrentTab->Selected(false);
+  tab.Selected(true);
   mCurrentTab = &tab;
   if (!is_begin) UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
 }
@@ -560,7 +582,10 @@ void POPUP_CardDetail::UpdateFightingPower() {
 }
 
 void POPUP_CardDetail::PlayCardLeveUpEffect() {
-  SoundPort::Get().LoadEffectImmediate(CARD_LEVEUP_EFFECT_ID, 3010);
+  const UIPanel* panel = gameObject().GetComponent<UIPanel>();
+  SoundPort::Get().LoadEffectImmediate(
+      CARD_LEVEUP_EFFECT_ID,
+      (panel != nullptr ? panel->BeginRenderQueue() : UIConstants::kFirstRenderQueue) + 10);
   const float seconds = SoundPort::Get().PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act");
   StartTask([](float wait) -> engine::Task {
     co_await engine::WaitSeconds{wait};
@@ -572,20 +597,34 @@ void POPUP_CardDetail::PlayCardLeveUpEffect() {
 
 void POPUP_CardDetail::SetEquipBtnEnable(bool on) {
   if (m_EquipBtnLock) m_EquipBtnLock->set_alpha(on ? 0.0f : 1.0f);
-  if (m_EquipBtnLabel) m_EquipBtnLabel->set_color(on ? engine::Color::white : engine::Color(0.7f, 0.7f, 0.7f, 1.0f));
-  if (m_EquipBtn) {
-    if (auto* sprite = m_EquipBtn->gameObject().GetComponent<UIWidget>()) {
-      sprite->set_color(on ? engine::Color::white : engine::Color(0.7f, 0.7f, 0.7f, 1.0f));
-    }
-    m_EquipBtn->set_isEnabled(on);
+  const UIColor::eCOLOR_PRE_SET preset =
+      on ? UIColor::eCOLOR_PRE_SET::White : UIColor::eCOLOR_PRE_SET::BeigeStrong;
+  if (m_EquipBtnLabel) m_EquipBtnLabel->set_color(UIColor::GetPresetColor(preset));
+  for (auto& background : m_EquipBtnBackgrounds) {
+    if (background)
+      background->set_color(on ? engine::Color::white : engine::Color(0.7f, 0.7f, 0.7f, 1.0f));
   }
+  if (m_EquipBtn) m_EquipBtn->set_isEnabled(on);
   if (m_EquipDisableBtn) m_EquipDisableBtn->set_isEnabled(!on);
 }
 
 void POPUP_CardDetail::SetItemEquipBtnEnable(bool on) {
   if (m_ItemEquipBtnLock) m_ItemEquipBtnLock->set_alpha(on ? 0.0f : 1.0f);
+  const UIColor::eCOLOR_PRE_SET preset =
+      on ? UIColor::eCOLOR_PRE_SET::White : UIColor::eCOLOR_PRE_SET::BeigeStrong;
+  if (m_ItemEquipBtnLabel) m_ItemEquipBtnLabel->set_color(UIColor::GetPresetColor(preset));
   if (m_ItemEquipBtn) m_ItemEquipBtn->set_isEnabled(on);
   if (m_ItemEquipDisableBtn) m_ItemEquipDisableBtn->set_isEnabled(!on);
+  // The worn slots start the equipping too.
+  if (m_Information) {
+    for (UIPopupCardDetailEquipment* slot :
+         {m_Information->m_EquipedWeapon.get(), m_Information->m_EquipedArmor.get(),
+          m_Information->m_EquipedAccessory.get()}) {
+      if (slot == nullptr) continue;
+      if (auto* collider = slot->gameObject().GetComponent<engine::BoxCollider>())
+        collider->set_enabled(on);
+    }
+  }
 }
 
 void POPUP_CardDetail::SetDisassembleBtnEnable(bool on) {
@@ -682,10 +721,31 @@ void POPUP_CardDetail::OnEquipmentEquipClicked(int32_t equipment_idn, int32_t ex
         const int32_t* equipment = params[0].As<int32_t>();
         const int32_t* expand = params[1].As<int32_t>();
         if (equipment == nullptr || expand == nullptr || (*equipment <= 0 && *expand <= 0)) return;
-        // Arena lab equips on its local copy in the equipment popup and sends nothing.
+        // Arena lab equips the offered piece on its copy of the card and sends nothing.
         if (self->mOptions.mode == eBattleMode::ArenaLab) {
+          if (*equipment > 0) {
+            const EquipmentPairDataInfo* offer =
+                PlayerArenaData::Instance().GetArenaLabOfferEquipPairData(*equipment);
+            CS_CardData* shown = self->MutableCurrentCardData();
+            if (offer != nullptr && offer->m_Info != nullptr && shown != nullptr) {
+              CS_EquipmentExpandData piece;
+              piece.expand_idn = 0;
+              piece.equipment_idn = *equipment;
+              piece.socket_type = offer->m_Info->SocketType;
+              if (offer->m_OfferEnchant > 0) {
+                CS_EquipmentUpgradeData upgrade;
+                upgrade.upgrade_value = offer->m_OfferEnchant;
+                piece.upgrade_data = upgrade;
+              }
+              if (!shown->equipment_list) shown->equipment_list.emplace();
+              std::erase_if(*shown->equipment_list, [&](const CS_EquipmentExpandData& worn) {
+                return worn.socket_type == piece.socket_type;
+              });
+              shown->equipment_list->push_back(piece);
+              self->EquipmentEquipPlay(*equipment);
+            }
+          }
           self->UpdateFightingPower();
-          self->Refresh(true, true);
           return;
         }
         if (GameMain* main = GameMain::Instance()) main->LockInput(true, true);
@@ -694,15 +754,49 @@ void POPUP_CardDetail::OnEquipmentEquipClicked(int32_t equipment_idn, int32_t ex
         request.equipment_idn = *equipment;
         request.expand_idn = *expand;
         const bool sent = PlayerNetwork::Send<C2G_EquipmentEquip, G2C_EquipmentEquipAck>(
-            request, [self](const G2C_EquipmentEquipAck&) {
+            request, [self](const G2C_EquipmentEquipAck& ack) {
               Unlock();
-              if (!self) return;
-              self->Refresh(true, true);
-              if (self->mOptions.mode != eBattleMode::ArenaLab) DialoguePort::Get().CustomEvent("POPUP_CardDetail_EquipAck", self.get());
-              if (self->m_EquipmentList && self->m_EquipmentList->Count() == 0) self->UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+              if (self) self->EquipmentEquipPlay(ack.new_expand_equipment.equipment_idn);
             });
         if (!sent) Unlock();
       });
+}
+
+void POPUP_CardDetail::EquipmentEquipPlay(int32_t equipment_idn) {
+  engine::Ref<POPUP_CardDetail> self(this);
+  const auto finished = [self] {
+    if (!self) return;
+    self->Refresh(true, true);
+    const bool keep_list = self->mOptions.mode != eBattleMode::ArenaLab && self->m_EquipmentList &&
+                           self->m_EquipmentList->Count() > 0;
+    if (self->mOptions.mode != eBattleMode::ArenaLab)
+      DialoguePort::Get().CustomEvent("POPUP_CardDetail_EquipAck", self.get());
+    if (!keep_list) self->UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
+  };
+  auto* information = mCurrentTab
+                          ? dynamic_cast<UIPopupCardDetailInformation*>(mCurrentTab->m_Body.get())
+                          : nullptr;
+  if (information == nullptr) {
+    // No panel to play it on: the card is still shown as it now is.
+    finished();
+    return;
+  }
+  information->PlayEquipmentEquipAni(equipment_idn, finished);
+}
+
+void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {
+  CPopupCardDetailMemory& memory = PopupCardDetailMemory();
+  memory.CurrentCardIDN = mCurrentCardIDN;
+  memory.IsOpenPopupCardPiece = true;
+  const std::string page =
+      GameMain::Instance() != nullptr ? GameMain::Instance()->CurrentPageName() : std::string();
+  engine::Ref<POPUP_CardDetail> self(this);
+  POPUP_DropGuide::OpenPopup_CardPiece(mCurrentCardIDN, page, [self](int, const ValueArray&) {
+    CPopupCardDetailMemory& memory = PopupCardDetailMemory();
+    memory.CurrentCardIDN = 0;
+    memory.IsOpenPopupCardPiece = false;
+    if (self) self->Refresh(true, true);
+  });
 }
 
 // ---- deck button
@@ -912,10 +1006,10 @@ void POPUP_CardDetail::RunCardChange() {
   request.card_idn = card;
   request.is_set = is_set;
   engine::Ref<POPUP_CardDetail> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardDeckSet, G2C_CardDeckSetAck>(
-      request, [self, is_set](const G2C_CardDeckSetAck& ack) {
-        Unlock();
-        if (self) self->CloseWith(eCLOSE_TYPE::Equip, {ack.deck_idx, ack.position, ack.card_idn, is_set});
-      });
+  const bool sent = card_decks::SendDeckSet(request, [self, is_set](const G2C_CardDeckSetAck& ack) {
+    Unlock();
+    if (self)
+      self->CloseWith(eCLOSE_TYPE::Equip, {ack.deck_idx, ack.position, ack.card_idn, is_set});
+  });
   if (!sent) Unlock();
 }

@@ -49,6 +49,9 @@ class POPUP_CardDetail : public PopupBase {
   static constexpr const char* CARD_SWITCH_EFFECT_ID = "UI_CardSwitch";
 
   enum class eLEFT_SHOW_TYPE : int32_t { None = 0, Card = 1, Equipment = 2, Detail = 3, CardEXP = 4, AutoSkill = 5 };
+  // The side panels' sequences, played by these names.
+  enum class eLEFT_SHOW_ANIM_NAME : int32_t { Show = 0, Hide = 1, Disappear = 2 };
+  static const char* AnimName(eLEFT_SHOW_ANIM_NAME name);
   enum class eFORCE_DECK_STATE : int32_t { None = 0, SetDeck = 1, UnSetDeck = 2, Close = 3 };
   enum class eCLOSE_TYPE : int32_t { None = -1, Equip = 0, EquipChange = 1, Selected = 2, CardExtraction = 3 };
   using eEquipmentOrderBy = UIPopupCardDetailEquipmentList::eEquipmentOrderBy;
@@ -112,6 +115,8 @@ class POPUP_CardDetail : public PopupBase {
   engine::Ref<UIButton> m_ItemEquipBtn;
   engine::Ref<UIWidget> m_ItemEquipBtnLock;
   engine::Ref<UIButton> m_ItemEquipDisableBtn;
+  engine::Ref<UILabel> m_ItemEquipBtnLabel;
+  std::vector<engine::Ref<UIWidget>> m_EquipBtnBackgrounds;
   engine::Ref<UIButton> m_DisassembleBtn;
   engine::Ref<UIWidget> m_DisassembleBtnLock;
   std::vector<engine::Ref<UIDisable>> m_EditDisableButtons;
@@ -123,17 +128,21 @@ class POPUP_CardDetail : public PopupBase {
   engine::Ref<engine::GameObject> m_Guide_LevelUP;
   engine::Ref<engine::GameObject> m_Guide_Disassemble;
   ENGINE_REFS(m_CardParent, m_CardAnim, m_DeckEquipTxt, m_Information)
-  ENGINE_OPTIONAL_REFS(m_CardRotation, m_NextArrow, m_PrevArrow, m_DeckEquipDisable, m_DissassembleTabs,
-                       m_DissasembleTabsWidget, m_DefaultTabs, m_DefaultTabsWidget, m_EquipmentList, m_EquipmentAnim,
-                       m_CardDetail, m_CardDetailAnim, m_GameItemList, m_GameItemAnim, m_AutoSkill, m_AutoSkillAnim,
-                       m_AutoSkillButton, m_AutoSkillGear, m_EquipBtn, m_EquipBtnLabel, m_EquipBtnLock,
-                       m_EquipDisableBtn, m_ItemEquipBtn, m_ItemEquipBtnLock, m_ItemEquipDisableBtn, m_DisassembleBtn,
-                       m_DisassembleBtnLock, m_EditDisableButtons, m_LockToggle, m_FavoriteToggle, m_ChainCardParent,
-                       m_Guide_DeckEquip, m_Guide_Equipment, m_Guide_LevelUP, m_Guide_Disassemble, mCard,
-                       mChainCardUI, mCurrentTab, mActivatedTabs)
-  ENGINE_METHODS(OnPrevCardClicked, OnNextCardClicked, OnLockClicked, OnFavoriteClicked, OnClickedEquipDeck,
-                 OnDisassembleClicked, OnClickedAutoSkill, OnBackToChainCard, OnEquipDisableBtnClicked,
-                 OnItemEquipDisableBtnClicked, OnCardDetail)
+  ENGINE_OPTIONAL_REFS(m_CardRotation, m_NextArrow, m_PrevArrow, m_DeckEquipDisable,
+                       m_DissassembleTabs, m_DissasembleTabsWidget, m_DefaultTabs,
+                       m_DefaultTabsWidget, m_EquipmentList, m_EquipmentAnim, m_CardDetail,
+                       m_CardDetailAnim, m_GameItemList, m_GameItemAnim, m_AutoSkill,
+                       m_AutoSkillAnim, m_AutoSkillButton, m_AutoSkillGear, m_EquipBtn,
+                       m_EquipBtnLabel, m_EquipBtnLock, m_EquipDisableBtn, m_ItemEquipBtn,
+                       m_ItemEquipBtnLock, m_ItemEquipDisableBtn, m_ItemEquipBtnLabel,
+                       m_EquipBtnBackgrounds, m_DisassembleBtn, m_DisassembleBtnLock,
+                       m_EditDisableButtons, m_LockToggle, m_FavoriteToggle, m_ChainCardParent,
+                       m_Guide_DeckEquip, m_Guide_Equipment, m_Guide_LevelUP, m_Guide_Disassemble,
+                       mCard, mChainCardUI, mCurrentTab, mActivatedTabs)
+  ENGINE_METHODS(OnPrevCardClicked, OnNextCardClicked, OnLockClicked, OnFavoriteClicked,
+                 OnClickedEquipDeck, OnDisassembleClicked, OnClickedAutoSkill, OnBackToChainCard,
+                 OnEquipDisableBtnClicked, OnItemEquipDisableBtnClicked, OnCardDetail,
+                 OpenPopupCardPieceDropGuide)
 
   // ---- operations
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
@@ -155,6 +164,11 @@ class POPUP_CardDetail : public PopupBase {
   // A row of the equipment list: the equipment popup in equip mode, then the equip request.
   void OnEquipmentEquipClicked(int32_t equipment_idn, int32_t expand_idn);
   void ChainCardTurn(int32_t card_idn, int32_t skill_idn);
+  // After an equip: the information panel's equip animation, then a refresh; outside arena lab the
+  // equipment list stays open while it still has pieces.
+  void EquipmentEquipPlay(int32_t equipment_idn);
+  // The card-piece drop guide of the shown card, from the current page.
+  void OpenPopupCardPieceDropGuide();
   void PlayCardLeveUpEffect();
   void SetEquipBtnEnable(bool on);
   void SetDisassembleBtnEnable(bool on);

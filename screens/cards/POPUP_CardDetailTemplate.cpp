@@ -1,8 +1,11 @@
 // The card detail popup's template: the large card with its turn sequences, the tab row with the
 // information panel, the four side panels with their show and hide sequences, and the buttons.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "screens/cards/CardTemplateParts.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailDetail.h"
@@ -15,6 +18,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIRewardListItem.h"
 
 namespace {
 
@@ -95,15 +99,44 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
   ClickButton(body, "Btn_ExpItem", {0, -120, 0}, 150, 60, 4, info, "OnGameItemlevelUpClicked");
   engine::TemplateNode enchant_only = Child(body, "EnchantOnly", {160, -120, 0});
   info.m_EnchantOnlyRoot = &Widget<UIWidget>(enchant_only, 150, 60, 3);
-  ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant");
+  info.m_EnchantButtonLarge =
+      &ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant").object();
   engine::TemplateNode enchant_plus = Child(body, "EnchantPlus", {160, -120, 0});
   info.m_EnchantPlusRoot = &Widget<UIWidget>(enchant_plus, 150, 60, 3);
-  ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant");
+  info.m_EnchantButtonSmall =
+      &ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant")
+           .object();
   ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4, info, "OnClickedEnchantPlus");
   engine::TemplateNode equip = ClickButton(body, "Btn_Equip", {-80, -200, 0}, 150, 60, 4, info, "OnClickedEquipEquipment");
   info.m_EquipEquipmentBtn = &equip.Add<UIDisable>();
   ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail");
   ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
+  // The three worn slots, each with its pooled icon; an empty one equips its own socket.
+  using Order = UIPopupCardDetailEquipment::eEquipmentOrderBy;
+  const std::pair<const char*, Order> slots[] = {{"Slot_Weapon", Order::Weapon},
+                                                 {"Slot_Armor", Order::Armor},
+                                                 {"Slot_Accessory", Order::Accessory}};
+  std::vector<UIPopupCardDetailEquipment*> made;
+  for (size_t i = 0; i < 3; ++i) {
+    engine::TemplateNode node =
+        Child(body, slots[i].first, {-160.0f + 160.0f * static_cast<float>(i), -330, 0});
+    Collider(Widget<UISprite>(node, 110, 110, 4));
+    UIPopupCardDetailEquipment& slot = node.Add<UIPopupCardDetailEquipment>();
+    slot.m_EquipmentOrderBy = slots[i].second;
+    slot.m_IconParent =
+        &Child(node, "Icon").object();  // the touch's own "OnClick" reaches the slot
+    made.push_back(&slot);
+  }
+  info.m_EquipedWeapon = made[0];
+  info.m_EquipedArmor = made[1];
+  info.m_EquipedAccessory = made[2];
+  // The flying piece of an equip: it drops onto its slot, large to its own size.
+  engine::TemplateNode fly = Child(body, "EquipFly", {0, 0, -1});
+  Widget<UIWidget>(fly, 110, 110, 30);
+  FlitterMiniContainer& smash = fly.Add<FlitterMiniContainer>();
+  smash.m_TweenAnimDataList = {
+      card_template_parts::Sequence("Smash", {card_template_parts::ScaleFromTo(2.0f, 1.0f, 0.2f)})};
+  info.m_AniEquipContain = &smash;
   return info;
 }
 
@@ -113,7 +146,14 @@ engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll) {
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UIWidget>(row, 330, 80, 4);
   UIPopupCardDetailGameItemListContent& content = row.Add<UIPopupCardDetailGameItemListContent>();
-  content.m_ExpText = &Widget<UILabel>(Child(row, "Exp", {-60, 0, 0}), 160, 30, 5);
+  // The potion's game-item widget with its owned count.
+  engine::TemplateNode reward = Child(row, "Item", {-130, 0, 0});
+  UIRewardListItem& item = reward.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(reward, 70, 70, 5);
+  item.m_RewardParent = &Child(reward, "Parent").object();
+  item.m_AddWidgetDepth = 5;
+  content.m_UIRewardListItem = &item;
+  content.m_ExpText = &Widget<UILabel>(Child(row, "Exp", {-40, 0, 0}), 120, 30, 5);
   for (bool increase : {false, true}) {
     engine::TemplateNode button = Child(row, increase ? "Btn_Plus" : "Btn_Minus", {increase ? 140.0f : 40.0f, 0, 0});
     Collider(Widget<UISprite>(button, 50, 50, 5));
@@ -160,6 +200,7 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
   }
   skill.m_SkilName = &Label(body, "SkillName", {0, 80, 0});
   skill.m_SkillDescription = &Widget<UILabel>(Child(body, "SkillDescription", {0, -40, 0}), 460, 180, 5);
+  skill.m_SkillCoolTime = &Label(body, "SkillCoolTime", {0, 40, 0});
   engine::TemplateNode chain = ClickButton(body, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
   skill.m_ChainButton = chain.object().GetComponent<UISprite>();
   return skill;
@@ -254,12 +295,35 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode equipment_row = Child(equipment_scroll, "Row");
   Collider(Widget<UIWidget>(equipment_row, 330, 80, 4));
   UIPopupCardDetailEquipmentListContent& equipment_content = equipment_row.Add<UIPopupCardDetailEquipmentListContent>();
-  equipment_content.m_Name = &Widget<UILabel>(Child(equipment_row, "Name"), 300, 30, 5);
+  equipment_content.m_IconParent = &Child(equipment_row, "Icon", {-120, 0, 0}).object();
+  equipment_content.m_Name =
+      &Widget<UILabel>(Child(equipment_row, "Name", {30, 25, 0}), 220, 26, 5);
+  equipment_content.m_FirstAbilityName =
+      &Widget<UILabel>(Child(equipment_row, "Ability1", {0, 0, 0}), 120, 22, 5);
+  equipment_content.m_FirstAbilityValue =
+      &Widget<UILabel>(Child(equipment_row, "Ability1Value", {90, 0, 0}), 70, 22, 5);
+  equipment_content.m_SecondAbilityName =
+      &Widget<UILabel>(Child(equipment_row, "Ability2", {0, -25, 0}), 120, 22, 5);
+  equipment_content.m_SecondAbilityValue =
+      &Widget<UILabel>(Child(equipment_row, "Ability2Value", {90, -25, 0}), 70, 22, 5);
+  engine::TemplateNode change = Child(equipment_row, "Change", {145, 0, 0});
+  Widget<UISprite>(change, 20, 20, 5);
+  equipment_content.m_ChangeIcon = &change.Add<UISpriteMulti>();
+  equipment_content.m_ChangeLabel =
+      &Widget<UILabel>(Child(change, "Value", {0, -20, 0}), 60, 20, 5);
+  UISprite& equiped = Widget<UISprite>(Child(equipment_row, "Equiped", {-120, 30, 0}), 60, 20, 7);
+  equiped.set_alpha(0.0f);
+  equipment_content.m_EquipedTag = &equiped;
   UISprite& equipment_block = Widget<UISprite>(Child(equipment_row, "Block"), 330, 80, 6);
   equipment_block.set_alpha(0.0f);
   equipment_content.m_Block = &equipment_block;
   equipment_rows.TemplatePrefab = &equipment_row.object();
+  equipment_list.m_RowTemplate = &equipment_content;
   equipment_list.m_ScrollView = &equipment_rows;
+  equipment_list.m_OrderByComboBox =
+      &card_template_parts::OrderCombo(equipment, "OrderBy", {-60, 310, 0}, 4, 10);
+  equipment_list.m_CurrentSort =
+      &Widget<UILabel>(Child(equipment, "CurrentSort", {-60, 310, 0}), 160, 30, 5);
   engine::TemplateNode detail = SidePanel(frame, "CardDetail", popup.m_CardDetailAnim);
   UIPopupCardDetailDetail& status = detail.Add<UIPopupCardDetailDetail>();
   popup.m_CardDetail = &status;

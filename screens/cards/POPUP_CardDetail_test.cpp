@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <map>
+#include <memory>
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIPath.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
@@ -19,16 +24,12 @@
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
-#include "data/SkillInfoManager.h"
-#include "engine/ui/UIPath.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
+#include "ui/Tooltip_Skill.h"
 #include "ui/UI_Skill.h"
-#include "ui/SoundPort.h"
-#include "engine/ui/UIPanel.h"
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(CardDetailTest, TheCardDeckButtonSetsUnsetsChangesOrSelects) {
   };
   const Case cases[] = {
       {101, 1, eDeckTextKey::Unset, 0, 1},
-      {102, 1, eDeckTextKey::Set, 0, 2},
+      {102, 1, eDeckTextKey::Set, 0, 1},  // the take-out emptied slot 1
       {102, 9, eDeckTextKey::Select, 2, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -125,6 +126,8 @@ TEST_F(CardDetailTest, TheCardDeckButtonSetsUnsetsChangesOrSelects) {
       ack.deck_idx = request.deck_idx;
       ack.position = request.position;
       ack.card_idn = request.card_idn;
+      // The network handler writes the answer's card into the slot before the popup hears it.
+      PlayerCardData::Instance().UpdateCardDeck(ack.deck_idx, ack.position, ack.card_idn);
       s.Answer("C2G_CardDeckSet", ack);
     } else {
       EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty());
@@ -386,6 +389,9 @@ TEST_F(CardDetailTest, SkillCellsShowTheirSkillsIconsAndTheCellKeepsTheTap) {
   // The icon lies over the cell but lets the tap through to it.
   h.Tap(UIPath::PathOf(&body->m_SkillCells[1]->gameObject()));
   EXPECT_EQ(body->CurrentSkill(), skills[1]);
+  ASSERT_NE(body->m_SkillCoolTime, nullptr);
+  EXPECT_EQ(body->m_SkillCoolTime->text(), Tooltip_Skill::GetCoolTimeDescription(skills[1]))
+      << "the chosen skill's timing";
   popup->Close();
   ASSERT_TRUE(WaitClosed());
   h.Frames(2);

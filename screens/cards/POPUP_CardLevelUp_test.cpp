@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "data/CardLevelExpInfoManager.h"
 #include "engine/testing/Harness.h"
@@ -13,7 +15,10 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/cards/CardScene_test.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/UIPopupCardDetailInformation.h"
 #include "ui/PopupManager.h"
+#include "ui/UI_CardParts.h"
 
 namespace {
 
@@ -119,6 +124,54 @@ TEST_F(CardLevelUpTest, LevelUpSendsTheCountAndTheAnswerClosesWithZero) {
   ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60));
   EXPECT_EQ(*closed, 0);
   EXPECT_FALSE(CardScene::InputLocked());
+}
+
+TEST_F(CardLevelUpTest, TheCardDetailCountsTheLevelsAndStatsUpAfterALevelUp) {
+  POPUP_CardDetail::Options options;
+  options.card_idn = 102;  // level 2
+  ASSERT_TRUE(POPUP_CardDetail::OpenPopup(options, nullptr));
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_TRUE(h.RunUntil(
+      [&] { return dynamic_cast<POPUP_CardDetail*>(popups->CurrentPopup()) != nullptr; }, 60));
+  h.Frames(3);
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(popups->CurrentPopup());
+  UIPopupCardDetailInformation& info = *detail->m_Information;
+  EXPECT_EQ(info.m_Level->text(), "2");
+  h.Tap("**/Information/Btn_LevelUp");
+  ASSERT_TRUE(h.RunUntil(
+      [&] { return dynamic_cast<POPUP_CardLevelUp*>(popups->CurrentPopup()) != nullptr; }, 60));
+  h.Frames(3);
+  dynamic_cast<POPUP_CardLevelUp*>(popups->CurrentPopup())->OnClickLevelUp();
+  ASSERT_TRUE(sent.has_value());
+  ASSERT_EQ(sent->levelup_count, 3);
+  // The answer's handler has put the grown card into the model.
+  CS_CardData grown = *PlayerCardData::Instance().GetCard(102);
+  grown.level = 5;
+  grown.max_hp = grown.max_hp + 300;
+  PlayerCardData::Instance().UpdateCard(grown);
+  G2C_CardLevelUpPointAck ack;
+  ack.card_data = grown;
+  answer(&ack);
+  ASSERT_TRUE(h.RunUntil([&] { return info.IsCountingUp(); }, 60, "the count-up starts"));
+  std::vector<std::string> levels, hps;
+  bool gauge_text = false;
+  while (info.IsCountingUp()) {
+    if (levels.empty() || levels.back() != info.m_Level->text())
+      levels.push_back(info.m_Level->text());
+    if (hps.empty() || hps.back() != info.m_HP->text()) hps.push_back(info.m_HP->text());
+    gauge_text = gauge_text || info.m_LeftExp->text().find('%') != std::string::npos;
+    EXPECT_EQ(detail->Card()->m_CardLevel->text(),
+              card_parts::LevelText(std::stoi(info.m_Level->text())))
+        << "the large card counts along";
+    h.Frames(1);
+    ASSERT_LT(levels.size(), 100u);
+  }
+  ASSERT_GE(levels.size(), 3u) << "the level passes through the levels between";
+  EXPECT_EQ(levels.front(), "2");
+  EXPECT_EQ(levels.back(), "5");
+  EXPECT_GE(hps.size(), 3u) << "the changed stat counts up too";
+  EXPECT_EQ(hps.back(), std::to_string(grown.max_hp));
+  EXPECT_TRUE(gauge_text) << "the gauge shows its fill while it runs";
 }
 
 }  // namespace

@@ -117,10 +117,16 @@ void POPUP_CardQuickApply::Init(int addedPanelDepth, std::unique_ptr<PopupProper
       0,
       [this](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>()) content->Init(*this);
+          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
+            content->Init(*this);
         }
       },
-      [](UIDraggablePanel2::Rows) {},
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
+            content->UnInit();
+        }
+      },
       [this](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
@@ -178,6 +184,8 @@ void POPUP_CardQuickApply::Refresh(int32_t card_idn, bool reload, bool focus) {
   }
   mCurrentSelectedCard = selected;
   mChoice.Clear();
+  mANIM_NumericEXP.reset();
+  mLastAddedEXP = 0;
   m_CardScrollView->Refresh(static_cast<int>(mCardList.size()));
   m_ItemScrollView->Refresh(static_cast<int>(mHaveGameItem.size()));
   if (focus && mCurrentSelectedCard) {
@@ -233,7 +241,7 @@ bool POPUP_CardQuickApply::OnAddItemCount(int32_t item_idn, int step) {
     return false;
   }
   const bool accepted = mChoice.Step(*card, Grade(), item_idn, step);
-  UpdateEXP(card->exp + mChoice.AddedExp());
+  StartEXPAnimation();
   m_ItemScrollView->Refresh(static_cast<int>(mHaveGameItem.size()));
   return accepted;
 }
@@ -245,7 +253,7 @@ bool POPUP_CardQuickApply::OnChangeItemCount(int32_t item_idn, int32_t count) {
     return false;
   }
   const bool accepted = mChoice.Change(*card, Grade(), item_idn, count);
-  UpdateEXP(card->exp + mChoice.AddedExp());
+  StartEXPAnimation();
   m_ItemScrollView->Refresh(static_cast<int>(mHaveGameItem.size()));
   return accepted;
 }
@@ -275,6 +283,33 @@ void POPUP_CardQuickApply::OnNumberClicked(UIPopupCardDetailGameItemListContent&
       });
 }
 
+void POPUP_CardQuickApply::StartEXPAnimation() {
+  const CS_CardData* card = SelectedCard();
+  if (card == nullptr) {
+    UpdateEXP(0);
+    return;
+  }
+  const int64_t start = mANIM_NumericEXP     ? mANIM_NumericEXP->Value()
+                        : mLastAddedEXP != 0 ? mLastAddedEXP
+                                             : card->exp;
+  SetText(m_AppliedInformation,
+          GlobalData::GetLocalizeText("POPUP_CardQuickApply_AppliedExp", mChoice.AddedExp(),
+                                      Tooltip_Card::GetName(card->card_idn, true)));
+  mANIM_NumericEXP.emplace(start, static_cast<int64_t>(card->exp) + mChoice.AddedExp(),
+                           APPLIED_ANIMATION_TIME);
+}
+
+void POPUP_CardQuickApply::Update() {
+  if (!mANIM_NumericEXP) return;
+  if (!mANIM_NumericEXP->Update()) {
+    UpdateEXP(static_cast<int32_t>(mANIM_NumericEXP->Value()));
+    return;
+  }
+  mLastAddedEXP = mANIM_NumericEXP->ValueEnd();
+  UpdateEXP(static_cast<int32_t>(mLastAddedEXP));
+  mANIM_NumericEXP.reset();
+}
+
 void POPUP_CardQuickApply::UpdateEXP(int32_t exp) {
   Show(m_NotSelected_Widget, false);
   Show(m_Selected_Widget, false);
@@ -285,8 +320,6 @@ void POPUP_CardQuickApply::UpdateEXP(int32_t exp) {
     return;
   }
   Show(m_Applied_Widget, true);
-  SetText(m_AppliedInformation, GlobalData::GetLocalizeText("POPUP_CardQuickApply_AppliedExp", mChoice.AddedExp(),
-                                                            Tooltip_Card::GetName(card->card_idn, true)));
   const CardLevelExpPerGrade* row = CardExpChoice::CappedRow(exp, Grade());
   if (row == nullptr) return;
   SetBar(m_Applied_Original_EXPBar, card->level == row->Level ? card->GetNextLevelExpAmount() : 0.0f);

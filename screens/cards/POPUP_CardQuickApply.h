@@ -14,6 +14,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/widgets/JQNumericLong.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/CardExpChoice.h"
 #include "screens/cards/UIPopupCardDetailGameItemList.h"
@@ -94,8 +95,16 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   const std::vector<CardPairDataInfo>& CardList() const { return mCardList; }
   const std::vector<CS_GameItemData>& HaveGameItem() const { return mHaveGameItem; }
   const CardExpChoice& Choice() const { return mChoice; }
+  // The applied EXP counts up to the chosen total over this time.
+  static constexpr float APPLIED_ANIMATION_TIME = 0.01f;
+  bool IsCountingUp() const { return mANIM_NumericEXP.has_value(); }
+
+ protected:
+  void Update() override;
 
  private:
+  // Counts the preview from where it shows now to the card's EXP plus the chosen EXP.
+  void StartEXPAnimation();
   void Refresh(int32_t card_idn, bool reload, bool focus);
   void Select(int32_t card_idn);
   // The preview of the level an EXP total reaches.
@@ -107,6 +116,8 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   std::vector<CardPairDataInfo> mCardList;
   std::vector<CS_GameItemData> mHaveGameItem;
   CardExpChoice mChoice;
+  std::optional<JQNumericLong> mANIM_NumericEXP;
+  int64_t mLastAddedEXP = 0;  // the total the last count-up ended at; 0 for none
 };
 
 void RegisterPOPUP_CardQuickApplyTemplate();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <optional>
 
 #include "app/Alarm.h"
@@ -18,6 +22,8 @@
 #include "screens/cards/CardScene_test.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
+#include "ui/Tooltip_Card.h"
+#include "ui/UI_GameItem.h"
 
 namespace {
 
@@ -76,6 +82,33 @@ class QuickApplyTest : public ::testing::Test {
   std::optional<C2G_CardExpGameItemUse> sent;
   std::function<void(const void*)> answer;
 };
+
+TEST_F(QuickApplyTest, EachPotionRowShowsItsGameItemWithTheOwnedCount) {
+  std::vector<UIPopupCardQuickApplyItemContent*> rows;
+  popup->gameObject().GetComponentsInChildren(rows, false);
+  std::vector<std::pair<int32_t, int>> shown;
+  for (UIPopupCardQuickApplyItemContent* row : rows) {
+    if (row->GameItemIDN() == 0) continue;
+    ASSERT_NE(row->m_UIRewardListItem, nullptr);
+    auto* item = dynamic_cast<UI_GameItem*>(row->m_UIRewardListItem->RewardContents()->CurrentUI());
+    ASSERT_NE(item, nullptr) << "a game-item widget, not a label";
+    shown.emplace_back(item->GameItemIDN(), row->HaveCount());
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int>>{{501, 5}, {502, 2}}));
+}
+
+TEST_F(QuickApplyTest, TheAppliedEXPCountsUpToTheChosenTotal) {
+  popup->OnCardClicked(101);
+  ASSERT_TRUE(popup->OnAddItemCount(501, 1));
+  EXPECT_TRUE(popup->IsCountingUp()) << "the preview counts up rather than jumping";
+  ASSERT_TRUE(h.RunUntil([&] { return !popup->IsCountingUp(); }, 30, "count-up ends"));
+  EXPECT_TRUE(popup->m_Applied_Widget->alpha() > 0.0f);
+  EXPECT_EQ(popup->m_Applied_NextLevel->text(), "2") << "250 + 10 EXP stays in level 2";
+  EXPECT_EQ(popup->m_AppliedInformation->text(),
+            GlobalData::GetLocalizeText("POPUP_CardQuickApply_AppliedExp", 10,
+                                        Tooltip_Card::GetName(101, true)));
+}
 
 TEST_F(QuickApplyTest, ACardIsChosenFirstThenPotionsGoInOneRequest) {
   EXPECT_EQ(popup->SelectedCard(), nullptr) << "opened without a card";

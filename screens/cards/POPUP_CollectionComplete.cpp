@@ -1,11 +1,13 @@
 #include "screens/cards/POPUP_CollectionComplete.h"
 
+#include <memory>
 #include <string>
 
 #include "base/GlobalData.h"
 #include "data/CollectionInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/tween/Tweens.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
 #include "ui/PopupManager.h"
@@ -61,19 +63,36 @@ void POPUP_CollectionComplete::ShowEntry(int index) {
   if (m_Description) m_Description->set_text(PlayerCollectionData::GetCollectionCompleteTooltip(*mCurrentCollectionInfo, 1.0f, false));
 }
 
-// The frame's moves are waits on the game clock with the end height set; a tween would only ease them.
+// The frame's height moves by tweens; a first opening only grows it.
 engine::Task POPUP_CollectionComplete::Animate(bool first) {
   mAllowClick = false;
+  engine::Ref<POPUP_CollectionComplete> self(this);
+  const auto height = [self]() -> float {
+    return self && self->m_CenterFrame ? static_cast<float>(self->m_CenterFrame->height()) : 0.0f;
+  };
+  const auto set_height = [self](float value) {
+    if (self) self->SetFrameHeight(value);
+  };
+  auto grown = std::make_shared<bool>(false);
   if (first) {
-    co_await engine::WaitSeconds{0.4f};
+    engine::Tweens::To<float>(height, set_height, m_CenterFrameMinMax[1], 0.4f)
+        .SetTarget(this)
+        .OnComplete([grown] { *grown = true; });
   } else {
-    co_await engine::WaitSeconds{0.1f};
-    SetFrameHeight(m_CenterFrameMinMax[0]);
+    auto shrunk = std::make_shared<bool>(false);
+    engine::Tweens::To<float>(height, set_height, m_CenterFrameMinMax[0], 0.1f)
+        .SetEase(m_OpenAnimEasy)
+        .SetTarget(this)
+        .OnComplete([shrunk] { *shrunk = true; });
+    while (!*shrunk) co_await engine::NextFrame{};
     ShowEntry(mCurrentShowIndex);
     if (mClosing) co_return;
-    co_await engine::WaitSeconds{m_OpenAnimTime};
+    engine::Tweens::To<float>(height, set_height, m_CenterFrameMinMax[1], m_OpenAnimTime)
+        .SetEase(m_OpenAnimEasy)
+        .SetTarget(this)
+        .OnComplete([grown] { *grown = true; });
   }
-  SetFrameHeight(m_CenterFrameMinMax[1]);
+  while (!*grown) co_await engine::NextFrame{};
   mAllowClick = true;
   if (mRewardApplyData && mCurrentCollectionInfo != nullptr && mCurrentCollectionInfo->Complete_RewardList &&
       !mCurrentCollectionInfo->Complete_RewardList->empty()) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_RewardApplyData.h"
@@ -32,6 +33,7 @@ class POPUP_CollectionComplete : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_CollectionComplete";
 
   float m_OpenAnimTime = 0.5f;
+  engine::Ease m_OpenAnimEasy = engine::Ease::Linear;
   float m_CenterFrameMinMax[2] = {0.0f, 0.0f};  // closed height, open height
   engine::Ref<UIWidget> m_CenterFrame;
   engine::Ref<UILabel> m_CollectionName;

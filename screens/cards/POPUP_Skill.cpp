@@ -15,6 +15,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -56,7 +57,10 @@ void UIPopupSkillCardContent::Init(UIPopupSkillSkillContent& row) {
   if (!mCard && m_CardParent) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) {
       mCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get());
-      if (mCard) mCard->AddWidgetsDepth(30, 50);
+      if (mCard) {
+        mCard->AddWidgetsDepth(30, 50);
+        mCard->ClickEnable(false, nullptr);  // the cell takes the touch
+      }
     }
   }
 }
@@ -101,29 +105,39 @@ void UIPopupSkillGradeContent::OnClick() {
 void UIPopupSkillSkillContent::Init(POPUP_Skill& popup) {
   mPopup = &popup;
   if (!mSkill) mSkill = TakeSkillIcon(m_SkillParent ? m_SkillParent.get() : &gameObject());
-  for (auto& card : m_Cards) {
-    if (card) card->Init(*this);
+  if (m_CardList && !mCellsBound) {
+    m_CardList->InitBoundRows<UIPopupSkillCardContent>(*this, &UIPopupSkillSkillContent::SetupCell);
+    mCellsBound = true;
   }
 }
 
 void UIPopupSkillSkillContent::UnInit() {
-  for (auto& card : m_Cards) {
-    if (card) card->UnInit();
-  }
+  if (m_CardList && mCellsBound) m_CardList->ItemDestroy();
+  mCellsBound = false;
+  mCards.clear();
   GiveBack(mSkill);
   mPopup = nullptr;
+}
+
+void UIPopupSkillSkillContent::SetupCell(UIPopupSkillCardContent& cell, int index) {
+  if (index < 0 || index >= static_cast<int>(mCards.size())) return;
+  const CardInfo* card = mCards[static_cast<size_t>(index)];
+  const bool block = mPopup != nullptr && mPopup->Prop().m_BlockNoHavingCard;
+  cell.gameObject().set_name("Card_" + std::to_string(card != nullptr ? card->IDN : 0));
+  cell.Setup(card, block && card != nullptr && !Owned(card));
 }
 
 void UIPopupSkillSkillContent::Setup(const POPUP_Skill::SkillContainer& row, POPUP_Skill::eChainType type, bool first,
                                      bool last) {
   mSkillIDN = row.m_SkillInfo ? row.m_SkillInfo->IDN : 0;
   if (mSkill) mSkill->Setup(row.m_SkillInfo, 1, eSKILL_TYPE::Passive);
-  const std::vector<const CardInfo*> cards = POPUP_Skill::RowOrder(type, row.m_CardInfoList);
-  const bool block = mPopup != nullptr && mPopup->Prop().m_BlockNoHavingCard;
-  for (size_t i = 0; i < m_Cards.size(); ++i) {
-    if (!m_Cards[i]) continue;
-    const CardInfo* card = i < cards.size() ? cards[i] : nullptr;
-    m_Cards[i]->Setup(card, block && card != nullptr && !Owned(card));
+  mCards = POPUP_Skill::RowOrder(type, row.m_CardInfoList);
+  if (m_CardList) {
+    // Action rows read from the left, trigger rows mirror them from the right.
+    m_CardList->Refresh(static_cast<int>(mCards.size()));
+    m_CardList->ForceHeadIndexMove(type == POPUP_Skill::eChainType::InvokeFunction
+                                       ? 0
+                                       : std::max(0, static_cast<int>(mCards.size()) - 1));
   }
   const size_t side = type == POPUP_Skill::eChainType::InvokeFunction ? 0 : 1;
   for (size_t i = 0; i < m_LineUp.size(); ++i) SetAlpha(m_LineUp[i].get(), i == side && !first);
@@ -342,16 +356,18 @@ void BuildSkillRow(const engine::TemplateNode& row) {
   Widget<UIWidget>(row, 900, 170, 3);
   UIPopupSkillSkillContent& content = row.Add<UIPopupSkillSkillContent>();
   content.m_SkillParent = &Child(row, "SkillParent", {-360, 0, 0}).object();
-  for (int i = 0; i < 5; ++i) {
-    engine::TemplateNode cell = Child(row, "Card_" + std::to_string(i), {-200.0f + 130.0f * i, 0, 0});
-    UIPopupSkillCardContent& card = cell.Add<UIPopupSkillCardContent>();
-    Collider(Widget<UIWidget>(cell, 120, 150, 4));
-    card.m_CardParent = &cell.object();
-    UISprite& block = Widget<UISprite>(Child(cell, "Block"), 120, 150, 90);
-    block.set_alpha(0.0f);
-    card.m_Block = &block;
-    content.m_Cards.emplace_back(&card);
-  }
+  engine::TemplateNode cards = Child(row, "Cards", {60, 0, 0});
+  UIDraggablePanel2& list =
+      ClippedList(cards, 4, 650.0f, 160.0f, UIScrollView::Movement::Horizontal, 130.0f, 160.0f, 1);
+  engine::TemplateNode cell = Child(cards, "Card");
+  UIPopupSkillCardContent& card = cell.Add<UIPopupSkillCardContent>();
+  Collider(Widget<UIWidget>(cell, 120, 150, 5));
+  card.m_CardParent = &cell.object();
+  UISprite& block = Widget<UISprite>(Child(cell, "Block"), 120, 150, 90);
+  block.set_alpha(0.0f);
+  card.m_Block = &block;
+  list.TemplatePrefab = &cell.object();
+  content.m_CardList = &list;
   for (int side = 0; side < 2; ++side) {
     content.m_LineUp.emplace_back(&Widget<UISprite>(Child(row, "LineUp_" + std::to_string(side), {0, 70, 0}), 4, 30, 3));
     content.m_LineDown.emplace_back(&Widget<UISprite>(Child(row, "LineDown_" + std::to_string(side), {0, -70, 0}), 4, 30, 3));

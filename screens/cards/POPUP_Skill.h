@@ -160,10 +160,11 @@ class UIPopupSkillSkillContent : public engine::Behaviour {
 
  public:
   engine::Ref<engine::GameObject> m_SkillParent;
-  std::vector<engine::Ref<UIPopupSkillCardContent>> m_Cards;
+  // The row's cards: a horizontal recycling list of card cells.
+  engine::Ref<UIDraggablePanel2> m_CardList;
   std::vector<engine::Ref<UIWidget>> m_LineUp;
   std::vector<engine::Ref<UIWidget>> m_LineDown;
-  ENGINE_OPTIONAL_REFS(m_SkillParent, m_Cards, m_LineUp, m_LineDown, mSkill)
+  ENGINE_OPTIONAL_REFS(m_SkillParent, m_CardList, m_LineUp, m_LineDown, mSkill)
 
   void Init(POPUP_Skill& popup);
   void UnInit();
@@ -171,11 +172,17 @@ class UIPopupSkillSkillContent : public engine::Behaviour {
   void OnCardClicked(int32_t card_idn);
   POPUP_Skill* Popup() const { return mPopup; }
   UI_Skill* SkillIcon() const { return mSkill.get(); }
+  // The row's cards in their shown order.
+  const std::vector<const CardInfo*>& Cards() const { return mCards; }
 
  private:
+  void SetupCell(UIPopupSkillCardContent& cell, int index);
+
   POPUP_Skill* mPopup = nullptr;
   int32_t mSkillIDN = 0;
   engine::Ref<UI_Skill> mSkill;  // the row's skill: a tap shows its tooltip
+  std::vector<const CardInfo*> mCards;
+  bool mCellsBound = false;
 };
 
 void RegisterPOPUP_SkillTemplate();

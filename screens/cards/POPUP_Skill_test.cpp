@@ -4,6 +4,11 @@
 
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "data/CardInfoManager.h"
+#include "data/TableFixture_testing.h"
 
 #include "base/GlobalData.h"
 #include "data/SkillInfoManager.h"
@@ -105,6 +110,39 @@ TEST_F(SkillPopupTest, AMarkerChainListsTheSkillItTriggersAndACardClosesWithIt) 
   ASSERT_EQ(params.size(), 2u);
   EXPECT_EQ(*params[0].As<int32_t>(), 105);
   EXPECT_EQ(*params[1].As<int32_t>(), popup == nullptr ? 0 : 1010);
+}
+
+// A row holds every card that carries its skill, however many: its cards are a recycling list.
+TEST_F(SkillPopupTest, ARowListsAllItsCardsAndAFarOneIsReachedByScrolling) {
+  std::string cards =
+      R"(<Row IDN="105" ManageFilter="1" ID="Mage" ImageID="Mage" Grade="2" Type="Balance" Race="Radazu" ActiveSkillID_1="Mark" ActiveSkillID_2="Detonate"/>)";
+  for (int idn = 301; idn <= 308; ++idn) {
+    cards += "<Row IDN=\"" + std::to_string(idn) + "\" ManageFilter=\"1\" ID=\"C" +
+             std::to_string(idn) +
+             "\" ImageID=\"Mage\" Grade=\"1\" Type=\"Balance\" Race=\"Human\" "
+             "ActiveSkillID_1=\"Detonate\"/>";
+  }
+  LoadTable<CardInfoManager>(cards);
+  POPUP_Skill* popup = Open("Mark");
+  ASSERT_NE(popup, nullptr);
+  UIPopupSkillSkillContent* row = nullptr;
+  std::vector<UIPopupSkillSkillContent*> rows;
+  popup->gameObject().GetComponentsInChildren(rows, false);
+  for (UIPopupSkillSkillContent* r : rows) {
+    if (!r->Cards().empty()) row = r;
+  }
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->Cards().size(), 9u) << "105 and the eight grade 1 cards";
+  const int32_t last = row->Cards().back()->IDN;
+  row->m_CardList->ForceHeadIndexMove(8);
+  h.Frames(3);
+  // The popup closes during the tap: tap its point.
+  engine::Vector2 at;
+  std::string why;
+  ASSERT_TRUE(h.ScreenPointOf("**/POPUP_Skill/**/Card_" + std::to_string(last), at, &why)) << why;
+  h.TapAt(at);
+  ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60, "closed"));
+  EXPECT_EQ(*params[0].As<int32_t>(), last);
 }
 
 TEST_F(SkillPopupTest, OneGradeNarrowsTheCardsAndDeselectingTheLastShowsAllAgain) {

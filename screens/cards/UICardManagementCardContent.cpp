@@ -7,6 +7,7 @@
 #include "base/UIColor.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/TweenScale.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDispatchData.h"
@@ -167,7 +168,7 @@ void UICardManagementCardContent::OnDragDropStart() {
     if (copy->m_CardMark) copy->m_CardMark->set_alpha(0.0f);
     if (copy->m_Block) copy->m_Block->set_alpha(0.0f);
   }
-  item->transform().set_localScale({1.2f, 1.2f, 1.0f});
+  TweenScale::Begin(*item, 0.1f, {1.2f, 1.2f, 1.0f});
   // Nothing of the copy under the finger may take the drop from the surface below it.
   std::vector<engine::Collider*> colliders;
   item->GetComponentsInChildren(colliders, true);

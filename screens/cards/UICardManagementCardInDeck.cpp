@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/TweenScale.h"
 #include "player/PlayerData.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/UICardManagementDragDropEquipArea.h"
@@ -18,8 +19,12 @@ void UICardManagementCardInDeck::Init(int slot, CardClickCallback callback) {
 void UICardManagementCardInDeck::UnEquipAni(std::function<void()> end_callback) {
   mIsClickEnable = false;
   mCardChangeAniEndCallback = std::move(end_callback);
-  // The "Card_UnEquip" clip is a scene asset of its own; without it the slot empties at once.
-  EndUnEquipAni();
+  engine::Ref<UICardManagementCardInDeck> self(this);
+  if (!m_AniContainer || !m_AniContainer->Play("Card_UnEquip", [self] {
+        if (self) self->EndUnEquipAni();
+      })) {
+    EndUnEquipAni();
+  }
 }
 
 void UICardManagementCardInDeck::EndUnEquipAni() {
@@ -45,7 +50,7 @@ void UICardManagementCardInDeck::OnDragDropStart() {
   UICardDeckCardItem::OnDragDropStart();
   engine::GameObject* item = dragged();
   if (item == nullptr) return;
-  item->transform().set_localScale({1.2f, 1.2f, 1.0f});
+  TweenScale::Begin(*item, 0.1f, {1.2f, 1.2f, 1.0f});
   // Nothing of the copy under the finger may take the drop from the surface below it.
   std::vector<engine::Collider*> colliders;
   item->GetComponentsInChildren(colliders, true);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/card_deck/UICardDeckCardItem.h"
 
 class PAGE_CardManagement;
@@ -18,7 +19,9 @@ class UICardManagementCardInDeck : public UICardDeckCardItem {
   // The slot being dragged, or none.
   static inline engine::Ref<UICardManagementCardInDeck> mDragAndDropCardInDeck;
 
-  ENGINE_OPTIONAL_REFS(mPAGE_CardManagement)
+  // Holds the slot's "Card_UnEquip" sequence.
+  engine::Ref<FlitterMiniContainer> m_AniContainer;
+  ENGINE_OPTIONAL_REFS(m_AniContainer, mPAGE_CardManagement)
 
   void Init(int slot, CardClickCallback callback) override;
   void SetupManagementCard(PAGE_CardManagement* page) { mPAGE_CardManagement = page; }

@@ -31,7 +31,10 @@ void UICardManagementEquipCardAni::Play(int32_t card_idn, const engine::Vector3&
   m_CardParent->transform().set_position(world_position);
   m_CardParent->set_alpha(1.0f);
   ++mPlayed;
-  // The "Card_Equip" clip is a scene asset; without it the card lands at once.
-  if (end_callback) end_callback();
-  m_CardParent->set_alpha(0.0f);
+  engine::Ref<UICardManagementEquipCardAni> self(this);
+  const auto landed = [self, end_callback = std::move(end_callback)] {
+    if (end_callback) end_callback();
+    if (self) self->m_CardParent->set_alpha(0.0f);
+  };
+  if (!m_Animation || !m_Animation->Play("Card_Equip", landed)) landed();
 }

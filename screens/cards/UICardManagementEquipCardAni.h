@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/UI_CardMiddle.h"
 
 class UICardManagementEquipCardAni : public engine::Behaviour {
@@ -15,8 +16,10 @@ class UICardManagementEquipCardAni : public engine::Behaviour {
 
  public:
   engine::Ref<UIWidget> m_CardParent;
+  // Holds the "Card_Equip" sequence of the flight.
+  engine::Ref<FlitterMiniContainer> m_Animation;
   ENGINE_REFS(m_CardParent)
-  ENGINE_OPTIONAL_REFS(mCardMiddle)
+  ENGINE_OPTIONAL_REFS(m_Animation, mCardMiddle)
 
   void Init();
   void UnInit();

@@ -37,8 +37,7 @@ const char* NameOf(Type type) {
 }
 
 std::string Number(float value, bool percent) {
-  if (percent) return KVL::FormatNumber(static_cast<double>(value) * 100.0, "F2") + "%";
-  return KVL::FormatNumber(static_cast<double>(value), "F2");
+  return KVL::FormatNumber(static_cast<double>(value), percent ? "P2" : "F2");
 }
 
 bool IsImmunity(F function) {

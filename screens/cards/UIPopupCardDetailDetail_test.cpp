@@ -49,12 +49,12 @@ TEST(CardDetailStatus, AnImmunityRowCountsTheCrowdControlImmunityToo) {
   PlayerCardData::StatusFuncMinMaxData stun{"ImmuneStun", std::nullopt, std::nullopt};
   PlayerCardData::StatusFuncMinMaxData sleep{"ImmuneSleep", std::nullopt, std::nullopt};
   const bool percent = SkillFunctionBase::GetValueType(F::ImmuneStun) == eFUNCTION_VALUE_TYPE::Percent;
-  const std::string sum = percent ? "30.00%" : "0.30";
+  const std::string sum = percent ? "30.00 %" : "0.30";
   const Status::Texts both = Status::Values(Type::Function, &stun, CS_CardData(), bonus, true);
   EXPECT_EQ(both.value, sum);
   EXPECT_EQ(both.added, "(+" + sum + ")");
   const Status::Texts cc_only = Status::Values(Type::Function, &sleep, CS_CardData(), bonus, true);
-  EXPECT_EQ(cc_only.value, percent ? "10.00%" : "0.10");
+  EXPECT_EQ(cc_only.value, percent ? "10.00 %" : "0.10");
 }
 
 }  // namespace

@@ -40,10 +40,16 @@ void UIPopupCardDetailGameItemList::Init(POPUP_CardDetail& host) {
       0,
       [this](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>()) content->Init(*this);
+          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
+            content->Init(*this);
         }
       },
-      [](UIDraggablePanel2::Rows) {},
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
+            content->UnInit();
+        }
+      },
       [this](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
@@ -208,7 +214,19 @@ void UIPopupCardDetailGameItemList::OnAnswer(int32_t old_exp, int32_t old_level)
 
 void UIPopupCardDetailGameItemListContent::Init(CardExpItemOwner& owner) {
   mOwner = &owner;
+  if (m_UIRewardListItem) {
+    // A potion is a game item: the other item widgets are never made for the row.
+    static const std::vector<eREWARD_TYPE> ignored = {
+        eREWARD_TYPE::CardIDN, eREWARD_TYPE::CardPieceIDN, eREWARD_TYPE::EquipmentIDN,
+        eREWARD_TYPE::UseItem};
+    m_UIRewardListItem->Init(nullptr, &ignored, true);
+  }
   m_AppliedCount->set_text("0");
+}
+
+void UIPopupCardDetailGameItemListContent::UnInit() {
+  if (m_UIRewardListItem) m_UIRewardListItem->UnInit();
+  mOwner = nullptr;
 }
 
 void UIPopupCardDetailGameItemListContent::Setup(int32_t item_idn, int32_t have, int32_t applied) {
@@ -216,6 +234,7 @@ void UIPopupCardDetailGameItemListContent::Setup(int32_t item_idn, int32_t have,
   if (info == nullptr) {
     mGameItemIDN = mHaveCount = mAppliedCount = 0;
     mOptionValue = 0.0f;
+    if (m_UIRewardListItem) m_UIRewardListItem->SetupEmpty();
     m_ExpText->set_text("0");
     m_AppliedCount->set_text("0");
     return;
@@ -224,6 +243,7 @@ void UIPopupCardDetailGameItemListContent::Setup(int32_t item_idn, int32_t have,
   mHaveCount = have;
   mAppliedCount = applied;
   mOptionValue = info->OptionValue;
+  if (m_UIRewardListItem) m_UIRewardListItem->Setup(eREWARD_TYPE::GameItem, item_idn, have);
   m_ExpText->set_text(GlobalData::GetLocalizeText("POPUP_CardDetail_PotionExp", mOptionValue));
   m_AppliedCount->set_text(std::to_string(applied));
 }

@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/GameItemInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/Enums.h"
-#include "data/GameItemInfo.h"
 #include "screens/cards/CardExpChoice.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIRewardListItem.h"
 
 class POPUP_CardDetail;
 class UIPopupCardDetailGameItemListContent;
@@ -71,13 +72,17 @@ class UIPopupCardDetailGameItemListContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupCardDetailGameItemListContent, engine::Behaviour)
 
  public:
+  engine::Ref<UIRewardListItem> m_UIRewardListItem;
   engine::Ref<UILabel> m_ExpText;
   engine::Ref<UILabel> m_AppliedCount;
   ENGINE_REFS(m_ExpText, m_AppliedCount)
+  ENGINE_OPTIONAL_REFS(m_UIRewardListItem)
   ENGINE_METHODS(OnPlusPress, OnMinusPress, OnPlusClick, OnMinusClick, OnNumberClick)
 
   // The owner outlives its rows (they are its list's children).
   void Init(CardExpItemOwner& owner);
+  // The row leaves its list: its item widget goes back.
+  void UnInit();
   void Setup(int32_t item_idn, int32_t have, int32_t applied);
   void OnPlusPress(bool pressed);
   void OnMinusPress(bool pressed);
@@ -119,6 +124,9 @@ class UICardExpStepButton : public engine::Behaviour {
 namespace engine {
 class TemplateNode;
 }
+// The quick-apply popup's item rows are the same rows.
+using UIPopupCardQuickApplyItemContent = UIPopupCardDetailGameItemListContent;
+
 // Builds a potion row under a recycling list's node (the card detail popup's EXP panel and the
 // quick-apply popup); the node of the row, for the list's template.
 engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll);

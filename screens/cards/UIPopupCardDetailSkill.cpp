@@ -2,11 +2,12 @@
 
 #include "base/GlobalData.h"
 #include "data/SkillInfoManager.h"
-#include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/CardLinkTooltips.h"
+#include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_Skill.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/Tooltip_Skill.h"
 
 void UIPopupCardDetailSkillContent::Init(UIPopupCardDetailSkill& owner) {
   mUIPopupCardDetailSkill = &owner;
@@ -61,6 +62,8 @@ void UIPopupCardDetailSkill::UnInit() {
   mCurrentSkill = nullptr;
   mSkillList.clear();
   CardLinkTooltips::Watch(m_SkillDescription.get(), true);
+  if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mUISkill.get());
+  mUISkill = nullptr;
   UIPopupCardDetailBodyBase::UnInit();
 }
 
@@ -106,15 +109,21 @@ void UIPopupCardDetailSkill::SetShowSkill(const SkillInfo* skill, bool is_force)
     }
   }
   const bool shown = mCurrentSkill && skill != nullptr;
-  for (UIWidget* widget : {static_cast<UIWidget*>(m_SkilName.get()), static_cast<UIWidget*>(m_SkillDescription.get())}) {
+  for (UIWidget* widget :
+       {static_cast<UIWidget*>(m_SkilName.get()), static_cast<UIWidget*>(m_SkillDescription.get()),
+        static_cast<UIWidget*>(m_SkillCoolTime.get())}) {
     if (widget) widget->set_alpha(shown ? 1.0f : 0.0f);
   }
   if (m_ChainButton) m_ChainButton->set_alpha(shown && SkillInfoManager::ExistChain(skill) ? 1.0f : 0.0f);
-  if (!shown) return;
-  if (m_SkilName) m_SkilName->set_text(GlobalData::GetLocalizeText(skill->NameKey));
-  if (m_SkillDescription) m_SkillDescription->set_text(skill->GetDescription(true, nullptr));
-  CardLinkTooltips::Watch(m_SkillDescription.get());
-  mCurrentSkill->SetArrow(true);
+  if (shown) {
+    if (m_SkilName) m_SkilName->set_text(GlobalData::GetLocalizeText(skill->NameKey));
+    if (m_SkillDescription) m_SkillDescription->set_text(skill->GetDescription(true, nullptr));
+    if (m_SkillCoolTime) m_SkillCoolTime->set_text(Tooltip_Skill::GetCoolTimeDescription(skill));
+    CardLinkTooltips::Watch(m_SkillDescription.get());
+    mCurrentSkill->SetArrow(true);
+  }
+  if (m_DescriptionScollview) m_DescriptionScollview->ResetPosition();
+  if (m_SkillDescriptionTable) m_SkillDescriptionTable->Reposition();
 }
 
 void UIPopupCardDetailSkill::OnSkillClicked(UIPopupCardDetailSkillContent& cell) { SetShowSkill(cell.Skill_Info(), false); }

@@ -9,7 +9,9 @@
 #include "data/SkillInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
 #include "ui/UI_Skill.h"
@@ -49,8 +51,12 @@ class UIPopupCardDetailSkill : public UIPopupCardDetailBodyBase {
   std::vector<engine::Ref<UIPopupCardDetailSkillContent>> m_SkillCells;
   engine::Ref<UILabel> m_SkilName;
   engine::Ref<UILabel> m_SkillDescription;
+  engine::Ref<UILabel> m_SkillCoolTime;
   engine::Ref<UISprite> m_ChainButton;
-  ENGINE_OPTIONAL_REFS(m_SkillCells, m_SkilName, m_SkillDescription, m_ChainButton, mCurrentSkill)
+  engine::Ref<UIScrollView> m_DescriptionScollview;
+  engine::Ref<UITable> m_SkillDescriptionTable;
+  ENGINE_OPTIONAL_REFS(m_SkillCells, m_SkilName, m_SkillDescription, m_SkillCoolTime, m_ChainButton,
+                       m_DescriptionScollview, m_SkillDescriptionTable, mCurrentSkill, mUISkill)
   ENGINE_METHODS(OnSkillChainClicked)
 
   void Init(POPUP_CardDetail& popup) override;
@@ -68,5 +74,6 @@ class UIPopupCardDetailSkill : public UIPopupCardDetailBodyBase {
  private:
   std::vector<const SkillInfo*> mSkillList;
   engine::Ref<UIPopupCardDetailSkillContent> mCurrentSkill;
+  engine::Ref<UI_Skill> mUISkill;  // a pooled icon of the body's own, given back at UnInit
   int32_t mFocusSkillIDN = 0;
 };

@@ -46,7 +46,7 @@ void UIPopupCardDetailTab::UnInit() {
   mPopup = nullptr;
 }
 
-void UIPopupCardDetailTab::SetSelect(bool selected) {
+void UIPopupCardDetailTab::Selected(bool selected) {
   if (mSelected == selected) return;
   mSelected = selected;
   Paint(*this, selected);

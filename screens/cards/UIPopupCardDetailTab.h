@@ -44,7 +44,7 @@ class UIPopupCardDetailTab : public engine::Behaviour {
 
   void Init(POPUP_CardDetail& popup);
   void UnInit();
-  void SetSelect(bool selected);
+  void Selected(bool selected);
   bool IsSelected() const { return mSelected; }
   void OnClick();
 

@@ -14,10 +14,10 @@
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
 #include "player/PlayerData.h"
-#include "player/eREWARD_EFFECT_ID.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "ui/PopupManager.h"
+#include "ui/eREWARD_EFFECT_ID.h"
 
 DialogueScriptContext& DialogueScriptContext::Live() {
   static DialogueScriptContext live;

@@ -8,6 +8,7 @@
 #include "net/messages/CS_RewardData.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "ui/ScreensPort.h"
 
 namespace {
 
@@ -67,6 +68,36 @@ TEST(GrowthPlayerUi, WithoutAPopupManagerTheCloseComesAtOnce) {
   ui.OpenCardMakePopup(CardReward(301), eREWARD_EFFECT_ID::None, [&] { closed = true; });
   EXPECT_TRUE(closed);
   EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingScreens : public ScreensPort {
+ public:
+  explicit RecordingScreens(std::vector<int>& opened) : opened_(opened) {}
+  void OpenCardBookDetail(int cardIdn, bool) override { opened_.push_back(cardIdn); }
+
+ private:
+  std::vector<int>& opened_;
+};
+
+TEST(CardMakePopupTest, ATapOnTheLargeCardOpensItsCardBookDetail) {
+  engine::testing::Harness h;
+  GrowthScene s{h};
+  ASSERT_TRUE(s.Start());
+  GrowthScene::Login({GrowthScene::Card(301, 0)}, {});
+  std::vector<int> opened;
+  ScreensPort::Install(std::make_unique<RecordingScreens>(opened));
+  POPUP_CardMake::OpenPopup(301, POPUP_CardMake::eMakeType::NewCard, 0, delegatePopupCallback{},
+                            ValueArray{});
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find<POPUP_CardMake>("**/POPUP_CardMake") != nullptr; }, 60,
+                         "the popup"));
+  h.Frames(10);
+  h.Tap("**/POPUP_CardMake/**/UI_CardLarge");
+  EXPECT_EQ(opened, (std::vector<int>{301}));
+  ScreensPort::Reset();
 }
 
 }  // namespace

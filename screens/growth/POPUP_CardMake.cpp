@@ -1,5 +1,6 @@
 #include "screens/growth/POPUP_CardMake.h"
 
+#include <memory>
 #include <string>
 
 #include "app/AlarmManager.h"
@@ -8,11 +9,14 @@
 #include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/TweenScale.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerCardData.h"
 #include "ui/DialoguePort.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
+#include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -104,7 +108,13 @@ void POPUP_CardMake::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
   }
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     mCardLarge = prefabs->GetUI<UI_CardLarge>("UI_CardLarge", parent);
-    if (mCardLarge) mCardLarge->AddWidgetsDepth(30, 50);
+    if (mCardLarge) {
+      mCardLarge->AddWidgetsDepth(30, 50);
+      engine::Ref<POPUP_CardMake> self(this);
+      mCardLarge->ClickEnable(true, [self](UIBase& widget) {
+        if (self) self->OnLargeCardClicked(widget);
+      });
+    }
   }
   m_TopPanel->set_alpha(0.0f);
 }
@@ -159,8 +169,17 @@ engine::Task POPUP_CardMake::PlayEffect() {
   const int32_t card_idn = prop != nullptr ? prop->m_CardIDN : 0;
   if (type == E::Enchant || type == E::EnchantPlus) {
     if (mCardLarge) {
-      mCardLarge->transform().set_localScale({1, 1, 1});
-      mCardLarge->SetAlpha(1.0f);
+      // The card appears: it grows to its size and fades in.
+      TweenScale::Begin(mCardLarge->gameObject(), CARD_APPEAR_TIME, {1, 1, 1});
+      engine::Ref<UI_CardLarge> card(mCardLarge.get());
+      auto alpha = std::make_shared<float>(0.0f);  // transparent since PostInit
+      engine::Tweens::To<float>([alpha] { return *alpha; },
+                                [card, alpha](float value) {
+                                  *alpha = value;
+                                  if (card) card->SetAlpha(value);
+                                },
+                                1.0f, CARD_APPEAR_TIME)
+          .SetTarget(card.get());
     }
     co_await engine::WaitSeconds{CARD_APPEAR_TIME};
     fx.PlayEffectEmitterStaticName(mEffectID, "Act");
@@ -192,6 +211,13 @@ void POPUP_CardMake::Finish() {
   m_TopPanel->set_alpha(1.0f);
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCollectionNotification(true);
   mPresented = true;
+}
+
+void POPUP_CardMake::OnLargeCardClicked(UIBase& widget) {
+  if (dynamic_cast<UI_CardLarge*>(&widget) == nullptr) return;
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (const PopupCardMakeProperty* prop = Prop())
+    ScreensPort::Get().OpenCardBookDetail(prop->m_CardIDN, false);
 }
 
 void POPUP_CardMake::OnPopupCloseClicked() {

@@ -55,6 +55,8 @@ class POPUP_CardMake : public PopupBase {
   void UnInit() override;
 
   void OnPopupCloseClicked();
+  // A touch on the large card: the card book detail of the card.
+  void OnLargeCardClicked(UIBase& widget);
 
   // The record the popup was opened with.
   const PopupCardMakeProperty* Prop() const;

@@ -97,7 +97,8 @@ engine::GameObject* InventoryTutorialHost::GetGuideGradeButton() {
   UIPageInventoryEquipment* equipment = Equipment();
   if (equipment == nullptr || !equipment->m_MenuManager) return nullptr;
   for (const auto& menu : equipment->m_MenuManager->m_MenuTabs) {
-    if (auto* list = dynamic_cast<UIInventoryEquipmentMenuProductList*>(menu.get()); list != nullptr && !list->m_IsSetList) {
+    if (auto* list = dynamic_cast<UIInventoryEquipmentMenuProductList*>(menu.get());
+        list != nullptr) {
       return list->GetGuideGradeButton();
     }
   }

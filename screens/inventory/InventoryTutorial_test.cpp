@@ -67,11 +67,11 @@ TEST_F(InventoryTutorialTest, TheCraftingTutorialWalksTheMenusToTheRecipeAndTheC
 
   // The pointed-at button opens the grade list; the guide moves to its second grade.
   ctx_.calls.clear();
-  h_.Tap("**/PAGE_Inventory/Equipment/Root/Menus/Default/Product_Weapon");
+  h_.Tap("**/PAGE_Inventory/Equipment/Root/Menus/Default/Products/Product_Weapon");
   h_.Frames(2);
   EXPECT_EQ(ctx_.calls, (Calls{"guide 501/2 Grade_2"}));
   ctx_.calls.clear();
-  h_.Tap("**/PAGE_Inventory/Equipment/Root/Menus/ProductList/Grade_2");
+  h_.Tap("**/PAGE_Inventory/Equipment/Root/Menus/ProductList/Grades/Grade_2");
   h_.Frames(2);
   EXPECT_EQ(ctx_.calls, (Calls{"talk 502"}));
 
@@ -79,7 +79,7 @@ TEST_F(InventoryTutorialTest, TheCraftingTutorialWalksTheMenusToTheRecipeAndTheC
   ctx_.calls.clear();
   script->OnDialogueTalkFinished(502);
   EXPECT_EQ(ctx_.calls, (Calls{"guide 502/1 <none>"}));
-  h_.Tap("**/PAGE_Inventory/Equipment/Root/Menus/ProductList/Grade_3");
+  h_.Tap("**/PAGE_Inventory/Equipment/Root/Menus/ProductList/Grades/Grade_3");
   h_.Frames(2);
   ctx_.calls.clear();
   ctx_.Row(502, 1, 61);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UIPath.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
@@ -39,6 +41,18 @@ class JewelPageTest : public ::testing::Test {
     return ready;
   }
   void TapSlot(int position) { h_.Tap("**/PAGE_EquipmentResourceEquip/Slot_" + std::to_string(position)); }
+  // Whether the change cover asks which slot a pick replaces: one marker over each slot.
+  bool IsChoosingSlot() const { return page_->m_UIChangeCover->ShownCount() == 2; }
+  // A tap on the cover's marker over that slot.
+  void TapMarker(int position) {
+    engine::GameObject* marker = page_->m_UIChangeCover->GetFocusCover(position - 1);
+    ASSERT_NE(marker, nullptr);
+    h_.Frames(1);
+    engine::Vector2 point;
+    ASSERT_TRUE(UIPath::ScreenPointOf(*marker, point));
+    ASSERT_EQ(UIPath::WhyNoClick(*marker, point), "");
+    h_.TapAt(point);
+  }
 
   engine::testing::Harness h_;
   inventory_testing::InventoryScene s_{h_};
@@ -53,14 +67,14 @@ TEST_F(JewelPageTest, PicksFillTheFreeSlotsInOrderThenTheChosenSlotIsReplaced) {
   page_->OnClickedReadyResourceEquipSlot(50);
   EXPECT_EQ(Ready(), (Slots{{1, 51}, {2, 50}}));
   page_->OnClickedReadyResourceEquipSlot(50);
-  ASSERT_TRUE(page_->IsChoosingSlot()) << "both slots hold a jewel";
-  TapSlot(1);
+  ASSERT_TRUE(IsChoosingSlot()) << "both slots hold a jewel";
+  TapMarker(1);
   h_.Frames(1);
-  EXPECT_FALSE(page_->IsChoosingSlot());
+  EXPECT_FALSE(IsChoosingSlot());
   EXPECT_EQ(Ready(), (Slots{{1, 50}, {2, 50}}));
   EXPECT_EQ(page_->GetOfferResourceCount(50), 2);
   page_->OnClickedReadyResourceEquipSlot(50);
-  EXPECT_FALSE(page_->IsChoosingSlot()) << "both rubies are placed: the row has nothing left";
+  EXPECT_FALSE(IsChoosingSlot()) << "both rubies are placed: the row has nothing left";
   TapSlot(2);
   h_.Frames(1);
   EXPECT_EQ(Ready(), (Slots{{1, 50}})) << "a tap on a ready slot takes the jewel back";
@@ -71,8 +85,8 @@ TEST_F(JewelPageTest, ASocketedSlotIsSkippedAndReplacingItAsksFirst) {
   page_->OnClickedReadyResourceEquipSlot(50);
   EXPECT_EQ(Ready(), (Slots{{2, 50}}));
   page_->OnClickedReadyResourceEquipSlot(50);
-  ASSERT_TRUE(page_->IsChoosingSlot()) << "slot 1 holds a socketed jewel, slot 2 a ready one";
-  TapSlot(1);
+  ASSERT_TRUE(IsChoosingSlot()) << "slot 1 holds a socketed jewel, slot 2 a ready one";
+  TapMarker(1);
   h_.Frames(1);
   EXPECT_EQ(Ready(), (Slots{{2, 50}, {1, 50}}));
   h_.Tap("**/PAGE_EquipmentResourceEquip/Btn_Equip");
@@ -126,6 +140,56 @@ TEST_F(JewelPageTest, NothingReadyIsRefusedAndAStackPieceFollowsItsNewExpandIdn)
   EXPECT_TRUE(Ready().empty());
   EXPECT_EQ(s_.Label("**/PAGE_EquipmentResourceEquip/Slot_1/StateText"), "");
   PAGE_Inventory::PageInventoryMemory().ClearIDN();
+}
+
+// The jewel effects in order, each lasting half a second.
+class JewelFx : public SoundPort {
+ public:
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
+                               engine::GameObject*, std::string* name) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter));
+    if (name != nullptr && name->empty()) *name = std::string(emitter) + "_clone";
+    return 0.5f;
+  }
+  void StopEffect(std::string_view clone) override {
+    played.push_back("stop " + std::string(clone));
+  }
+  inline static std::vector<std::string> played;
+};
+
+TEST_F(JewelPageTest, SlotsAndRowsShowJewelIconsAReadyJewelGlowsAndTheSocketingWaitsForItsEffect) {
+  JewelFx::played.clear();
+  SoundPort::Install(std::make_unique<JewelFx>());
+  Open({10, -1, 0}, {WithJewel(Piece(-1, 10, 2), 1, 51)});
+  ASSERT_NE(page_->Equipment(), nullptr);
+  EXPECT_EQ(page_->Equipment()->UpgradeValue(), 2) << "the piece as an icon with its upgrade";
+  ASSERT_NE(page_->m_Slots[0]->Equipment(), nullptr);
+  EXPECT_EQ(page_->m_Slots[0]->Equipment()->EquipmentIDN(), 51) << "the socketed opal in slot 1";
+  auto* ruby =
+      h_.Find<UIEquipmentResourceEquipListContent>("**/PAGE_EquipmentResourceEquip/List/Jewel_1");
+  ASSERT_NE(ruby, nullptr);
+  ASSERT_NE(ruby->Equipment(), nullptr);
+  EXPECT_EQ(ruby->Equipment()->EquipmentIDN(), 50);
+  EXPECT_EQ(ruby->Equipment()->m_Count->text(), "2");
+  page_->OnClickedReadyResourceEquipSlot(50);
+  h_.Frames(1);
+  EXPECT_EQ(ruby->Equipment()->m_Count->text(), "") << "one ruby left: no count";
+  EXPECT_EQ(JewelFx::played, (std::vector<std::string>{"UI_JewelReady/Act"}));
+  h_.Seconds(0.6f);
+  EXPECT_EQ(JewelFx::played.back(), "UI_JewelReady/Finish") << "the glow settles after its start";
+  h_.Tap("**/PAGE_EquipmentResourceEquip/Btn_Equip");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_EquipmentResourceEquip").size(), 1u);
+  G2C_EquipmentResourceEquipAck ack;
+  ack.equipment_idn = 10;
+  ack.expand_idn = -1;
+  s_.Answer("C2G_EquipmentResourceEquip", ack);
+  h_.Frames(2);
+  EXPECT_EQ(JewelFx::played.back(), "UI_JewelPut/Act");
+  EXPECT_FALSE(Ready().empty()) << "the ready jewel stays until the socketing effect ends";
+  h_.Seconds(0.6f);
+  EXPECT_TRUE(Ready().empty());
+  SoundPort::Reset();
 }
 
 }  // namespace

@@ -1,20 +1,31 @@
 // PAGE_Inventory's template: the tab row along the top, each tab's body below it; the use-item
 // body holds the four bag slots on the left and the held list on the right.
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
-#include "screens/inventory/PAGE_Inventory.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UITable.h"
 #include "screens/dialogue/Dialogue_Inventory.h"
+#include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
+#include "screens/inventory/UIManagementPackageSell.h"
 #include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryItemMix.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
-#include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/ComboTemplateParts.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
+#include "ui/UIChangeCover.h"
+#include "ui/TweenTemplateParts.h"
 
 namespace {
 
@@ -67,6 +78,9 @@ UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engi
 
 void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem& body) {
   engine::TemplateNode bag = Child(node, "Bag", {-380, 0, 0});
+  engine::TemplateNode background = Child(bag, "Background");
+  Widget<UITexture>(background, 300, 640, 0);
+  body.m_BGLoader = &background.Add<WQYarrow_ImageLoader>();
   // The drop area lies under the slots, a little wider than them.
   engine::TemplateNode area = Child(bag, "DropArea", {0, 45, 0});
   Collider(Widget<UIWidget>(area, 260, 620, 1));
@@ -81,14 +95,23 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
     slot.pressAndHoldDelay = 0.2f;
     slot.cloneOnDrag = true;
     slot.m_EquipmentWidget = &sprite;
-    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 130, 28, 4);
-    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 130, 28, 4);
+    engine::TemplateNode icon = Child(slotNode, "Icon");
+    Widget<UIWidget>(icon, 110, 110, 4);
+    slot.m_EquipmentParent = &icon.object();
+    FlitterMiniContainer& unequip = icon.Add<FlitterMiniContainer>();
+    AddUseItemUnEquipSequence(icon, unequip);
+    slot.m_UnEquipAnim = &unequip;
     slot.m_EqupiedLight = &Widget<UIWidget>(Child(slotNode, "Light"), 140, 120, 2);
     body.m_EquipedSlots.emplace_back(slot);
   }
+  body.m_UseItemEquipAni = &BuildUseItemEquipAni(bag);
+  engine::TemplateNode effects = Child(bag, "Effects");
+  UIPanel& effectPanel = effects.Add<UIPanel>();
+  effectPanel.set_depth(30);
+  body.m_EffectPanel = &effectPanel;
+
   engine::TemplateNode list = Child(node, "List", {150, 0, 0});
-  engine::TemplateNode order = ClickButton(list, "Btn_OrderBy", {-200, 300, 0}, 220, 60, 4, body, "OnOrderByNextClicked");
-  body.m_OrderByTitle = &Widget<UILabel>(Child(order, "Text"), 200, 30, 5);
+  body.m_ComboBox = &OrderCombo(list, "OrderBy", {-200, 300, 0}, 4, 20);
   engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {0, 300, 0}, 60, 60, 4, body, "OnUseItemListOrderClicked");
   UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
   arrow.m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
@@ -96,21 +119,23 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_DontHaveUseItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {200, 300, 0});
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
-  UIDraggablePanel2& drag = VerticalList(scroll, 700, 540, 700.0f, 100.0f, 1);
+  // A grid of use-item icons, six to a line.
+  UIDraggablePanel2& drag = VerticalList(scroll, 700, 540, 116.0f, 116.0f, 6);
   engine::TemplateNode row = Child(scroll, "Row");
-  Collider(Widget<UISprite>(row, 680, 90, 3));
+  Collider(Widget<UISprite>(row, 108, 108, 3));
   UIInventoryUseItemListContent& content = row.Add<UIInventoryUseItemListContent>();
   content.restriction = UIDragDropItem::Restriction::PressAndHold;
   content.pressAndHoldDelay = 0.2f;
   content.cloneOnDrag = true;
-  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-150, 0, 0}), 300, 30, 4);
-  content.m_Count = &Widget<UILabel>(Child(row, "Count", {150, 0, 0}), 120, 30, 4);
-  content.m_LockedIMG = &Widget<UISprite>(Child(row, "Locked", {280, 0, 0}), 40, 40, 5);
-  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 680, 90, 6);
-  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-310, 0, 0}), 40, 40, 5);
-  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
+  content.m_UseItemParent = &Child(row, "Icon").object();
+  content.m_LockedIMG = &Widget<UISprite>(Child(row, "Locked", {38, 38, 0}), 30, 30, 41);
+  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 108, 108, 40);
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-38, 38, 0}), 30, 30, 41);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-38, 38, 0}), 24, 24, 42);
   drag.TemplatePrefab = &row.object();
   body.m_UseItemScollview = &drag;
+  body.m_ItemTemplate = &content;
+  body.m_UIChangeCover = &UIChangeCover::BuildTemplate(node);
 }
 
 // The crafting start: the general/set switch and a product button per socket type.
@@ -120,92 +145,228 @@ void BuildDefaultMenu(const engine::TemplateNode& menus, UIPageInventoryMenuMana
   menu.m_MenuName = UIPageInventoryEquipment::MENU_DEFAULT;
   menu.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
   menu.IsDefualt = true;
-  menu.m_GeneralOnlyRoot = &Widget<UIWidget>(Child(node, "GeneralOnly", {0, 200, 0}), 380, 60, 3);
+  const auto switchButton = [&](const engine::TemplateNode& parent, const char* name, float x,
+                                const char* method, const char* key,
+                                engine::Ref<UISpriteMulti>& sprite, engine::Ref<UILabel>& text) {
+    engine::TemplateNode button =
+        method != nullptr ? ClickButton(parent, name, {x, 0, 0}, 180, 60, 4, menu, method)
+                          : Child(parent, name, {x, 0, 0});
+    if (method == nullptr) Widget<UISprite>(button, 360, 60, 4);
+    sprite = &button.Add<UISpriteMulti>();
+    sprite->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
+    engine::TemplateNode label = Child(button, "Text");
+    text = &Widget<UILabel>(label, 160, 30, 5);
+    label.Add<LocalizeText>().m_Key = key;
+  };
+  engine::TemplateNode generalOnly = Child(node, "GeneralOnly", {0, 200, 0});
+  menu.m_GeneralOnlyRoot = &Widget<UIWidget>(generalOnly, 380, 60, 3);
+  switchButton(generalOnly, "Btn_General", 0, nullptr, "PAGE_Inventory_GeneralEquipment",
+               menu.m_GenealOnlyEquipmentButton, menu.m_GeneralOnlyEquipmentText);
   engine::TemplateNode multi = Child(node, "Multi", {0, 200, 0});
   menu.m_MultiRoot = &Widget<UIWidget>(multi, 380, 60, 3);
-  engine::TemplateNode general = ClickButton(multi, "Btn_General", {-95, 0, 0}, 180, 60, 4, menu, "OnGeneralEquipmentClicked");
-  menu.m_GeneralEquipmentButton = &general.Add<UISpriteMulti>();
-  menu.m_GeneralEquipmentButton->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
-  engine::TemplateNode set = ClickButton(multi, "Btn_Set", {95, 0, 0}, 180, 60, 4, menu, "OnSetEquipmentClicked");
-  menu.m_SetEquipmentButton = &set.Add<UISpriteMulti>();
-  menu.m_SetEquipmentButton->m_SpriteDataList = {{"btn_off"}, {"btn_on"}};
+  switchButton(multi, "Btn_General", -95, "OnGeneralEquipmentClicked",
+               "PAGE_Inventory_GeneralEquipment", menu.m_GeneralEquipmentButton,
+               menu.m_GeneralEquipmentText);
+  switchButton(multi, "Btn_Set", 95, "OnSetEquipmentClicked", "PAGE_Inventory_SetEquipment",
+               menu.m_SetEquipmentButton, menu.m_SetEquipmentText);
+  engine::TemplateNode grid = Child(node, "Products", {0, 80, 0});  // in socket order
+  UIGrid& buttons = grid.Add<UIGrid>();
+  buttons.arrangement = UIGrid::Arrangement::Vertical;
+  buttons.cellHeight = 110.0f;
+  buttons.sorting = UIGrid::Sorting::None;
+  menu.m_ProductButtonsGrid = &buttons;
   const eEQUIP_SOCKET_TYPE sockets[] = {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Accessary};
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Product_" + KVL::EnumText::ToString(sockets[i]);
-    engine::TemplateNode buttonNode = Child(node, name, {0, 80.0f - 110.0f * static_cast<float>(i), 0});
+    engine::TemplateNode buttonNode = Child(grid, name, {0, -110.0f * static_cast<float>(i), 0});
     Collider(Widget<UISprite>(buttonNode, 360, 100, 3));
     UIInventoryEquipmentMenuDefaultProductButton& button = buttonNode.Add<UIInventoryEquipmentMenuDefaultProductButton>();
     EventDelegate::Add(buttonNode.Add<UIButton>().onClick, EventDelegate(&button, "OnClickedThisButton"));
     button.m_SocketType = sockets[i];
-    button.m_ProductName = &Widget<UILabel>(Child(buttonNode, "Name"), 300, 30, 4);
+    button.m_ProductIcon = &Widget<UISprite>(Child(buttonNode, "Icon", {-140, 0, 0}), 60, 60, 4);
+    engine::TemplateNode label = Child(buttonNode, "Name", {20, 0, 0});
+    Widget<UILabel>(label, 240, 30, 4);
+    button.m_ProductName = &label.Add<LocalizeText>();
     button.m_Wing = &Widget<UISprite>(Child(buttonNode, "Wing", {150, 0, 0}), 40, 40, 4);
     menu.m_ProductButtons.emplace_back(button);
   }
   manager.m_MenuTabs.emplace_back(menu);
 }
 
-// A recipe list: its title, the grade buttons of the general list, the recipe rows.
-void BuildProductListMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager, bool setList) {
-  const char* name = setList ? UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST : UIPageInventoryEquipment::MENU_PRODUCT_LIST;
-  engine::TemplateNode node = Child(menus, name);
-  UIInventoryEquipmentMenuProductList& list = node.Add<UIInventoryEquipmentMenuProductList>();
-  list.m_MenuName = name;
-  list.m_IsSetList = setList;
-  list.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
-  list.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 230, 0}), 380, 30, 3);
-  if (!setList) {
-    for (int grade = 1; grade <= 6; ++grade) {
-      engine::TemplateNode gradeNode = Child(node, "Grade_" + std::to_string(grade), {-175.0f + 70.0f * static_cast<float>(grade - 1), 180, 0});
-      Collider(Widget<UISprite>(gradeNode, 64, 44, 3));
-      UIInventoryEquipmentMenuProductListGradeButton& button = gradeNode.Add<UIInventoryEquipmentMenuProductListGradeButton>();
-      button.Grade = grade;
-      button.m_List = &list;
-      UISpriteMulti& look = gradeNode.Add<UISpriteMulti>();
-      look.m_SpriteDataList = {{"grade_off"}, {"grade_on"}};
-      list.m_GradeButtons.emplace_back(look);
-    }
-  }
+// A recipe list's rows: the equipment icon's parent, the name, the held count, the can-make mark
+// with its pulse.
+template <class Menu>
+void BuildRecipeRows(const engine::TemplateNode& node, Menu& list) {
   engine::TemplateNode scroll = Child(node, "Scroll", {0, -40, 0});
-  UIDraggablePanel2& drag = VerticalList(scroll, 400, 400, 400.0f, 80.0f, 1, 3);
+  UIDraggablePanel2& drag = VerticalList(scroll, 400, 400, 400.0f, 100.0f, 1, 3);
   engine::TemplateNode row = Child(scroll, "Row");
-  Collider(Widget<UISprite>(row, 390, 76, 3));
+  Collider(Widget<UISprite>(row, 390, 96, 3));
   UIInventoryEquipmentMenuProductListContent& content = row.Add<UIInventoryEquipmentMenuProductListContent>();
-  content.m_EquipmentName = &Widget<UILabel>(Child(row, "Name", {-40, 0, 0}), 280, 28, 4);
-  content.m_EquipmentHaveCount = &Widget<UILabel>(Child(row, "Have", {160, 0, 0}), 60, 28, 4);
-  content.m_Enalbe = &Widget<UIWidget>(Child(row, "Enable"), 390, 76, 2);
+  content.m_EquipmentParent = &Child(row, "Icon", {-150, 0, 0}).object();
+  content.m_EquipmentName = &Widget<UILabel>(Child(row, "Name", {40, 15, 0}), 260, 28, 30);
+  content.m_EquipmentHaveCount = &Widget<UILabel>(Child(row, "Have", {40, -20, 0}), 260, 28, 30);
+  engine::TemplateNode enable = Child(row, "Enable");
+  content.m_Enalbe = &Widget<UIWidget>(enable, 390, 96, 2);
+  TweenAlpha& pulse = enable.Add<TweenAlpha>();
+  pulse.from = 0.0f;
+  pulse.to = 1.0f;
+  pulse.duration = 1.0f;
+  pulse.style = UITweener::Style::PingPong;
+  pulse.set_enabled(false);
+  content.m_AlphaAni = &pulse;
   drag.TemplatePrefab = &row.object();
+  list.m_Template = &content;
   list.m_EquipmentScrollView = &drag;
+}
+
+void BuildProductListMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_PRODUCT_LIST);
+  UIInventoryEquipmentMenuProductList& list = node.Add<UIInventoryEquipmentMenuProductList>();
+  list.m_MenuName = UIPageInventoryEquipment::MENU_PRODUCT_LIST;
+  list.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  list.m_TitleIcon = &Widget<UISprite>(Child(node, "TitleIcon", {-170, 230, 0}), 40, 40, 3);
+  engine::TemplateNode title = Child(node, "Title", {20, 230, 0});
+  Widget<UILabel>(title, 340, 30, 3);
+  list.m_Title = &title.Add<LocalizeText>();
+  // The grade buttons: a horizontal recycling list, each with its three text looks.
+  engine::TemplateNode grades = Child(node, "Grades", {0, 180, 0});
+  UIDraggablePanel2& gradeList =
+      ClippedList(grades, 4, 400.0f, 50.0f, UIScrollView::Movement::Horizontal, 80.0f, 50.0f, 1);
+  engine::TemplateNode cell = Child(grades, "Grade");
+  Collider(Widget<UIWidget>(cell, 76, 46, 5));
+  UIInventoryEquipmentMenuProductListGradeButton& button =
+      cell.Add<UIInventoryEquipmentMenuProductListGradeButton>();
+  engine::TemplateNode background = Child(cell, "Background");
+  Widget<UISprite>(background, 76, 46, 5);
+  button.m_BackGroundSpriteMulti = &background.Add<UISpriteMulti>();
+  button.m_BackGroundSpriteMulti->m_SpriteDataList = {{"tab_grade_end"}, {"tab_grade_mid"}};
+  engine::TemplateNode colour = Child(cell, "Colour");
+  Widget<UISprite>(colour, 76, 46, 6);
+  button.m_BgColorMultiSprite = &colour.Add<UISpriteMulti>();
+  button.m_BgColorMultiSprite->m_SpriteDataList = {{"tab_grade_end_color"},
+                                                   {"tab_grade_mid_color"}};
+  button.m_EnableIcon = &Widget<UISprite>(Child(cell, "Enable", {28, 14, 0}), 14, 14, 8);
+  button.m_SelectedDot = &Widget<UISprite>(Child(cell, "Dot", {0, -20, 0}), 10, 10, 8);
+  for (int look = 0; look < 3; ++look) {
+    engine::TemplateNode root = Child(cell, "Text_" + std::to_string(look));
+    UILabel& text = Widget<UILabel>(Child(root, "Label"), 70, 30, 7);
+    text.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+    button.m_GradeTooltips.push_back({&root.object(), &text});
+  }
+  gradeList.Infinity = false;
+  gradeList.TemplatePrefab = &cell.object();
+  list.m_GradeButtonScrollView = &gradeList;
+  BuildRecipeRows(node, list);
   manager.m_MenuTabs.emplace_back(list);
 }
 
-// The recipe menu: the result, the material slots of the one-, two- and three-material layouts,
-// the plain and the batch cost, the craft button.
-void BuildProductMenu(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+void BuildSetProductListMenu(const engine::TemplateNode& menus,
+                             UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST);
+  UIInventoryEquipmentMenuProducListSetEquipment& list =
+      node.Add<UIInventoryEquipmentMenuProducListSetEquipment>();
+  list.m_MenuName = UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST;
+  list.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
+  list.m_TitleIcon = &Widget<UISprite>(Child(node, "TitleIcon", {-170, 230, 0}), 40, 40, 3);
+  engine::TemplateNode title = Child(node, "Title", {20, 230, 0});
+  Widget<UILabel>(title, 340, 30, 3);
+  list.m_Title = &title.Add<LocalizeText>();
+  BuildRecipeRows(node, list);
+  manager.m_MenuTabs.emplace_back(list);
+}
+
+// The recipe menu: the result, the link lines and the material slots of the one-, two- and
+// three-material layouts, the plain and the batch cost, the set badge and critical mark, the craft
+// button, and the flight of a made piece.
+UIInventoryEquipmentMenuProduct& BuildProductMenu(const engine::TemplateNode& menus,
+                                                  UIPageInventoryMenuManager& manager) {
   engine::TemplateNode node = Child(menus, UIPageInventoryEquipment::MENU_PRODUCT);
   UIInventoryEquipmentMenuProduct& product = node.Add<UIInventoryEquipmentMenuProduct>();
   product.m_MenuName = UIPageInventoryEquipment::MENU_PRODUCT;
   product.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
   product.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 220, 0}), 400, 30, 3);
+  product.m_ProductResultParent = &Child(node, "Result", {0, 140, 0}).object();
+  product.m_ParentEquipmentSet = &Child(node, "EquipSet", {60, 180, 0}).object();
+  engine::TemplateNode critical = Child(node, "Critical", {-60, 180, 0});
+  product.m_sprCriticalRate = &Widget<UISprite>(critical, 40, 40, 6);
+  Collider(*product.m_sprCriticalRate);
+  EventDelegate::Add(critical.Add<UIButton>().onClick,
+                     EventDelegate(&product, "OnCriticalTooltipClick"));
+
+  engine::TemplateNode links = Child(node, "Links", {0, 90, 0});
+  UIInventoryEquipmentMenuLinkManager& linkManager =
+      links.Add<UIInventoryEquipmentMenuLinkManager>();
+  for (int n = 1; n <= 3; ++n) {
+    linkManager.m_BackGroundLines.emplace_back(
+        Widget<UISprite>(Child(links, "Line_" + std::to_string(n)), 300, 20, 2));
+    linkManager.m_Effects.emplace_back(
+        Widget<UISprite>(Child(links, "Glow_" + std::to_string(n)), 320, 40, 2));
+    engine::TemplateNode linkNode = Child(links, "Link_" + std::to_string(n));
+    UIInventoryEquipmentMenuLink& link = linkNode.Add<UIInventoryEquipmentMenuLink>();
+    link.m_ParentWidget = &Widget<UIWidget>(linkNode, 300, 20, 3);
+    const auto group = [&](const char* name, MaterialLinkBase::Widgets& widgets) {
+      widgets.emplace_back(Widget<UISprite>(Child(linkNode, name), 300, 8, 4));
+    };
+    group("1", link.m_Material_1_Widgets);
+    group("2", link.m_Material_2_Widgets);
+    group("3", link.m_Material_3_Widgets);
+    group("1_2", link.m_Material_1_2_Widgets);
+    group("1_3", link.m_Material_1_3_Widgets);
+    group("2_3", link.m_Material_2_3_Widgets);
+    group("1_2_3", link.m_Material_1_2_3_Widgets);
+    linkManager.m_Links.emplace_back(link);
+  }
+  product.m_LinkManager = &linkManager;
+
   const float xs[6] = {0, -80, 80, -130, 0, 130};
   for (int i = 0; i < 6; ++i) {
     engine::TemplateNode slotNode = Child(node, "Material_" + std::to_string(i), {xs[i], 40, 0});
     Collider(Widget<UISprite>(slotNode, 110, 110, 3));
     UIInventoryEquipmentMenuProductMaterial& slot = slotNode.Add<UIInventoryEquipmentMenuProductMaterial>();
     slot.m_Widget = slotNode.object().GetComponent<UISprite>();
-    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 110, 24, 4);
-    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 110, 24, 4);
+    slot.m_EquipmentParent = &Child(slotNode, "Icon", {0, 10, 0}).object();
+    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -45, 0}), 110, 24, 30);
     product.m_ComposeRequireItems.emplace_back(slot);
   }
-  product.m_LinkGroup = &Widget<UILabel>(Child(node, "Links", {0, 120, 0}), 200, 24, 3);
   engine::TemplateNode plain = Child(node, "Cost", {0, -120, 0});
   product.m_ProductWidget = &Widget<UIWidget>(plain, 300, 40, 3);
-  product.m_ProductCost = &Widget<UILabel>(Child(plain, "Text"), 280, 30, 4);
+  product.m_ProductTable = &plain.Add<UITable>();
+  product.m_ProductTable->columns = 2;
+  Widget<UISprite>(Child(plain, "0_Icon"), 30, 30, 4);
+  product.m_ProductCost = &Widget<UILabel>(Child(plain, "1_Text"), 280, 30, 4);
   engine::TemplateNode batch = Child(node, "BatchCost", {0, -120, 0});
   product.m_BatchProductWidget = &Widget<UIWidget>(batch, 300, 40, 3);
-  product.m_UnitProductCostText = &Widget<UILabel>(Child(batch, "Unit", {-80, 0, 0}), 140, 30, 4);
-  product.m_BatchProductCostText = &Widget<UILabel>(Child(batch, "Total", {80, 0, 0}), 140, 30, 4);
+  product.m_BatchProductTable = &batch.Add<UITable>();
+  product.m_BatchProductTable->columns = 2;
+  product.m_UnitProductCostText = &Widget<UILabel>(Child(batch, "0_Unit"), 140, 30, 4);
+  product.m_BatchProductCostText = &Widget<UILabel>(Child(batch, "1_Total"), 140, 30, 4);
   ClickButton(node, "Btn_Run", {0, -200, 0}, 200, 64, 4, product, "OnRunProductClicked");
+
+  engine::TemplateNode effects = Child(node, "Effects");
+  UIPanel& effectPanel = effects.Add<UIPanel>();
+  effectPanel.set_depth(10);
+  product.m_CreateItemEffectPanel = &effectPanel;
+
+  // The flight: its own panel above the tab, the icon moving from the result to the list.
+  engine::TemplateNode flight = Child(node, "Flight");
+  UIPanel& flightPanel = flight.Add<UIPanel>();
+  flightPanel.set_depth(30);
+  UIInventoryEquipmentMenuProductAni& ani = flight.Add<UIInventoryEquipmentMenuProductAni>();
+  ani.m_AniPanel = &flightPanel;
+  engine::TemplateNode start = Child(flight, "Start", {0, 140, 0});
+  engine::TemplateNode end = Child(flight, "End");
+  ani.m_StartTarget = &start.object();
+  ani.m_EndTarget = &end.object();
+  ani.m_DefaultEndPosition = &Child(flight, "DefaultEnd", {530, 0, 0}).object();
+  engine::TemplateNode icon = Child(flight, "Icon");
+  ani.m_EquipmentWidget = &Widget<UIWidget>(icon, 100, 100, 1);
+  FlitterMiniContainer& tween = icon.Add<FlitterMiniContainer>();
+  tween.m_TweenAnimDataList = {Sequence(
+      "MoveTo", {MoveBetween(start.object().transform(), end.object().transform(), 0.4f)})};
+  ani.m_Tween = &tween;
+  product.m_EquipmentCreatedAni = &ani;
   manager.m_MenuTabs.emplace_back(product);
+  return product;
 }
 
 // The equipment body: the crafting menus on the left, the list with its order, sell and dissolve
@@ -214,9 +375,9 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   engine::TemplateNode menus = Child(node, "Menus", {-380, 0, 0});
   UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
   BuildDefaultMenu(menus, manager);
-  BuildProductListMenu(menus, manager, false);
-  BuildProductListMenu(menus, manager, true);
-  BuildProductMenu(menus, manager);
+  BuildProductListMenu(menus, manager);
+  BuildSetProductListMenu(menus, manager);
+  UIInventoryEquipmentMenuProduct& product = BuildProductMenu(menus, manager);
   ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
   body.m_MenuManager = &manager;
 
@@ -225,7 +386,9 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
   arrow.m_SpriteDataList = {{"icon_arrow_up"}, {"icon_arrow_down"}};
   body.m_EquipmentListOrderByIcon = &arrow;
-  body.m_EquipmentComboBoxPanel = &Widget<UIWidget>(Child(list, "OrderBy", {-150, 300, 0}), 200, 60, 4);
+  engine::TemplateNode orderBy = Child(list, "OrderBy", {-150, 300, 0});
+  body.m_EquipmentComboBoxPanel = &Widget<UIWidget>(orderBy, 200, 60, 4);
+  body.m_EquipmentComboBox = &OrderCombo(orderBy, "Combo", {0, 0, 0}, 4, 20);
   body.m_DontHaveEquipItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {50, 300, 0});
   body.m_PackageSellButtonCover = ClickButton(list, "SellCover", {50, 300, 0}, 200, 60, 9, body, "OnNotExistEquipmentSellClicked")
@@ -257,18 +420,20 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   body.m_PackageDissolve = &dissolve;
 
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
-  UIDraggablePanel2& drag = ClippedList(scroll, 2, 700.0f, 540.0f,
-      UIScrollView::Movement::Vertical, 700.0f, 100.0f, 1);
+  // A grid of equipment icons, six to a line.
+  UIDraggablePanel2& drag =
+      ClippedList(scroll, 2, 700.0f, 540.0f, UIScrollView::Movement::Vertical, 116.0f, 116.0f, 6);
   engine::TemplateNode row = Child(scroll, "Row");
-  Collider(Widget<UISprite>(row, 680, 90, 3));
+  Collider(Widget<UISprite>(row, 108, 108, 3));
   UIInventoryEquipmentListContent& content = row.Add<UIInventoryEquipmentListContent>();
-  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-120, 0, 0}), 360, 30, 4);
-  content.m_Count = &Widget<UILabel>(Child(row, "Count", {200, 0, 0}), 120, 30, 4);
-  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 680, 90, 6);
-  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-310, 0, 0}), 40, 40, 5);
-  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-310, 0, 0}), 30, 30, 6);
+  content.m_EquipParent = &Child(row, "Icon").object();
+  content.m_Block = &Widget<UISprite>(Child(row, "Block"), 108, 108, 40);
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-38, 38, 0}), 30, 30, 41);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {-38, 38, 0}), 24, 24, 42);
   drag.TemplatePrefab = &row.object();
   body.m_EquipmentScrollView = &drag;
+  body.m_EquipmentTemplate = &content;
+  product.m_EquipmentScollView = &drag;
 }
 
 void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& body) {
@@ -300,50 +465,74 @@ void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& bod
   body.m_PurchaseTemplate = &purchase;
 }
 
-template <class Menu>
-Menu& BuffMenu(const engine::TemplateNode& parent, UIPageInventoryMenuManager& manager, const char* name) {
-  engine::TemplateNode node = Child(parent, name);
-  Menu& menu = node.Add<Menu>();
-  menu.m_MenuName = name;
-  menu.m_Root = &Widget<UIWidget>(node, 420, 520, 2);
-  menu.m_Title = &Widget<UILabel>(Child(node, "Title", {0, 240, 0}), 400, 32, 3);
-  menu.m_BuffNotActive = &Widget<UILabel>(Child(node, "NotActive"), 400, 30, 3);
-  engine::TemplateNode list = Child(node, "List", {0, 180, 0});
-  UIGrid& grid = list.Add<UIGrid>();
-  grid.arrangement = UIGrid::Arrangement::Vertical;
-  grid.cellWidth = 400.0f;
-  grid.cellHeight = 80.0f;
-  menu.m_Grid = &grid;
-  engine::TemplateNode row = Child(list, "Row");
-  Collider(Widget<UISprite>(row, 400, 76, 3));
-  UIInventoryGameItemBuffContent& content = row.Add<UIInventoryGameItemBuffContent>();
-  content.m_BuffName = &Widget<UILabel>(Child(row, "Name", {-80, 18, 0}), 220, 28, 4);
-  content.m_BuffValue = &Widget<UILabel>(Child(row, "Value", {120, 18, 0}), 150, 28, 4);
-  content.m_BuffLeftTime = &Widget<UILabel>(Child(row, "LeftTime", {0, -18, 0}), 380, 26, 4);
-  menu.m_RowTemplate = &content;
-  manager.m_MenuTabs.emplace_back(menu);
-  return menu;
+void BuildGameItemMenus(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
+  engine::TemplateNode defaults = Child(menus, UIPageInventoryGameItem::MENU_DEFAULT);
+  UIInventoryGameItemMenuDefault& buffs = defaults.Add<UIInventoryGameItemMenuDefault>();
+  buffs.m_MenuName = UIPageInventoryGameItem::MENU_DEFAULT;
+  buffs.IsDefualt = true;
+  buffs.m_Root = &Widget<UIWidget>(defaults, 420, 520, 2);
+  buffs.m_BuffNotActive = &Widget<UILabel>(Child(defaults, "NotActive"), 400, 30, 3);
+  engine::TemplateNode buffListNode = Child(defaults, "List", {0, -10, 0});
+  UIDraggablePanel2& buffList = VerticalList(buffListNode, 400, 440, 400.0f, 80.0f, 1, 4);
+  engine::TemplateNode buffRow = Child(buffListNode, "Row");
+  Collider(Widget<UISprite>(buffRow, 400, 76, 3));
+  UIInventoryGameItemMenuDefaultContent& buff =
+      buffRow.Add<UIInventoryGameItemMenuDefaultContent>();
+  engine::TemplateNode icon = Child(buffRow, "Icon", {-160, 0, 0});
+  Widget<UISprite>(icon, 50, 50, 4);
+  buff.m_BuffIcon = &icon.Add<UIIcon>();
+  buff.m_BuffName = &Widget<UILabel>(Child(buffRow, "Name", {-20, 18, 0}), 220, 28, 4);
+  buff.m_BuffValue = &Widget<UILabel>(Child(buffRow, "Value", {140, 18, 0}), 110, 28, 4);
+  buff.m_BuffLeftTime = &Widget<UILabel>(Child(buffRow, "LeftTime", {40, -18, 0}), 300, 26, 4);
+  buffList.TemplatePrefab = &buffRow.object();
+  buffs.m_BuffScrollView = &buffList;
+  manager.m_MenuTabs.emplace_back(buffs);
+
+  engine::TemplateNode itemsNode = Child(menus, UIPageInventoryGameItem::MENU_GAME_ITEM);
+  UIInventoryGameItemMenuGameItem& items = itemsNode.Add<UIInventoryGameItemMenuGameItem>();
+  items.m_MenuName = UIPageInventoryGameItem::MENU_GAME_ITEM;
+  items.m_Root = &Widget<UIWidget>(itemsNode, 420, 520, 2);
+  items.m_Title = &Widget<UILabel>(Child(itemsNode, "Title", {0, 240, 0}), 400, 32, 3);
+  engine::TemplateNode itemListNode = Child(itemsNode, "List", {0, -10, 0});
+  UIDraggablePanel2& itemList = VerticalList(itemListNode, 400, 440, 400.0f, 80.0f, 1, 4);
+  engine::TemplateNode itemRow = Child(itemListNode, "Row");
+  Widget<UIWidget>(itemRow, 400, 76, 3);
+  UIInventoryGameItemMenuGameItemContent& item =
+      itemRow.Add<UIInventoryGameItemMenuGameItemContent>();
+  item.m_GameItemParent = &Child(itemRow, "Icon", {-160, 0, 0}).object();
+  item.m_GameItemName = &Widget<UILabel>(Child(itemRow, "Name", {-20, 22, 0}), 220, 26, 4);
+  item.m_BuffValue = &Widget<UILabel>(Child(itemRow, "Value", {140, 22, 0}), 110, 26, 4);
+  // The stack: one mark for a single item, a gauge with its count for a stacking one.
+  item.m_StackWidget.emplace_back(
+      &Widget<UISprite>(Child(itemRow, "Single", {-20, -8, 0}), 60, 20, 4));
+  engine::TemplateNode stack = Child(itemRow, "Stack", {-20, -8, 0});
+  item.m_StackWidget.emplace_back(&Widget<UIWidget>(stack, 160, 20, 4));
+  item.m_StackGuage = &Widget<UISprite>(Child(stack, "Gauge"), 160, 14, 5);
+  item.m_StackCount = &Widget<UILabel>(Child(stack, "Count"), 160, 20, 6);
+  item.m_LeftTime = &Widget<UILabel>(Child(itemRow, "LeftTime", {40, -28, 0}), 300, 24, 4);
+  itemList.TemplatePrefab = &itemRow.object();
+  items.m_GameItemScrollView = &itemList;
+  items.m_GameItem = &item;
+  manager.m_MenuTabs.emplace_back(items);
 }
 
 void BuildGameItemParts(const engine::TemplateNode& node, UIPageInventoryGameItem& body) {
-  engine::TemplateNode list = Child(node, "List", {-250, 250, 0});
-  UIGrid& grid = list.Add<UIGrid>();
-  grid.arrangement = UIGrid::Arrangement::Vertical;
-  grid.cellWidth = 600.0f;
-  grid.cellHeight = 80.0f;
-  grid.maxPerLine = 7;
-  body.m_GameItemGrid = &grid;
+  engine::TemplateNode list = Child(node, "List", {-250, -20, 0});
+  UIDraggablePanel2& drag = VerticalList(list, 620, 560, 124.0f, 124.0f, 5);
   engine::TemplateNode row = Child(list, "Row");
-  Collider(Widget<UISprite>(row, 580, 76, 3));
+  Collider(Widget<UISprite>(row, 116, 116, 3));
   UIInventoryGameItemContent& content = row.Add<UIInventoryGameItemContent>();
-  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-100, 0, 0}), 340, 30, 4);
-  content.m_Count = &Widget<UILabel>(Child(row, "Count", {200, 0, 0}), 120, 30, 4);
+  content.m_IconParent = &Child(row, "Icon").object();
+  content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {40, 40, 0}), 34, 34, 30);
+  content.m_Selected = &Widget<UISprite>(Child(row, "Selected", {40, 40, 0}), 28, 28, 31);
+  drag.TemplatePrefab = &row.object();
+  body.m_GameItemScrollView = &drag;
   body.m_GameItemConentTemplate = &content;
   body.m_NotHaveGameItemText = &Widget<UILabel>(Child(node, "NotHave", {-250, 0, 0}), 400, 30, 8);
+  body.m_PackageSell = &BuildPackageSell(node, body, "OnSellPackageClicked", {-100, 300, 0});
   engine::TemplateNode menus = Child(node, "Menus", {380, 0, 0});
   UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();
-  BuffMenu<UIInventoryGameItemMenuDefault>(menus, manager, UIPageInventoryGameItem::MENU_DEFAULT).IsDefualt = true;
-  BuffMenu<UIInventoryGameItemMenuGameItem>(menus, manager, UIPageInventoryGameItem::MENU_GAME_ITEM);
+  BuildGameItemMenus(menus, manager);
   ClickButton(menus, "Btn_Back", {180, 260, 0}, 60, 60, 5, manager, "OnBackButtonClicked");
   body.m_MenuManager = &manager;
 }
@@ -426,7 +615,8 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
 
   // The crafting tutorial points at the weapon product button and the recipe's craft button.
   Dialogue_Inventory& tutorial = root.Add<Dialogue_Inventory>();
-  if (engine::Transform* create = root.object().transform().Find("Equipment/Root/Menus/Default/Product_Weapon")) {
+  if (engine::Transform* create =
+          root.object().transform().Find("Equipment/Root/Menus/Default/Products/Product_Weapon")) {
     tutorial.m_Guide_CreateTab = &create->gameObject();
   }
   if (engine::Transform* run = root.object().transform().Find("Equipment/Root/Menus/Product/Btn_Run")) {

@@ -13,13 +13,20 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/Enums.h"
 #include "player/PlayerEquipData.h"
+#include "screens/inventory/POPUP_EquipmentSkill.h"
+#include "screens/inventory/UIPopupEquipmentSetEffect.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIIcon.h"
+#include "ui/UIResourceInfo.h"
+#include "ui/UI_Equip.h"
 
 class POPUP_EquipEquipmentFast;
 
@@ -36,25 +43,30 @@ class PopupEquipEquipmentFastProperty : public PopupProperty {
   std::vector<EquipmentPairDataInfo> m_EquipmentList;
 };
 
+// One candidate row: its equipment icon, the check box, the selection mark and the grey or red
+// block.
 class UIPopupEquipEquipmentFastSelectEquipmentContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupEquipEquipmentFastSelectEquipmentContent, engine::Behaviour)
 
  public:
   using Click = std::function<void(_C_CountEquipmentPairDataInfo*)>;
-  engine::Ref<UILabel> m_Name;
-  engine::Ref<UILabel> m_Count;
+  engine::Ref<engine::GameObject> m_IconParent;
   engine::Ref<UIWidget> m_CheckBox;
   engine::Ref<UIWidget> m_Selected;
   engine::Ref<UISpriteMulti> m_Block;
-  ENGINE_OPTIONAL_REFS(m_Name, m_Count, m_CheckBox, m_Selected, m_Block)
+  ENGINE_OPTIONAL_REFS(m_IconParent, m_CheckBox, m_Selected, m_Block, mEquipment)
   ENGINE_METHODS(OnClick)
-  void Init(Click click) { mClick = std::move(click); }
+  // Keeps the click and makes the row's equipment icon.
+  void Init(Click click);
+  void UnInit();
   void Setup(_C_CountEquipmentPairDataInfo* candidate, bool selected, bool inactive, bool redBlock);
   void OnClick();
   bool IsValid() const { return mValid; }
+  UI_Equip* Equipment() const { return mEquipment.get(); }
 
  private:
   Click mClick;
+  engine::Ref<UI_Equip> mEquipment;
   _C_CountEquipmentPairDataInfo* mCandidate = nullptr;
   bool mValid = false;
 };
@@ -64,11 +76,13 @@ class UIPopupEquipEquipmentFastSelectEquipment : public engine::Behaviour {
 
  public:
   using Click = std::function<void(_C_CountEquipmentPairDataInfo*, bool refresh)>;
+  engine::Ref<UIIcon> m_TypeIcon;
   engine::Ref<UILabel> m_TypeLabel;
   engine::Ref<UIDraggablePanel2> m_ScrollView;
-  ENGINE_OPTIONAL_REFS(m_TypeLabel, m_ScrollView)
+  ENGINE_OPTIONAL_REFS(m_TypeIcon, m_TypeLabel, m_ScrollView, mPopup)
 
-  void Init(std::vector<_C_CountEquipmentPairDataInfo*> candidates, Click click, int socket);
+  void Init(POPUP_EquipEquipmentFast& popup, std::vector<_C_CountEquipmentPairDataInfo*> candidates,
+            Click click, int socket);
   void Refresh();
   void UnInit();
   void SetupActive(bool active) { mActive = active; }
@@ -78,6 +92,7 @@ class UIPopupEquipEquipmentFastSelectEquipment : public engine::Behaviour {
   const std::vector<_C_CountEquipmentPairDataInfo*>& Candidates() const { return mCandidates; }
 
  private:
+  engine::Ref<POPUP_EquipEquipmentFast> mPopup;
   std::vector<_C_CountEquipmentPairDataInfo*> mCandidates;
   _C_CountEquipmentPairDataInfo* mSelected = nullptr;
   Click mClick;
@@ -86,19 +101,34 @@ class UIPopupEquipEquipmentFastSelectEquipment : public engine::Behaviour {
   int mSocket = 0;
 };
 
-// The preview of the chosen piece with its jewels as they will be.
+// The preview of the chosen piece as it will be: name, abilities, the two jewel lines with the
+// chosen jewels in place, the skill slots and the set effect.
 class UIPopupEquipEquipmentInformation : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupEquipEquipmentInformation, engine::Behaviour)
 
  public:
-  engine::Ref<UIWidget> m_Root;
+  engine::Ref<UIScrollView> m_ScrollView;
+  engine::Ref<UITable> m_Table;
   engine::Ref<UILabel> m_Name;
   engine::Ref<UILabel> m_Ability;
-  engine::Ref<UILabel> m_Jewel_1;
-  engine::Ref<UILabel> m_Jewel_2;
-  ENGINE_OPTIONAL_REFS(m_Root, m_Name, m_Ability, m_Jewel_1, m_Jewel_2)
-  void Refresh(const _C_CountEquipmentPairDataInfo* equipment, const _C_CountEquipmentPairDataInfo* jewel1,
-               const _C_CountEquipmentPairDataInfo* jewel2);
+  engine::Ref<engine::GameObject> m_JewelRoot;
+  engine::Ref<UIResourceInfo> m_Jewel_1;
+  engine::Ref<UIResourceInfo> m_Jewel_2;
+  engine::Ref<engine::GameObject> m_SkillRoot;
+  engine::Ref<UIPopupEquipmentSkillSkill> m_Skill_1;
+  engine::Ref<UIPopupEquipmentSkillSkill> m_Skill_2;
+  engine::Ref<UIPopupEquipmentSetEffect> m_SetEffect;
+  ENGINE_OPTIONAL_REFS(m_ScrollView, m_Table, m_Name, m_Ability, m_JewelRoot, m_Jewel_1, m_Jewel_2,
+                       m_SkillRoot, m_Skill_1, m_Skill_2, m_SetEffect, mPopup)
+  void Init(POPUP_EquipEquipmentFast& popup);
+  void Refresh(bool resetPosition);
+  void UnInit();
+  void OnSkillTextURLClicked(UILabel& label, const std::string& link, engine::Vector3 position);
+
+ private:
+  void WatchLinks(UILabel* label);
+
+  engine::Ref<POPUP_EquipEquipmentFast> mPopup;
 };
 
 class POPUP_EquipEquipmentFast : public PopupBase {
@@ -130,6 +160,8 @@ class POPUP_EquipEquipmentFast : public PopupBase {
   void DecreaseCustomEquipment(_C_CountEquipmentPairDataInfo* candidate);
   const EquipmentPairDataInfo* SelectedEquipment() const;
   int32_t CardIDN() const { return mCardIDN; }
+  // The chosen jewel of a socket (1 or 2), or none.
+  const _C_CountEquipmentPairDataInfo* SelectedJewel(int socket) const;
   // The candidates as the lists show them (both jewel lists share the jewels' records).
   const std::vector<std::shared_ptr<_C_CountEquipmentPairDataInfo>>& Equipments() const { return mEquipments; }
   const std::vector<std::shared_ptr<_C_CountEquipmentPairDataInfo>>& Jewels() const { return mJewels; }

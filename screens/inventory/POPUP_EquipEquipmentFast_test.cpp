@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "data/EquipmentSetInfoManager.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "ui/PopupManager.h"
 
 namespace {
+
+std::vector<int> Idns(const std::vector<const EquipmentSetInfo*>& sets) {
+  std::vector<int> idns;
+  for (const EquipmentSetInfo* set : sets) idns.push_back(set->IDN);
+  return idns;
+}
 
 using inventory_testing::Piece;
 using inventory_testing::Stack;
@@ -107,6 +114,53 @@ TEST_F(FastEquipTest, TheArenaLabLendsTheSameJewelToBothSocketsAndConfirmsAtOnce
   ASSERT_EQ(params_.size(), 3u);
   ASSERT_NE(params_[2].As<EquipmentPairDataInfo>(), nullptr);
   EXPECT_EQ(params_[2].As<EquipmentPairDataInfo>()->m_Item.idn, 50);
+}
+
+TEST_F(FastEquipTest, RowsShowEquipmentIconsAndThePreviewShowsTheChosenJewelsSkillsAndSets) {
+  LoadTable<EquipmentSetInfoManager>(
+      R"(<Row IDN="7" ID="Knight" SocketType_1="Weapon" EquipIDN_1="10" SetCount_1="1" )"
+      R"(ApplyType_1="Function" ApplyFunc_1="AddAttackPower" ApplyValue_1="10"/>)");
+  LoadTable<EquipmentInfoManager>(
+      std::string(inventory_testing::kEquipmentRows) +
+      R"(<Row IDN="12" ID="Blade" SocketType="Weapon" Grade="1" JewelSlot="1" Set_IDN="7" )"
+      R"(Skill_NeedEnchant_1="0" Skill_GroupIDN_1="7"/>)");
+  inventory_testing::HoldEquipment({Stack(10, 1), Stack(12, 1), Stack(50, 1), Stack(51, 2)}, {});
+  Open(eBattleMode::WorldDungeon);
+  h_.Frames(2);
+  const std::string frame = "UIRoot/PopupRoot/POPUP_EquipEquipmentFast/Frame/";
+  auto* first =
+      h_.Find<UIPopupEquipEquipmentFastSelectEquipmentContent>(frame + "Equipment/Scroll/Row_0");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->Equipment(), nullptr) << "an equipment icon, not a name";
+  EXPECT_EQ(first->Equipment()->EquipmentIDN(), 10) << "the highest grade first";
+  auto* info = h_.Find<UIPopupEquipEquipmentInformation>(frame + "Information");
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->m_ScrollView->gameObject().activeSelf())
+      << "nothing chosen, nothing previewed";
+  // The blade: one jewel slot, a skill slot and a set.
+  h_.Tap(frame + "Equipment/Scroll/Row_1");
+  ASSERT_EQ(popup_->SelectedEquipment()->m_Item.idn, 12);
+  h_.Tap(frame + "Jewel_1/Scroll/Row_0");
+  ASSERT_NE(popup_->m_Jewel_1->SelectedEquipment(), nullptr);
+  EXPECT_TRUE(info->m_ScrollView->gameObject().activeSelf());
+  EXPECT_TRUE(info->m_Jewel_1->gameObject().activeSelf());
+  EXPECT_NE(info->m_Jewel_1->m_SocketIcon->IconName().find(
+                EquipmentInfoManager::Instance()
+                    .GetInfoByIntKey(popup_->m_Jewel_1->SelectedEquipment()->m_Pair.m_Item.idn)
+                    ->IconID),
+            std::string::npos)
+      << "the chosen jewel in socket 1";
+  EXPECT_FALSE(info->m_Jewel_2->gameObject().activeSelf()) << "one slot: no second line";
+  EXPECT_TRUE(info->m_SkillRoot->activeSelf());
+  EXPECT_FALSE(info->m_Skill_2->gameObject().activeSelf());
+  ASSERT_NE(info->m_Skill_1->Skill(), nullptr) << "the slot's skill icon";
+  EXPECT_TRUE(info->m_SetEffect->gameObject().activeSelf());
+  EXPECT_EQ(Idns(info->m_SetEffect->SetInfoList()), std::vector<int>{7})
+      << "the set body follows the chosen piece";
+  // The sword has no set: its set body goes.
+  h_.Tap(frame + "Equipment/Scroll/Row_0");
+  EXPECT_FALSE(info->m_SetEffect->gameObject().activeSelf());
+  EXPECT_FALSE(info->m_SkillRoot->activeSelf()) << "no skill slots";
 }
 
 TEST_F(FastEquipTest, ConfirmingWithoutAPieceClosesWithoutAResult) {

@@ -10,9 +10,15 @@
 #include "base/UIColor.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/GameCalculator.h"
+#include "data/LocalizeText.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
-#include "engine/tasks/TaskHandle.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/EquipmentMessages.h"
@@ -26,16 +32,19 @@
 #include "screens/home/HomeScreensPort.h"
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_EquipmentPromotion.h"
-#include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/POPUP_EquipmentSkill.h"
+#include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
 #include "screens/inventory/UIPopupEquipmentSetEffect.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PageBase.h"
 #include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/Tooltip_Equipment.h"
+#include "ui/UIIcon.h"
+#include "ui/UI_Equip.h"
 
 namespace {
 
@@ -75,27 +84,102 @@ void OpenWith(std::unique_ptr<PopupEquipmentProperty> record) {
 
 }  // namespace
 
+// ---- product row
+
+void UIPopupEquipmentMakeEquipment::Init() {
+  if (mEquipment) return;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  engine::GameObject* parent = m_IconParent ? m_IconParent.get() : &gameObject();
+  mEquipment = prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", parent) : nullptr;
+  if (!mEquipment) return;
+  mEquipment->AddWidgetsDepth(30, -1);
+  mEquipment->ClickEnable(false, nullptr);
+  mEquipment->TooltipEnable = true;
+}
+
+void UIPopupEquipmentMakeEquipment::Setup(const EquipmentInfo* row) {
+  if (!mEquipment) return;
+  mEquipment->Setup(row);
+  mEquipment->SetShow(row != nullptr);
+}
+
+void UIPopupEquipmentMakeEquipment::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEquipment)
+    prefabs->ReleaseUI(mEquipment.get());
+  mEquipment = nullptr;
+}
+
+void UIPopupEquipmentMakeEquipment::OnClick() {
+  if (mEquipment) mEquipment->gameObject().SendMessage("Tooltip_Draw", true);
+}
+
 // ---- information body
 
-void UIPopupEquipmentInformation::Init(UIPopupEquipment& panel, eEQUIP_SOCKET_TYPE /*socket*/, eBattleMode mode,
-                                       bool enableEdit) {
+void UIPopupEquipmentInformation::Init(UIPopupEquipment& panel, eEQUIP_SOCKET_TYPE socket,
+                                       eBattleMode mode, bool enableEdit) {
   mUIPopupEquipment = &panel;
   mBattleMode = mode;
   mEnableEdit = enableEdit;
   mTwoJewelAllowed = false;
   mSocketPosition = 0;
+  if (panel.m_HaveItemInfo) {
+    const engine::Ref<UILabel>& description =
+        socket == S::Resource ? m_ResourceDescription
+                              : (socket == S::Jewel ? m_JewelDescription : m_EquipmentDescription);
+    panel.m_HaveItemInfo->m_EquipmentDescription = description;
+  }
+  if (m_Root) m_Root->set_alpha(0.0f);
   SetActive(m_TwoJewelRoot, false);
   NeedForcedRefresh();
-  Hide();
+}
+
+void UIPopupEquipmentInformation::Begin() {
+  UITabButtonBodyBase::Begin();
+  SetUpgradeBtnEnable(true);
+  SetResourceBtnEnable(true);
 }
 
 void UIPopupEquipmentInformation::Show() {
+  UITabButtonBodyBase::Show();
   if (m_Root) m_Root->set_alpha(1.0f);
   Refresh();
 }
 
 void UIPopupEquipmentInformation::Hide() {
+  UITabButtonBodyBase::Hide();
   if (m_Root) m_Root->set_alpha(0.0f);
+}
+
+void UIPopupEquipmentInformation::UnInit() {
+  ReleaseMakeEquipments();
+}
+
+namespace {
+
+void ButtonEnable(const engine::Ref<UIWidget>& cover, const engine::Ref<UIWidget>& lock,
+                  const engine::Ref<UILabel>& label, bool enable) {
+  if (cover) cover->set_alpha(enable ? 0.0f : 1.0f);
+  if (lock) lock->set_alpha(enable ? 0.0f : 1.0f);
+  if (label) label->ApplyColorPreset(enable ? "White" : "BeigeStrong");
+}
+
+}  // namespace
+
+void UIPopupEquipmentInformation::SetUpgradeBtnEnable(bool enable) {
+  ButtonEnable(m_UpgradeButtonDisable, m_UpgradeButtonLock, m_UpgradeButtonLabel, enable);
+}
+
+void UIPopupEquipmentInformation::SetResourceBtnEnable(bool enable) {
+  ButtonEnable(m_JewelButtonDisable, m_JewelButtonLock, m_JewelButtonLabel, enable);
+}
+
+void UIPopupEquipmentInformation::ReleaseMakeEquipments() {
+  for (const engine::Ref<UIPopupEquipmentMakeEquipment>& row : mMakeEquipments) {
+    if (!row) continue;
+    row->UnInit();
+    engine::Destroy(row->gameObject());
+  }
+  mMakeEquipments.clear();
 }
 
 void UIPopupEquipmentInformation::Refresh() {
@@ -103,29 +187,35 @@ void UIPopupEquipmentInformation::Refresh() {
   if (panel == nullptr) return;
   if (mEquipmentIDN == panel->GetEquipmentIDN() && mExpandIDN == panel->GetExpandIDN()) return;
   ++mDrawCount;
+  ReleaseMakeEquipments();
   for (const auto* w : {&m_JewelRoot, &m_EquipmentRoot, &m_ResourceRoot, &m_ProductRoot}) SetActive(*w, false);
   const EquipmentInfo* row = panel->GetEquipmentInfo();
   const S socket = row != nullptr ? row->SocketType : S::None;
   if (socket == S::Resource) {
     SetActive(m_ResourceRoot, true);
     const std::vector<const EquipmentInfo*> made = EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
-    if (!made.empty()) {
+    if (!made.empty() && m_ProductTemplate) {
       SetActive(m_ProductRoot, true);
-      std::string names;
-      for (const EquipmentInfo* m : made) {
-        if (!names.empty()) names += "\n";
-        names += PlayerEquipData::GetName(m);
+      if (m_ProductTitle) m_ProductTitle->set_text(Tooltip_Equipment::EnableMakeItemString());
+      engine::GameObject& source = m_ProductTemplate->gameObject();
+      source.SetActive(true);
+      for (size_t i = 0; i < made.size(); ++i) {
+        engine::GameObject& copy = engine::Instantiate(source, source.transform().parent());
+        copy.set_name(KVL::Format("{0:0#}", static_cast<int>(i)));
+        auto* item = copy.GetComponent<UIPopupEquipmentMakeEquipment>();
+        if (item == nullptr) continue;
+        item->Init();
+        item->Setup(made[i]);
+        mMakeEquipments.emplace_back(item);
       }
-      if (m_ProductList) m_ProductList->set_text(names);
+      source.SetActive(false);
+      if (m_ProductGrid) m_ProductGrid->Reposition();
     }
+    if (m_ResourceTable) m_ResourceTable->Reposition();
   } else if (socket == S::Jewel) {
     SetActive(m_JewelRoot, true);
   } else if (IsWearable(row)) {
     SetActive(m_EquipmentRoot, true);
-    const int upgrade = panel->GetEquipExpandData() != nullptr && panel->GetEquipExpandData()->upgrade_data
-                            ? panel->GetEquipExpandData()->upgrade_data->upgrade_value
-                            : 0;
-    if (m_EquipmentDescription) m_EquipmentDescription->set_text(PlayerEquipData::GetAbilityDesc(row, upgrade, false));
     const bool promote = panel->IsMaxUpgrade() && row->IsEnablePromotion() &&
                          !PlayerEquipData::Instance().mEquipmentConfig().HasFlag(eEquipmentConfigHasFlag::EquipPromotionDisable);
     SetActive(m_PromotionButton, promote);
@@ -253,36 +343,34 @@ void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_Equ
     m_Information->Init(*this, mEquipmentInfo != nullptr ? mEquipmentInfo->SocketType : S::None, mode, edit);
   }
   const CS_EquipmentConfig& config = PlayerEquipData::Instance().mEquipmentConfig();
+  bool skillsOff = config.HasFlag(eEquipmentConfigHasFlag::EquipSKillDisable);
+  bool setsOff = config.HasFlag(eEquipmentConfigHasFlag::EquipSetDisable);
   if (arenaLab) {
     const bool canEdit = edit && PlayerArenaData::Instance().CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle;
+    if (m_UnEquipCostIcon) m_UnEquipCostIcon->SetAlpha(0.0f);
     SetActive(m_UnEquipButton, canEdit && cardIdn > 0);
     if (m_UnEquipCost) m_UnEquipCost->set_text("");
     if (m_Information && prop != nullptr) {
       m_Information->SetTwoJewelRowAllowed(canEdit && prop->m_ManageMode == static_cast<int32_t>(POPUP_Equipment::eMANAGE_MODE::Equiped));
     }
+    skillsOff = true;
+    setsOff = true;
   } else {
     const P_EquipmentUnEquipConfig* cost =
         mEquipmentInfo != nullptr ? config.FindUnEquipConfig(mEquipmentInfo->Grade) : nullptr;
     SetActive(m_UnEquipButton, edit && cardIdn > 0 && cost != nullptr);
     if (m_UnEquipCost) m_UnEquipCost->set_text(cost != nullptr ? KVL::Format("{0:N0}", cost->unequip_point.point) : "");
-  }
-  mHasSkill = false;
-  if (m_Skill) {
-    m_Skill->Init(*this, edit && !arenaLab);
-    const bool wearableOrJewel = IsWearable(mEquipmentInfo) || (mEquipmentInfo != nullptr && mEquipmentInfo->SocketType == S::Jewel);
-    mHasSkill = wearableOrJewel && !arenaLab && mEquipmentInfo->HasEquipSkill() &&
-                !config.HasFlag(eEquipmentConfigHasFlag::EquipSKillDisable);
-  }
-  mHasSetEffect = false;
-  if (m_SetEffect) {
-    m_SetEffect->Init(*this);
-    const bool wearableOrJewel = IsWearable(mEquipmentInfo) || (mEquipmentInfo != nullptr && mEquipmentInfo->SocketType == S::Jewel);
-    mHasSetEffect = wearableOrJewel && !arenaLab && !config.HasFlag(eEquipmentConfigHasFlag::EquipSetDisable) &&
-                    !UIPopupEquipmentSetEffect::CollectSets(mEquipmentInfo, GetEquipExpandData()).empty();
+    if (m_UnEquipCostIcon && cost != nullptr)
+      m_UnEquipCostIcon->SetupPointIcon(cost->unequip_point.point_type);
   }
   if (m_HaveItemInfo) {
     m_HaveItemInfo->Init(eSELLABLE_ITEM_TYPE::Equipment, false, 20, 50);
     m_HaveItemInfo->SetupEquipment(equipmentIdn, GetExpandIDN(), arenaLab);
+    if (mExpandData) {
+      m_HaveItemInfo->UpdateEquipment(
+          mExpandData->upgrade_data ? &*mExpandData->upgrade_data : nullptr,
+          mExpandData->equipment_resource_list ? &*mExpandData->equipment_resource_list : nullptr);
+    }
   }
   if (m_SubInfo) m_SubInfo->set_text("");
   if (mEquipmentInfo != nullptr) {
@@ -306,18 +394,74 @@ void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_Equ
       line("POPUP_Equipment_CannotSell", UIColor::eCOLOR_PRE_SET::Red);
     }
   }
+  // Tabs: skills and set effects only for what a card wears or sockets.
+  const bool wearableOrJewel =
+      IsWearable(mEquipmentInfo) ||
+      (mEquipmentInfo != nullptr && mEquipmentInfo->SocketType == S::Jewel);
+  mHasSkill = wearableOrJewel && mEquipmentInfo->HasEquipSkill() && !skillsOff;
+  std::vector<int> setIdns;
+  if (wearableOrJewel) {
+    const auto add = [&setIdns](const EquipmentInfo* row) {
+      if (row == nullptr || !row->HasEquipmentSet(false)) return;
+      if (std::find(setIdns.begin(), setIdns.end(), row->EquipSetIDN) == setIdns.end())
+        setIdns.push_back(row->EquipSetIDN);
+    };
+    add(mEquipmentInfo);
+    if (mExpandData && mExpandData->equipment_resource_list) {
+      for (const CS_EquipmentResourceData& jewel : *mExpandData->equipment_resource_list) {
+        add(jewel.resource_idn > 0
+                ? EquipmentInfoManager::Instance().GetInfoByIntKey(jewel.resource_idn)
+                : nullptr);
+      }
+    }
+  }
+  mHasSetEffect = !setIdns.empty() && !setsOff;
+  if (m_SkillTabButton) m_SkillTabButton->SetActiveTab(mHasSkill);
+  if (m_SetEffectTabButton) {
+    m_SetEffectTabButton->SetActiveTab(mHasSetEffect);
+    if (m_SetEffectTabButton->m_TabName) {
+      std::string caption = GlobalData::GetLocalizeText("POPUP_Equipment_EquipmentSetEffect");
+      if (setIdns.size() > 1) caption += "(" + std::to_string(setIdns.size()) + ")";
+      m_SetEffectTabButton->m_TabName->set_text(caption);
+    }
+  }
+  if (m_Skill) m_Skill->Init(*this, mHasSkill, edit);
+  if (m_SetEffect) m_SetEffect->Init(*this, mHasSetEffect);
+  if (m_TabManager) m_TabManager->Init(nullptr);
+  if (m_TabGrid) m_TabGrid->Reposition();
+  mInitialized = true;
 }
 
 void UIPopupEquipment::Refresh(bool forced) {
   if (m_HaveItemInfo) {
-    m_HaveItemInfo->SetupEquipment(mEquipmentIDN, GetExpandIDN(), false);
+    m_HaveItemInfo->SetupEquipment(
+        mEquipmentIDN, GetExpandIDN(),
+        Prop() != nullptr && Prop()->m_BattleMode == eBattleMode::ArenaLab);
+    if (mExpandData) {
+      m_HaveItemInfo->UpdateEquipment(
+          mExpandData->upgrade_data ? &*mExpandData->upgrade_data : nullptr,
+          mExpandData->equipment_resource_list ? &*mExpandData->equipment_resource_list : nullptr);
+    }
   }
   if (forced && m_Information) m_Information->NeedForcedRefresh();
-  if (m_Information) m_Information->Refresh();
   if (forced && m_Skill) m_Skill->NeedForcedRefresh();
-  if (m_Skill && mHasSkill) m_Skill->Refresh();
   if (forced && m_SetEffect) m_SetEffect->NeedForcedRefresh();
-  if (m_SetEffect && mHasSetEffect) m_SetEffect->Refresh();
+  if (m_Information && m_Information->IsShow()) m_Information->Refresh();
+  if (m_Skill && m_Skill->IsShow()) m_Skill->Refresh();
+  if (m_SetEffect && m_SetEffect->IsShow()) m_SetEffect->Refresh();
+}
+
+void UIPopupEquipment::Begin() {
+  if (mInitialized && m_TabManager) m_TabManager->Begin(nullptr);
+}
+
+void UIPopupEquipment::UnInit() {
+  if (m_TabManager) m_TabManager->UnInit();
+  if (m_Information) m_Information->UnInit();
+  if (m_Skill) m_Skill->UnInit();
+  if (m_SetEffect) m_SetEffect->UnInit();
+  if (m_HaveItemInfo) m_HaveItemInfo->UnInit();
+  mInitialized = false;
 }
 
 void UIPopupEquipment::UpdateExpandData(const CS_EquipmentExpandData* expand) {
@@ -496,10 +640,7 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
 void POPUP_Equipment::Begin() {
   PopupBase::Begin();
   for (UIPopupEquipment* panel : {m_TargetEquipment.get(), m_EquipedEquipment.get()}) {
-    if (panel == nullptr || panel->GetEquipmentIDN() == 0) continue;
-    if (panel->m_Information) panel->m_Information->Show();
-    if (panel->m_SetEffect && panel->HasSetEffect()) panel->m_SetEffect->Show();
-    if (panel->m_Skill && panel->HasSkill()) panel->m_Skill->Show();
+    if (panel != nullptr && panel->GetEquipmentIDN() != 0) panel->Begin();
   }
   const PopupEquipmentProperty* prop = Prop();
   if (prop == nullptr) return;
@@ -517,7 +658,7 @@ void POPUP_Equipment::Begin() {
 
 void POPUP_Equipment::UnInit() {
   for (UIPopupEquipment* panel : {m_TargetEquipment.get(), m_EquipedEquipment.get()}) {
-    if (panel != nullptr && panel->m_HaveItemInfo) panel->m_HaveItemInfo->UnInit();
+    if (panel != nullptr) panel->UnInit();
   }
   PopupBase::UnInit();
 }
@@ -806,83 +947,124 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   engine::TemplateNode node = Child(frame, name, {x, 0, 0});
   UIPopupEquipment& panel = node.Add<UIPopupEquipment>();
   panel.m_Frame = &Widget<UIWidget>(node, 560, 600, 2);
-  panel.m_HaveItemInfo = &BuildHaveItemInfo(Child(node, "ItemInfo", {0, 200, 0}));
-  engine::TemplateNode unequip = ClickButton(node, "Btn_UnEquip", {180, 120, 0}, 160, 60, 6, panel, "OnUnEquipClicked");
+  panel.m_HaveItemInfo = &BuildHaveItemInfo(Child(node, "ItemInfo", {0, 220, 0}), 2);
+  engine::TemplateNode unequip =
+      ClickButton(node, "Btn_UnEquip", {180, 140, 0}, 160, 60, 6, panel, "OnUnEquipClicked");
   panel.m_UnEquipButton = unequip.object().GetComponent<UISprite>();
-  panel.m_UnEquipCost = &Widget<UILabel>(Child(unequip, "Cost"), 140, 28, 7);
-  panel.m_SubInfo = &Widget<UILabel>(Child(node, "SubInfo", {0, 120, 0}), 400, 28, 5);
+  engine::TemplateNode costIcon = Child(unequip, "CostIcon", {-50, 0, 0});
+  Widget<UISprite>(costIcon, 30, 30, 7);
+  panel.m_UnEquipCostIcon = &costIcon.Add<UIIcon>();
+  panel.m_UnEquipCost = &Widget<UILabel>(Child(unequip, "Cost", {20, 0, 0}), 100, 28, 7);
+  panel.m_SubInfo = &Widget<UILabel>(Child(node, "SubInfo", {0, 110, 0}), 400, 28, 5);
   engine::TemplateNode sell = Child(node, "Sell", {0, 80, 0});
   panel.m_SellParent = &Widget<UIWidget>(sell, 300, 30, 4);
   panel.m_SellPrice = &Widget<UILabel>(Child(sell, "Price"), 200, 28, 5);
 
-  engine::TemplateNode info = Child(node, "Information", {0, -80, 0});
+  // The bodies share one place under the tabs; the selected tab shows its own.
+  engine::TemplateNode info = Child(node, "Information", {0, -120, 0});
   UIPopupEquipmentInformation& body = info.Add<UIPopupEquipmentInformation>();
   body.m_Root = &Widget<UIWidget>(info, 540, 300, 3);
   engine::TemplateNode equipment = Child(info, "Equipment");
   body.m_EquipmentRoot = &Widget<UIWidget>(equipment, 540, 300, 3);
   body.m_EquipmentDescription = &Widget<UILabel>(Child(equipment, "Description", {0, 60, 0}), 500, 120, 4);
-  body.m_UpgradeButton = ClickButton(equipment, "Btn_Upgrade", {-180, -100, 0}, 160, 60, 5, body, "OnEquipmentUpgradeClicked")
-                             .object()
-                             .GetComponent<UISprite>();
+  const auto lockedButton = [&](const char* buttonName, const engine::Vector3& at,
+                                const char* method, engine::Ref<UIWidget>& cover,
+                                engine::Ref<UIWidget>& lock,
+                                engine::Ref<UILabel>& label) -> UIWidget* {
+    engine::TemplateNode button = ClickButton(equipment, buttonName, at, 160, 60, 5, body, method);
+    if (&cover != nullptr) {
+      cover = &Widget<UISprite>(Child(button, "Disable"), 160, 60, 7);
+      lock = &Widget<UISprite>(Child(button, "Lock", {-60, 0, 0}), 30, 30, 8);
+      label = &Widget<UILabel>(Child(button, "Label"), 140, 28, 6);
+    }
+    return button.object().GetComponent<UISprite>();
+  };
+  body.m_UpgradeButton = lockedButton("Btn_Upgrade", {-180, -100, 0}, "OnEquipmentUpgradeClicked",
+                                      body.m_UpgradeButtonDisable, body.m_UpgradeButtonLock,
+                                      body.m_UpgradeButtonLabel);
   body.m_PromotionButton =
       ClickButton(equipment, "Btn_Promotion", {-180, -100, 0}, 160, 60, 5, body, "OnEquipmentPromotionClicked")
           .object()
           .GetComponent<UISprite>();
-  body.m_JewelButton = ClickButton(equipment, "Btn_Jewel", {0, -100, 0}, 160, 60, 5, body, "OnEquipReosurceClicked")
-                           .object()
-                           .GetComponent<UISprite>();
-  body.m_JewelRoot = &Widget<UIWidget>(Child(info, "Jewel"), 540, 300, 3);
-  body.m_ResourceRoot = &Widget<UIWidget>(Child(info, "Resource"), 540, 300, 3);
-  engine::TemplateNode product = Child(info, "Product", {0, -60, 0});
+  body.m_JewelButton =
+      lockedButton("Btn_Jewel", {0, -100, 0}, "OnEquipReosurceClicked", body.m_JewelButtonDisable,
+                   body.m_JewelButtonLock, body.m_JewelButtonLabel);
+  engine::TemplateNode jewel = Child(info, "Jewel");
+  body.m_JewelRoot = &Widget<UIWidget>(jewel, 540, 300, 3);
+  body.m_JewelDescription = &Widget<UILabel>(Child(jewel, "Description", {0, 60, 0}), 500, 120, 4);
+  engine::TemplateNode resource = Child(info, "Resource");
+  body.m_ResourceRoot = &Widget<UIWidget>(resource, 540, 300, 3);
+  engine::TemplateNode resourceTable = Child(resource, "Table", {0, 120, 0});
+  body.m_ResourceTable = &resourceTable.Add<UITable>();
+  body.m_ResourceDescription = &Widget<UILabel>(Child(resourceTable, "0_Description"), 500, 80, 4);
+  engine::TemplateNode product = Child(resourceTable, "1_Product");
   body.m_ProductRoot = &Widget<UIWidget>(product, 540, 160, 3);
-  body.m_ProductList = &Widget<UILabel>(Child(product, "List"), 500, 150, 4);
+  body.m_ProductTitle = &Widget<UILabel>(Child(product, "Title", {0, 60, 0}), 500, 28, 4);
+  engine::TemplateNode grid = Child(product, "Grid", {-200, -20, 0});
+  UIGrid& productGrid = grid.Add<UIGrid>();
+  productGrid.arrangement = UIGrid::Arrangement::Horizontal;
+  productGrid.cellWidth = 100.0f;
+  productGrid.cellHeight = 100.0f;
+  body.m_ProductGrid = &productGrid;
+  engine::TemplateNode row = Child(grid, "Template");
+  Collider(Widget<UISprite>(row, 90, 90, 4));
+  UIPopupEquipmentMakeEquipment& made = row.Add<UIPopupEquipmentMakeEquipment>();
+  made.m_IconParent = &Child(row, "Icon").object();
+  body.m_ProductTemplate = &made;
   engine::TemplateNode twoJewels = Child(equipment, "TwoJewels", {0, -170, 0});
   body.m_TwoJewelRoot = &Widget<UIWidget>(twoJewels, 400, 70, 4);
-  body.m_TwoJewelSocket1Button =
-      ClickButton(twoJewels, "Btn_Socket1", {-90, 0, 0}, 160, 60, 5, body, "OnEquipResource1Clicked").object().GetComponent<UISprite>();
-  body.m_TwoJewelSocket2Button =
-      ClickButton(twoJewels, "Btn_Socket2", {90, 0, 0}, 160, 60, 5, body, "OnEquipResource2Clicked").object().GetComponent<UISprite>();
+  body.m_TwoJewelSocket1Button = ClickButton(twoJewels, "Btn_Socket1", {-90, 0, 0}, 160, 60, 5,
+                                             body, "OnEquipResource_1_Clicked")
+                                     .object()
+                                     .GetComponent<UISprite>();
+  body.m_TwoJewelSocket2Button = ClickButton(twoJewels, "Btn_Socket2", {90, 0, 0}, 160, 60, 5, body,
+                                             "OnEquipResource_2_Clicked")
+                                     .object()
+                                     .GetComponent<UISprite>();
   panel.m_Information = &body;
 
-  engine::TemplateNode sets = Child(node, "SetEffect", {0, -200, 0});
-  UIPopupEquipmentSetEffect& setBody = sets.Add<UIPopupEquipmentSetEffect>();
-  setBody.m_Root = &Widget<UIWidget>(sets, 540, 180, 3);
-  setBody.m_SetName = &Widget<UILabel>(Child(sets, "Name", {0, 70, 0}), 500, 28, 4);
-  for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode groupNode = Child(sets, "Group_" + std::to_string(i + 1), {-180.0f + 180.0f * static_cast<float>(i), 10, 0});
-    UIPopupEquipmentSetEffectGroup& group = groupNode.Add<UIPopupEquipmentSetEffectGroup>();
-    group.m_BaseEquip = &Widget<UILabel>(Child(groupNode, "Base", {0, 20, 0}), 170, 24, 4);
-    group.m_BaseOn = &Widget<UIWidget>(Child(groupNode, "BaseOn", {0, 20, 0}), 170, 24, 3);
-    group.m_Sub_1 = &Widget<UILabel>(Child(groupNode, "Sub_1", {-45, -15, 0}), 85, 22, 4);
-    group.m_Sub_1_On = &Widget<UIWidget>(Child(groupNode, "Sub_1_On", {-45, -15, 0}), 85, 22, 3);
-    group.m_Sub_2 = &Widget<UILabel>(Child(groupNode, "Sub_2", {45, -15, 0}), 85, 22, 4);
-    group.m_Sub_2_On = &Widget<UIWidget>(Child(groupNode, "Sub_2_On", {45, -15, 0}), 85, 22, 3);
-    setBody.m_SetGroups.emplace_back(group);
-  }
-  setBody.m_SetText = &Widget<UILabel>(Child(sets, "Text", {0, -60, 0}), 400, 26, 4);
-  setBody.m_LeftArrowBtn = ClickButton(sets, "Btn_SetLeft", {-250, 70, 0}, 40, 40, 5, setBody, "OnLeftClicked").object().GetComponent<UISprite>();
-  setBody.m_RightArrowBtn = ClickButton(sets, "Btn_SetRight", {250, 70, 0}, 40, 40, 5, setBody, "OnRightClicked").object().GetComponent<UISprite>();
-  setBody.m_SetArrowLeft = ClickButton(sets, "Btn_ApplyLeft", {-230, -60, 0}, 40, 40, 5, setBody, "OnSetLeftClicked").object().GetComponent<UISprite>();
-  setBody.m_SetArrowRight = ClickButton(sets, "Btn_ApplyRight", {230, -60, 0}, 40, 40, 5, setBody, "OnSetRightClicked").object().GetComponent<UISprite>();
+  UIPopupEquipmentSetEffect& setBody = BuildSetEffectBody(Child(node, "SetEffect", {0, -120, 0}));
   panel.m_SetEffect = &setBody;
 
-  engine::TemplateNode skills = Child(node, "Skill", {0, -360, 0});
+  engine::TemplateNode skills = Child(node, "Skill", {0, -120, 0});
   UIPopupEquipmentSkill& skillBody = skills.Add<UIPopupEquipmentSkill>();
-  skillBody.m_Root = &Widget<UIWidget>(skills, 540, 120, 3);
+  skillBody.m_Root = &Widget<UIWidget>(skills, 540, 140, 3);
   for (int i = 0; i < 2; ++i) {
-    engine::TemplateNode slotNode = Child(skills, "Skill_" + std::to_string(i + 1), {-135.0f + 270.0f * static_cast<float>(i), 0, 0});
-    UIPopupEquipmentSkillSkill& slot = slotNode.Add<UIPopupEquipmentSkillSkill>();
-    slot.m_Root = &Widget<UIWidget>(slotNode, 260, 110, 3);
-    slot.m_SkillText_1 = &Widget<UILabel>(Child(slotNode, "Text_1", {0, 35, 0}), 250, 24, 4);
-    slot.m_skillText_2 = &Widget<UILabel>(Child(slotNode, "Text_2", {0, 5, 0}), 250, 24, 4);
-    engine::TemplateNode button = ClickButton(slotNode, "Btn_Change", {0, -35, 0}, 160, 40, 5, skillBody,
-                                              i == 0 ? "OnSkill_1_Clicked" : "OnSkill_2_Clicked");
-    slot.m_ChangeBtnWidget = button.object().GetComponent<UISprite>();
-    slot.m_ChangeText = &Widget<UILabel>(Child(button, "Text"), 150, 24, 6);
-    slot.m_ChangeBtnDisable = &Widget<UIWidget>(Child(button, "Disable"), 160, 40, 7);
+    UIPopupEquipmentSkillSkill& slot =
+        BuildEquipmentSkillSlot(Child(skills, "Skill_" + std::to_string(i + 1),
+                                      {-135.0f + 270.0f * static_cast<float>(i), 0, 0}),
+                                &skillBody, i == 0 ? "OnSkill_1_Clicked" : "OnSkill_2_Clicked");
     (i == 0 ? skillBody.m_Skill_1 : skillBody.m_Skill_2) = &slot;
   }
   panel.m_Skill = &skillBody;
+
+  engine::TemplateNode tabs = Child(node, "Tabs", {0, 50, 0});
+  UITabManager& manager = tabs.Add<UITabManager>();
+  UIGrid& tabGrid = tabs.Add<UIGrid>();
+  tabGrid.arrangement = UIGrid::Arrangement::Horizontal;
+  tabGrid.pivot = UIPivot::Center;
+  tabGrid.cellWidth = 170.0f;
+  tabGrid.sorting = UIGrid::Sorting::Alphabetic;
+  const auto tab = [&](const char* tabName, UITabButtonBodyBase& tabBody,
+                       const char* caption) -> UITabButton& {
+    engine::TemplateNode t = Child(tabs, tabName);
+    Collider(Widget<UISprite>(t, 160, 44, 6));
+    UITabButton& button = t.Add<UITabButton>();
+    engine::TemplateNode label = Child(t, "Name");
+    button.m_TabName = &Widget<UILabel>(label, 150, 30, 7);
+    if (caption != nullptr) label.Add<LocalizeText>().m_Key = caption;
+    button.m_Body = &tabBody;
+    manager.m_TabButtons.emplace_back(button);
+    return button;
+  };
+  panel.m_InformationTabButton =
+      &tab("0_Information", body, "POPUP_Equipment_EquipmentInformation");
+  panel.m_InformationTabButton->m_IsDefaultSelected = true;
+  panel.m_SkillTabButton = &tab("1_Skill", skillBody, "POPUP_Equipment_EquipmentSkill");
+  // The set tab's caption counts the sets: the panel writes it.
+  panel.m_SetEffectTabButton = &tab("2_SetEffect", setBody, nullptr);
+  panel.m_TabManager = &manager;
+  panel.m_TabGrid = &tabGrid;
   return panel;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include "ui/UI_Equip.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -18,8 +19,14 @@
 #include "screens/inventory/UIHaveItemInfo.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UITabButton.h"
+#include "ui/UITabButtonBodyBase.h"
+#include "ui/UITabManager.h"
 
 class EquipmentInfo;
+class UIGrid;
+class UIIcon;
+class UITable;
 class UIPopupEquipment;
 class UIPopupEquipmentSetEffect;
 class UIPopupEquipmentSkill;
@@ -40,9 +47,28 @@ class PopupEquipmentProperty : public PopupProperty {
   std::function<void()> m_RefreshHandler;
 };
 
+// One row of a resource's product list: the equipment it makes, as an equipment icon.
+class UIPopupEquipmentMakeEquipment : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupEquipmentMakeEquipment, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> m_IconParent;
+  ENGINE_OPTIONAL_REFS(m_IconParent, mEquipment)
+  ENGINE_METHODS(OnClick)
+
+  void Init();
+  void Setup(const EquipmentInfo* row);
+  void UnInit();
+  void OnClick();
+  UI_Equip* Equipment() const { return mEquipment.get(); }
+
+ private:
+  engine::Ref<UI_Equip> mEquipment;
+};
+
 // The information body of a panel: the kind's description and the ways on.
-class UIPopupEquipmentInformation : public engine::Behaviour {
-  ENGINE_COMPONENT(UIPopupEquipmentInformation, engine::Behaviour)
+class UIPopupEquipmentInformation : public UITabButtonBodyBase {
+  ENGINE_COMPONENT(UIPopupEquipmentInformation, UITabButtonBodyBase)
 
  public:
   engine::Ref<UIWidget> m_Root;
@@ -50,42 +76,68 @@ class UIPopupEquipmentInformation : public engine::Behaviour {
   engine::Ref<UILabel> m_EquipmentDescription;
   engine::Ref<UIWidget> m_UpgradeButton;
   engine::Ref<UIWidget> m_PromotionButton;
+  engine::Ref<UIWidget> m_UpgradeButtonDisable;
+  engine::Ref<UIWidget> m_UpgradeButtonLock;
+  engine::Ref<UILabel> m_UpgradeButtonLabel;
+  engine::Ref<UIWidget> m_JewelButtonDisable;
   engine::Ref<UIWidget> m_JewelButton;
+  engine::Ref<UIWidget> m_JewelButtonLock;
+  engine::Ref<UILabel> m_JewelButtonLabel;
   engine::Ref<UIWidget> m_JewelRoot;
+  engine::Ref<UILabel> m_JewelDescription;
   engine::Ref<UIWidget> m_ResourceRoot;
+  engine::Ref<UITable> m_ResourceTable;
+  engine::Ref<UILabel> m_ResourceDescription;
   engine::Ref<UIWidget> m_ProductRoot;
-  engine::Ref<UILabel> m_ProductList;
+  engine::Ref<UILabel> m_ProductTitle;
+  engine::Ref<UIGrid> m_ProductGrid;
+  engine::Ref<UIPopupEquipmentMakeEquipment> m_ProductTemplate;
   // The arena lab's jewel per socket of a lent piece.
   engine::Ref<UIWidget> m_TwoJewelRoot;
   engine::Ref<UIWidget> m_TwoJewelSocket1Button;
   engine::Ref<UIWidget> m_TwoJewelSocket2Button;
-  ENGINE_OPTIONAL_REFS(m_Root, m_EquipmentRoot, m_EquipmentDescription, m_UpgradeButton, m_PromotionButton, m_JewelButton,
-                       m_JewelRoot, m_ResourceRoot, m_ProductRoot, m_ProductList, m_TwoJewelRoot, m_TwoJewelSocket1Button,
-                       m_TwoJewelSocket2Button, mUIPopupEquipment)
-  ENGINE_METHODS(OnEquipmentUpgradeClicked, OnEquipReosurceClicked, OnEquipmentPromotionClicked, OnEquipResource1Clicked,
-                 OnEquipResource2Clicked)
+  ENGINE_OPTIONAL_REFS(m_Root, m_EquipmentRoot, m_EquipmentDescription, m_UpgradeButton,
+                       m_PromotionButton, m_UpgradeButtonDisable, m_UpgradeButtonLock,
+                       m_UpgradeButtonLabel, m_JewelButtonDisable, m_JewelButton, m_JewelButtonLock,
+                       m_JewelButtonLabel, m_JewelRoot, m_JewelDescription, m_ResourceRoot,
+                       m_ResourceTable, m_ResourceDescription, m_ProductRoot, m_ProductTitle,
+                       m_ProductGrid, m_ProductTemplate, m_TwoJewelRoot, m_TwoJewelSocket1Button,
+                       m_TwoJewelSocket2Button, mUIPopupEquipment, mMakeEquipments)
+  ENGINE_METHODS(OnEquipmentUpgradeClicked, OnEquipReosurceClicked, OnEquipmentPromotionClicked,
+                 OnEquipResource_1_Clicked, OnEquipResource_2_Clicked)
 
   void Init(UIPopupEquipment& panel, eEQUIP_SOCKET_TYPE socket, eBattleMode mode, bool enableEdit);
-  void Show();
-  void Hide();
+  void Begin() override;
+  void Show() override;
+  void Hide() override;
   // Draws the panel's piece unless it is the one drawn last.
   void Refresh();
   void NeedForcedRefresh() { mEquipmentIDN = mExpandIDN = 0; }
+  void UnInit();
+  // Enabled: no cover, the label white, no lock; disabled: covered, locked, the label greyed.
+  void SetUpgradeBtnEnable(bool enable);
+  void SetResourceBtnEnable(bool enable);
   void OnEquipmentUpgradeClicked();
   void OnEquipReosurceClicked();
   void OnEquipmentPromotionClicked();
   // Whether the two-jewel row may show (the arena lab's worn lent piece, editing allowed).
   void SetTwoJewelRowAllowed(bool allowed) { mTwoJewelAllowed = allowed; }
-  void OnEquipResource1Clicked() { OnEquipResourceOpen(1); }
-  void OnEquipResource2Clicked() { OnEquipResourceOpen(2); }
+  void OnEquipResource_1_Clicked() { OnEquipResourceOpen(1); }
+  void OnEquipResource_2_Clicked() { OnEquipResourceOpen(2); }
   void OnEquipResourceOpen(uint8_t position);
   // The jewel chosen for the stored socket: the jewel's own popup confirms it.
   void OnEquipJewelSelected(int32_t jewelIdn);
   uint8_t PendingSocketPosition() const { return mSocketPosition; }
   int DrawCount() const { return mDrawCount; }
+  const std::vector<engine::Ref<UIPopupEquipmentMakeEquipment>>& MakeEquipments() const {
+    return mMakeEquipments;
+  }
 
  private:
+  void ReleaseMakeEquipments();
+
   engine::Ref<UIPopupEquipment> mUIPopupEquipment;
+  std::vector<engine::Ref<UIPopupEquipmentMakeEquipment>> mMakeEquipments;
   int32_t mEquipmentIDN = 0;
   int32_t mExpandIDN = 0;
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;
@@ -107,10 +159,19 @@ class UIPopupEquipment : public engine::Behaviour {
   engine::Ref<UILabel> m_SubInfo;
   engine::Ref<UIWidget> m_SellParent;
   engine::Ref<UILabel> m_SellPrice;
+  engine::Ref<UIIcon> m_UnEquipCostIcon;
+  // The bodies' tabs: the information (the default), the skills and the set effects.
+  engine::Ref<UITabManager> m_TabManager;
+  engine::Ref<UIGrid> m_TabGrid;
+  engine::Ref<UITabButton> m_InformationTabButton;
+  engine::Ref<UITabButton> m_SkillTabButton;
+  engine::Ref<UITabButton> m_SetEffectTabButton;
   engine::Ref<UIPopupEquipmentInformation> m_Information;
   engine::Ref<UIPopupEquipmentSetEffect> m_SetEffect;
   engine::Ref<UIPopupEquipmentSkill> m_Skill;
-  ENGINE_OPTIONAL_REFS(m_Frame, m_HaveItemInfo, m_UnEquipButton, m_UnEquipCost, m_SubInfo, m_SellParent, m_SellPrice,
+  ENGINE_OPTIONAL_REFS(m_Frame, m_HaveItemInfo, m_UnEquipButton, m_UnEquipCost, m_SubInfo,
+                       m_SellParent, m_SellPrice, m_UnEquipCostIcon, m_TabManager, m_TabGrid,
+                       m_InformationTabButton, m_SkillTabButton, m_SetEffectTabButton,
                        m_Information, m_SetEffect, m_Skill, mPopup)
   ENGINE_METHODS(OnUnEquipClicked)
 
@@ -122,6 +183,10 @@ class UIPopupEquipment : public engine::Behaviour {
   bool IsMaxUpgrade() const;
   void CloseWithOutSound(int closeType);
   void SetShow(bool show);
+  // Starts the tabs on the default one once set up.
+  void Begin();
+  // Releases the tabs and the skill and set bodies.
+  void UnInit();
   void OnUnEquipClicked();
 
   int32_t CardIDN() const { return mCardIDN; }
@@ -138,6 +203,7 @@ class UIPopupEquipment : public engine::Behaviour {
  private:
   bool mHasSetEffect = false;
   bool mHasSkill = false;
+  bool mInitialized = false;
   engine::Ref<PopupBase> mPopup;
   int32_t mCardIDN = 0;
   int32_t mEquipmentIDN = 0;

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/SkillInfoManager.h"
+#include "player/PlayerData.h"
+
 #include "base/TolvTime.h"
 #include "screens/inventory/EquipmentScene_test.h"
+#include "screens/inventory/POPUP_Equipment.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -74,6 +78,10 @@ class SkillPopupTest : public ::testing::Test {
     piece.equip_skill_list = std::vector<CS_EquipmentSkillData>{skill};
     inventory_testing::HoldEquipment({}, {piece});
     inventory_testing::CaptureEquipmentRequests(s_);
+    LoadTable<SkillInfoManager>(
+        R"(<Row IDN="1101" ID="SK_A" Type="Passive"/><Row IDN="1102" ID="SK_B" Type="Active"/>)"
+        R"(<Row IDN="1103" ID="SK_C" Type="Passive"/>)");
+    PlayerData::Instance().UpdateSkillGroup(7, {1102, 9999, 1103, 1101});
     POPUP_EquipmentSkill::OpenPopup(0, 10, 1, PlayerEquipData::Instance().FindExpandEquipData(-3), nullptr);
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     popup_ = dynamic_cast<POPUP_EquipmentSkill*>(PopupManager::Instance()->CurrentPopup());
@@ -90,19 +98,44 @@ TEST_F(SkillPopupTest, TheDailyResetForgetsAChangeOfAnEarlierDay) {
   Open(config, TolvTime::REAL_TIME().AddDays(-1));
   EXPECT_TRUE(popup_->IsChange());
   EXPECT_EQ(popup_->ChangesMade(), 0);
-  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_1/Count_1"), "150");
-  const std::string gems = s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_2/Count_1");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Costs/Cost_1/Count_1"), "150");
+  const std::string gems =
+      s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Costs/Cost_2/Count_1");
   EXPECT_NE(gems.find("]4["), std::string::npos) << gems << ": 4 gems, coloured short (none held)";
+}
+
+TEST_F(SkillPopupTest, TheChangeShowsTheCurrentSkillAndTheGroupsCandidatesAsSkillIcons) {
+  Open(inventory_testing::EquipmentConfig(), TolvTime::REAL_TIME().AddDays(-3));
+  ASSERT_NE(popup_->ActivedSkill(), nullptr) << "the current skill as an icon";
+  ASSERT_NE(popup_->ActivedSkill()->Skill(), nullptr);
+  EXPECT_EQ(popup_->ActivedSkill()->Skill()->IDN, 1101);
+  EXPECT_EQ(popup_->CurrentScroll(), popup_->m_ChangeSkillScroll.get());
+  EXPECT_FALSE(popup_->m_ActiveSkillWidget->gameObject().activeSelf());
+  h_.Frames(2);
+  std::vector<int> shown;
+  for (int i = 0; i < 3; ++i) {
+    auto* item = h_.Find<UIEquipSkillItem>(
+        "UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Change/Skills/Skill_" + std::to_string(i));
+    ASSERT_NE(item, nullptr) << i;
+    ASSERT_NE(item->Skill(), nullptr);
+    shown.push_back(item->Skill()->Skill() != nullptr ? item->Skill()->Skill()->IDN : 0);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{1102, 1103, 1101}))
+      << "the server's order, the unknown idn left out";
+  EXPECT_EQ(popup_->m_Costs[1]->m_TitleDisabler->alpha(), 1.0f)
+      << "the unchosen cost's title is greyed";
+  EXPECT_TRUE(popup_->m_Costs[0]->m_Costs[0]->gameObject().activeSelf())
+      << "the cost as a reward icon";
 }
 
 TEST_F(SkillPopupTest, WithoutTheResetTheChangesCountAndTheChosenCostIsSent) {
   Open(inventory_testing::EquipmentConfig(), TolvTime::REAL_TIME().AddDays(-3));
   EXPECT_EQ(popup_->ChangesMade(), 1);
-  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_1/Count_1"), "200");
-  h_.Tap("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_2");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Costs/Cost_1/Count_1"), "200");
+  h_.Tap("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Costs/Cost_2");
   EXPECT_TRUE(popup_->m_Costs[1]->IsSelected());
   EXPECT_FALSE(popup_->m_Costs[0]->IsSelected());
-  h_.Tap("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Cost_1");
+  h_.Tap("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Costs/Cost_1");
   h_.Tap("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Btn_Apply");
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   s_.shell.Answer(2, 1);
@@ -115,6 +148,39 @@ TEST_F(SkillPopupTest, WithoutTheResetTheChangesCountAndTheChosenCostIsSent) {
   EXPECT_EQ(request.skill_slot_idx, 1);
   EXPECT_EQ(request.selected_cost_idx, 0);
   EXPECT_FALSE(request.use_membership) << "no membership grants the discount";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillPopupTest, TheSkillTabShowsEachSlotsSkillAsAnIconAndTheTabsSwapTheBodies) {
+  Open(inventory_testing::EquipmentConfig(), TolvTime::REAL_TIME().AddDays(-3));
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Btn_Close");
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60,
+                          "closed"));
+  POPUP_Equipment::OpenPopupInInventory(10, -3, nullptr, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  const std::string panel = "UIRoot/PopupRoot/POPUP_Equipment/Frame/Target/";
+  auto* skills = h_.Find<UIPopupEquipmentSkill>(panel + "Skill");
+  auto* info = h_.Find<UIPopupEquipmentInformation>(panel + "Information");
+  ASSERT_NE(skills, nullptr);
+  EXPECT_TRUE(info->IsShow());
+  EXPECT_FALSE(skills->IsShow());
+  h_.Tap(panel + "Tabs/1_Skill");
+  EXPECT_TRUE(skills->IsShow());
+  EXPECT_FALSE(info->IsShow()) << "one body at a time";
+  UI_Skill* icon = skills->m_Skill_1->Skill();
+  ASSERT_NE(icon, nullptr) << "the slot's skill as an icon";
+  ASSERT_NE(icon->Skill(), nullptr);
+  EXPECT_EQ(icon->Skill()->IDN, 1101);
+  EXPECT_EQ(skills->m_Skill_1->m_ChangeBtnSprite->activeIndex(), 1)
+      << "a filled slot offers the change";
+  EXPECT_FALSE(skills->m_Skill_2->m_Root->gameObject().activeSelf())
+      << "the sword has one skill row";
+  h_.Tap(panel + "Tabs/0_Information");
+  EXPECT_TRUE(info->IsShow());
+  EXPECT_FALSE(skills->IsShow());
 }
 
 }  // namespace

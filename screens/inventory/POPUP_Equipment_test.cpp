@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "engine/ui/UISprite.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
-#include "ui/POPUP_Message.h"
 #include "screens/inventory/EquipmentScene_test.h"
+#include "screens/inventory/UIHaveItemInfo.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -71,6 +74,45 @@ TEST_F(EquipmentPopupTest, TheActionButtonsFollowTheKind) {
     }
     Close();
   }
+}
+
+TEST_F(EquipmentPopupTest, AResourceListsWhatItMakesAsEquipmentIconsAndAPieceShowsItsSockets) {
+  POPUP_Equipment::OpenPopupInInventory(41, 0, nullptr, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  const std::string product =
+      std::string(kFrame) + "Target/Information/Resource/Table/1_Product/Grid/";
+  std::vector<int> made;
+  for (const char* row : {"00", "01"}) {
+    auto* item = h_.Find<UIPopupEquipmentMakeEquipment>(product + row);
+    ASSERT_NE(item, nullptr) << row;
+    ASSERT_NE(item->Equipment(), nullptr) << "an equipment icon, not a name";
+    made.push_back(item->Equipment()->EquipmentIDN());
+  }
+  EXPECT_EQ(made, (std::vector<int>{61, 60}))
+      << "the maul and the axe take ore, in the order the table gives them";
+  EXPECT_FALSE(h_.Find(product + "Template")->activeSelf()) << "the template row is put away";
+  Close();
+  // The worn sword: its one jewel on the first socket line, the second line empty, the third
+  // absent.
+  CS_CardData* card = PlayerCardData::Instance().GetCard(101);
+  card->equipment_list->front().equipment_resource_list =
+      std::vector<CS_EquipmentResourceData>{CS_EquipmentResourceData::Make(1, 50)};
+  POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon,
+                                    eBattleMode::WorldDungeon, true, nullptr, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  auto* info = h_.Find<UIHaveItemInfo>(std::string(kFrame) + "Equiped/ItemInfo");
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->m_ResourceInfo.size(), 2u);
+  EXPECT_TRUE(info->m_ResourceInfo[0]->gameObject().activeSelf());
+  const std::string empty =
+      UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SocketResource_Empty"),
+                                       UIColor::eCOLOR_PRE_SET::BeigeWeak);
+  EXPECT_NE(info->m_ResourceInfo[0]->m_SocketDescription->text(), empty) << "the ruby in socket 1";
+  EXPECT_TRUE(info->m_ResourceInfo[1]->gameObject().activeSelf()) << "two jewel slots";
+  EXPECT_EQ(info->m_ResourceInfo[1]->m_SocketDescription->text(), empty);
+  auto* icon = dynamic_cast<UI_Equip*>(info->ItemIcon());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->UpgradeValue(), 2) << "the worn piece's upgrade on its icon";
 }
 
 TEST_F(EquipmentPopupTest, OneHeldPieceDissolvesAfterTheConfirmationOnly) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDialoguePort.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/EnumNames.h"
 #include "ui/DialoguePort.h"
@@ -117,6 +120,13 @@ void POPUP_PickUpItem::OnNumberClicked() {
 }
 
 void POPUP_PickUpItem::OnClickedOK() {
+  // Past the card-piece tutorial's first step its guide goes on after the close: no touch may
+  // slip in between, the guide's next step frees input.
+  const PlayerData& player = PlayerData::Instance();
+  if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::CardPieceGuide) && PlayerDialoguePort::Get().IsDialogueRunning() &&
+      player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::CardPieceGuide) > 0) {
+    if (GameMain* main = GameMain::Instance()) main->LockInput(false, false);
+  }
   SoundPort::Get().PlayOneShot("UI_Button_B");
   set_DefaultPlaySoundWhenClosed(false);
   if (PopupProperty* record = GetProperty()) {

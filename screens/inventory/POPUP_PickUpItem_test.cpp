@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "screens/inventory/InventoryScene_test.h"
+#include "app/GameMain.h"
+#include "engine/ui/UICamera.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDialoguePort.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -79,6 +83,49 @@ TEST_F(PickUpTest, TheLastStepComesBackNothingHeldStaysAtNoneAndAPlainCloseHands
   h_.Frames(20);
   EXPECT_EQ(closedWith_, -1);
   EXPECT_TRUE(closedParams_.empty());
+}
+
+class RunningDialogue : public PlayerDialoguePort {
+ public:
+  explicit RunningDialogue(bool running) : running_(running) {}
+  bool IsDialogueRunning() override { return running_; }
+
+ private:
+  bool running_;
+};
+
+TEST_F(PickUpTest, OkKeepsInputLockedOnlyWhileTheCardPieceGuideRunsPastItsFirstStep) {
+  struct Case {
+    const char* what;
+    int lastStep;
+    bool running;
+    bool locked;
+  };
+  for (const Case& c : {Case{"the guide at step 1", 1, true, true}, Case{"the guide not begun", 0, true, false},
+                        Case{"no guide showing", 1, false, false}, Case{"the guide complete", 3, true, false}}) {
+    SCOPED_TRACE(c.what);
+    G2C_AccountLoginAck login;
+    CS_ForcedDialogueCompleteStepConfig complete;
+    complete.dialogue_type = eFORCED_DIALOGUE_TYPE::CardPieceGuide;
+    complete.complete_step = 3;
+    login.game_config.forced_dialogue_complete_list = std::vector{complete};
+    PlayerData::Instance().SetupFromLogin(login);
+    G2C_AccountLoginPostNotify post;
+    CS_ForcedDialogueData step;
+    step.dialogue_type = eFORCED_DIALOGUE_TYPE::CardPieceGuide;
+    step.last_step = c.lastStep;
+    post.forced_dialogue_list.push_back(step);
+    PlayerData::Instance().SetupFromLoginPost(post);
+    PlayerDialoguePort::Install(std::make_unique<RunningDialogue>(c.running));
+    ASSERT_NE(Open(301, false), nullptr);
+    h_.Frames(20);
+    s_.TapClosing(std::string(kFrame) + "Btn_OK");
+    h_.Frames(20);
+    EXPECT_EQ(closedWith_, 1);
+    EXPECT_EQ(UICamera::LockInputNotify, c.locked);
+    GameMain::Instance()->UnlockInput();
+    PlayerDialoguePort::Reset();
+  }
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "ui/TemplateParts.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UIConstants.h"
+#include "ui/PrefabManager.h"
 
 namespace {
 
@@ -30,24 +33,62 @@ void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
 
 // ---- bag slot
 
+namespace {
+
+UI_UseItem* MakeUseItem(engine::GameObject* parent) {
+  PrefabManager* prefabs = PrefabManager::Instance();
+  UI_UseItem* icon = prefabs != nullptr && parent != nullptr ? prefabs->GetUI<UI_UseItem>("UI_UseItem", parent) : nullptr;
+  if (icon == nullptr) return nullptr;
+  icon->ClickEnable(false, nullptr);
+  icon->AddWidgetsDepth(20, -1);
+  return icon;
+}
+
+void Release(engine::Ref<UI_UseItem>& icon) {
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && icon) prefabs->ReleaseUI(icon.get());
+  icon = nullptr;
+}
+
+// The dragged copy grows to 1.3 times its size over 0.1 s.
+void GrowDragged(engine::GameObject& object) { TweenScale::Begin(object, 0.1f, {1.3f, 1.3f, 1.0f}); }
+
+}  // namespace
+
 void UIPopupUseItemSlotInBag::Init(POPUP_UseItem& popup, int slot) {
   mPopup = &popup;
   SlotIdx = slot;
+  if (!mUseItem) mUseItem = MakeUseItem(m_IconParent ? &m_IconParent->gameObject() : &gameObject());
+  if (m_IconParent) mLocalScale = m_IconParent->transform().localScale();
   SetEmpty();
 }
 
-void UIPopupUseItemSlotInBag::Setup(int32_t idn, int32_t count) {
-  UseItemIDN = idn;
-  if (m_IconParent) m_IconParent->set_alpha(1.0f);
-  if (m_Name) m_Name->set_text(PlayerUseItemData::GetName(idn));
-  if (m_Count) m_Count->set_text(std::to_string(count));
+void UIPopupUseItemSlotInBag::UnInit() { Release(mUseItem); }
+
+void UIPopupUseItemSlotInBag::Setup(const UseItemInfo* row, int32_t count) {
+  if (row == nullptr) {
+    SetEmpty();
+  } else {
+    mUseItemInfo = row;
+    mUseItemIDN = row->IDN;
+    if (m_IconParent) m_IconParent->set_alpha(1.0f);
+    if (mUseItem) {
+      mUseItem->Setup(row, count);
+      mUseItem->SetShow(true);
+    }
+  }
+  if (m_IconParent) m_IconParent->transform().set_localScale(mLocalScale);
 }
 
 void UIPopupUseItemSlotInBag::SetEmpty() {
-  UseItemIDN = 0;
+  mUseItemInfo = nullptr;
+  mUseItemIDN = 0;
   if (m_IconParent) m_IconParent->set_alpha(0.0f);
-  if (m_Name) m_Name->set_text("");
-  if (m_Count) m_Count->set_text("");
+}
+
+void UIPopupUseItemSlotInBag::PlayUnEquipAni(std::function<void()> ended) {
+  if (!m_UnEquipAnim || !m_UnEquipAnim->Play("UseItem_UnEquip", ended ? ended : [] {})) {
+    if (ended) ended();
+  }
 }
 
 void UIPopupUseItemSlotInBag::DragAndDropUseItem(int32_t idn, bool remove) {
@@ -56,17 +97,25 @@ void UIPopupUseItemSlotInBag::DragAndDropUseItem(int32_t idn, bool remove) {
 
 void UIPopupUseItemSlotInBag::OnClick() {
   SoundA();
-  if (UseItemIDN > 0 && mPopup) mPopup->OpenItemManagement(UseItemIDN);
+  if (UseItemIDN() > 0 && mPopup) mPopup->OpenItemManagement(UseItemIDN());
 }
 
 void UIPopupUseItemSlotInBag::StartDragging() {
-  if (UseItemIDN <= 0 || !PlayerUseItemData::Instance().IsExistInBag(UseItemIDN)) return;
+  if (UseItemIDN() <= 0 || !PlayerUseItemData::Instance().IsExistInBag(UseItemIDN())) return;
+  mDragAndDropSlot = this;
   UIDragDropItem::StartDragging();
+  // The copy's own icon parent grows, the slot left behind keeps its size.
+  if (engine::GameObject* copy = dragged()) {
+    auto* slot = copy->GetComponent<UIPopupUseItemSlotInBag>();
+    GrowDragged(slot != nullptr && slot->m_IconParent ? slot->m_IconParent->gameObject() : *copy);
+  }
 }
 
 void UIPopupUseItemSlotInBag::OnDragDropRelease(engine::GameObject* surface) {
-  const int32_t idn = UseItemIDN;
+  const int32_t idn = UseItemIDN();
   UIDragDropItem::OnDragDropRelease(surface);
+  mDragAndDropSlot = nullptr;
+  if (m_IconParent) m_IconParent->transform().set_localScale(mLocalScale);
   if (surface == nullptr || idn <= 0) return;
   if (auto* other = surface->GetComponent<UIPopupUseItemSlotInBag>()) {
     other->DragAndDropUseItem(idn, false);
@@ -76,35 +125,56 @@ void UIPopupUseItemSlotInBag::OnDragDropRelease(engine::GameObject* surface) {
   }
 }
 
+void UIPopupUseItemSlotInBag::OnDestroy() {
+  if (mDragAndDropSlot == this) mDragAndDropSlot = nullptr;
+  UIDragDropItem::OnDestroy();
+}
+
 // ---- list row
 
-void UIPopupUseItemUseItem::Setup(int32_t idn, int32_t count, bool inBag) {
-  UseItemIDN = idn;
+void UIPopupUseItemUseItem::Init(POPUP_UseItem& popup) {
+  mPopup = &popup;
+  if (!mUseItem) mUseItem = MakeUseItem(m_IconParent ? m_IconParent.get() : &gameObject());
+}
+
+void UIPopupUseItemUseItem::UnInit() { Release(mUseItem); }
+
+void UIPopupUseItemUseItem::Setup(const UseItemInfo* row, int32_t count, bool inBag) {
   mIsInBag = inBag;
-  if (m_Name) m_Name->set_text(PlayerUseItemData::GetName(idn));
-  if (m_Count) m_Count->set_text(std::to_string(count));
+  if (mUseItem) {
+    mUseItem->Setup(row, count);
+    mUseItem->SetShow(row != nullptr);
+  }
   if (m_LockImage) m_LockImage->set_alpha(inBag ? 1.0f : 0.0f);
 }
 
 void UIPopupUseItemUseItem::OnClick() {
   SoundA();
-  if (UseItemIDN > 0 && mPopup) mPopup->OpenItemManagement(UseItemIDN);
+  if (UseItemIDN() > 0 && mPopup) mPopup->OpenItemManagement(UseItemIDN());
 }
 
 void UIPopupUseItemUseItem::StartDragging() {
-  if (mIsInBag || UseItemIDN <= 0) return;
+  if (mIsInBag || UseItemIDN() <= 0) return;
+  mDragAndDropRow = this;
   UIDragDropItem::StartDragging();
+  if (engine::GameObject* copy = dragged()) GrowDragged(*copy);
 }
 
 void UIPopupUseItemUseItem::OnDragDropRelease(engine::GameObject* surface) {
-  const int32_t idn = UseItemIDN;
+  const int32_t idn = UseItemIDN();
   UIDragDropItem::OnDragDropRelease(surface);
+  mDragAndDropRow = nullptr;
   if (surface == nullptr || idn <= 0) return;
   if (auto* slot = surface->GetComponent<UIPopupUseItemSlotInBag>()) {
     slot->DragAndDropUseItem(idn, false);
   } else if (auto* area = surface->GetComponent<UIPopupUseItemDropAreaInBag>()) {
     area->AddBag(idn);
   }
+}
+
+void UIPopupUseItemUseItem::OnDestroy() {
+  if (mDragAndDropRow == this) mDragAndDropRow = nullptr;
+  UIDragDropItem::OnDestroy();
 }
 
 // ---- drop area
@@ -131,25 +201,38 @@ int POPUP_UseItem::FirstEmptyOrFull() {
 
 void POPUP_UseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
-  for (size_t i = 0; i < m_SlotListInBag.size(); ++i) {
-    if (m_SlotListInBag[i]) m_SlotListInBag[i]->Init(*this, static_cast<int>(i) + 1);
+  // The slots in the grid's child order, numbered from 1.
+  m_SlotListInBag.clear();
+  if (m_SlotGrid) {
+    engine::Transform& grid = m_SlotGrid->gameObject().transform();
+    for (int i = 0; i < grid.childCount(); ++i) {
+      if (auto* slot = grid.GetChild(i)->gameObject().GetComponent<UIPopupUseItemSlotInBag>()) {
+        slot->Init(*this, static_cast<int>(m_SlotListInBag.size()) + 1);
+        m_SlotListInBag.emplace_back(slot);
+      }
+    }
   }
   if (m_UseItemScrollView) m_UseItemScrollView->InitBoundRows(*this, &POPUP_UseItem::SetupRow);
   if (m_DropAreaInBag) m_DropAreaInBag->Init(*this);
   if (m_UIChangeCover) m_UIChangeCover->Init();
+  if (m_UseItemEquipAni) m_UseItemEquipAni->Init();
 }
 
 void POPUP_UseItem::Begin() {
   PopupBase::Begin();
+  const int queue = m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+  SoundPort::Get().LoadEffectImmediate(UI_ITEM_EQUIP_FEECT_ID, queue);
   Refresh(true);
 }
 
 void POPUP_UseItem::UnInit() {
+  SoundPort::Get().DestroyEffect(UI_ITEM_EQUIP_FEECT_ID);
   for (auto& slot : m_SlotListInBag) {
     if (slot) slot->UnInit();
   }
   if (m_UseItemScrollView) m_UseItemScrollView->ItemDestroy();
   if (m_UIChangeCover) m_UIChangeCover->UnInit();
+  if (m_UseItemEquipAni) m_UseItemEquipAni->UnInit();
   PopupBase::UnInit();
 }
 
@@ -166,7 +249,7 @@ void POPUP_UseItem::Refresh(bool rebuild) {
                                             return p.m_UseItemData.useitem_idn == item->useitem_idn;
                                           });
     if (listed != mUseItemList.end()) {
-      slot->Setup(listed->m_UseItemData.useitem_idn, listed->m_UseItemData.useitem_count);
+      slot->Setup(listed->m_UseItemInfo, listed->m_UseItemData.useitem_count);
     } else {
       slot->SetEmpty();
     }
@@ -176,9 +259,10 @@ void POPUP_UseItem::Refresh(bool rebuild) {
 
 void POPUP_UseItem::SetupRow(UIPopupUseItemUseItem& row, int index) {
   if (index < 0 || index >= static_cast<int>(mUseItemList.size())) return;
-  const CS_UseItemData& item = mUseItemList[static_cast<size_t>(index)].m_UseItemData;
+  const UseItemPairDataInfo& pair = mUseItemList[static_cast<size_t>(index)];
+  const CS_UseItemData& item = pair.m_UseItemData;
   row.gameObject().set_name("UseItem_" + std::to_string(item.useitem_idn));
-  row.Setup(item.useitem_idn, item.useitem_count, PlayerUseItemData::Instance().IsExistInBag(item.useitem_idn));
+  row.Setup(pair.m_UseItemInfo, item.useitem_count, PlayerUseItemData::Instance().IsExistInBag(item.useitem_idn));
 }
 
 void POPUP_UseItem::OpenItemManagement(int32_t idn) {
@@ -223,7 +307,46 @@ void POPUP_UseItem::UseItemBagChange(int32_t idn, int position) {
 
 void POPUP_UseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& ack) {
   UseItemBagPosition::Answered(ack);
-  Refresh(false);
+  engine::Ref<POPUP_UseItem> self(this);
+  const auto refresh = [self] {
+    if (self) self->Refresh(false);
+  };
+  UIPopupUseItemSlotInBag* shown = nullptr;
+  for (const auto& slot : m_SlotListInBag) {
+    if (slot && slot->UseItemIDN() == ack.useitem_idn) shown = slot.get();
+  }
+  if (ack.update_position == 0) {
+    if (shown != nullptr) {
+      shown->PlayUnEquipAni(refresh);
+    } else {
+      refresh();
+    }
+    return;
+  }
+  const size_t index = static_cast<size_t>(ack.update_position) - 1;
+  UIPopupUseItemSlotInBag* target = index < m_SlotListInBag.size() ? m_SlotListInBag[index].get() : nullptr;
+  if (target == nullptr) {
+    refresh();
+    return;
+  }
+  if (shown != nullptr && shown != target) shown->PlayUnEquipAni(nullptr);
+  target->SetEmpty();
+  engine::Ref<UIPopupUseItemSlotInBag> landing(target);
+  const auto landed = [self, landing] {
+    if (!self) return;
+    if (landing) {
+      const int queue = self->m_EffectPanel ? self->m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+      SoundPort::Get().UpdateRenderQueue(UI_ITEM_EQUIP_FEECT_ID, queue);
+      SoundPort::Get().PlayEffectEmitterStaticName(UI_ITEM_EQUIP_FEECT_ID, "Act");
+    }
+    self->Refresh(false);
+  };
+  const engine::Vector3 at = target->m_Background ? target->m_Background->transform().position() : target->transform().position();
+  if (!m_UseItemEquipAni) {
+    landed();
+    return;
+  }
+  m_UseItemEquipAni->Play(ack.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(ack.useitem_idn), at, landed);
 }
 
 namespace {
@@ -240,36 +363,40 @@ void BuildPopupUseItem(engine::TemplateBuilder& b) {
   UIGrid& grid = slots.Add<UIGrid>();
   grid.cellWidth = 180.0f;
   grid.pivot = UIPivot::Center;
+  popup.m_SlotGrid = &grid;
   for (int slot = 1; slot <= PlayerUseItemData::kBagSlots; ++slot) {
     engine::TemplateNode node = Child(slots, "Slot_" + std::to_string(slot), {-270.0f + 180.0f * static_cast<float>(slot - 1), 0, 0});
     UISprite& background = Widget<UISprite>(node, 160, 160, 3);
     Collider(background);
     UIPopupUseItemSlotInBag& item = node.Add<UIPopupUseItemSlotInBag>();
-    EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&item, "OnClick"));
     item.restriction = UIDragDropItem::Restriction::PressAndHold;
     item.pressAndHoldDelay = 0.2f;
     item.cloneOnDrag = true;
     item.m_Background = &background;
     engine::TemplateNode icon = Child(node, "Icon");
     item.m_IconParent = &Widget<UIWidget>(icon, 150, 150, 4);
-    item.m_Name = &Widget<UILabel>(Child(icon, "Name", {0, 20, 0}), 150, 28, 5);
-    item.m_Count = &Widget<UILabel>(Child(icon, "Count", {0, -40, 0}), 150, 28, 5);
-    popup.m_SlotListInBag.emplace_back(item);
+    FlitterMiniContainer& unequip = icon.Add<FlitterMiniContainer>();
+    AddUseItemUnEquipSequence(icon, unequip);
+    item.m_UnEquipAnim = &unequip;
   }
   engine::TemplateNode scroll = Child(frame, "List", {0, -130, 0});
-  UIDraggablePanel2& drag = VerticalList(scroll, 900, 380, 900.0f, 90.0f, 1);
+  // A grid of use-item icons, seven to a line.
+  UIDraggablePanel2& drag = VerticalList(scroll, 900, 380, 126.0f, 126.0f, 7);
   engine::TemplateNode row = Child(scroll, "Row");
-  Collider(Widget<UISprite>(row, 880, 80, 3));
+  Collider(Widget<UISprite>(row, 118, 118, 3));
   UIPopupUseItemUseItem& content = row.Add<UIPopupUseItemUseItem>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClick"));
   content.restriction = UIDragDropItem::Restriction::PressAndHold;
   content.pressAndHoldDelay = 0.2f;
   content.cloneOnDrag = true;
-  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-200, 0, 0}), 300, 30, 4);
-  content.m_Count = &Widget<UILabel>(Child(row, "Count", {150, 0, 0}), 120, 30, 4);
-  content.m_LockImage = &Widget<UISprite>(Child(row, "Locked", {380, 0, 0}), 40, 40, 5);
+  content.m_IconParent = &Child(row, "Icon").object();
+  content.m_LockImage = &Widget<UISprite>(Child(row, "Locked", {40, 40, 0}), 30, 30, 40);
   drag.TemplatePrefab = &row.object();
   popup.m_UseItemScrollView = &drag;
+  popup.m_UseItemEquipAni = &BuildUseItemEquipAni(frame);
+  engine::TemplateNode effects = Child(frame, "Effects");
+  UIPanel& effectPanel = effects.Add<UIPanel>();
+  effectPanel.set_depth(30);
+  popup.m_EffectPanel = &effectPanel;
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {460, 310, 0}, 60, 60, 6, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 

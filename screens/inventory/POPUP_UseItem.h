@@ -16,6 +16,12 @@
 #include "ui/PopupProperty.h"
 #include "ui/UIChangeCover.h"
 #include "ui/UIDraggablePanel2.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
+#include "ui/UI_UseItem.h"
+#include <functional>
 
 class POPUP_UseItem;
 struct G2C_UseItemBagPositionAck;
@@ -27,28 +33,38 @@ class UIPopupUseItemSlotInBag : public UIDragDropItem {
  public:
   engine::Ref<UIWidget> m_Background;
   engine::Ref<UIWidget> m_IconParent;
-  engine::Ref<UILabel> m_Name;
-  engine::Ref<UILabel> m_Count;
-  ENGINE_OPTIONAL_REFS(m_Background, m_IconParent, m_Name, m_Count, mPopup)
+  engine::Ref<FlitterMiniContainer> m_UnEquipAnim;
+  ENGINE_OPTIONAL_REFS(m_Background, m_IconParent, m_UnEquipAnim, mPopup, mUseItem)
   ENGINE_METHODS(OnClick)
 
+  // The slot being dragged, for the length of one drag.
+  inline static UIPopupUseItemSlotInBag* mDragAndDropSlot = nullptr;
+
   int SlotIdx = 0;
-  int32_t UseItemIDN = 0;
+  int32_t UseItemIDN() const { return mUseItemInfo != nullptr ? mUseItemIDN : 0; }
 
   void Init(POPUP_UseItem& popup, int slot);
-  void Setup(int32_t idn, int32_t count);
+  void Setup(const UseItemInfo* row, int32_t count);
   void SetEmpty();
-  void UnInit() { SetEmpty(); }
+  void UnInit();
+  // Plays "UseItem_UnEquip" on the icon; the end step runs when it ends (at once without it).
+  void PlayUnEquipAni(std::function<void()> ended);
   // The placing step with this slot's number, or with 0 (out of the bag) when remove is set.
   void DragAndDropUseItem(int32_t idn, bool remove);
   void OnClick();
+  UI_UseItem* UseItem() const { return mUseItem.get(); }
 
  protected:
   void StartDragging() override;
   void OnDragDropRelease(engine::GameObject* surface) override;
+  void OnDestroy() override;
 
  private:
   engine::Ref<POPUP_UseItem> mPopup;
+  engine::Ref<UI_UseItem> mUseItem;
+  const UseItemInfo* mUseItemInfo = nullptr;
+  int32_t mUseItemIDN = 0;
+  engine::Vector3 mLocalScale = engine::Vector3::one;
 };
 
 // One row of the held list; an item already in the bag cannot be dragged from it.
@@ -56,26 +72,31 @@ class UIPopupUseItemUseItem : public UIDragDropItem {
   ENGINE_COMPONENT(UIPopupUseItemUseItem, UIDragDropItem)
 
  public:
-  engine::Ref<UILabel> m_Name;
-  engine::Ref<UILabel> m_Count;
+  engine::Ref<engine::GameObject> m_IconParent;
   engine::Ref<UIWidget> m_LockImage;
-  ENGINE_OPTIONAL_REFS(m_Name, m_Count, m_LockImage, mPopup)
+  ENGINE_OPTIONAL_REFS(m_IconParent, m_LockImage, mPopup, mUseItem)
   ENGINE_METHODS(OnClick)
 
-  int32_t UseItemIDN = 0;
+  // The row being dragged, for the length of one drag.
+  inline static UIPopupUseItemUseItem* mDragAndDropRow = nullptr;
 
-  void Init(POPUP_UseItem& popup) { mPopup = &popup; }
-  void UnInit() { UseItemIDN = 0; }
-  void Setup(int32_t idn, int32_t count, bool inBag);
+  int32_t UseItemIDN() const { return mUseItem ? mUseItem->Idn() : 0; }
+
+  void Init(POPUP_UseItem& popup);
+  void UnInit();
+  void Setup(const UseItemInfo* row, int32_t count, bool inBag);
   bool IsInBag() const { return mIsInBag; }
   void OnClick();
+  UI_UseItem* UseItem() const { return mUseItem.get(); }
 
  protected:
   void StartDragging() override;
   void OnDragDropRelease(engine::GameObject* surface) override;
+  void OnDestroy() override;
 
  private:
   engine::Ref<POPUP_UseItem> mPopup;
+  engine::Ref<UI_UseItem> mUseItem;
   bool mIsInBag = false;
 };
 
@@ -97,12 +118,17 @@ class POPUP_UseItem : public PopupBase {
 
  public:
   static constexpr const char* kPopupName = "POPUP_UseItem";
+  static constexpr const char* UI_ITEM_EQUIP_FEECT_ID = "UI_ItemAct";
 
+  engine::Ref<UIPanel> m_EffectPanel;
+  engine::Ref<UIGrid> m_SlotGrid;
   std::vector<engine::Ref<UIPopupUseItemSlotInBag>> m_SlotListInBag;
   engine::Ref<UIDraggablePanel2> m_UseItemScrollView;
   engine::Ref<UIPopupUseItemDropAreaInBag> m_DropAreaInBag;
   engine::Ref<UIChangeCover> m_UIChangeCover;
-  ENGINE_OPTIONAL_REFS(m_SlotListInBag, m_UseItemScrollView, m_DropAreaInBag, m_UIChangeCover)
+  engine::Ref<UIInventoryUseItemEquipUseItemAni> m_UseItemEquipAni;
+  ENGINE_OPTIONAL_REFS(m_EffectPanel, m_SlotGrid, m_SlotListInBag, m_UseItemScrollView, m_DropAreaInBag, m_UIChangeCover,
+                       m_UseItemEquipAni)
 
   static void OpenPopup(delegatePopupCallback callback);
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Input.h"
 #include "engine/testing/LogCapture.h"
+#include "ui/SoundPort.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "ui/PopupManager.h"
 
@@ -134,8 +136,9 @@ TEST_F(UseItemPopupTest, AnswersRedrawFromTheModelAndASlotPastTheBagOnlyWarns) {
   ack.useitem_idn = 301;
   ack.update_position = 2;
   s_.Answer("C2G_UseItemBagPosition", ack);
-  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN, 301);
-  EXPECT_EQ(s_.Label(kSlot + "2/Icon/Count"), "5");
+  ASSERT_TRUE(h_.RunUntil([&] { return !popup->m_UseItemEquipAni->IsPlaying(); }, 120, "the equip animation"));
+  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 301);
+  EXPECT_EQ(s_.Label(kSlot + "2/Icon/**/UI_UseItem/Count"), "5");
   auto* row = h_.Find<UIPopupUseItemUseItem>(kPopup + "List/UseItem_301");
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(row->IsInBag()) << "the row locks";
@@ -145,7 +148,7 @@ TEST_F(UseItemPopupTest, AnswersRedrawFromTheModelAndASlotPastTheBagOnlyWarns) {
   popup->UseItemBagChange(301, 0);
   s_.Answer("C2G_UseItemBagPosition", ack);
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "position 7"));
-  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN, 301) << "the slots still show what the model holds";
+  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 301) << "the slots still show what the model holds";
 
   s_.TapClosing(kPopup + "Btn_Close");
   h_.Seconds(1.0f);
@@ -154,8 +157,101 @@ TEST_F(UseItemPopupTest, AnswersRedrawFromTheModelAndASlotPastTheBagOnlyWarns) {
 
 TEST_F(UseItemPopupTest, ABagPositionNamingAnItemNoLongerHeldShowsEmptyAndIsCleared) {
   Open(Bag(0, 0, 999, 0));
-  EXPECT_EQ(Popup()->m_SlotListInBag[2]->UseItemIDN, 0);
+  EXPECT_EQ(Popup()->m_SlotListInBag[2]->UseItemIDN(), 0);
   EXPECT_EQ(PlayerUseItemData::Instance().BagData()->useitem_idn_3, 0);
+}
+
+// What the popup plays, in order.
+class BagFx : public SoundPort {
+ public:
+  void PlayOneShot(std::string_view sound) override {
+    if (sound != "UI_Button_A") played.push_back("sound " + std::string(sound));
+  }
+  bool LoadEffectImmediate(std::string_view effect, int) override {
+    played.push_back("load " + std::string(effect));
+    return true;
+  }
+  float PlayEffectEmitterStaticName(std::string_view effect, std::string_view emitter) override {
+    played.push_back("effect " + std::string(effect) + "/" + std::string(emitter));
+    return 0.5f;
+  }
+  void DestroyEffect(std::string_view effect) override { played.push_back("destroy " + std::string(effect)); }
+  inline static std::vector<std::string> played;
+};
+
+TEST_F(UseItemPopupTest, SlotsAndRowsShowUseItemIconsAndAPlacingFliesInBeforeTheEffectAndTheRedraw) {
+  BagFx::played.clear();
+  SoundPort::Install(std::make_unique<BagFx>());
+  Open(Bag(302, 0, 0, 0));
+  POPUP_UseItem* popup = Popup();
+  EXPECT_EQ(BagFx::played, (std::vector<std::string>{"load UI_ItemAct"}));
+  UI_UseItem* held = popup->m_SlotListInBag[0]->UseItem();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->Idn(), 302);
+  EXPECT_FLOAT_EQ(popup->m_SlotListInBag[1]->m_IconParent->alpha(), 0.0f) << "an empty slot hides its icon";
+  auto* row = h_.Find<UIPopupUseItemUseItem>(kPopup + "List/UseItem_301");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->UseItem(), nullptr);
+  EXPECT_EQ(row->UseItemIDN(), 301);
+  EXPECT_EQ(s_.Label(kPopup + "List/UseItem_301/**/UI_UseItem/Count"), "5");
+
+  // 302 moves from slot 1 to slot 2: slot 1 shrinks away, slot 2 empties and the icon flies in.
+  popup->UseItemBagChange(302, 2);
+  PlayerUseItemData::Instance().UpdateBagPosition(2, 302);
+  G2C_UseItemBagPositionAck ack;
+  ack.useitem_idn = 302;
+  ack.update_position = 2;
+  BagFx::played.clear();
+  s_.Answer("C2G_UseItemBagPosition", ack);
+  EXPECT_TRUE(popup->m_UseItemEquipAni->IsPlaying());
+  EXPECT_EQ(popup->m_UseItemEquipAni->UseItem()->Idn(), 302) << "the flying icon";
+  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 0) << "the target is emptied while the icon flies";
+  EXPECT_EQ(BagFx::played, (std::vector<std::string>{"sound UI_SetCard"})) << "no effect before the icon lands";
+  ASSERT_TRUE(h_.RunUntil([&] { return !popup->m_UseItemEquipAni->IsPlaying(); }, 120, "the equip animation"));
+  EXPECT_EQ(BagFx::played, (std::vector<std::string>{"sound UI_SetCard", "effect UI_ItemAct/Act"}));
+  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 302);
+  EXPECT_EQ(popup->m_SlotListInBag[0]->UseItemIDN(), 0);
+
+  // Taken out: the slot's unequip sequence plays to its end before the redraw.
+  popup->UseItemBagChange(302, 0);
+  PlayerUseItemData::Instance().UpdateBagPosition(0, 302);
+  ack.update_position = 0;
+  s_.Answer("C2G_UseItemBagPosition", ack);
+  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 302) << "still shown while it shrinks";
+  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_SlotListInBag[1]->UseItemIDN() == 0; }, 120, "the unequip sequence"));
+
+  Close();
+  EXPECT_EQ(BagFx::played.back(), "destroy UI_ItemAct");
+  SoundPort::Reset();
+}
+
+TEST_F(UseItemPopupTest, TheDraggedCopyGrowsToOnePointThreeAndTheOriginalKeepsItsSize) {
+  struct Case {
+    const char* what;
+    std::string from;
+  };
+  for (const Case& c : std::vector<Case>{{"a slot", kSlot + "1"}, {"a row", kPopup + "List/UseItem_302"}}) {
+    SCOPED_TRACE(c.what);
+    Open(Bag(301, 0, 0, 0));
+    auto* item = h_.Find<UIDragDropItem>(c.from);
+    ASSERT_NE(item, nullptr);
+    const engine::Vector2 from = Point(c.from);
+    engine::Input::TouchDown(0, from);
+    h_.Frames(1);
+    h_.Seconds(0.3f);
+    engine::Input::TouchMove(0, from + engine::Vector2{0.0f, 40.0f});
+    h_.Frames(1);
+    h_.Seconds(0.2f);
+    ASSERT_NE(item->dragged(), nullptr);
+    auto* slot = item->dragged()->GetComponent<UIPopupUseItemSlotInBag>();
+    const engine::GameObject& grown = slot != nullptr ? slot->m_IconParent->gameObject() : *item->dragged();
+    EXPECT_NEAR(grown.transform().localScale().x, 1.3f, 1e-3f);
+    EXPECT_NEAR(grown.transform().localScale().y, 1.3f, 1e-3f);
+    EXPECT_NEAR(item->transform().localScale().x, 1.0f, 1e-3f);
+    engine::Input::TouchUp(0);
+    h_.Frames(2);
+    Close();
+  }
 }
 
 }  // namespace

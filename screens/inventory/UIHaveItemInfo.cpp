@@ -1,13 +1,22 @@
 #include "screens/inventory/UIHaveItemInfo.h"
 
+#include <string>
+#include "data/CardInfoManager.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/GameItemInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UISprite.h"
+#include "kvl/data/EnumNames.h"
+#include "player/PlayerEquipData.h"
 #include "ui/PrefabManager.h"
 #include "ui/TemplateParts.h"
+#include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
 #include "ui/Tooltip_Equipment.h"
 #include "ui/Tooltip_GameItem.h"
 #include "ui/Tooltip_UseItem.h"
+#include "ui/UIUrlClick.h"
 #include "ui/UI_CardPiece.h"
 #include "ui/UI_Equip.h"
 #include "ui/UI_GameItem.h"
@@ -54,6 +63,8 @@ void UIHaveItemInfo::SetupCardPiece(int32_t cardIdn) {
   if (ItemType != eSELLABLE_ITEM_TYPE::CardPiece) return;
   ItemIDN = cardIdn;
   if (auto* icon = dynamic_cast<UI_CardPiece*>(mItemIcon.get())) icon->SetupCardPiece(cardIdn, 1);
+  Set(m_ItemUpper, Tooltip_CardPiece::GetCardPieceGrade(
+                       CardInfoManager::Instance().GetInfoByIntKey(cardIdn), false));
   Set(m_ItemName, Tooltip_Card::GetName(cardIdn, false));
   Set(m_CardDescription, Tooltip_CardPiece::GetDescription(cardIdn));
   UpdateHaveCount();
@@ -63,13 +74,62 @@ void UIHaveItemInfo::SetupEquipment(int32_t idn, int32_t expandIdn, bool hideCou
   if (ItemType != eSELLABLE_ITEM_TYPE::Equipment) return;
   ItemIDN = idn;
   mExpandIDN = expandIdn;
-  if (auto* icon = dynamic_cast<UI_Equip*>(mItemIcon.get())) icon->Setup(idn);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+  if (auto* icon = dynamic_cast<UI_Equip*>(mItemIcon.get())) {
+    icon->Setup(row);
+    icon->SetupExpand(expandIdn);
+  }
+  Set(m_ItemUpper, Tooltip_Equipment::GetGradeName(row));
   Set(m_ItemName, Tooltip_Equipment::GetName(idn, 0));
   Set(m_EquipmentDescription, Tooltip_Equipment::GetDescription(idn, 0, true));
+  WatchLinks(m_EquipmentDescription.get());
   if (hideCount) {
     Set(m_ItemHaveCount, "");
   } else {
     UpdateHaveCount();
+  }
+  const CS_EquipmentExpandData* piece =
+      expandIdn < 0 ? PlayerEquipData::Instance().FindExpandEquipData(expandIdn) : nullptr;
+  if (piece != nullptr) {
+    UpdateEquipment(piece->upgrade_data ? &*piece->upgrade_data : nullptr,
+                    piece->equipment_resource_list ? &*piece->equipment_resource_list : nullptr);
+  } else {
+    UpdateEquipment(nullptr, nullptr);
+  }
+}
+
+void UIHaveItemInfo::UpdateEquipment(const CS_EquipmentUpgradeData* upgrade,
+                                     const std::vector<CS_EquipmentResourceData>* jewels) {
+  if (ItemType != eSELLABLE_ITEM_TYPE::Equipment) return;
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(ItemIDN);
+  if (auto* icon = dynamic_cast<UI_Equip*>(mItemIcon.get())) {
+    icon->UpdateUpgrade(upgrade);
+    icon->UpdateResource(jewels);
+  }
+  if (upgrade != nullptr) {
+    Set(m_ItemName, Tooltip_Equipment::GetName(ItemIDN, upgrade->upgrade_value));
+    Set(m_EquipmentDescription,
+        Tooltip_Equipment::GetDescription(ItemIDN, upgrade->upgrade_value, true));
+    WatchLinks(m_EquipmentDescription.get());
+  }
+  for (size_t i = 0; i < m_ResourceInfo.size(); ++i) {
+    UIResourceInfo* line = m_ResourceInfo[i].get();
+    if (line == nullptr) continue;
+    if (row == nullptr || static_cast<int>(i) >= row->JewelSlot) {
+      line->Hide();
+      continue;
+    }
+    const EquipmentInfo* jewel = nullptr;
+    if (jewels != nullptr) {
+      for (const CS_EquipmentResourceData& socketed : *jewels) {
+        if (socketed.position == static_cast<int>(i) + 1) {
+          jewel = EquipmentInfoManager::Instance().GetInfoByIntKey(socketed.resource_idn);
+          break;
+        }
+      }
+    }
+    line->Setup(row->SocketType, jewel);
+    WatchLinks(line->m_SocketDescription.get());
   }
 }
 
@@ -80,6 +140,7 @@ void UIHaveItemInfo::SetupUseItem(int32_t idn) {
   Set(m_ItemUpper, Tooltip_UseItem::GetUpperName());
   Set(m_ItemName, Tooltip_UseItem::GetName(idn));
   Set(m_UseItemDescription, Tooltip_UseItem::GetDescription(idn));
+  WatchLinks(m_UseItemDescription.get());
   UpdateHaveCount();
 }
 
@@ -87,9 +148,24 @@ void UIHaveItemInfo::SetupGameItem(int32_t idn) {
   if (ItemType != eSELLABLE_ITEM_TYPE::GameItem) return;
   ItemIDN = idn;
   if (auto* icon = dynamic_cast<UI_GameItem*>(mItemIcon.get())) icon->Setup(idn, 1);
+  const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(idn);
+  Set(m_ItemUpper, row != nullptr
+                       ? Tooltip_GameItem::GetUpperName(KVL::EnumText::ToString(row->ItemType))
+                       : std::string());
   Set(m_ItemName, Tooltip_GameItem::GetName(idn));
   Set(m_GameItemDescription, Tooltip_GameItem::GetDescription(idn));
   UpdateHaveCount();
+}
+
+void UIHaveItemInfo::WatchLinks(UILabel* label) {
+  if (label == nullptr) return;
+  UIUrlClick::CHECK_URL_CLICK(
+      label, false,
+      [](UILabel& l, const std::string& url, engine::Vector3 at) {
+        if (TooltipManager* tooltips = TooltipManager::Instance())
+          tooltips->OpenFromText(url, &l, at, true, false);
+      },
+      nullptr, true);
 }
 
 void UIHaveItemInfo::UpdateHaveCount() {
@@ -109,9 +185,26 @@ void UIHaveItemInfo::UpdateHaveCount() {
 void UIHaveItemInfo::UnInit() {
   if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mItemIcon) prefabs->ReleaseUI(mItemIcon.get());
   mItemIcon = nullptr;
+  for (UILabel* label : {m_EquipmentDescription.get(), m_UseItemDescription.get()}) {
+    if (label != nullptr) UIUrlClick::CHECK_URL_CLICK(label, true);
+  }
+  for (const engine::Ref<UIResourceInfo>& line : m_ResourceInfo) {
+    if (line && line->m_SocketDescription)
+      UIUrlClick::CHECK_URL_CLICK(line->m_SocketDescription.get(), true);
+  }
 }
 
-UIHaveItemInfo& BuildHaveItemInfo(const engine::TemplateNode& node) {
+UIResourceInfo& BuildResourceInfo(const engine::TemplateNode& node) {
+  using namespace template_parts;
+  UIResourceInfo& line = node.Add<UIResourceInfo>();
+  engine::TemplateNode icon = Child(node, "Icon", {-160, 0, 0});
+  Widget<UISprite>(icon, 40, 40, 4);
+  line.m_SocketIcon = &icon.Add<UIIcon>();
+  line.m_SocketDescription = &Widget<UILabel>(Child(node, "Description", {30, 0, 0}), 320, 28, 4);
+  return line;
+}
+
+UIHaveItemInfo& BuildHaveItemInfo(const engine::TemplateNode& node, int socketLines) {
   using namespace template_parts;
   UIHaveItemInfo& info = node.Add<UIHaveItemInfo>();
   info.m_IconParent = &Child(node, "Icon", {-200, 0, 0}).object();
@@ -122,5 +215,10 @@ UIHaveItemInfo& BuildHaveItemInfo(const engine::TemplateNode& node) {
   info.m_CardDescription = info.m_UseItemDescription;
   info.m_EquipmentDescription = info.m_UseItemDescription;
   info.m_GameItemDescription = info.m_UseItemDescription;
+  for (int i = 0; i < socketLines; ++i) {
+    info.m_ResourceInfo.emplace_back(
+        BuildResourceInfo(Child(node, "Socket_" + std::to_string(i + 1),
+                                {60, -100.0f - 36.0f * static_cast<float>(i), 0})));
+  }
   return info;
 }

@@ -17,6 +17,7 @@
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_Equipment.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -39,13 +40,24 @@ int Socket(const EquipmentPairDataInfo& e) { return e.m_Info != nullptr ? static
 
 // ---- row
 
+void UIInventoryEquipmentListContent::Init(delegateEquipmentClickedCallback callback) {
+  mEquipmentClickedCallback = std::move(callback);
+  if (mEquip || !m_EquipParent || m_EquipParent->transform().childCount() == 0) return;
+  mEquip = m_EquipParent->transform().GetChild(0)->gameObject().GetComponent<UI_Equip>();
+  if (mEquip) {
+    mEquip->Init();
+    mEquip->ClickEnable(false, nullptr);
+  }
+}
+
 void UIInventoryEquipmentListContent::Setup(const EquipmentInfo& row, int32_t expandIdn, int32_t count, bool selectionMode) {
   EquipmentIDN = row.IDN;
   ExpandIDN = expandIdn;
-  const int upgrade = expandIdn < 0 ? PlayerEquipData::Instance().GetExpandUpgradeValue(expandIdn) : 0;
-  if (m_Name) m_Name->set_text(UIColor::GetColorizeEquipString(row.NameKey, row.Grade, upgrade, false));
-  // Counts show from 2, as on the equipment icon.
-  if (m_Count) m_Count->set_text(count >= 2 ? std::to_string(count) : std::string());
+  if (mEquip) {
+    mEquip->Setup(&row, count);
+    if (expandIdn < 0) mEquip->SetupExpand(expandIdn);
+    mEquip->SetShow(true);
+  }
   if (m_CheckBox) m_CheckBox->set_alpha(selectionMode ? 1.0f : 0.0f);
 }
 
@@ -273,32 +285,59 @@ void UIPageInventoryEquipment::Init(PAGE_Inventory& page) {
   const CInventoryEquipmentMemeory& memory = InventoryEquipmentMemory();
   mCurrentOrderByType = memory.LastOrderByType;
   mIsEquipmentDescending = memory.IsEquipmentDescending;
+  // The template row carries one icon, which every row made from it copies.
+  if (!mEquipment && m_EquipmentTemplate && m_EquipmentTemplate->m_EquipParent) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) {
+      mEquipment = prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipmentTemplate->m_EquipParent.get());
+      if (mEquipment) mEquipment->ClickEnable(false, nullptr);
+    }
+  }
   if (!m_EquipmentScrollView) return;
   engine::Ref<UIPageInventoryEquipment> self(this);
   m_EquipmentScrollView->Init<UIInventoryEquipmentListContent>(
-      0,
+      1,
       [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIInventoryEquipmentListContent>()) {
-            content->Init([self](int32_t idn, int32_t expandIdn) {
-              if (self) self->OnEquipmentClicked(idn, expandIdn);
-            });
-          }
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIInventoryEquipmentListContent>()) content->UnInit();
-        }
+        if (self) self->OnEquipmentListContentsInitCallback(rows);
       },
       [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (!row->NeedRefresh) continue;
-          if (auto* content = row->ItemComponent<UIInventoryEquipmentListContent>()) self->SetupRow(*content, row->Index());
-        }
+        if (self) self->OnEquipmentListContentsRemoveCallback(rows);
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (self) self->OnIconScrollChangeCallback(rows);
       });
+}
+
+void UIPageInventoryEquipment::OnEquipmentListContentsInitCallback(UIDraggablePanel2::Rows rows) {
+  engine::Ref<UIPageInventoryEquipment> self(this);
+  for (DP2ListItemBase* row : rows) {
+    if (auto* content = row->ItemComponent<UIInventoryEquipmentListContent>()) {
+      content->Init([self](int32_t idn, int32_t expandIdn) {
+        if (self) self->OnEquipmentClicked(idn, expandIdn);
+      });
+    }
+  }
+}
+
+void UIPageInventoryEquipment::OnEquipmentListContentsRemoveCallback(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (auto* content = row->ItemComponent<UIInventoryEquipmentListContent>()) content->UnInit();
+  }
+}
+
+void UIPageInventoryEquipment::OnIconScrollChangeCallback(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (!row->NeedRefresh) continue;
+    if (auto* content = row->ItemComponent<UIInventoryEquipmentListContent>())
+      SetupRow(*content, row->Index());
+  }
+}
+
+void UIPageInventoryEquipment::OnMenuChangePostCallback(UIPageInventoryMenu& shown) {
+  RaiseEvent("EquipmentMenu_Tabchange", &shown);
+}
+
+bool UIPageInventoryEquipment::HandleBackKeyProcess() {
+  return m_MenuManager && m_MenuManager->OnBackButtonProcess();
 }
 
 void UIPageInventoryEquipment::Begin() {
@@ -306,7 +345,7 @@ void UIPageInventoryEquipment::Begin() {
   if (m_MenuManager) {
     engine::Ref<UIPageInventoryEquipment> self(this);
     m_MenuManager->Init([self](UIPageInventoryMenu& shown) {
-      if (self) RaiseEvent("EquipmentMenu_Tabchange", &shown);
+      if (self) self->OnMenuChangePostCallback(shown);
     });
   }
   if (m_EquipmentComboBox) {
@@ -347,6 +386,9 @@ void UIPageInventoryEquipment::Refresh() {
 }
 
 void UIPageInventoryEquipment::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEquipment)
+    prefabs->ReleaseUI(mEquipment.get());
+  mEquipment = nullptr;
   if (m_EquipmentScrollView) m_EquipmentScrollView->ItemDestroy();
   if (m_MenuManager) m_MenuManager->UnInit();
   CInventoryEquipmentMemeory& memory = InventoryEquipmentMemory();

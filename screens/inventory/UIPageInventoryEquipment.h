@@ -20,6 +20,7 @@
 #include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UI_Equip.h"
 
 struct G2C_EquipmentDissolvePackageAck;
 
@@ -30,19 +31,20 @@ class UIInventoryEquipmentListContent : public engine::Behaviour {
  public:
   using delegateEquipmentClickedCallback = std::function<void(int32_t equipmentIdn, int32_t expandIdn)>;
 
-  engine::Ref<UILabel> m_Name;
-  engine::Ref<UILabel> m_Count;
+  engine::Ref<engine::GameObject> m_EquipParent;
   engine::Ref<UISprite> m_Block;
   engine::Ref<UIWidget> m_CheckBox;
   engine::Ref<UIWidget> m_Selected;
-  ENGINE_OPTIONAL_REFS(m_Name, m_Count, m_Block, m_CheckBox, m_Selected)
+  ENGINE_OPTIONAL_REFS(m_EquipParent, m_Block, m_CheckBox, m_Selected, mEquip)
   ENGINE_METHODS(OnClick)
 
   int32_t EquipmentIDN = 0;
   int32_t ExpandIDN = 0;
 
-  void Init(delegateEquipmentClickedCallback callback) { mEquipmentClickedCallback = std::move(callback); }
+  // Keeps the callback; the first time, takes the icon under the equipment parent's first child.
+  void Init(delegateEquipmentClickedCallback callback);
   void UnInit() { EquipmentIDN = ExpandIDN = 0; }
+  UI_Equip* Equip() const { return mEquip.get(); }
   void Setup(const EquipmentInfo& row, int32_t expandIdn, int32_t count, bool selectionMode);
   // Disable wins over red alert; neither hides the block.
   void FilterOn(bool disable, bool redAlert, bool selected);
@@ -51,6 +53,7 @@ class UIInventoryEquipmentListContent : public engine::Behaviour {
 
  private:
   delegateEquipmentClickedCallback mEquipmentClickedCallback;
+  engine::Ref<UI_Equip> mEquip;
 };
 
 class UIPageInventoryEquipment;
@@ -130,6 +133,7 @@ class UIPageInventoryEquipment : public InventoryTabBody {
 
   engine::Ref<UIPageInventoryMenuManager> m_MenuManager;
   engine::Ref<UIDraggablePanel2> m_EquipmentScrollView;
+  engine::Ref<UIInventoryEquipmentListContent> m_EquipmentTemplate;
   engine::Ref<UIWidget> m_DontHaveEquipItemText;
   engine::Ref<UISpriteMulti> m_EquipmentListOrderByIcon;
   engine::Ref<UIManagementPackageSell> m_PackageSell;
@@ -138,8 +142,9 @@ class UIPageInventoryEquipment : public InventoryTabBody {
   engine::Ref<UIWidget> m_PackageDissolveButtonCover;
   engine::Ref<UIWidget> m_EquipmentComboBoxPanel;
   engine::Ref<UIComboBox> m_EquipmentComboBox;
-  ENGINE_OPTIONAL_REFS(m_MenuManager, m_EquipmentScrollView, m_DontHaveEquipItemText, m_EquipmentListOrderByIcon,
-                       m_PackageSell, m_PackageDissolve, m_PackageSellButtonCover, m_PackageDissolveButtonCover,
+  ENGINE_OPTIONAL_REFS(m_MenuManager, m_EquipmentScrollView, m_EquipmentTemplate, mEquipment,
+                       m_DontHaveEquipItemText, m_EquipmentListOrderByIcon, m_PackageSell,
+                       m_PackageDissolve, m_PackageSellButtonCover, m_PackageDissolveButtonCover,
                        m_EquipmentComboBoxPanel, m_EquipmentComboBox)
   ENGINE_METHODS(OnClickedEquipmentListOrder, OnPackageSellClicked, OnPackageEquipmentDissolveClicked,
                  OnNotExistEquipmentSellClicked, OnNotExistEquipmentDissoveClicked)
@@ -180,6 +185,13 @@ class UIPageInventoryEquipment : public InventoryTabBody {
   void OnNotExistEquipmentSellClicked();
   void OnNotExistEquipmentDissoveClicked();
   void OnEquipmentClicked(int32_t idn, int32_t expandIdn);
+  // The back key: the crafting menus' back step.
+  bool HandleBackKeyProcess();
+  // The recycling list's callbacks: rows made, rows given back, rows to redraw.
+  void OnEquipmentListContentsInitCallback(UIDraggablePanel2::Rows rows);
+  void OnEquipmentListContentsRemoveCallback(UIDraggablePanel2::Rows rows);
+  void OnIconScrollChangeCallback(UIDraggablePanel2::Rows rows);
+  void OnMenuChangePostCallback(UIPageInventoryMenu& shown);
 
  private:
   void SetupRow(UIInventoryEquipmentListContent& row, int index);
@@ -191,4 +203,5 @@ class UIPageInventoryEquipment : public InventoryTabBody {
   bool mIsEquipmentDescending = true;
   std::vector<EquipmentPairDataInfo> mEquipmentPairDataList;
   eINVENTORY_CONTENTS mCurrentInventoryContent = eINVENTORY_CONTENTS::None;
+  engine::Ref<UI_Equip> mEquipment;
 };

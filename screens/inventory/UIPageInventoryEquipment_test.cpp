@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UISprite.h"
 #include "net/messages/EquipmentMessages.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "screens/inventory/POPUP_Equipment.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
@@ -127,6 +132,21 @@ TEST_F(EquipmentTabTest, EachTabListsItsKindAndUpgradeMaterialsGoWithTheEquipmen
   EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"41"})) << "the weapon material is not a plain resource";
 }
 
+TEST_F(EquipmentTabTest, RowsShowTheirPiecesAsEquipmentIconsWithCountsAndAnIndividualsUpgrade) {
+  Open({Stack(10, 2)}, {Piece(-7, 20, 3)});
+  std::vector<std::tuple<int, int, int, std::string>> shown;
+  for (int i = 0; i < 2; ++i) {
+    auto* row = h_.Find<UIInventoryEquipmentListContent>(std::string(kList) + "Scroll/Equipment_" +
+                                                         std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Equip(), nullptr) << "an equipment icon, not a label";
+    shown.emplace_back(row->Equip()->EquipmentIDN(), row->Equip()->ExpandIDN(),
+                       row->Equip()->UpgradeValue(), row->Equip()->m_Count->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::tuple<int, int, int, std::string>>{{10, 0, 0, "2"},
+                                                                        {20, -7, 3, ""}}));
+}
+
 TEST_F(EquipmentTabTest, WithNothingToActOnTheCoversAnswerWithTheirToasts) {
   Open({Stack(30, 1)}, {});  // the ring can be neither sold nor dissolved
   h_.Tap(std::string(kList) + "SellCover");
@@ -229,8 +249,17 @@ TEST_F(EquipmentTabTest, ThePopupsRecipeButtonShowsTheRecipeWhichCraftsOrLeadsTo
   constexpr const char* kMenu = "**/PAGE_Inventory/Equipment/Root/Menus/Product/";
   EXPECT_EQ(s_.Label(std::string(kMenu) + "Material_1/Count"), "2 / 2") << "two materials: slots 1 and 2";
   EXPECT_EQ(s_.Label(std::string(kMenu) + "Material_2/Count"), "1 / 1");
-  EXPECT_EQ(s_.Label(std::string(kMenu) + "Cost/Text"), "300");
-  EXPECT_EQ(s_.Label(std::string(kMenu) + "Links"), "1_2");
+  EXPECT_EQ(s_.Label(std::string(kMenu) + "Cost/1_Text"), "300");
+  ASSERT_NE(menu->ProductEquipment(), nullptr);
+  EXPECT_EQ(menu->ProductEquipment()->EquipmentIDN(), 60) << "the result as an equipment icon";
+  ASSERT_NE(menu->m_ComposeRequireItems[1]->Equipment(), nullptr);
+  EXPECT_EQ(menu->m_ComposeRequireItems[1]->Equipment()->EquipmentIDN(), 41)
+      << "the ore as an equipment icon";
+  EXPECT_STREQ(menu->m_LinkManager->m_Links[1]->LitGroup(), "1_2") << "both materials at hand";
+  ASSERT_NE(menu->m_LinkManager->EffectAlphaAnim(), nullptr) << "the two-material glow pulses";
+  EXPECT_EQ(menu->m_LinkManager->EffectAlphaAnim()->style, UITweener::Style::PingPong);
+  EXPECT_EQ(menu->m_LinkManager->m_BackGroundLines[0]->alpha(), 0.0f)
+      << "only the two-material layout shows";
 
   h_.Tap(std::string(kMenu) + "Material_2");
   h_.Frames(2);
@@ -245,10 +274,134 @@ TEST_F(EquipmentTabTest, ThePopupsRecipeButtonShowsTheRecipeWhichCraftsOrLeadsTo
   EXPECT_EQ(s_.Sent("C2G_EquipmentComposite")[0]->As<C2G_EquipmentComposite>().equipment_idn, 60);
 }
 
+// Effects played in order, each lasting half a second; clones remember their target.
+class CraftFx : public SoundPort {
+ public:
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
+                               engine::GameObject* target, std::string*) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter) + "@" +
+                     (target != nullptr ? target->name() : ""));
+    return 0.5f;
+  }
+  float PlayEffectEmitterStaticName(std::string_view effect, std::string_view emitter) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter));
+    return 0.5f;
+  }
+  inline static std::vector<std::string> played;
+};
+
+TEST_F(EquipmentTabTest,
+       ACraftFlashesTheMaterialsMadeOnTheWayThenMakesAndFliesThePieceIntoTheList) {
+  // The edge needs a sword and an axe; the axe is made on the way from two ore and a whetstone.
+  Open({Stack(10, 1), Stack(41, 2), Stack(40, 1)}, {});
+  LoadTable<EquipmentInfoManager>(
+      std::string(inventory_testing::kEquipmentRows) +
+      R"(<Row IDN="62" ID="Edge" SocketType="Weapon" Grade="2" ProductionCost="100" ProductionCriIDN="3" )"
+      R"(ReqMaterialIDN_1="10" ReqMaterialCount_1="1" ReqMaterialIDN_2="60" ReqMaterialCount_2="1"/>)");
+  CraftFx::played.clear();
+  SoundPort::Install(std::make_unique<CraftFx>());
+  tab_->m_MenuManager->TabChange(UIPageInventoryEquipment::MENU_PRODUCT,
+                                 std::make_shared<const ValueArray>(ValueArray{int32_t{62}}));
+  h_.Frames(2);
+  auto* menu = dynamic_cast<UIInventoryEquipmentMenuProduct*>(tab_->m_MenuManager->CurrentMenu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->m_sprCriticalRate->alpha(), 1.0f) << "a critical craft is possible";
+  EXPECT_TRUE(menu->m_BatchProductWidget->gameObject().activeSelf())
+      << "the axe is made on the way";
+  constexpr const char* kMenu = "**/PAGE_Inventory/Equipment/Root/Menus/Product/";
+  h_.Tap(std::string(kMenu) + "Btn_Run");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_EquipmentComposite").size(), 1u);
+  G2C_EquipmentCompositeAck ack;
+  ack.composite_equipment = Stack(62, 1);
+  ack.is_critical_product = true;
+  s_.Answer("C2G_EquipmentComposite", ack);
+  h_.Frames(2);
+  EXPECT_EQ(CraftFx::played, (std::vector<std::string>{"UI_ItemMakeResult/Act@Material_2"}))
+      << "the axe's slot flashes first";
+  h_.Seconds(0.6f);
+  h_.Seconds(0.6f);
+  EXPECT_EQ(CraftFx::played,
+            (std::vector<std::string>{"UI_ItemMakeResult/Act@Material_2", "UI_ItemMake/Act_2",
+                                      "UI_ItemMakeCritical/Act"}));
+  ASSERT_NE(menu->m_EquipmentCreatedAni->Equipment(), nullptr);
+  EXPECT_EQ(menu->m_EquipmentCreatedAni->Equipment()->EquipmentIDN(), 62) << "the made piece flies";
+  EXPECT_TRUE(menu->m_EquipmentCreatedAni->IsPlaying());
+  h_.Seconds(0.6f);
+  EXPECT_FALSE(menu->m_EquipmentCreatedAni->IsPlaying()) << "the flight ends and its panel hides";
+  const engine::Vector3 landed =
+      menu->m_EquipmentCreatedAni->m_EquipmentWidget->transform().position();
+  const engine::Vector3 end =
+      menu->m_EquipmentCreatedAni->m_DefaultEndPosition->transform().position();
+  EXPECT_NEAR(landed.x, end.x, 0.01f)
+      << "no list row shows the new piece yet: it lands on the default end";
+  EXPECT_NEAR(landed.y, end.y, 0.01f);
+  EXPECT_TRUE(h_.RunUntil([] { return !UICamera::LockInputNotify; }, 10, "input back"));
+  SoundPort::Reset();
+}
+
+TEST_F(EquipmentTabTest, GradeButtonsComeFromTheHighestGradeAndRecipeRowsShowIconsAndTheirMark) {
+  Open({Stack(41, 2), Stack(40, 1)}, {});
+  LoadTable<EquipmentInfoManager>(
+      std::string(inventory_testing::kEquipmentRows) +
+      R"(<Row IDN="63" ID="Crest" SocketType="Weapon" Grade="2" ProductionCost="10" Set_IDN="-1" )"
+      R"(ReqMaterialIDN_1="41" ReqMaterialCount_1="1"/>)");
+  constexpr const char* kMenus = "**/PAGE_Inventory/Equipment/Root/Menus/";
+  h_.Tap(std::string(kMenus) + "Default/Products/Product_Weapon");
+  h_.Frames(2);
+  auto* list =
+      dynamic_cast<UIInventoryEquipmentMenuProductList*>(tab_->m_MenuManager->CurrentMenu());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->m_TitleIcon->spriteName(), "ico_titleWeapon");
+  struct Seen {
+    int variant;
+    bool enabled, dot;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  for (int grade = 1; grade <= 6; ++grade) {
+    auto* button = h_.Find<UIInventoryEquipmentMenuProductListGradeButton>(
+        std::string(kMenus) + "ProductList/Grades/Grade_" + std::to_string(grade));
+    if (button == nullptr) break;
+    seen.push_back({button->Variant(), button->m_EnableIcon->color().a > 0.0f,
+                    button->m_SelectedDot->alpha() > 0.0f});
+  }
+  // Five grades the account may make; the long first and last names take the wide looks.
+  EXPECT_EQ(seen, (std::vector<Seen>{{0, false, true},
+                                     {1, true, false},
+                                     {1, false, false},
+                                     {1, false, false},
+                                     {2, false, false}}))
+      << "only the axe of grade 2 can be made now";
+  auto* last = h_.Find<UIInventoryEquipmentMenuProductListGradeButton>(
+      std::string(kMenus) + "ProductList/Grades/Grade_5");
+  EXPECT_EQ(last->m_BackGroundSpriteMulti->gameObject().GetComponent<UISprite>()->flip(),
+            UIBasicSprite::Flip::Horizontally);
+  h_.Tap(std::string(kMenus) + "ProductList/Grades/Grade_2");
+  h_.Frames(2);
+  auto* row = h_.Find<UIInventoryEquipmentMenuProductListContent>(std::string(kMenus) +
+                                                                  "ProductList/Scroll/Recipe_0");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->Equipment(), nullptr) << "a recipe shows its equipment icon";
+  EXPECT_EQ(row->Equipment()->EquipmentIDN(), 60) << "the set crest is not a general recipe";
+  EXPECT_TRUE(row->m_AlphaAni->enabled()) << "it can be made now: its mark pulses";
+  // The set side: its own menu with the set title icon.
+  ASSERT_TRUE(tab_->HandleBackKey());
+  h_.Tap(std::string(kMenus) + "Default/Multi/Btn_Set");
+  h_.Tap(std::string(kMenus) + "Default/Products/Product_Weapon");
+  h_.Frames(2);
+  auto* sets = dynamic_cast<UIInventoryEquipmentMenuProducListSetEquipment*>(
+      tab_->m_MenuManager->CurrentMenu());
+  ASSERT_NE(sets, nullptr);
+  EXPECT_EQ(sets->m_TitleIcon->spriteName(), "ico_titleWeapon_2");
+  ASSERT_EQ(sets->EquipmentInfoList().size(), 1u);
+  EXPECT_EQ(sets->EquipmentInfoList()[0]->IDN, 63);
+}
+
 TEST_F(EquipmentTabTest, TheCraftingMenusLeadFromASocketToAGradeToARecipeAndBack) {
   Open({Stack(41, 2), Stack(40, 1)}, {});
   constexpr const char* kMenus = "**/PAGE_Inventory/Equipment/Root/Menus/";
-  h_.Tap(std::string(kMenus) + "Default/Product_Weapon");
+  h_.Tap(std::string(kMenus) + "Default/Products/Product_Weapon");
   h_.Frames(2);
   auto* list = dynamic_cast<UIInventoryEquipmentMenuProductList*>(tab_->m_MenuManager->CurrentMenu());
   ASSERT_NE(list, nullptr);

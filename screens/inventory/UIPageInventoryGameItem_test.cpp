@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/GameItemInfoManager.h"
+#include "net/messages/EquipmentMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/UIHaveItemInfo.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -93,6 +99,69 @@ TEST_F(GameItemTabTest, ARowOpensTheManagementPopupOnItsItem) {
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->ItemIDN, 401);
   EXPECT_EQ(info->HaveCount, 2);
+}
+
+TEST_F(GameItemTabTest, RowsShowTheItemsIconsAndTheMenusShowTheBuffIconAndTheStack) {
+  std::vector<std::pair<int32_t, std::string>> shown;
+  for (int i = 0; i < 3; ++i) {
+    auto* row =
+        h_.Find<UIInventoryGameItemContent>("**/GameItem/Root/List/GameItem_" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GameItem(), nullptr) << "a game-item widget, not a label";
+    shown.emplace_back(row->GameItem()->GameItemIDN(), row->GameItem()->m_Count->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, std::string>>{{502, ""}, {501, ""}, {401, "2"}}))
+      << "counts show from 2 up";
+  auto* buff =
+      h_.Find<UIInventoryGameItemMenuDefaultContent>(std::string(kMenus) + "Default/List/Buff_0");
+  ASSERT_NE(buff, nullptr);
+  EXPECT_EQ(buff->m_BuffIcon->IconName(), "icon_gifunc_DungeonGold_AddRate");
+  s_.TapClosing(std::string(kMenus) + "Default/List/Buff_0");
+  auto* item =
+      h_.Find<UIInventoryGameItemMenuGameItemContent>(std::string(kMenus) + "GameItem/List/Item_0");
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->GameItem(), nullptr);
+  EXPECT_EQ(item->GameItem()->GameItemIDN(), 501);
+  EXPECT_EQ(item->m_StackWidget[1]->alpha(), 1.0f) << "the gold buff stacks";
+  EXPECT_EQ(item->m_StackWidget[0]->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(item->m_StackGuage->fillAmount(), 3.0f / 5.0f);
+  EXPECT_EQ(item->m_StackCount->text(),
+            GlobalData::GetLocalizeText("PAGE_Inventory_StackCount", 3, 5));
+}
+
+TEST_F(GameItemTabTest, ThePackageSellTakesSellableItemsAndSellsThemInOneRequest) {
+  s_.CaptureRequests();
+  const std::string list = "**/GameItem/Root/List/GameItem_";
+  const auto row = [&](int i) {
+    return h_.Find<UIInventoryGameItemContent>(list + std::to_string(i));
+  };
+  EXPECT_EQ(row(2)->m_CheckBox->alpha(), 0.0f) << "no check boxes outside sell mode";
+  h_.Tap("**/GameItem/Root/PackageSell/Btn_PackageSell");
+  ASSERT_TRUE(tab_->IsPackageSellMode());
+  EXPECT_EQ(row(2)->m_CheckBox->alpha(), 1.0f) << "the herb sells";
+  EXPECT_EQ(row(1)->m_CheckBox->alpha(), 0.0f) << "the gold buff does not";
+  h_.Tap(list + "1");
+  EXPECT_EQ(s_.shell.objects.alarms->GetAlarm()->m_Text->text(),
+            GlobalData::GetLocalizeText("PAGE_Inventory_NotSell"));
+  EXPECT_FALSE(tab_->m_PackageSell->IsContain(501, 0));
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr)
+      << "no management popup while choosing";
+  h_.Tap(list + "2");
+  EXPECT_TRUE(tab_->m_PackageSell->IsContain(401, 0));
+  EXPECT_EQ(row(2)->m_Selected->alpha(), 1.0f);
+  EXPECT_EQ(tab_->m_PackageSell->TotalGold(), 20) << "both herbs at 10";
+  h_.Tap("**/GameItem/Root/PackageSell/Panel/Btn_Sell");
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_Message") != nullptr; },
+                  60, "confirmation"));
+  h_.Frames(30);
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_Message/Frame/Buttons2/Btn1");
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return !s_.Sent("C2G_GameItemSellPackage").empty(); }, 60, "the sale"));
+  EXPECT_EQ(s_.Sent("C2G_GameItemSellPackage")[0]->As<C2G_GameItemSellPackage>().item_idn_list,
+            std::vector<int32_t>{401});
+  s_.Answer("C2G_GameItemSellPackage", G2C_GameItemSellPackageAck{});
+  EXPECT_FALSE(tab_->IsPackageSellMode()) << "the sale closes the panel";
 }
 
 }  // namespace

@@ -13,20 +13,16 @@
 #include "screens/inventory/UseItemBagPosition.h"
 #include "ui/PopupProperty.h"
 #include "ui/SoundPort.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UIConstants.h"
+#include "framework/core/WQX_Bytes.h"
+#include "ui/PrefabManager.h"
 
 namespace {
 
 void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
 
-const char* OrderTitleKey(UIPageInventoryUseItem::eUSEITEM_ORDER_BY order) {
-  using O = UIPageInventoryUseItem::eUSEITEM_ORDER_BY;
-  switch (order) {
-    case O::Bomb: return "PAGE_Inventory_OrderByBomb";
-    case O::Scroll: return "PAGE_Inventory_OrderByScroll";
-    case O::Potion: return "PAGE_Inventory_OrderByPotion";
-    default: return "PAGE_Inventory_OrderByAll";
-  }
-}
 
 }  // namespace
 
@@ -42,48 +38,97 @@ void UIInventoryUseItemEquipArea::AddBag(int32_t idn) {
 
 // ---- bag slot
 
-void UIInventoryUseItemtEquipedSlot::DragAndDropUseItem(int32_t idn) {
-  if (UIPageInventoryUseItem* tab = mTab.get()) tab->EquipUseItem(idn, SlotIdx);
+namespace {
+
+UI_UseItem* MakeUseItem(engine::GameObject* parent) {
+  PrefabManager* prefabs = PrefabManager::Instance();
+  UI_UseItem* icon = prefabs != nullptr && parent != nullptr ? prefabs->GetUI<UI_UseItem>("UI_UseItem", parent) : nullptr;
+  if (icon != nullptr) icon->ClickEnable(false, nullptr);
+  return icon;
+}
+
+// The dragged copy grows to 1.3 times its size over 0.1 s.
+void GrowDragged(engine::GameObject& object) { TweenScale::Begin(object, 0.1f, {1.3f, 1.3f, 1.0f}); }
+
+}  // namespace
+
+void UIInventoryUseItemtEquipedSlot::DragAndDropUseItem(int32_t idn, bool remove) {
+  if (UIPageInventoryUseItem* tab = mTab.get()) tab->EquipUseItem(idn, remove ? 0 : SlotIdx);
 }
 
 void UIInventoryUseItemtEquipedSlot::StartDragging() {
   if (UseItemIDN <= 0) return;
+  mDragAndDropEquipedSlot = this;
   UIDragDropItem::StartDragging();
+  // The copy's own icon parent grows, the slot left behind keeps its size.
+  if (engine::GameObject* copy = dragged()) {
+    auto* slot = copy->GetComponent<UIInventoryUseItemtEquipedSlot>();
+    GrowDragged(slot != nullptr && slot->m_EquipmentParent ? *slot->m_EquipmentParent : *copy);
+  }
 }
 
 void UIInventoryUseItemtEquipedSlot::OnDragDropRelease(engine::GameObject* surface) {
   const int32_t idn = UseItemIDN;
   UIDragDropItem::OnDragDropRelease(surface);
+  mDragAndDropEquipedSlot = nullptr;
+  if (m_EquipmentParent) m_EquipmentParent->transform().set_localScale(mLocalScale);
   UIPageInventoryUseItem* tab = mTab.get();
   if (surface == nullptr || tab == nullptr || idn <= 0) return;
   if (auto* other = surface->GetComponent<UIInventoryUseItemtEquipedSlot>()) {
-    other->DragAndDropUseItem(idn);
+    other->DragAndDropUseItem(idn, false);
   } else if (surface->GetComponent<UIInventoryUseItemEquipArea>() == nullptr) {
     // Dropped away from the bag: out of it.
     tab->EquipUseItem(idn, 0);
   }
 }
 
+void UIInventoryUseItemtEquipedSlot::OnDestroy() {
+  if (mDragAndDropEquipedSlot == this) mDragAndDropEquipedSlot = nullptr;
+  UIDragDropItem::OnDestroy();
+}
+
 void UIInventoryUseItemtEquipedSlot::Init(UIPageInventoryUseItem& tab, int position) {
   mTab = &tab;
   SlotIdx = position;
+  if (!mUseItem) {
+    mUseItem = MakeUseItem(m_EquipmentParent ? m_EquipmentParent.get() : &gameObject());
+    if (mUseItem) mUseItem->AddWidgetsDepth(20, 50);
+  }
   SetEmpty();
+  if (m_EquipmentParent) mLocalScale = m_EquipmentParent->transform().localScale();
+}
+
+void UIInventoryUseItemtEquipedSlot::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mUseItem) prefabs->ReleaseUI(mUseItem.get());
+  mUseItem = nullptr;
 }
 
 void UIInventoryUseItemtEquipedSlot::Setup(int32_t idn, int32_t count) {
   UseItemIDN = idn;
   mUseItemCount = count;
-  if (m_Name) m_Name->set_text(PlayerUseItemData::GetName(idn));
-  if (m_Count) m_Count->set_text(std::to_string(count));
+  if (mUseItem) {
+    mUseItem->Setup(idn, count);
+    mUseItem->SetShow(true);
+  }
   if (m_EqupiedLight) m_EqupiedLight->set_alpha(1.0f);
+  if (m_EquipmentParent) {
+    m_EquipmentParent->SetActive(true);
+    m_EquipmentParent->transform().set_localScale(mLocalScale);
+    if (auto* widget = m_EquipmentParent->GetComponent<UIWidget>()) widget->set_alpha(1.0f);
+  }
 }
 
 void UIInventoryUseItemtEquipedSlot::SetEmpty() {
   UseItemIDN = 0;
   mUseItemCount = 0;
-  if (m_Name) m_Name->set_text("");
-  if (m_Count) m_Count->set_text("");
+  if (mUseItem) mUseItem->SetShow(false);
   if (m_EqupiedLight) m_EqupiedLight->set_alpha(0.0f);
+}
+
+void UIInventoryUseItemtEquipedSlot::PlayUnEquipAni(std::function<void()> ended) {
+  if (!m_UnEquipAnim || !m_UnEquipAnim->Play("UseItem_UnEquip", ended ? ended : [] {})) {
+    if (ended) ended();
+  }
 }
 
 void UIInventoryUseItemtEquipedSlot::OnClick() {
@@ -93,10 +138,22 @@ void UIInventoryUseItemtEquipedSlot::OnClick() {
 
 // ---- list row
 
+void UIInventoryUseItemListContent::Init(UIPageInventoryUseItem& tab) {
+  mTab = &tab;
+  if (mUseItem || !m_UseItemParent || m_UseItemParent->transform().childCount() == 0) return;
+  mUseItem = m_UseItemParent->transform().GetChild(0)->gameObject().GetComponent<UI_UseItem>();
+  if (mUseItem) {
+    mUseItem->Init();
+    mUseItem->ClickEnable(false, nullptr);
+  }
+}
+
 void UIInventoryUseItemListContent::Setup(const UseItemPairDataInfo& pair, bool sellMode) {
   UseItemIDN = pair.m_UseItemData.useitem_idn;
-  if (m_Name) m_Name->set_text(PlayerUseItemData::GetName(UseItemIDN));
-  if (m_Count) m_Count->set_text(std::to_string(pair.m_UseItemData.useitem_count));
+  if (mUseItem) {
+    mUseItem->Setup(pair.m_UseItemInfo, pair.m_UseItemData.useitem_count);
+    mUseItem->SetShow(true);
+  }
   if (m_CheckBox) m_CheckBox->set_alpha(sellMode ? 1.0f : 0.0f);
 }
 
@@ -111,18 +168,26 @@ void UIInventoryUseItemListContent::StartDragging() {
   // An item already in the bag stays in the list.
   if (mIsInBag || UseItemIDN <= 0) return;
   if (const UIPageInventoryUseItem* tab = mTab.get(); tab != nullptr && tab->IsPackageSellMode()) return;
+  mDragAndDropUseItemContent = this;
   UIDragDropItem::StartDragging();
+  if (engine::GameObject* copy = dragged()) GrowDragged(*copy);
 }
 
 void UIInventoryUseItemListContent::OnDragDropRelease(engine::GameObject* surface) {
   const int32_t idn = UseItemIDN;
+  mDragAndDropUseItemContent = this;
   UIDragDropItem::OnDragDropRelease(surface);
   if (surface == nullptr || idn <= 0) return;
   if (auto* slot = surface->GetComponent<UIInventoryUseItemtEquipedSlot>()) {
-    slot->DragAndDropUseItem(idn);
+    slot->DragAndDropUseItem(idn, false);
   } else if (auto* area = surface->GetComponent<UIInventoryUseItemEquipArea>()) {
     area->AddBag(idn);
   }
+}
+
+void UIInventoryUseItemListContent::OnDestroy() {
+  if (mDragAndDropUseItemContent == this) mDragAndDropUseItemContent = nullptr;
+  UIDragDropItem::OnDestroy();
 }
 
 void UIInventoryUseItemListContent::OnClick() {
@@ -166,20 +231,50 @@ void UIPageInventoryUseItem::Init(PAGE_Inventory& page) {
 
 void UIPageInventoryUseItem::Begin() {
   InventoryTabBody::Begin();
+  InitLeft();
+  InitRight();
+  if (m_UIChangeCover) m_UIChangeCover->Init();
+}
+
+void UIPageInventoryUseItem::InitLeft() {
+  // The bag's picture, from the content pack (a template cannot load files while it is built).
+  if (!m_BGImageAsset) m_BGImageAsset = engine::Resources::Load<engine::TextAsset>(kBGImageAssetPath);
+  if (m_BGLoader && m_BGImageAsset) {
+    mBGTexture = WQX_Bytes::ImageLoad(*m_BGImageAsset);
+    if (mBGTexture) m_BGLoader->SetupByTexture(mBGTexture.get());
+  }
+  const int queue = m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+  SoundPort::Get().LoadEffectImmediate(UI_ITEM_EQUIP_FEECT_ID, queue);
   if (m_DragEquipArea) m_DragEquipArea->Init(*this);
-  if (m_PackageSell) m_PackageSell->Init(UIManagementPackageSell::eSellType::UseItem);
+  mSlotwidgets.clear();
   for (size_t i = 0; i < m_EquipedSlots.size(); ++i) {
-    if (m_EquipedSlots[i]) m_EquipedSlots[i]->Init(*this, static_cast<int>(i + 1));
+    if (!m_EquipedSlots[i]) continue;
+    m_EquipedSlots[i]->Init(*this, static_cast<int>(i + 1));
+    mSlotwidgets.push_back(m_EquipedSlots[i]->m_EquipmentWidget);
   }
-  if (m_UseItemScollview) {
-    m_UseItemScollview->InitBoundRows(*this, &UIPageInventoryUseItem::SetupRow);
+  if (m_UseItemEquipAni) m_UseItemEquipAni->Init();
+}
+
+void UIPageInventoryUseItem::InitRight() {
+  if (!mUseItemTemplate && m_ItemTemplate) mUseItemTemplate = MakeUseItem(m_ItemTemplate->m_UseItemParent.get());
+  if (m_ComboBox) {
+    static const std::vector<int> keys = {0, 1, 2, 3};
+    static const std::vector<std::string> titles = {"PAGE_Inventory_OrderByAll", "PAGE_Inventory_OrderByBomb",
+                                                    "PAGE_Inventory_OrderByScroll", "PAGE_Inventory_OrderByPotion"};
+    engine::Ref<UIPageInventoryUseItem> self(this);
+    m_ComboBox->Init(static_cast<int>(mCurrentUseItemOrderBy), &keys, &titles, nullptr,
+                     [self](int key, bool) {
+                       if (self) self->OnOrderByComboChange(static_cast<eUSEITEM_ORDER_BY>(key));
+                     },
+                     nullptr);
   }
+  if (m_UseItemScollview) m_UseItemScollview->InitBoundRows(*this, &UIPageInventoryUseItem::SetupRow);
+  if (m_PackageSell) m_PackageSell->Init(UIManagementPackageSell::eSellType::UseItem);
   ShowOrder();
 }
 
 void UIPageInventoryUseItem::Show() {
   InventoryTabBody::Show();
-  mChoosingIdn = 0;
   if (m_PackageSell) m_PackageSell->SetShow(false, nullptr, nullptr);
   RefreshLeft();
   RefreshRight(true);
@@ -194,9 +289,18 @@ void UIPageInventoryUseItem::UnInit() {
   CInventoryUseItemMemory& memory = InventoryUseItemMemory();
   memory.LastOrderByType = mCurrentUseItemOrderBy;
   memory.IsUseItemDescending = mIsDescending;
+  if (m_BGLoader) m_BGLoader->UnSet();
+  mBGTexture.reset();
+  for (auto& slot : m_EquipedSlots) {
+    if (slot) slot->UnInit();
+  }
+  if (m_UseItemEquipAni) m_UseItemEquipAni->UnInit();
+  SoundPort::Get().DestroyEffect(UI_ITEM_EQUIP_FEECT_ID);
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mUseItemTemplate) prefabs->ReleaseUI(mUseItemTemplate.get());
+  mUseItemTemplate = nullptr;
   if (m_UseItemScollview) m_UseItemScollview->ItemDestroy();
+  if (m_UIChangeCover) m_UIChangeCover->UnInit();
   mUseItemPairList.clear();
-  mChoosingIdn = 0;
 }
 
 void UIPageInventoryUseItem::RefreshLeft() {
@@ -237,18 +341,11 @@ void UIPageInventoryUseItem::SetupRow(UIInventoryUseItemListContent& row, int in
 
 void UIPageInventoryUseItem::ShowOrder() {
   if (m_UseItemListOrderByIcon) m_UseItemListOrderByIcon->set_activeIndex(mIsDescending ? 0 : 1);
-  if (m_OrderByTitle) m_OrderByTitle->set_text(GlobalData::GetLocalizeText(OrderTitleKey(mCurrentUseItemOrderBy)));
 }
 
 void UIPageInventoryUseItem::OnOrderByComboChange(eUSEITEM_ORDER_BY order) {
   mCurrentUseItemOrderBy = order;
-  ShowOrder();
   RefreshRight(false);
-}
-
-void UIPageInventoryUseItem::OnOrderByNextClicked() {
-  SoundA();
-  OnOrderByComboChange(static_cast<eUSEITEM_ORDER_BY>((static_cast<int32_t>(mCurrentUseItemOrderBy) + 1) % 4));
 }
 
 void UIPageInventoryUseItem::OnUseItemListOrderClicked() {
@@ -259,7 +356,6 @@ void UIPageInventoryUseItem::OnUseItemListOrderClicked() {
 }
 
 void UIPageInventoryUseItem::OnUseItemClicked(int32_t idn) {
-  mChoosingIdn = 0;
   if (IsPackageSellMode()) {
     m_PackageSell->OnSellItemClicked(idn, 0);
     return;
@@ -286,11 +382,6 @@ void UIPageInventoryUseItem::OnPackageSellClicked() {
 }
 
 void UIPageInventoryUseItem::OnSlotClicked(UIInventoryUseItemtEquipedSlot& slot) {
-  if (mChoosingIdn != 0) {
-    const int32_t idn = std::exchange(mChoosingIdn, 0);
-    if (slot.SlotIdx >= 1) UseItemBagChange(idn, slot.SlotIdx);
-    return;
-  }
   if (slot.UseItemIDN > 0 && slot.Count() > 0) OpenPopupItemManagement(slot.UseItemIDN);
 }
 
@@ -326,8 +417,16 @@ void UIPageInventoryUseItem::EquipUseItem(int32_t idn, int target) {
     UseItemBagChange(idn, target);
     return;
   }
-  // The bag is full: the next slot tapped takes the item.
-  mChoosingIdn = idn;
+  // The bag is full: the slot choice asks which slot the item takes.
+  if (!m_UIChangeCover) return;
+  std::vector<UIWidget*> targets;
+  for (const auto& widget : mSlotwidgets) targets.push_back(widget.get());
+  engine::Ref<UIPageInventoryUseItem> self(this);
+  m_UIChangeCover->Setup(targets, [self, idn](int clicked) {
+    if (!self || clicked < 1) return;
+    SoundA();
+    self->UseItemBagChange(idn, clicked);
+  });
 }
 
 void UIPageInventoryUseItem::UseItemBagChange(int32_t idn, int position) {
@@ -337,7 +436,55 @@ void UIPageInventoryUseItem::UseItemBagChange(int32_t idn, int position) {
   });
 }
 
+UIInventoryUseItemtEquipedSlot* UIPageInventoryUseItem::SlotAt(int position) const {
+  for (const auto& slot : m_EquipedSlots) {
+    if (slot && slot->SlotIdx == position) return slot.get();
+  }
+  return nullptr;
+}
+
 void UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& ack) {
   UseItemBagPosition::Answered(ack);
-  Refresh();
+  engine::Ref<UIPageInventoryUseItem> self(this);
+  const auto refresh = [self] {
+    if (self) self->Refresh();
+  };
+  UIInventoryUseItemtEquipedSlot* shown = nullptr;
+  for (const auto& slot : m_EquipedSlots) {
+    if (slot && slot->UseItemIDN == ack.useitem_idn) shown = slot.get();
+  }
+  if (ack.update_position == 0) {
+    if (shown != nullptr) {
+      shown->PlayUnEquipAni(refresh);
+    } else {
+      Refresh();
+    }
+    return;
+  }
+  UIInventoryUseItemtEquipedSlot* target = SlotAt(ack.update_position);
+  if (target == nullptr) {
+    Refresh();
+    return;
+  }
+  target->SetEmpty();
+  if (shown != nullptr && shown != target) shown->PlayUnEquipAni(nullptr);
+  const engine::Vector3 at = target->m_EquipmentWidget ? target->m_EquipmentWidget->transform().position() : target->transform().position();
+  engine::Ref<UIInventoryUseItemtEquipedSlot> slot(target);
+  const auto landed = [self, slot] {
+    if (!self) return;
+    if (slot) self->PlayEquipEffect(*slot);
+    self->Refresh();
+  };
+  if (!m_UseItemEquipAni) {
+    landed();
+    return;
+  }
+  m_UseItemEquipAni->Play(ack.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(ack.useitem_idn), at, landed);
+}
+
+void UIPageInventoryUseItem::PlayEquipEffect(UIInventoryUseItemtEquipedSlot& slot) {
+  const int queue = m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+  SoundPort::Get().UpdateRenderQueue(UI_ITEM_EQUIP_FEECT_ID, queue);
+  std::string fixed = "Act";
+  SoundPort::Get().PlayEffectEmitterClone(UI_ITEM_EQUIP_FEECT_ID, "Act", 1.0f, &slot.gameObject(), &fixed);
 }

@@ -9,7 +9,10 @@
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/UIHaveItemInfo.h"
+#include "engine/app/Input.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
+#include "engine/ui/UIPath.h"
 
 namespace {
 
@@ -75,6 +78,22 @@ class UseItemTabTest : public ::testing::Test {
     h_.Frames(2);
   }
   PopupBase* Popup() const { return PopupManager::Instance() ? PopupManager::Instance()->CurrentPopup() : nullptr; }
+  UIPageInventoryUseItem* Tab() const { return h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem"); }
+  // Whether the change cover asks which slot takes the item: one marker over each bag slot.
+  bool IsChoosingSlot() const {
+    UIPageInventoryUseItem* tab = Tab();
+    return tab != nullptr && tab->m_UIChangeCover && tab->m_UIChangeCover->ShownCount() == PlayerUseItemData::kBagSlots;
+  }
+  // A tap on the cover's marker over that slot, through the real hit-test.
+  void TapMarker(int position) {
+    engine::GameObject* marker = Tab()->m_UIChangeCover->GetFocusCover(position - 1);
+    ASSERT_NE(marker, nullptr);
+    h_.Frames(1);
+    engine::Vector2 point;
+    ASSERT_TRUE(UIPath::ScreenPointOf(*marker, point));
+    ASSERT_EQ(UIPath::WhyNoClick(*marker, point), "");
+    h_.TapAt(point);
+  }
   std::string PopupName() const { return Popup() ? Popup()->PopupName() : std::string("none"); }
   engine::testing::Harness h_;
   InventoryScene s_{h_};
@@ -84,11 +103,23 @@ class UseItemTabTest : public ::testing::Test {
 constexpr const char* kSlot = "**/PageRoot/PAGE_Inventory/UseItem/Root/Bag/Slot_";
 constexpr const char* kRow0 = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Scroll/UseItem_0";
 
-TEST_F(UseItemTabTest, TheBagAndTheListShowWhatIsHeld) {
-  Open(Bag(0, 302, 0, 0));
-  EXPECT_EQ(s_.Label(std::string(kSlot) + "2/Count"), "1");
-  EXPECT_EQ(s_.Label(std::string(kSlot) + "1/Count"), "");
-  EXPECT_EQ(s_.Label(std::string(kRow0) + "/Count"), "5") << "All runs by ascending idn";
+TEST_F(UseItemTabTest, TheBagAndTheListShowWhatIsHeldAsUseItemIcons) {
+  Open(Bag(0, 301, 0, 0));
+  auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->m_EquipedSlots.size(), 4u);
+  UI_UseItem* held = tab->m_EquipedSlots[1]->UseItem();
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->IsShow());
+  EXPECT_EQ(held->Idn(), 301);
+  EXPECT_EQ(s_.Label(std::string(kSlot) + "2/**/UI_UseItem/Count"), "5");
+  ASSERT_NE(tab->m_EquipedSlots[0]->UseItem(), nullptr);
+  EXPECT_FALSE(tab->m_EquipedSlots[0]->UseItem()->IsShow()) << "an empty slot shows no icon";
+  auto* row = h_.Find<UIInventoryUseItemListContent>(kRow0);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->UseItem(), nullptr);
+  EXPECT_EQ(row->UseItem()->Idn(), 301) << "All runs by ascending idn";
+  EXPECT_EQ(s_.Label(std::string(kRow0) + "/**/UI_UseItem/Count"), "5");
 }
 
 TEST_F(UseItemTabTest, SellingByCountSendsTheCountAndClosesOnTheAnswer) {
@@ -148,8 +179,8 @@ TEST_F(UseItemTabTest, TheEquipButtonPlacesInTheFirstFreeSlotOrTakesOut) {
     ASSERT_NE(tab, nullptr);
     if (c.expectedPosition < 0) {
       EXPECT_TRUE(s_.Sent("C2G_UseItemBagPosition").empty());
-      EXPECT_TRUE(tab->IsChoosingSlot());
-      h_.Tap(std::string(kSlot) + "3");
+      EXPECT_TRUE(IsChoosingSlot());
+      TapMarker(3);
     }
     ASSERT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
     const auto& sent = s_.Sent("C2G_UseItemBagPosition")[0]->As<C2G_UseItemBagPosition>();
@@ -171,7 +202,7 @@ TEST_F(UseItemTabTest, AnAnswerNamingNoSlotRefreshesFromTheModel) {
   ack.update_position = 9;
   s_.Answer("C2G_UseItemBagPosition", ack);
   h_.Frames(2);
-  EXPECT_EQ(s_.Label(std::string(kSlot) + "1/Count"), "5");
+  EXPECT_EQ(s_.Label(std::string(kSlot) + "1/**/UI_UseItem/Count"), "5");
   // The same slot again sends nothing.
   tab->UseItemBagChange(301, 1);
   EXPECT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
@@ -232,9 +263,9 @@ TEST_F(UseItemDragTest, AFullBagWaitsForTheSlotToReplace) {
   HoldAndDrag(kRow0, Point(area));
   auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
   ASSERT_NE(tab, nullptr);
-  EXPECT_TRUE(tab->IsChoosingSlot());
+  EXPECT_TRUE(IsChoosingSlot());
   EXPECT_TRUE(s_.Sent("C2G_UseItemBagPosition").empty());
-  h_.Tap(std::string(kSlot) + "2");
+  TapMarker(2);
   ASSERT_EQ(s_.Sent("C2G_UseItemBagPosition").size(), 1u);
   EXPECT_EQ(s_.Sent("C2G_UseItemBagPosition")[0]->As<C2G_UseItemBagPosition>().position, 2);
 }
@@ -285,6 +316,83 @@ TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
   auto* empty = h_.Find<UIWidget>("**/PageRoot/PAGE_Inventory/UseItem/Root/List/DontHave");
   ASSERT_NE(empty, nullptr);
   EXPECT_FLOAT_EQ(empty->alpha(), 1.0f) << "the list rebuilt without the sold items";
+}
+
+// What the tab plays, in order.
+class TabBagFx : public SoundPort {
+ public:
+  void PlayOneShot(std::string_view sound) override {
+    if (sound != "UI_Button_A") played.push_back("sound " + std::string(sound));
+  }
+  bool LoadEffectImmediate(std::string_view effect, int) override {
+    played.push_back("load " + std::string(effect));
+    return true;
+  }
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float scale, engine::GameObject* target,
+                               std::string* name) override {
+    played.push_back("effect " + std::string(effect) + "/" + std::string(emitter) + " as " + (name ? *name : "") + " x" +
+                     std::to_string(static_cast<int>(scale)) + " on " + (target ? target->name() : "nothing"));
+    return 0.5f;
+  }
+  inline static std::vector<std::string> played;
+};
+
+TEST_F(UseItemTabTest, APlacingFliesTheIconInThenPlaysTheEffectOnTheSlotAndATakingOutShrinksFirst) {
+  TabBagFx::played.clear();
+  SoundPort::Install(std::make_unique<TabBagFx>());
+  Open(Bag(301, 0, 0, 0));
+  UIPageInventoryUseItem* tab = Tab();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(TabBagFx::played, (std::vector<std::string>{"load UI_ItemAct"}));
+  ASSERT_EQ(tab->GetEquipedSlotWidgets().size(), 4u);
+
+  tab->UseItemBagChange(301, 3);
+  PlayerUseItemData::Instance().UpdateBagPosition(3, 301);
+  G2C_UseItemBagPositionAck ack;
+  ack.useitem_idn = 301;
+  ack.update_position = 3;
+  TabBagFx::played.clear();
+  s_.Answer("C2G_UseItemBagPosition", ack);
+  EXPECT_TRUE(tab->m_UseItemEquipAni->IsPlaying());
+  EXPECT_EQ(tab->m_UseItemEquipAni->UseItem()->Idn(), 301);
+  EXPECT_EQ(tab->m_EquipedSlots[2]->UseItemIDN, 0) << "the target waits empty for the flying icon";
+  EXPECT_EQ(TabBagFx::played, (std::vector<std::string>{"sound UI_SetCard"}));
+  ASSERT_TRUE(h_.RunUntil([&] { return !tab->m_UseItemEquipAni->IsPlaying(); }, 120, "the equip animation"));
+  EXPECT_EQ(TabBagFx::played, (std::vector<std::string>{"sound UI_SetCard", "effect UI_ItemAct/Act as Act x1 on Slot_3"}));
+  EXPECT_EQ(tab->m_EquipedSlots[2]->UseItemIDN, 301);
+  EXPECT_EQ(tab->m_EquipedSlots[0]->UseItemIDN, 0) << "moved from slot 1";
+
+  tab->UseItemBagChange(301, 0);
+  PlayerUseItemData::Instance().UpdateBagPosition(0, 301);
+  ack.update_position = 0;
+  s_.Answer("C2G_UseItemBagPosition", ack);
+  EXPECT_EQ(tab->m_EquipedSlots[2]->UseItemIDN, 301) << "still shown while it shrinks";
+  ASSERT_TRUE(h_.RunUntil([&] { return tab->m_EquipedSlots[2]->UseItemIDN == 0; }, 120, "the unequip sequence"));
+  SoundPort::Reset();
+}
+
+TEST_F(UseItemDragTest, TheDraggedCopyGrowsToOnePointThree) {
+  for (const std::string& from : {std::string(kSlot) + "1", std::string(kRow0).replace(std::string(kRow0).size() - 1, 1, "1")}) {
+    SCOPED_TRACE(from);
+    Open(Bag(301, 0, 0, 0));
+    auto* item = h_.Find<UIDragDropItem>(from);
+    ASSERT_NE(item, nullptr);
+    const engine::Vector2 at = Point(from);
+    engine::Input::TouchDown(0, at);
+    h_.Frames(1);
+    h_.Seconds(0.3f);
+    engine::Input::TouchMove(0, at + engine::Vector2{0.0f, 40.0f});
+    h_.Frames(1);
+    h_.Seconds(0.2f);
+    ASSERT_NE(item->dragged(), nullptr);
+    auto* slot = item->dragged()->GetComponent<UIInventoryUseItemtEquipedSlot>();
+    const engine::GameObject& grown = slot != nullptr ? *slot->m_EquipmentParent : *item->dragged();
+    EXPECT_NEAR(grown.transform().localScale().x, 1.3f, 1e-3f);
+    EXPECT_NEAR(grown.transform().localScale().y, 1.3f, 1e-3f);
+    engine::Input::TouchUp(0);
+    h_.Frames(2);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
 }
 
 }  // namespace

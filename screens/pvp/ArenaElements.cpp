@@ -16,7 +16,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerMissionData.h"
 #include "player/PlayerNetwork.h"
-#include "player/eREWARD_EFFECT_ID.h"
+#include "ui/eREWARD_EFFECT_ID.h"
 #include "screens/pvp/PAGE_Arena.h"
 #include "screens/pvp/POPUP_ArenaBattleHistory.h"
 #include "screens/pvp/POPUP_ArenaReward.h"

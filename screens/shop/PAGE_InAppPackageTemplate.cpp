@@ -95,7 +95,6 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode restore = ClickButton(root, "Btn_Restore", {-420, -430, 0}, 240, 60, 4, page, "OnPurchaseSyncClicked");
   KeyLabel(restore, "Label", {}, 220, 40, 5, "PAGE_InAppPackage_Restore");
   page.m_RestoreAlarmIcon = &Widget<UISprite>(Child(restore, "Alarm", {110, 25, 0}), 30, 30, 6);
-  LayUnderPopups(root);
 }
 
 }  // namespace

@@ -380,7 +380,6 @@ void BuildPage(engine::TemplateBuilder& b) {
   ClickButton(root, "Btn_Help", {560, 380, 0}, 60, 60, 4, page, "OnTooltipClick");
   ClickButton(root, "Btn_Restore", {-480, -400, 0}, 220, 60, 4, page, "OnSyncPurchaseClick");
   ClickButton(root, "Btn_Terms", {480, -400, 0}, 220, 60, 4, page, "OnPrivatePolicyClicked");
-  LayUnderPopups(root);
 }
 
 }  // namespace

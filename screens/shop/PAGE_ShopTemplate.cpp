@@ -249,7 +249,6 @@ void BuildPage(engine::TemplateBuilder& b) {
   BuildProductBase(modeNode, mode);
 
   BuildBannerMode(root, page);
-  LayUnderPopups(root);
 }
 
 }  // namespace

@@ -64,6 +64,8 @@
 #include "screens/pvp/PvpScreensPort.h"
 #include "screens/pvp/PvpTemplates.h"
 #include "screens/arenalab/ArenaLabTemplates.h"
+#include "screens/raid/RaidContentUi.h"
+#include "screens/raid/RaidTemplates.h"
 #include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/social/SocialPorts.h"
@@ -262,6 +264,7 @@ void RegisterTemplates() {
   RegisterPvpTemplates();
   RegisterArenaLabTemplates();
   RegisterEventTemplates();
+  RegisterRaidTemplates();
 }
 
 void InstallPorts(Overrides overrides) {
@@ -271,8 +274,10 @@ void InstallPorts(Overrides overrides) {
                          .arenaSearching = &pvp_screens::ArenaSearching,
                          .arenaEndSearching = &pvp_screens::ArenaEndSearching});
   PlayerPorts::Install();
-  // The content models' popups: the shell's, wrapped by the tutorial's steps and the card picker.
-  PlayerContentUiPort::Install(std::make_unique<CardContentUi>(std::make_unique<DialogueContentUi>(MakeShellContentUi())));
+  // The content models' popups: the shell's, wrapped by the tutorial's steps, the card picker and
+  // the raid screens' content portal.
+  PlayerContentUiPort::Install(std::make_unique<RaidContentUi>(
+      std::make_unique<CardContentUi>(std::make_unique<DialogueContentUi>(MakeShellContentUi()))));
   // The platform's services keep their store component in the scene and read the player models.
   PlatformServices::InstallDefaults();
   if (overrides.login) StartLoginPort::Install(std::move(overrides.login));

@@ -1,0 +1,71 @@
+// The content portal popup in the shell: the raid family's rows from the raid model's list, their
+// overlays, and the enter button handing the choice back to the raid model.
+#include "screens/raid/POPUP_RaidPortal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ShellScene_test.h"
+#include "base/TolvTime.h"
+#include "engine/ui/UIButton.h"
+#include "kvl/testing/StringTable.h"
+#include "player/PlayerRaidData.h"
+#include "screens/raid/RaidTemplates.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+constexpr const char* kRows = "**/POPUP_RaidPortal/Frame/List/";
+
+TEST(RaidPortalPopupTest, TheRaidFamilyListsItsPortalsAndEnterHandsTheChoiceToTheRaidModel) {
+  engine::testing::Harness h;
+  shell_testing::ShellScene s(h);
+  RegisterRaidTemplates();
+  ASSERT_TRUE(s.InitGame());
+  ASSERT_TRUE(s.Boot());
+  LoadStringTable({{"POPUP_RaidPortal_Title", "Raids"},
+                   {"POPUP_RaidPortal_Title_PrisonBoss", "Prison"},
+                   {"POPUP_RaidPortal_Title_PrisonBoss2", "Prison II"},
+                   {"POPUP_RaidPortal_ComingSoon", "Soon"}});
+  s.RecordModels();
+  CS_PortalData open;
+  open.portal_contents = ePORTAL_CONTENS::PrisonBoss;
+  open.is_open = true;
+  CS_PortalData ended = open;
+  ended.portal_contents = ePORTAL_CONTENS::InstanceBoss;
+  CS_TimeBeginEnd window;
+  window.begin_time = TolvTime::REAL_TIME().AddDays(-2);
+  window.end_time = TolvTime::REAL_TIME().AddDays(-1);
+  ended.time_data = window;
+  CS_PortalData closed = open;
+  closed.portal_contents = ePORTAL_CONTENS::PrisonBoss2;
+  closed.is_open = false;
+  PlayerRaidData::Instance().UpdateRaidPortal(std::vector<CS_PortalData>{open, ended, closed});
+
+  POPUP_RaidPortal::OpenPopup(ePORTAL_TYPE::Raid);
+  ASSERT_TRUE(s.RunUntilPopup());
+  h.Frames(2);
+  auto* popup = h.Find<POPUP_RaidPortal>("**/POPUP_RaidPortal");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_Title->text(), "Raids");
+  ASSERT_EQ(popup->Portals().size(), 2u) << "the ended portal is left out";
+  const std::string first = std::string(kRows) + "Portal_0/";
+  const std::string second = std::string(kRows) + "Portal_1/";
+  EXPECT_EQ(h.Find<UILabel>(first + "Name")->text(), "Prison");
+  EXPECT_EQ(h.Find<UILabel>(second + "Name")->text(), "Prison II");
+  EXPECT_FALSE(h.Find(first + "Disable")->activeSelf());
+  EXPECT_TRUE(h.Find(second + "Disable")->activeSelf());
+  EXPECT_EQ(h.Find<UILabel>(second + "Disable/Text")->text(), "Soon");
+
+  s.calls.clear();
+  EXPECT_FALSE(h.TryTap(second + "Btn_Enter")) << "a closed portal's button is off";
+  h.Frames(1);
+  for (const std::string& call : s.calls) EXPECT_EQ(call.find("LoadPage"), std::string::npos) << call;
+  h.Tap(first + "Btn_Enter");
+  h.Frames(1);
+  EXPECT_NE(std::find(s.calls.begin(), s.calls.end(), "model.LoadPage:PAGE_RaidLobby eRAID_CONTENT_TYPE(1) false 0"),
+            s.calls.end());
+}
+
+}  // namespace

@@ -473,7 +473,10 @@ engine::Task PAGE_ArenaLab::StartBattleTask() {
     mStartTaskRunning = true;
     POPUP_Message::OpenCancelOkPopup(true, Text("PAGE_ArenaLab_SetRandomEquipConfirm"),
                                      [answer](int button, const ValueArray&) { *answer = button == 1 ? 1 : 0; });
-    co_await engine::WaitUntil([answer] { return *answer != -1; });
+    // The condition holds a plain pointer: an owning capture in a co_await's temporary is destroyed
+    // twice by the compiler, while the popup's callback and this frame keep the answer alive.
+    const int* given = answer.get();
+    co_await engine::WaitUntil([given] { return *given != -1; });
     mStartTaskRunning = false;
     if (*answer != 1) co_return;
     if (auto* deck = const_cast<std::optional<std::vector<CS_ArenaLabPlayCardData>>*>(arena.GetArenaLabPlayCards());

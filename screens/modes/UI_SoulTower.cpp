@@ -87,7 +87,10 @@ engine::Task UI_SoulTower::AnimClearFloorAnim(int32_t to_clear_floor, std::funct
     // The list keeps the callback: it must not point into this task's frame.
     auto arrived = std::make_shared<bool>(false);
     m_TowerScroll->UpdateHeadIndexMoveOnCenter(i - 1, false, [arrived] { *arrived = true; });
-    co_await engine::WaitUntil{[arrived] { return *arrived; }};
+    // A plain pointer in the condition: the compiler destroys an owning capture of a co_await's
+    // temporary twice; the scroll's callback and this frame keep the flag alive.
+    const bool* done = arrived.get();
+    co_await engine::WaitUntil{[done] { return *done; }};
     mCurrentClearFloor = i;
     m_TowerScroll->Refresh();
     if (every_floor || i == 1 || i == to_clear_floor) modes::SoundA();

@@ -139,12 +139,12 @@ std::vector<EndingCurve> LabelCurves(float from, float to) {
   return curves;
 }
 
-engine::AnimationClip* EndingClipOf(const EndingClip& spec) {
-  const std::string path = std::string("AnimationClip/") + spec.name;
+engine::AnimationClip* EndingClipOf(const EndingClip& ending) {
+  const std::string path = std::string("AnimationClip/") + ending.name;
   if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
-  auto clip = std::make_unique<engine::AnimationClip>(spec.name, spec.length);
-  for (const EndingCurve& curve : spec.curves) {
-    clip->SetCurve(curve.path, "alpha", engine::AnimationCurve::Linear(0.0f, curve.from, spec.length, curve.to));
+  auto clip = std::make_unique<engine::AnimationClip>(ending.name, ending.length);
+  for (const EndingCurve& curve : ending.curves) {
+    clip->SetCurve(curve.path, "alpha", engine::AnimationCurve::Linear(0.0f, curve.from, ending.length, curve.to));
   }
   engine::Resources::Add(path, std::move(clip));
   return engine::Resources::Load<engine::AnimationClip>(path);

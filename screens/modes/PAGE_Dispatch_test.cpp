@@ -64,12 +64,12 @@ CS_DispatchMissionData Mission(int idn, int slot, std::vector<CS_DispatchMission
 }
 
 // A mission out since an hour, ending `end_seconds` after the state is applied.
-struct ProgressSpec {
+struct ProgressRow {
   int idn;
   std::vector<int32_t> cards;
   double end_seconds;
 };
-ProgressSpec Progress(int idn, std::vector<int32_t> cards, double end_seconds) { return {idn, std::move(cards), end_seconds}; }
+ProgressRow Progress(int idn, std::vector<int32_t> cards, double end_seconds) { return {idn, std::move(cards), end_seconds}; }
 
 struct State {
   int grade = 3, exp = 150;
@@ -77,7 +77,7 @@ struct State {
   int quickGrade = 2, quickAllGrade = 3;
   std::vector<CS_DispatchSlotData> slots;
   std::vector<CS_DispatchMissionData> missions;
-  std::vector<ProgressSpec> progress;
+  std::vector<ProgressRow> progress;
   bool fetchedYesterday = false;
 };
 
@@ -107,13 +107,13 @@ void Apply(const State& state) {
   ack.slot_data_list = state.slots;
   ack.mission_data_list = state.missions;
   std::vector<CS_DispatchMissionProgressData>& progress = ack.mission_progress_data_list.emplace();
-  for (const ProgressSpec& spec : state.progress) {
+  for (const ProgressRow& row : state.progress) {
     CS_DispatchMissionProgressData& p = progress.emplace_back();
-    p.mission_idn = spec.idn;
-    p.card_idn_list = spec.cards;
+    p.mission_idn = row.idn;
+    p.card_idn_list = row.cards;
     CS_TimeBeginEnd& time = p.mission_progress_time.emplace();
     time.begin_time = TolvTime::REAL_TIME().AddHours(-1);
-    time.end_time = TolvTime::REAL_TIME().AddSeconds(spec.end_seconds);
+    time.end_time = TolvTime::REAL_TIME().AddSeconds(row.end_seconds);
   }
   PlayerDispatchData::Instance().UpdateInfo(ack);
 }

@@ -191,20 +191,7 @@ using namespace template_parts;
 
 ChargeObject& BuildGoldCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
                               engine::Component& popup, const char* method) {
-  engine::TemplateNode node = ClickButton(parent, name, at, 260, 160, 4, popup, method);
-  ChargeObject& charge = node.Add<ChargeObject>();
-  engine::TemplateNode icons = Child(node, "Icons", {0, 40, 0});
-  charge.m_IconRoot = &Widget<UIWidget>(icons, 200, 50, 5);
-  engine::TemplateNode gold = Child(icons, "GoldIcon", {-60, 0, 0});
-  Widget<UISprite>(gold, 40, 40, 6);
-  charge.m_SPIcon = &gold.Add<UIIcon>();
-  charge.m_GetSPText = &Widget<UILabel>(Child(icons, "WillGetGold", {30, 0, 0}), 140, 40, 6);
-  engine::TemplateNode priceIcon = Child(node, "PriceIcon", {-60, -30, 0});
-  Widget<UISprite>(priceIcon, 40, 40, 6);
-  charge.m_PriceIcon = &priceIcon.Add<UIIcon>();
-  charge.m_NeedPrice = &Widget<UILabel>(Child(node, "Price", {30, -30, 0}), 160, 40, 6);
-  charge.m_PricePlusCountText = &Widget<UILabel>(Child(node, "PlusCount", {0, -65, 0}), 240, 30, 6);
-  return charge;
+  return BuildChargeButton(parent, name, at, popup, method, "GoldIcon", "WillGetGold");
 }
 
 void BuildGold(engine::TemplateBuilder& b) {

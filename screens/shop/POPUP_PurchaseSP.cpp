@@ -316,26 +316,33 @@ void POPUP_PurchaseSP::UnInit() {
 
 // ---- the template
 
-namespace {
-
-using namespace template_parts;
-
-ChargeObject& BuildCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                          engine::Component& popup, const char* method) {
+ChargeObject& BuildChargeButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                                engine::Component& popup, const char* method, const char* iconName,
+                                const char* amountName) {
+  using namespace template_parts;
   engine::TemplateNode node = ClickButton(parent, name, at, 260, 160, 4, popup, method);
   ChargeObject& charge = node.Add<ChargeObject>();
   engine::TemplateNode icons = Child(node, "Icons", {0, 40, 0});
   charge.m_IconRoot = &Widget<UIWidget>(icons, 200, 50, 5);
-  engine::TemplateNode sp = Child(icons, "SPIcon", {-60, 0, 0});
-  Widget<UISprite>(sp, 40, 40, 6);
-  charge.m_SPIcon = &sp.Add<UIIcon>();
-  charge.m_GetSPText = &Widget<UILabel>(Child(icons, "GetSP", {30, 0, 0}), 140, 40, 6);
+  engine::TemplateNode icon = Child(icons, iconName, {-60, 0, 0});
+  Widget<UISprite>(icon, 40, 40, 6);
+  charge.m_SPIcon = &icon.Add<UIIcon>();
+  charge.m_GetSPText = &Widget<UILabel>(Child(icons, amountName, {30, 0, 0}), 140, 40, 6);
   engine::TemplateNode priceIcon = Child(node, "PriceIcon", {-60, -30, 0});
   Widget<UISprite>(priceIcon, 40, 40, 6);
   charge.m_PriceIcon = &priceIcon.Add<UIIcon>();
   charge.m_NeedPrice = &Widget<UILabel>(Child(node, "Price", {30, -30, 0}), 160, 40, 6);
   charge.m_PricePlusCountText = &Widget<UILabel>(Child(node, "PlusCount", {0, -65, 0}), 240, 30, 6);
   return charge;
+}
+
+namespace {
+
+using namespace template_parts;
+
+ChargeObject& BuildCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                          engine::Component& popup, const char* method) {
+  return BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
 }
 
 void BuildSP(engine::TemplateBuilder& b) {

@@ -18,6 +18,11 @@
 
 struct G2C_SPChargeByGemAck;
 
+namespace engine {
+class TemplateNode;
+struct Vector3;
+}  // namespace engine
+
 // One price offer of a top-up popup.
 class ChargeObject : public engine::Behaviour {
   ENGINE_COMPONENT(ChargeObject, engine::Behaviour)
@@ -33,6 +38,12 @@ class ChargeObject : public engine::Behaviour {
 
   void IconsDisable() { m_IconRoot->gameObject().SetActive(false); }
 };
+
+// A charge button of the top-up popups, under parent: what the charge gives (its icon and amount,
+// named per popup) over its price and its count of charges today.
+ChargeObject& BuildChargeButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                                engine::Component& popup, const char* method, const char* iconName,
+                                const char* amountName);
 
 class POPUP_PurchaseSP : public PopupBase {
   ENGINE_COMPONENT(POPUP_PurchaseSP, PopupBase)

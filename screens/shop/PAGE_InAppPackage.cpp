@@ -18,6 +18,7 @@
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
 #include "screens/gacha/GachaShell.h"
+#include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/ShopRealMoney.h"
 #include "ui/SoundPort.h"
 
@@ -459,13 +460,7 @@ void PAGE_InAppPackage::OnPurchaseSyncClicked() {
 
 void PAGE_InAppPackage::OnInformationClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  const std::string link = m_DetailInfoText->GetUrlAtPosition(UICamera::lastWorldPosition);
-  if (link.empty()) return;
-  if (link == "iappopup") {
-    // The purchase information popup is not built yet.
-    return;
-  }
-  if (GameMain* main = GameMain::Instance()) main->OpenURLText(link, nullptr);
+  OpenPurchaseDetailLink(m_DetailInfoText->GetUrlAtPosition(UICamera::lastWorldPosition));
 }
 
 void PAGE_InAppPackage::UnInit() {

@@ -19,7 +19,7 @@
 #include "player/SaveData.h"
 #include "screens/gacha/GachaShell.h"
 #include "screens/gacha/GachaTemplateParts.h"
-#include "screens/shop/ShopRealMoney.h"
+#include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/UIPageShopProductContent.h"
 #include "ui/PopupManager.h"
 #include "ui/TemplateListParts.h"
@@ -324,16 +324,10 @@ void POPUP_GemStore::OnClickedGem(const CS_GemStoreIAPData* product, const CS_Po
       return;
     }
     SetHasInteraction();
-    // The gem confirmation is not built yet: the product goes straight to the real-money road.
     engine::Ref<POPUP_GemStore> self(this);
-    ShopRealMoney::Request request;
-    request.prefix = kPopupName;
-    request.package_idn = product->package_idn;
-    request.product_id = product->product_id;
-    request.on_success = [self] {
-      if (self) self->m_Scroll->Refresh(static_cast<int>(self->mGemProductList.size()));
-    };
-    ShopRealMoney::Start(std::move(request));
+    POPUP_GemConfirm::OpenPopup(*product, mCurrency, [self](int button, const ValueArray&) {
+      if (self && button == 1) self->m_Scroll->Refresh(static_cast<int>(self->mGemProductList.size()));
+    });
     return;
   }
   if (point_price_data == nullptr || mTarget != ePOINT_TYPE::Gold || !point_price_data->addition_data) return;

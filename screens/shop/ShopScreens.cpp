@@ -6,6 +6,7 @@
 #include "screens/shop/PAGE_InAppPackage.h"
 #include "screens/shop/PAGE_Membership.h"
 #include "screens/shop/PAGE_Shop.h"
+#include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/POPUP_GemStore.h"
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
@@ -22,6 +23,8 @@ void RegisterShopTemplates() {
   RegisterPOPUP_PurchaseGoldTemplate();
   RegisterPOPUP_PurchaseBlueGemTemplate();
   RegisterPOPUP_GemStoreTemplate();
+  RegisterPOPUP_GemConfirmTemplate();
+  RegisterPOPUP_GemPurchaseInformationTemplate();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "screens/shop/PAGE_Membership.h"
 #include "screens/shop/PAGE_Shop.h"
 #include "screens/shop/POPUP_GemConfirm.h"
+#include "screens/shop/POPUP_GemGifts.h"
 #include "screens/shop/POPUP_GemStore.h"
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
@@ -25,6 +26,7 @@ void RegisterShopTemplates() {
   RegisterPOPUP_GemStoreTemplate();
   RegisterPOPUP_GemConfirmTemplate();
   RegisterPOPUP_GemPurchaseInformationTemplate();
+  RegisterPOPUP_GemGiftsTemplate();
 }
 
 namespace {

@@ -339,8 +339,7 @@ void PAGE_InAppPackage::SetupSelection() {
     m_RewarFrameBig->gameObject().SetActive(titled);
     m_RewardFrameShort->gameObject().SetActive(!titled);
     if (titled) m_RewardListTitle->set_text(GlobalData::GetLocalizeText(record.reward_title));
-    const size_t bonus = record.purchased_bonus_reward_list ? record.purchased_bonus_reward_list->size() : 0;
-    m_RewardListScroll->Refresh(static_cast<int>(bonus + record.reward_list->size()));
+    m_RewardListScroll->Refresh(RewardRowCount(record));
     m_RewardListScroll->ResetPosition();
   } else {
     m_RewardListFrame->set_alpha(0.0f);
@@ -355,8 +354,16 @@ void PAGE_InAppPackage::SetupSelection() {
 }
 
 void PAGE_InAppPackage::SetupRewardRow(UIPackageRewardItem& row, int index) {
-  if (!mCurrentSelectedPackage || index < 0) return;
-  const CS_IAPPackagePageInfoData& record = *mCurrentSelectedPackage;
+  if (mCurrentSelectedPackage) FillRewardRow(row, *mCurrentSelectedPackage, index);
+}
+
+int PAGE_InAppPackage::RewardRowCount(const CS_IAPPackagePageInfoData& record) {
+  const size_t bonus = record.purchased_bonus_reward_list ? record.purchased_bonus_reward_list->size() : 0;
+  return static_cast<int>(bonus + (record.reward_list ? record.reward_list->size() : 0));
+}
+
+void PAGE_InAppPackage::FillRewardRow(UIPackageRewardItem& row, const CS_IAPPackagePageInfoData& record, int index) {
+  if (index < 0) return;
   const int bonus = record.purchased_bonus_reward_list ? static_cast<int>(record.purchased_bonus_reward_list->size()) : 0;
   if (index < bonus) {
     row.SetupReward((*record.purchased_bonus_reward_list)[index], true);

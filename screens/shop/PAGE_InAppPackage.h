@@ -112,6 +112,10 @@ class PAGE_InAppPackage : public PageBase {
   // purchasable first, then by order; both stable. PopupFirst packages outside their popup show
   // time are left off.
   static std::vector<CS_IAPPackagePageInfoData> OrderPackages(const std::vector<CS_IAPPackagePageInfoData>& list);
+  // The reward rows of a package: its purchase bonuses first, then its rewards (with their
+  // send-condition suffix when any reward has one).
+  static int RewardRowCount(const CS_IAPPackagePageInfoData& record);
+  static void FillRewardRow(UIPackageRewardItem& row, const CS_IAPPackagePageInfoData& record, int index);
   void OnBannerContentOrderClick(UIPageInAppPackageBannerContent* row);
   void GetPackageInfoList(bool is_forced);
   void OnPurchaseClicked();

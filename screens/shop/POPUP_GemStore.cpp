@@ -21,7 +21,10 @@
 #include "screens/gacha/GachaTemplateParts.h"
 #include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/UIPageShopProductContent.h"
+#include "data/LocalizeText.h"
 #include "ui/PopupManager.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "ui/TemplateListParts.h"
 #include "ui/SoundPort.h"
 
@@ -86,6 +89,7 @@ UI_GemInGemStore::EventMarks UI_GemInGemStore::EvaluateEvents(const CS_GemStoreI
 }
 
 void UI_GemInGemStore::SetupBonus(const std::optional<std::vector<CS_RewardData>>& list) {
+  mBonusList = list.value_or(std::vector<CS_RewardData>{});
   const bool shown = list && !list->empty();
   m_BonusInfo->gameObject().SetActive(shown);
   if (!shown) return;
@@ -126,14 +130,20 @@ void UI_GemInGemStore::SetupForGem(const CS_GemStoreIAPData& product, const std:
   mPointPriceData.reset();
   const PlayerPackageData& packages = PlayerPackageData::Instance();
   m_PointIcon->gameObject().SetActive(false);
+  const bool newDesign = packages.HasGemStoreFlag(eGemStoreFlag::UseNewStoeUI);
+  m_LegacyRoot->gameObject().SetActive(!newDesign);
+  m_NewRoot->gameObject().SetActive(newDesign);
   m_TitleIcon->SetupPointIcon(ePOINT_TYPE::Gem);
   m_TitleText->set_text(KVL::Format("{0:N0}", product.gem_count));
+  m_LegacyTitle->SetText("POPUP_GemStore_GemTitle", std::vector<LocalizeText::Param>{product.gem_count});
   m_PriceRoot->gameObject().SetActive(true);
   std::string price;
   if (packages.HasGemStoreFlag(eGemStoreFlag::UseStoreData)) price = QVRIAP::Instance().GetProductLocalizePrice(product.product_id);
   if (price.empty()) price = KVL::Format("{0:#,##0.##}", product.cash_price) + " " + currency;
   m_Price->set_text(price);
-  m_ItemBGIcon->Setup("icon_gem_" + product.icon_id);
+  UIIcon& background = newDesign ? *m_ItemBGIcon : *m_LegacyItemBGIcon;
+  background.Setup("icon_gem_" + product.icon_id);
+  background.MakePixelPerfect();
   const bool eventBonus = SetupGemStoreEvent();
   if (eventBonus) {
     m_BonusInfo->gameObject().SetActive(false);
@@ -146,6 +156,8 @@ void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePri
   mProduct.reset();
   mPointPriceData = price;
   mHasEventEndTime = false;
+  m_LegacyRoot->gameObject().SetActive(false);
+  m_NewRoot->gameObject().SetActive(true);
   m_EventGroupRoot->gameObject().SetActive(false);
   m_PriceRoot->gameObject().SetActive(true);
   m_PointIcon->gameObject().SetActive(true);
@@ -178,10 +190,34 @@ void UI_GemInGemStore::OnClick() {
   popup->OnClickedGem(mProduct ? &*mProduct : nullptr, mPointPriceData ? &*mPointPriceData : nullptr);
 }
 
+void UI_GemInGemStore::OnBonusClicked() {
+  if (mBonusList.empty()) return;
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  std::string text = GlobalData::GetLocalizeText("POPUP_GemStore_BonusRewards");
+  for (const CS_RewardData& reward : mBonusList) {
+    text += KVL::Format("\n{0} x{1}", GlobalData::GetRewardNameText(&reward, false), reward.reward_count);
+  }
+  auto tooltip = std::make_unique<TooltipDynamicTextProperty>();
+  tooltip->Setup(m_BonusInfo.get(), {text});
+  tooltip->SetCharacterSpacing(0, 4);
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->Open(std::move(tooltip));
+}
+
 void UI_GemInGemStore::UnInit() {
   mProduct.reset();
   mPointPriceData.reset();
   mHasEventEndTime = false;
+}
+
+// ---- the older tile
+
+void UI_Shop_Gem::Init(int id, const std::string&, const std::string&, std::function<void(int)> click) {
+  mIDN = id;
+  mClickDelegate = std::move(click);
+}
+
+void UI_Shop_Gem::Purchase() {
+  if (mClickDelegate) mClickDelegate(mIDN);
 }
 
 // ---- the popup
@@ -363,15 +399,27 @@ using namespace gacha_parts;
 void BuildRow(const engine::TemplateNode& row) {
   Collider(Widget<UISprite>(row, 300, 360, 4));
   UI_GemInGemStore& item = row.Add<UI_GemInGemStore>();
-  engine::TemplateNode titleIcon = Child(row, "TitleIcon", {-60, 140, 0});
+  engine::TemplateNode legacy = Child(row, "Legacy");
+  item.m_LegacyRoot = &Widget<UIWidget>(legacy, 300, 360, 4);
+  engine::TemplateNode legacyTitle = Child(legacy, "Title", {0, 140, 0});
+  Widget<UILabel>(legacyTitle, 260, 36, 5);
+  item.m_LegacyTitle = &legacyTitle.Add<LocalizeText>();
+  engine::TemplateNode legacyBg = Child(legacy, "ItemBG", {0, 30, 0});
+  Widget<UISprite>(legacyBg, 180, 180, 5);
+  item.m_LegacyItemBGIcon = &legacyBg.Add<UIIcon>();
+  engine::TemplateNode fresh = Child(row, "New");
+  item.m_NewRoot = &Widget<UIWidget>(fresh, 300, 360, 4);
+  engine::TemplateNode titleIcon = Child(fresh, "TitleIcon", {-60, 140, 0});
   Widget<UISprite>(titleIcon, 36, 36, 5);
   item.m_TitleIcon = &titleIcon.Add<UIIcon>();
-  item.m_TitleText = &Widget<UILabel>(Child(row, "Title", {30, 140, 0}), 180, 36, 5);
-  engine::TemplateNode bg = Child(row, "ItemBG", {0, 30, 0});
+  item.m_TitleText = &Widget<UILabel>(Child(fresh, "Title", {30, 140, 0}), 180, 36, 5);
+  engine::TemplateNode bg = Child(fresh, "ItemBG", {0, 30, 0});
   Widget<UISprite>(bg, 180, 180, 5);
   item.m_ItemBGIcon = &bg.Add<UIIcon>();
   engine::TemplateNode bonus = Child(row, "Bonus", {0, -80, 0});
   item.m_BonusInfo = &Widget<UIWidget>(bonus, 260, 36, 5);
+  Collider(*item.m_BonusInfo);
+  EventDelegate::Add(bonus.Add<UIButton>().onClick, EventDelegate(&item, "OnBonusClicked"));
   item.m_BonusCount = &Widget<UILabel>(Child(bonus, "Count", {-60, 0, 0}), 100, 30, 6);
   item.m_BonusCount2 = &Widget<UILabel>(Child(bonus, "Count2", {60, 0, 0}), 100, 30, 6);
   engine::TemplateNode event = Child(row, "Event", {0, 100, 0});

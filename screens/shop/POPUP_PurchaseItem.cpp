@@ -7,10 +7,22 @@
 #include "base/UIColor.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
+#include "engine/ui/UIPanel.h"
+#include "net/messages/PlatformMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/gacha/GachaShell.h"
+#include "screens/gacha/POPUP_GachaRewardList.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+
+namespace {
+
+UIPanel& ListPanel(const UIDraggablePanel2& list) { return *list.gameObject().GetComponent<UIPanel>(); }
+
+}  // namespace
 
 void POPUP_PurchaseItem::OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count, ePOINT_TYPE price_type, int32_t price,
                                    std::vector<CS_ShopAddedData> added, delegatePopupCallback callback, ValueArray parameters) {
@@ -49,6 +61,7 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   m_Description->set_text("");
   m_ItemIcon->Init(nullptr, nullptr, false);
   m_ItemIcon->SetupEmpty();
+  ListPanel(*m_GachaRewardListScrollView).set_alpha(0.0f);
   const eREWARD_TYPE type = prop->m_RewardType;
   const int32_t value = prop->m_RewardValue;
   const int typeValue = static_cast<int>(type);
@@ -60,6 +73,32 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
     if (type == eREWARD_TYPE::GachaIDN) {
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GachaBox"));
     } else if (type == eREWARD_TYPE::GiftBox) {
+      ListPanel(*m_GachaRewardListScrollView).set_alpha(1.0f);
+      engine::Ref<POPUP_PurchaseItem> self(this);
+      m_GachaRewardListScrollView->Init<UIPopupGachaRewardListContent>(
+          0,
+          [](UIDraggablePanel2::Rows rows) {
+            for (DP2ListItemBase* row : rows) {
+              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->Init();
+            }
+          },
+          [](UIDraggablePanel2::Rows rows) {
+            for (DP2ListItemBase* row : rows) {
+              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->UnInit();
+            }
+          },
+          [self](UIDraggablePanel2::Rows rows) {
+            if (!self) return;
+            for (DP2ListItemBase* row : rows) {
+              const int index = row->Index();
+              if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mServerRewardList.size())) continue;
+              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) {
+                content->Setup(self->mServerRewardList[static_cast<size_t>(index)]);
+              }
+              if (row->Target) row->Target->set_name("Content_" + std::to_string(index));
+              row->NeedRefresh = false;
+            }
+          });
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GiftBox"));
       m_ItemHaveCount->set_text(GlobalData::GetLocalizeText(
           "POPUP_PurchaseItem_HaveCountGiftBox", GlobalData::GetLocalizeText("POPUP_GachaRewardList_DescriptionOpenable")));
@@ -94,7 +133,46 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   }
 }
 
+bool POPUP_PurchaseItem::GiftBoxListShown() const { return ListPanel(*m_GachaRewardListScrollView).alpha() > 0.0f; }
+
+void POPUP_PurchaseItem::Begin() {
+  PopupBase::Begin();
+  const PopupPurchaseItemProperty* prop = Prop();
+  if (prop == nullptr || prop->m_RewardType != eREWARD_TYPE::GiftBox) return;
+  // The contents are asked once per box: later openings show the kept answer.
+  const std::vector<CS_ServerRewardData>* cached = PlayerData::Instance().GetServerRewardDataList(eREWARD_TYPE::GiftBox, prop->m_RewardValue);
+  if (cached != nullptr && !cached->empty()) {
+    ShowServerRewards(*cached);
+    return;
+  }
+  C2G_ServerRewardListGet request;
+  CS_RewardTypeValueData ask;
+  ask.reward_type = eREWARD_TYPE::GiftBox;
+  ask.reward_value = prop->m_RewardValue;
+  request.reward_value_data_list = std::vector<CS_RewardTypeValueData>{ask};
+  gacha_shell::LockInput();
+  engine::Ref<POPUP_PurchaseItem> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_ServerRewardListGet, G2C_ServerRewardListGetAck>(
+      request, [self](const G2C_ServerRewardListGetAck& ack) {
+        gacha_shell::UnlockInput();
+        if (!self) return;
+        std::vector<CS_ServerRewardData> all;
+        for (const CS_ServerRewardDataInfo& info : ack.reward_data_info_list.value_or(std::vector<CS_ServerRewardDataInfo>{})) {
+          if (info.reward_list) all.insert(all.end(), info.reward_list->begin(), info.reward_list->end());
+        }
+        self->ShowServerRewards(std::move(all));
+      });
+  if (!sent) gacha_shell::UnlockInput();
+}
+
+void POPUP_PurchaseItem::ShowServerRewards(std::vector<CS_ServerRewardData> list) {
+  mServerRewardList = std::move(list);
+  m_GachaRewardListScrollView->Refresh(static_cast<int>(mServerRewardList.size()));
+}
+
 void POPUP_PurchaseItem::UnInit() {
+  if (GiftBoxListShown()) m_GachaRewardListScrollView->ItemDestroy();
+  mServerRewardList.clear();
   if (m_ItemIcon) m_ItemIcon->UnInit();
   PopupBase::UnInit();
 }
@@ -156,6 +234,23 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   Widget<UISprite>(priceIcon, 44, 44, 5);
   popup.m_PriceIcon = &priceIcon.Add<UIIcon>();
   popup.m_Price = &Widget<UILabel>(Child(frame, "Price", {40, -160, 0}), 300, 44, 5);
+  engine::TemplateNode contents = Child(frame, "GiftBoxList", {0, 20, 0});
+  UIDraggablePanel2& list = ClippedList(contents, 3, 640, 140, UIScrollView::Movement::Vertical, 620, 60, 1);
+  popup.m_GachaRewardListScrollView = &list;
+  engine::TemplateNode row = Child(contents, "Row");
+  list.TemplatePrefab = &row.object();
+  Widget<UIWidget>(row, 620, 56, 4);
+  UIPopupGachaRewardListContent& content = row.Add<UIPopupGachaRewardListContent>();
+  engine::TemplateNode reward = Child(row, "Reward", {-270, 0, 0});
+  UIRewardListItem& rewardItem = reward.Add<UIRewardListItem>();
+  rewardItem.m_RewardRoot = &Widget<UIWidget>(reward, 50, 50, 5);
+  rewardItem.m_RewardParent = &Child(reward, "Parent").object();
+  engine::TemplateNode rowIcon = Child(reward, "Icon");
+  Widget<UISprite>(rowIcon, 46, 46, 6);
+  rewardItem.m_RewardIcon = &rowIcon.Add<UIIcon>();
+  rewardItem.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -20, 0}), 50, 20, 7);
+  content.m_RewardItem = &rewardItem;
+  content.m_Text = &Widget<UILabel>(Child(row, "Text", {40, 0, 0}), 520, 40, 5);
   engine::TemplateNode buy = ClickButton(frame, "Btn_Purchase", {120, -260, 0}, 200, 70, 4, popup, "OnClickedPurchase");
   Widget<UILabel>(Child(buy, "Label"), 180, 40, 5).set_text("Buy");
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {-120, -260, 0}, 200, 70, 4, popup, "OnCloseClicked");

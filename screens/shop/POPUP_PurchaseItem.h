@@ -14,9 +14,11 @@
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_ItemShopProduct.h"
 #include "net/messages/CS_RewardData.h"
+#include "net/messages/CS_ServerRewardData.h"
 #include "net/messages/CS_ShopAddedData.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
 #include "ui/UIRewardListItem.h"
 
@@ -44,7 +46,10 @@ class POPUP_PurchaseItem : public PopupBase {
   engine::Ref<UILabel> m_PurchaseCount;
   engine::Ref<UIIcon> m_PriceIcon;
   engine::Ref<UILabel> m_Price;
-  ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount, m_PriceIcon, m_Price)
+  // A gift box's contents.
+  engine::Ref<UIDraggablePanel2> m_GachaRewardListScrollView;
+  ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount, m_PriceIcon, m_Price,
+              m_GachaRewardListScrollView)
   ENGINE_METHODS(OnClickedPurchase)
 
   static void OpenPopup(const CS_ItemShopProduct& product, ePOINT_TYPE price_type, int32_t price, delegatePopupCallback callback,
@@ -55,12 +60,18 @@ class POPUP_PurchaseItem : public PopupBase {
                         ValueArray parameters);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void Begin() override;
   void UnInit() override;
   void OnClickedPurchase();
+  const std::vector<CS_ServerRewardData>& ServerRewardList() const { return mServerRewardList; }
+  bool GiftBoxListShown() const;
   const PopupPurchaseItemProperty* Prop() const { return PropertyAs<PopupPurchaseItemProperty>(); }
 
  private:
   void OnEnoughChecked(int answer);
+  void ShowServerRewards(std::vector<CS_ServerRewardData> list);
+
+  std::vector<CS_ServerRewardData> mServerRewardList;
 };
 
 void RegisterPOPUP_PurchaseItemTemplate();

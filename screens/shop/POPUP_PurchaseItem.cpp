@@ -7,12 +7,19 @@
 #include "base/UIColor.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
+#include "data/EquipmentInfoManager.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UIPanel.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/gacha/GachaShell.h"
+#include "screens/cards/CardLinkTooltips.h"
 #include "screens/gacha/POPUP_GachaRewardList.h"
+#include "ui/PrefabManager.h"
+#include "ui/Tooltip_Equipment.h"
+#include "ui/UI_Equip.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
@@ -23,6 +30,44 @@ namespace {
 UIPanel& ListPanel(const UIDraggablePanel2& list) { return *list.gameObject().GetComponent<UIPanel>(); }
 
 }  // namespace
+
+// ---- a made equipment
+
+void UIPopupPurchaseItemEquipment::Init() {
+  if (mEquipment) return;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  UI_Equip* equipment = prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipmentParent.get()) : nullptr;
+  if (equipment == nullptr) return;
+  equipment->AddWidgetsDepth(30, 0);
+  equipment->ClickEnable(false, nullptr);
+  equipment->TooltipEnable = true;
+  mEquipment = equipment;
+}
+
+void UIPopupPurchaseItemEquipment::Setup(const EquipmentInfo* row) {
+  if (!mEquipment) {
+    // A copy of the template carries the template's widget among its children.
+    if (auto* found = m_EquipmentParent->GetComponentInChildren<UI_Equip>(true)) {
+      mEquipment = found;
+      found->Init();
+      found->TooltipEnable = true;
+    }
+  }
+  if (mEquipment) mEquipment->Setup(row);
+}
+
+UI_Equip* UIPopupPurchaseItemEquipment::Equipment() const { return mEquipment.get(); }
+
+void UIPopupPurchaseItemEquipment::OnClick() {
+  if (mEquipment) mEquipment->Tooltip_Draw(true);
+}
+
+void UIPopupPurchaseItemEquipment::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEquipment) prefabs->ReleaseUI(mEquipment.get());
+  mEquipment = nullptr;
+}
+
+// ---- the popup
 
 void POPUP_PurchaseItem::OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count, ePOINT_TYPE price_type, int32_t price,
                                    std::vector<CS_ShopAddedData> added, delegatePopupCallback callback, ValueArray parameters) {
@@ -62,6 +107,7 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   m_ItemIcon->Init(nullptr, nullptr, false);
   m_ItemIcon->SetupEmpty();
   ListPanel(*m_GachaRewardListScrollView).set_alpha(0.0f);
+  m_MakeEquipmentRoot->gameObject().SetActive(false);
   const eREWARD_TYPE type = prop->m_RewardType;
   const int32_t value = prop->m_RewardValue;
   const int typeValue = static_cast<int>(type);
@@ -72,6 +118,8 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
     m_ItemName->set_text(GlobalData::GetRewardNameText(type, false, value));
     if (type == eREWARD_TYPE::GachaIDN) {
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GachaBox"));
+    } else if (type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN) {
+      SetupEquipment(value);
     } else if (type == eREWARD_TYPE::GiftBox) {
       ListPanel(*m_GachaRewardListScrollView).set_alpha(1.0f);
       engine::Ref<POPUP_PurchaseItem> self(this);
@@ -133,6 +181,33 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   }
 }
 
+void POPUP_PurchaseItem::SetupEquipment(int32_t equipment_idn) {
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn);
+  if (row == nullptr) return;
+  m_ItemUpper->set_text(Tooltip_Equipment::GetGradeName(row));
+  m_ItemName->set_text(Tooltip_Equipment::GetName(row, 0));
+  m_ItemHaveCount->set_text(Tooltip_Equipment::GetHaveInfo(row->IDN, 0));
+  m_Description->set_text(Tooltip_Equipment::GetDescription(row, 0, true));
+  CardLinkTooltips::Watch(m_Description.get(), false);
+  if (row->SocketType != eEQUIP_SOCKET_TYPE::Resource) return;
+  const std::vector<const EquipmentInfo*> made = EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
+  if (made.empty()) return;
+  m_MakeEquipmentRoot->gameObject().SetActive(true);
+  m_EnalbleMakeEquipmentLabel->set_text(Tooltip_Equipment::EnableMakeItemString());
+  m_MakeEquipmentTemplate->gameObject().SetActive(true);
+  m_MakeEquipmentTemplate->Init();
+  engine::Transform* parent = m_MakeEquipmentTemplate->transform().parent();
+  for (size_t i = 0; i < made.size(); ++i) {
+    UIPopupPurchaseItemEquipment* copy = engine::Instantiate(*m_MakeEquipmentTemplate, parent);
+    if (copy == nullptr) continue;
+    copy->gameObject().set_name(KVL::Format("{0:0#}", static_cast<int>(i)));
+    copy->Setup(made[i]);
+    mMakeEquipmentList.emplace_back(copy);
+  }
+  m_MakeEquipmentTemplate->gameObject().SetActive(false);
+  m_MakeEquipmentGrid->Reposition();
+}
+
 bool POPUP_PurchaseItem::GiftBoxListShown() const { return ListPanel(*m_GachaRewardListScrollView).alpha() > 0.0f; }
 
 void POPUP_PurchaseItem::Begin() {
@@ -173,6 +248,12 @@ void POPUP_PurchaseItem::ShowServerRewards(std::vector<CS_ServerRewardData> list
 void POPUP_PurchaseItem::UnInit() {
   if (GiftBoxListShown()) m_GachaRewardListScrollView->ItemDestroy();
   mServerRewardList.clear();
+  for (const auto& made : mMakeEquipmentList) {
+    if (made) engine::Destroy(&made->gameObject());
+  }
+  mMakeEquipmentList.clear();
+  m_MakeEquipmentTemplate->UnInit();
+  CardLinkTooltips::Watch(m_Description.get(), true);
   if (m_ItemIcon) m_ItemIcon->UnInit();
   PopupBase::UnInit();
 }
@@ -234,6 +315,20 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   Widget<UISprite>(priceIcon, 44, 44, 5);
   popup.m_PriceIcon = &priceIcon.Add<UIIcon>();
   popup.m_Price = &Widget<UILabel>(Child(frame, "Price", {40, -160, 0}), 300, 44, 5);
+  engine::TemplateNode make = Child(frame, "Make", {0, -40, 0});
+  popup.m_MakeEquipmentRoot = &Widget<UIWidget>(make, 640, 100, 4);
+  popup.m_EnalbleMakeEquipmentLabel = &Widget<UILabel>(Child(make, "Label", {0, 40, 0}), 640, 30, 5);
+  engine::TemplateNode makeGrid = Child(make, "Grid", {-250, -10, 0});
+  UIGrid& grid = makeGrid.Add<UIGrid>();
+  grid.cellWidth = 90.0f;
+  grid.sorting = UIGrid::Sorting::Alphabetic;
+  popup.m_MakeEquipmentGrid = &grid;
+  engine::TemplateNode madeNode = Child(makeGrid, "Template");
+  Collider(Widget<UIWidget>(madeNode, 80, 80, 5));
+  UIPopupPurchaseItemEquipment& madeItem = madeNode.Add<UIPopupPurchaseItemEquipment>();
+  EventDelegate::Add(madeNode.Add<UIButton>().onClick, EventDelegate(&madeItem, "OnClick"));
+  madeItem.m_EquipmentParent = &Child(madeNode, "Parent").object();
+  popup.m_MakeEquipmentTemplate = &madeItem;
   engine::TemplateNode contents = Child(frame, "GiftBoxList", {0, 20, 0});
   UIDraggablePanel2& list = ClippedList(contents, 3, 640, 140, UIScrollView::Movement::Vertical, 620, 60, 1);
   popup.m_GachaRewardListScrollView = &list;

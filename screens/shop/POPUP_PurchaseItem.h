@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_ItemShopProduct.h"
@@ -21,6 +22,30 @@
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
 #include "ui/UIRewardListItem.h"
+
+class UI_Equip;
+struct EquipmentInfo;
+
+// One equipment a resource item makes: the equipment widget under its parent, whose tap draws its
+// tooltip.
+class UIPopupPurchaseItemEquipment : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupPurchaseItemEquipment, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> m_EquipmentParent;
+  ENGINE_REFS(m_EquipmentParent)
+  ENGINE_OPTIONAL_REFS(mEquipment)
+  ENGINE_METHODS(OnClick)
+
+  void Init();
+  void Setup(const EquipmentInfo* row);
+  void UnInit();
+  void OnClick();
+  UI_Equip* Equipment() const;
+
+ private:
+  engine::Ref<UI_Equip> mEquipment;
+};
 
 class PopupPurchaseItemProperty : public PopupProperty {
  public:
@@ -48,8 +73,15 @@ class POPUP_PurchaseItem : public PopupBase {
   engine::Ref<UILabel> m_Price;
   // A gift box's contents.
   engine::Ref<UIDraggablePanel2> m_GachaRewardListScrollView;
+  // What a resource item makes.
+  engine::Ref<UIWidget> m_MakeEquipmentRoot;
+  engine::Ref<UILabel> m_EnalbleMakeEquipmentLabel;
+  engine::Ref<UIGrid> m_MakeEquipmentGrid;
+  engine::Ref<UIPopupPurchaseItemEquipment> m_MakeEquipmentTemplate;
   ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount, m_PriceIcon, m_Price,
-              m_GachaRewardListScrollView)
+              m_GachaRewardListScrollView, m_MakeEquipmentRoot, m_EnalbleMakeEquipmentLabel, m_MakeEquipmentGrid,
+              m_MakeEquipmentTemplate)
+  ENGINE_OPTIONAL_REFS(mMakeEquipmentList)
   ENGINE_METHODS(OnClickedPurchase)
 
   static void OpenPopup(const CS_ItemShopProduct& product, ePOINT_TYPE price_type, int32_t price, delegatePopupCallback callback,
@@ -65,13 +97,16 @@ class POPUP_PurchaseItem : public PopupBase {
   void OnClickedPurchase();
   const std::vector<CS_ServerRewardData>& ServerRewardList() const { return mServerRewardList; }
   bool GiftBoxListShown() const;
+  const std::vector<engine::Ref<UIPopupPurchaseItemEquipment>>& MakeEquipmentList() const { return mMakeEquipmentList; }
   const PopupPurchaseItemProperty* Prop() const { return PropertyAs<PopupPurchaseItemProperty>(); }
 
  private:
   void OnEnoughChecked(int answer);
   void ShowServerRewards(std::vector<CS_ServerRewardData> list);
+  void SetupEquipment(int32_t equipment_idn);
 
   std::vector<CS_ServerRewardData> mServerRewardList;
+  std::vector<engine::Ref<UIPopupPurchaseItemEquipment>> mMakeEquipmentList;
 };
 
 void RegisterPOPUP_PurchaseItemTemplate();

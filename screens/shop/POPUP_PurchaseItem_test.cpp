@@ -1,10 +1,12 @@
-// The item purchase popup's gift box: its contents asked of the server once, then shown from the
+// The item purchase popup: a gift box's contents asked of the server once, then shown from the
 // kept answer; other rewards show no contents list.
 #include "screens/shop/POPUP_PurchaseItem.h"
 
 #include <gtest/gtest.h>
 
 #include "net/messages/PlatformMessages.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "player/PlayerData.h"
 #include "screens/shop/ShopScene_test.h"
 
@@ -21,7 +23,7 @@ CS_ServerRewardData Content(int32_t value, int32_t count) {
   return reward;
 }
 
-class PurchaseItemGiftBoxTest : public ::testing::Test {
+class PurchaseItemPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
@@ -42,7 +44,7 @@ class PurchaseItemGiftBoxTest : public ::testing::Test {
   ShopScene s_{h_};
 };
 
-TEST_F(PurchaseItemGiftBoxTest, AGiftBoxAsksItsContentsOnceThenShowsTheKeptAnswer) {
+TEST_F(PurchaseItemPopupTest, AGiftBoxAsksItsContentsOnceThenShowsTheKeptAnswer) {
   POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::GiftBox, 31);
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->GiftBoxListShown());
@@ -69,11 +71,36 @@ TEST_F(PurchaseItemGiftBoxTest, AGiftBoxAsksItsContentsOnceThenShowsTheKeptAnswe
   EXPECT_EQ(popup->ServerRewardList().size(), 2u);
 }
 
-TEST_F(PurchaseItemGiftBoxTest, OtherRewardsShowNoContents) {
+TEST_F(PurchaseItemPopupTest, OtherRewardsShowNoContents) {
   POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::Gold, 0);
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(popup->GiftBoxListShown());
   EXPECT_TRUE(s_.Sent("C2G_ServerRewardListGet").empty());
+}
+
+// A resource lists what it makes, once per opening; its description and texts come from the
+// equipment tooltip's texts.
+TEST_F(PurchaseItemPopupTest, AResourceListsTheEquipmentItMakesOncePerOpening) {
+  LoadTable<EquipmentInfoManager>(
+      R"(<Row IDN="900" ID="Ore" SocketType="Resource" Grade="1"/>)"
+      R"(<Row IDN="1" ID="Sword" SocketType="Weapon" Grade="3" ProductionCost="100" ReqMaterialIDN_1="900" ReqMaterialCount_1="2"/>)"
+      R"(<Row IDN="2" ID="Blade" SocketType="Weapon" Grade="2" ProductionCost="100" ReqMaterialIDN_1="900" ReqMaterialCount_1="1"/>)"
+      R"(<Row IDN="3" ID="Mail" SocketType="Armor" Grade="2" ProductionCost="100" ReqMaterialIDN_1="900" ReqMaterialCount_1="1"/>)"
+      R"(<Row IDN="4" ID="Axe" SocketType="Weapon" Grade="2" ProductionCost="100" ReqMaterialIDN_1="901" ReqMaterialCount_1="1"/>)");
+  for (int opening = 0; opening < 2; ++opening) {
+    POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::EquipmentIDN, 900);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_MakeEquipmentRoot->gameObject().activeSelf());
+    ASSERT_EQ(popup->MakeEquipmentList().size(), 3u) << "opening " << opening;
+    EXPECT_EQ(popup->MakeEquipmentList()[0]->gameObject().name(), "00");
+    EXPECT_FALSE(popup->m_MakeEquipmentTemplate->gameObject().activeSelf());
+    EXPECT_FALSE(popup->GiftBoxListShown());
+    Close();
+  }
+  POPUP_PurchaseItem* weapon = Open(eREWARD_TYPE::EquipmentIDN, 1);
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_FALSE(weapon->m_MakeEquipmentRoot->gameObject().activeSelf()) << "a weapon makes nothing";
+  EquipmentInfoManager::ClearInstance();
 }
 
 }  // namespace

@@ -252,6 +252,9 @@ class FlitterMini {
   static Kind KindOf(std::string_view type, std::string_view method);
   // The function an ease type selects: linear for linear, punch and anything above 31.
   static EasingFunction GetEasingFunction(EaseType type);
+  using Easing3Function = engine::Vector3 (*)(const engine::Vector3& start,
+                                              const engine::Vector3& end, float value);
+  static Easing3Function GetEasing3Function(EaseType type);
   static std::shared_ptr<FlitterMini> Make(engine::GameObject& target, const ArgsPtr& args,
                                            const char* regist, const char* type, const char* method,
                                            bool easeWhenAbsent);
@@ -313,6 +316,7 @@ class FlitterMini {
   bool useRealTime = Defaults::useRealTime;
   engine::Space space = Defaults::space;
   EasingFunction ease = nullptr;
+  Easing3Function ease3 = nullptr;  // the same ease on three axes
   ApplyTween apply = nullptr;
   // What the common kinds read every step comes first.
   engine::Ref<engine::GameObject> targetObject;

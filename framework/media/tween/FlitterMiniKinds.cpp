@@ -534,8 +534,7 @@ Transform* FlitterMini::LiveTransform() {
 }
 
 Vector3 FlitterMini::Ease3(const Vector3& start, const Vector3& end) const {
-  return {ease(start.x, end.x, percentage), ease(start.y, end.y, percentage),
-          ease(start.z, end.z, percentage)};
+  return ease3(start, end, percentage);
 }
 
 // Each axis swings by its amount; a negative amount swings the other way first.

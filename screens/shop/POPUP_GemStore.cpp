@@ -36,15 +36,47 @@ int32_t UsableAd(std::string_view product_id) {
   const std::string_view digits = product_id.substr(POPUP_GemStore::kAdPrefix.size());
   int32_t ad = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), ad);
-  if (ad <= 0) return 0;
-  const PlayerAdRewardData& ads = PlayerAdRewardData::Instance();
-  const eAdType type = ads.IsAdEnabled(ad);
-  return type != eAdType::None && ads.FindConfig(ad, type) != nullptr ? ad : 0;
+  return UI_GemInGemStore::UsableAdType(ad) != eAdType::None ? ad : 0;
 }
 
 }  // namespace
 
 // ---- the row
+
+eAdType UI_GemInGemStore::UsableAdType(int32_t ad_idn) {
+  if (ad_idn <= 0) return eAdType::None;
+  const PlayerAdRewardData& ads = PlayerAdRewardData::Instance();
+  const eAdType type = ads.IsAdEnabled(ad_idn);
+  return type != eAdType::None && ads.FindConfig(ad_idn, type) != nullptr ? type : eAdType::None;
+}
+
+int32_t UI_GemInGemStore::AdRewardCount(int32_t ad_idn, eAdType type) {
+  const PlayerAdRewardData& ads = PlayerAdRewardData::Instance();
+  const CS_AdRewardConfigData* config = ads.FindConfig(ad_idn, type);
+  if (config == nullptr) return 0;
+  // A copy: the lookup takes the record by pointer to a mutable value.
+  const CS_AdRewardUserData* found = ads.FindUserData(ad_idn, type);
+  std::optional<CS_AdRewardUserData> user = found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
+  const CS_AdRewardRewardData* reward = config->GetCurrReward(user ? &*user : nullptr, TolvTime::REAL_TIME());
+  return reward != nullptr ? reward->reward_count : 0;
+}
+
+bool UI_GemInGemStore::SetupAd(int32_t ad_idn) {
+  const eAdType type = UsableAdType(ad_idn);
+  mIsAdProduct = type != eAdType::None;
+  m_AdRewardRoot->gameObject().SetActive(mIsAdProduct);
+  m_PriceRoot->gameObject().SetActive(!mIsAdProduct);
+  if (!mIsAdProduct) return false;
+  engine::Ref<UI_GemInGemStore> self(this);
+  m_AdReward->Setup(
+      ad_idn, type, nullptr,
+      [self, ad_idn, type] {
+        if (self) self->m_TitleText->set_text(KVL::Format("{0:N0}", AdRewardCount(ad_idn, type)));
+      },
+      nullptr, "");
+  m_TitleText->set_text(KVL::Format("{0:N0}", AdRewardCount(ad_idn, type)));
+  return true;
+}
 
 UI_GemInGemStore::EventMarks UI_GemInGemStore::EvaluateEvents(const CS_GemStoreIAPData& product,
                                                               const std::vector<CS_UEventData_GemStore>& events,
@@ -144,6 +176,16 @@ void UI_GemInGemStore::SetupForGem(const CS_GemStoreIAPData& product, const std:
   UIIcon& background = newDesign ? *m_ItemBGIcon : *m_LegacyItemBGIcon;
   background.Setup("icon_gem_" + product.icon_id);
   background.MakePixelPerfect();
+  if (const int32_t ad = UsableAd(product.product_id); ad > 0 && SetupAd(ad)) {
+    m_EventGroupRoot->gameObject().SetActive(false);
+    if (!newDesign) {
+      m_LegacyTitle->SetText("POPUP_GemStore_GemTitle", std::vector<LocalizeText::Param>{AdRewardCount(ad, UsableAdType(ad))});
+    }
+    SetupBonus(product.bonus_reward_list);
+    return;
+  }
+  mIsAdProduct = false;
+  m_AdRewardRoot->gameObject().SetActive(false);
   const bool eventBonus = SetupGemStoreEvent();
   if (eventBonus) {
     m_BonusInfo->gameObject().SetActive(false);
@@ -160,12 +202,15 @@ void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePri
   m_NewRoot->gameObject().SetActive(true);
   m_EventGroupRoot->gameObject().SetActive(false);
   m_PriceRoot->gameObject().SetActive(true);
+  m_AdRewardRoot->gameObject().SetActive(false);
+  mIsAdProduct = false;
   m_PointIcon->gameObject().SetActive(true);
   m_PointIcon->SetupPointIcon(price.point_type);
   bool icon = false;
   m_Price->set_text(UIPageShopProductContent::PriceText(price.point_type, price.price, price.shop_added_data_list, icon));
   m_TitleIcon->SetupPointIcon(target);
   m_TitleText->set_text(KVL::Format("{0:N0}", price.charge_count_per));
+  if (price.addition_data && price.addition_data->ad_idn > 0) SetupAd(price.addition_data->ad_idn);
   m_ItemBGIcon->Setup("icon_gold_" + (price.addition_data ? price.addition_data->icon_id : std::string()));
   SetupBonus(price.bonus_list);
 }
@@ -185,6 +230,10 @@ void UI_GemInGemStore::Update() {
 void UI_GemInGemStore::Init(POPUP_GemStore* popup) { mPopupStore = popup; }
 
 void UI_GemInGemStore::OnClick() {
+  if (mIsAdProduct) {
+    m_AdReward->OnAdClicked();
+    return;
+  }
   auto* popup = engine::AsComponent<POPUP_GemStore>(mPopupStore.get());
   if (popup == nullptr) return;
   popup->OnClickedGem(mProduct ? &*mProduct : nullptr, mPointPriceData ? &*mPointPriceData : nullptr);
@@ -436,6 +485,14 @@ void BuildRow(const engine::TemplateNode& row) {
   Widget<UISprite>(pointIcon, 36, 36, 6);
   item.m_PointIcon = &pointIcon.Add<UIIcon>();
   item.m_Price = &Widget<UILabel>(Child(price, "Text", {20, 0, 0}), 200, 40, 6);
+  engine::TemplateNode ad = Child(row, "Ad", {0, -140, 0});
+  item.m_AdRewardRoot = &Widget<UISprite>(ad, 200, 50, 5);
+  UIAdReward& adReward = ad.Add<UIAdReward>();
+  engine::TemplateNode adIcon = Child(ad, "Icon");
+  Widget<UISprite>(adIcon, 40, 40, 6);
+  adReward.m_IconAd = &adIcon.Add<UIIcon>();
+  adReward.m_Disabler = &ad.Add<UIDisable>();
+  item.m_AdReward = &adReward;
 }
 
 void BuildGemStore(engine::TemplateBuilder& b) {

@@ -14,6 +14,7 @@
 #include "net/messages/CS_GemStoreIAPData.h"
 #include "net/messages/CS_PointChargePriceData.h"
 #include "net/messages/CS_UEventData_GemStore.h"
+#include "platform/UIAdReward.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDraggablePanel2.h"
@@ -56,7 +57,9 @@ class UI_GemInGemStore : public engine::Behaviour {
   engine::Ref<UIWidget> m_PriceRoot;
   engine::Ref<UIIcon> m_PointIcon;
   engine::Ref<UILabel> m_Price;
-  ENGINE_REFS(m_LegacyRoot, m_LegacyTitle, m_LegacyItemBGIcon, m_NewRoot, m_TitleIcon, m_TitleText, m_ItemBGIcon, m_BonusInfo, m_BonusCount, m_BonusCount2, m_EventGroupRoot,
+  engine::Ref<UIWidget> m_AdRewardRoot;
+  engine::Ref<UIAdReward> m_AdReward;
+  ENGINE_REFS(m_AdRewardRoot, m_AdReward, m_LegacyRoot, m_LegacyTitle, m_LegacyItemBGIcon, m_NewRoot, m_TitleIcon, m_TitleText, m_ItemBGIcon, m_BonusInfo, m_BonusCount, m_BonusCount2, m_EventGroupRoot,
               m_EventFirstPurchaseIcon, m_EventBonusRoot, m_EventTimeText, m_EventCountText, m_EventRewardText, m_PriceRoot,
               m_PointIcon, m_Price)
   ENGINE_METHODS(OnClick, OnBonusClicked)
@@ -83,18 +86,27 @@ class UI_GemInGemStore : public engine::Behaviour {
   void OnBonusClicked();
   void UnInit();
   const std::vector<CS_RewardData>& BonusList() const { return mBonusList; }
+  bool IsAdProduct() const { return mIsAdProduct; }
+  // The ad of an ad product that the device can show now; None otherwise.
+  static eAdType UsableAdType(int32_t ad_idn);
+  // What one view of the ad gives now: its current reward's count.
+  static int32_t AdRewardCount(int32_t ad_idn, eAdType type);
 
  protected:
   void Update() override;
 
  private:
   void SetupBonus(const std::optional<std::vector<CS_RewardData>>& list);
+  // Shows the ad block for a usable ad (the price block otherwise); the title text counts the ad's
+  // reward, rewritten on each refresh of the ad.
+  bool SetupAd(int32_t ad_idn);
   bool SetupGemStoreEvent();
 
   engine::Ref<engine::Component> mPopupStore;
   std::optional<CS_GemStoreIAPData> mProduct;
   std::optional<CS_PointChargePriceData> mPointPriceData;
   std::vector<CS_RewardData> mBonusList;
+  bool mIsAdProduct = false;
   bool mHasEventEndTime = false;
   KVL::DateTime mEventEndTime = KVL::DateTime::MinValue();
   float tmp_one_sec = 0.0f;

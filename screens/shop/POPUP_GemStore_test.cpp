@@ -6,7 +6,10 @@
 
 #include "data/LocalizeText.h"
 #include "net/messages/CS_UEventObjectPlayerData.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerAdRewardData.h"
 #include "player/PlayerPackageData.h"
+#include "player/PlayerPlatformPort.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -173,6 +176,36 @@ TEST_F(GemStoreRowsTest, TheBonusBlockListsItsRewardsInATooltip) {
   ASSERT_NE(plain, nullptr);
   plain->OnBonusClicked();
   EXPECT_FALSE(s_.scene.Played("sound:UI_ToolTip")) << "no bonus, no tooltip";
+}
+
+// Every ad video is ready on this device.
+class ReadyVideos : public PlayerPlatformPort {
+ public:
+  bool IsRewardedVideoReady(eAdType) override { return true; }
+};
+
+TEST_F(GemStoreRowsTest, AnAdProductShowsItsAdAndItsRewardInsteadOfAPrice) {
+  PlayerPlatformPort::Install(std::make_unique<ReadyVideos>());
+  G2C_AccountLoginPostNotify post;
+  CS_AdRewardConfigData ad;
+  ad.ad_idn = 5;
+  ad.ad_types = {eAdType::IronSource};
+  CS_AdRewardRewardData reward;
+  reward.reward_type = eREWARD_TYPE::Gem;
+  reward.reward_count = 30;
+  ad.reward_list = std::vector<CS_AdRewardRewardData>{reward};
+  post.adreward_config_list = std::vector<CS_AdRewardConfigData>{ad};
+  PlayerAdRewardData::Instance().SetupFromLoginPost(post);
+  CS_GemStoreIAPData product = GemProduct(0);
+  product.product_id = std::string(POPUP_GemStore::kAdPrefix) + "5";
+  UI_GemInGemStore* row = OpenRow(eGemStoreFlag::UseNewStoeUI, product);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->IsAdProduct());
+  EXPECT_TRUE(row->m_AdRewardRoot->gameObject().activeSelf());
+  EXPECT_FALSE(row->m_PriceRoot->gameObject().activeSelf());
+  EXPECT_EQ(row->m_TitleText->text(), "30") << "what one view gives";
+  EXPECT_FALSE(row->m_EventGroupRoot->gameObject().activeSelf());
+  PlayerPlatformPort::Reset();
 }
 
 TEST_F(GemStorePopupTest, TheOlderGemTileHandsItsKeptIdToItsHandler) {

@@ -1,6 +1,7 @@
 #pragma once
 // POPUP_PurchaseItem: one thing bought for a point price: its picture, grade line, name, owned
-// count and description, the number bought and the price. It buys nothing: the purchase button
+// count and description (an equipment's with its links, a resource's with what it makes, a gift
+// box's with its contents), the number bought and the price. It buys nothing: the purchase button
 // checks the points (offering the top-up when they fall short) and closes with button 1; the
 // opener sends the purchase.
 //

@@ -18,6 +18,7 @@
 #include "player/PlayerPackageData.h"
 #include "player/SaveData.h"
 #include "screens/gacha/GachaShell.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/gacha/GachaTemplateParts.h"
 #include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/UIPageShopProductContent.h"
@@ -331,10 +332,42 @@ void POPUP_GemStore::SetupRow(UI_GemInGemStore& row, int index) {
   if (index < static_cast<int>(mGemProductList.size())) row.SetupForGem(mGemProductList[index], mCurrency);
 }
 
+namespace {
+
+UI_Menu* GameMenu() {
+  GameMain* main = GameMain::Instance();
+  return main != nullptr ? dynamic_cast<UI_Menu*>(main->GetGameMenu()) : nullptr;
+}
+
+bool MenuPointReplaced() {
+  const eGlobalType build = GlobalData::g_GlobalType();
+  return build != eGlobalType::CN && build != eGlobalType::WL;
+}
+
+}  // namespace
+
+void POPUP_GemStore::ShowPointInMenu(ePOINT_TYPE point) {
+  UI_Menu* menu = GameMenu();
+  if (menu == nullptr || menu->HasCurrentPointType(point)) return;
+  mCurrentMenuPoint0 = menu->GetCurrentPointType(0);
+  menu->SetPointShow(0, point, true);
+}
+
+void POPUP_GemStore::Close() {
+  if (mShowType == eIAPShowType::PointStore || MenuPointReplaced()) {
+    if (UI_Menu* menu = GameMenu(); menu != nullptr && mCurrentMenuPoint0 != ePOINT_TYPE::None) {
+      menu->SetPointShow(0, mCurrentMenuPoint0, true);
+    }
+    mCurrentMenuPoint0 = ePOINT_TYPE::None;
+  }
+  PopupBase::Close();
+}
+
 void POPUP_GemStore::Begin() {
   PopupBase::Begin();
   engine::Ref<POPUP_GemStore> self(this);
   if (mShowType == eIAPShowType::PointStore) {
+    ShowPointInMenu(mTarget);
     const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(mTarget);
     if (config != nullptr && HasAnyFlag(config->charge_flags, ePointChargeFlag::HasResetTime) &&
         !(config->next_reset_time > TolvTime::REAL_TIME())) {
@@ -353,6 +386,7 @@ void POPUP_GemStore::Begin() {
     return;
   }
   m_RestoreAlarmIcon->set_alpha(QVRIAP::Instance().HasRestore() ? 1.0f : 0.0f);
+  if (MenuPointReplaced()) ShowPointInMenu(ePOINT_TYPE::Ether);
   C2G_GemStoreGet request;
   request.need_force = PlayerPackageData::Instance().mGemStoreDataList().empty();
   gacha_shell::LockInput();
@@ -382,6 +416,8 @@ void POPUP_GemStore::ListPointPrices() {
     }
   }
   m_Scroll->Refresh(static_cast<int>(mPointPriceList.size()));
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, static_cast<int32_t>(mTarget), 0,
+                                                               0, kPopupName);
 }
 
 void POPUP_GemStore::OnGemStoreAnswer(const std::string& currency) {
@@ -398,6 +434,7 @@ void POPUP_GemStore::OnGemStoreAnswer(const std::string& currency) {
     mGemProductList.push_back(product);
   }
   m_Scroll->Refresh(static_cast<int>(mGemProductList.size()));
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, 0, 0, 0, kPopupName);
 }
 
 void POPUP_GemStore::OnClickedGem(const CS_GemStoreIAPData* product, const CS_PointChargePriceData* point_price_data) {

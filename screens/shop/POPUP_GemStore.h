@@ -132,6 +132,7 @@ class POPUP_GemStore : public PopupBase {
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
+  void Close() override;
   void UnInit() override;
 
   void OnClickedGem(const CS_GemStoreIAPData* product, const CS_PointChargePriceData* point_price_data);
@@ -145,12 +146,15 @@ class POPUP_GemStore : public PopupBase {
   void ListPointPrices();
   void OnGemStoreAnswer(const std::string& currency);
   void SetupRow(UI_GemInGemStore& row, int index);
+  // The menu bar's first point slot shows the sold point while the store is open.
+  void ShowPointInMenu(ePOINT_TYPE point);
 
   ePOINT_TYPE mTarget = ePOINT_TYPE::Gem;
   std::string mCurrency;
   std::vector<CS_GemStoreIAPData> mGemProductList;
   eIAPShowType mShowType = eIAPShowType::None;
   std::vector<CS_PointChargePriceData> mPointPriceList;
+  ePOINT_TYPE mCurrentMenuPoint0 = ePOINT_TYPE::None;
 };
 
 // A gem product's tile of an older shop design: keeps its id and tap handler only.

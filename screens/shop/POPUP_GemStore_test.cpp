@@ -10,6 +10,7 @@
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerPlatformPort.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -214,6 +215,39 @@ TEST_F(GemStorePopupTest, TheOlderGemTileHandsItsKeptIdToItsHandler) {
   tile.Init(42, "Gems", "gem_image", [&](int id) { bought.push_back(id); });
   tile.Purchase();
   EXPECT_EQ(bought, std::vector<int>{42});
+}
+
+}  // namespace
+
+namespace {
+
+// A point store shows its point in the menu bar's first point slot while it is open (when the
+// bar does not show it already), and gives the slot its point back when it closes.
+TEST(GemStoreMenuTest, APointStoreLendsTheMenusFirstSlotWhileOpen) {
+  engine::testing::Harness h;
+  ShopScene s(h);
+  RegisterUI_MenuTemplate();
+  ASSERT_TRUE(s.Start());
+  gacha_testing::GachaScene::Login(1000);
+  ASSERT_TRUE(s.scene.Load("PAGE_Main"));
+  h.Frames(3);
+  UI_Menu* menu = dynamic_cast<UI_Menu*>(GameMain::Instance()->GetGameMenu());
+  ASSERT_NE(menu, nullptr);
+  const ePOINT_TYPE before = menu->GetCurrentPointType(0);
+  ASSERT_NE(before, ePOINT_TYPE::None);
+  ASSERT_FALSE(menu->HasCurrentPointType(ePOINT_TYPE::Honor));
+  const ePOINT_TYPE shownAlready = menu->GetCurrentPointType(1);
+  ASSERT_TRUE(POPUP_GemStore::OpenPopupForPoint(ePOINT_TYPE::Honor, nullptr));
+  ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+  EXPECT_EQ(menu->GetCurrentPointType(0), ePOINT_TYPE::Honor);
+  s.scene.CurrentPopup<PopupBase>()->Close();
+  ASSERT_TRUE(s.scene.RunUntilNoPopup());
+  EXPECT_EQ(menu->GetCurrentPointType(0), before);
+
+  if (shownAlready == ePOINT_TYPE::None) return;
+  ASSERT_TRUE(POPUP_GemStore::OpenPopupForPoint(shownAlready, nullptr));
+  ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+  EXPECT_EQ(menu->GetCurrentPointType(0), before) << "a point the bar shows takes no slot";
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "base/UIColor.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
+#include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
+#include "data/GameItemInfoManager.h"
+#include "kvl/data/EnumNames.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIPanel.h"
@@ -18,7 +21,11 @@
 #include "screens/cards/CardLinkTooltips.h"
 #include "screens/gacha/POPUP_GachaRewardList.h"
 #include "ui/PrefabManager.h"
+#include "ui/PlayerPort.h"
+#include "ui/Tooltip_Card.h"
+#include "ui/Tooltip_CardPiece.h"
 #include "ui/Tooltip_Equipment.h"
+#include "ui/Tooltip_GameItem.h"
 #include "ui/UI_Equip.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -120,6 +127,23 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GachaBox"));
     } else if (type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN) {
       SetupEquipment(value);
+    } else if (type == eREWARD_TYPE::CardIDN || type == eREWARD_TYPE::CardPieceIDN) {
+      // The card's and card piece's own tooltip texts.
+      if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(value)) {
+        const bool piece = type == eREWARD_TYPE::CardPieceIDN;
+        m_ItemUpper->set_text(piece ? Tooltip_CardPiece::GetCardPieceGrade(row, true) : Tooltip_Card::GetCardGrade(row, true));
+        m_ItemName->set_text(Tooltip_Card::GetName(row, false));
+        m_ItemHaveCount->set_text(piece ? Tooltip_CardPiece::GetHaveInfo(value) : Tooltip_Card::GetHaveInfo(value, PlayerPort::Get().GetCard(value)));
+        m_Description->set_text(piece ? Tooltip_CardPiece::GetDescription(value) : Tooltip_Card::GetDescription(row));
+      }
+    } else if (type == eREWARD_TYPE::GameItem) {
+      if (const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(value)) {
+        int count = 0;
+        m_ItemUpper->set_text(Tooltip_GameItem::GetUpperName(KVL::EnumText::ToString(row->ItemType)));
+        m_ItemName->set_text(Tooltip_GameItem::GetName(value));
+        m_ItemHaveCount->set_text(Tooltip_GameItem::GetHaveInfo(value, count));
+        m_Description->set_text(Tooltip_GameItem::GetFullDescription(value));
+      }
     } else if (type == eREWARD_TYPE::GiftBox) {
       ListPanel(*m_GachaRewardListScrollView).set_alpha(1.0f);
       engine::Ref<POPUP_PurchaseItem> self(this);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "net/messages/PlatformMessages.h"
+#include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
+#include "ui/Tooltip_Card.h"
+#include "ui/Tooltip_CardPiece.h"
 #include "data/TableFixture_testing.h"
 #include "player/PlayerData.h"
 #include "screens/shop/ShopScene_test.h"
@@ -101,6 +104,29 @@ TEST_F(PurchaseItemPopupTest, AResourceListsTheEquipmentItMakesOncePerOpening) {
   ASSERT_NE(weapon, nullptr);
   EXPECT_FALSE(weapon->m_MakeEquipmentRoot->gameObject().activeSelf()) << "a weapon makes nothing";
   EquipmentInfoManager::ClearInstance();
+}
+
+// A card and its piece take the card tooltip's texts: the card's description, the piece's own.
+TEST_F(PurchaseItemPopupTest, CardsAndCardPiecesTakeTheirTooltipTexts) {
+  LoadTable<CardInfoManager>(R"(<Row IDN="101" ID="C101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="30"/>)");
+  POPUP_PurchaseItem* card = Open(eREWARD_TYPE::CardIDN, 101);
+  ASSERT_NE(card, nullptr);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(101);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(card->m_ItemName->text(), Tooltip_Card::GetName(row, false));
+  EXPECT_EQ(card->m_ItemUpper->text(), Tooltip_Card::GetCardGrade(row, true));
+  EXPECT_EQ(card->m_Description->text(), Tooltip_Card::GetDescription(row));
+  EXPECT_FALSE(card->m_Description->text().empty());
+  Close();
+  POPUP_PurchaseItem* piece = Open(eREWARD_TYPE::CardPieceIDN, 101);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->m_ItemUpper->text(), Tooltip_CardPiece::GetCardPieceGrade(row, true));
+  EXPECT_EQ(piece->m_Description->text(), Tooltip_CardPiece::GetDescription(101));
+  Close();
+  CardInfoManager::ClearInstance();
+  POPUP_PurchaseItem* missing = Open(eREWARD_TYPE::CardIDN, 101);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->m_Description->text(), "") << "no table row, empty texts";
 }
 
 }  // namespace

@@ -234,6 +234,12 @@ void POPUP_PurchaseItem::SetupEquipment(int32_t equipment_idn) {
 
 bool POPUP_PurchaseItem::GiftBoxListShown() const { return ListPanel(*m_GachaRewardListScrollView).alpha() > 0.0f; }
 
+void POPUP_PurchaseItem::PostInit() {
+  PopupBase::PostInit();
+  m_InformationScrollView->ResetPosition();
+  m_InformationTable->Reposition();
+}
+
 void POPUP_PurchaseItem::Begin() {
   PopupBase::Begin();
   const PopupPurchaseItemProperty* prop = Prop();
@@ -333,7 +339,18 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   popup.m_ItemUpper = &Widget<UILabel>(Child(frame, "Upper", {80, 220, 0}), 440, 36, 4);
   popup.m_ItemName = &Widget<UILabel>(Child(frame, "Name", {80, 175, 0}), 440, 40, 4);
   popup.m_ItemHaveCount = &Widget<UILabel>(Child(frame, "HaveCount", {80, 130, 0}), 440, 36, 4);
-  popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 20, 0}), 640, 140, 4);
+  engine::TemplateNode information = Child(frame, "Information", {0, 20, 0});
+  UIPanel& informationClip = information.Add<UIPanel>();
+  informationClip.set_depth(2);
+  informationClip.set_clipping(UIPanel::Clipping::SoftClip);
+  informationClip.set_baseClipRegion({0, 0, 660, 150});
+  UIScrollView& informationView = information.Add<UIScrollView>();
+  informationView.movement = UIScrollView::Movement::Vertical;
+  popup.m_InformationScrollView = &informationView;
+  engine::TemplateNode informationTable = Child(information, "Table", {0, 70, 0});
+  popup.m_InformationTable = &informationTable.Add<UITable>();
+  engine::TemplateNode description = Child(informationTable, "1_Description");
+  popup.m_Description = &Widget<UILabel>(description, 640, 140, 4);
   popup.m_PurchaseCount = &Widget<UILabel>(Child(frame, "PurchaseCount", {0, -100, 0}), 640, 40, 4);
   engine::TemplateNode priceIcon = Child(frame, "PriceIcon", {-120, -160, 0});
   Widget<UISprite>(priceIcon, 44, 44, 5);

@@ -13,6 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_ItemShopProduct.h"
 #include "net/messages/CS_RewardData.h"
@@ -74,6 +76,9 @@ class POPUP_PurchaseItem : public PopupBase {
   engine::Ref<UILabel> m_Price;
   // A gift box's contents.
   engine::Ref<UIDraggablePanel2> m_GachaRewardListScrollView;
+  // The description and extras scroll together.
+  engine::Ref<UIScrollView> m_InformationScrollView;
+  engine::Ref<UITable> m_InformationTable;
   // What a resource item makes.
   engine::Ref<UIWidget> m_MakeEquipmentRoot;
   engine::Ref<UILabel> m_EnalbleMakeEquipmentLabel;
@@ -81,7 +86,7 @@ class POPUP_PurchaseItem : public PopupBase {
   engine::Ref<UIPopupPurchaseItemEquipment> m_MakeEquipmentTemplate;
   ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount, m_PriceIcon, m_Price,
               m_GachaRewardListScrollView, m_MakeEquipmentRoot, m_EnalbleMakeEquipmentLabel, m_MakeEquipmentGrid,
-              m_MakeEquipmentTemplate)
+              m_MakeEquipmentTemplate, m_InformationScrollView, m_InformationTable)
   ENGINE_OPTIONAL_REFS(mMakeEquipmentList)
   ENGINE_METHODS(OnClickedPurchase)
 
@@ -93,6 +98,7 @@ class POPUP_PurchaseItem : public PopupBase {
                         ValueArray parameters);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void PostInit() override;
   void Begin() override;
   void UnInit() override;
   void OnClickedPurchase();

@@ -38,7 +38,7 @@ void UIPageInAppPackageBannerContent::Init(PAGE_InAppPackage* page, const CS_IAP
   mPage = page;
   PackageIDN = record.package_idn;
   mBannerURL = record.banner_url_1;
-  m_LoadingIcon->gameObject().SetActive(false);
+  PlayBigBannerLoadingIcon(false);
   m_Block->set_alpha(record.is_purchase_enable ? 0.0f : 0.6f);
   mHasTimeLimit = HasCountdown(record);
   if (!mHasTimeLimit && Has(record.package_flags, eIAPPackageFlag::PopupFirst)) {
@@ -66,17 +66,27 @@ void UIPageInAppPackageBannerContent::LoadBanner(std::function<void()> end) {
     if (end) end();
     return;
   }
-  m_LoadingIcon->gameObject().SetActive(true);
+  PlayBigBannerLoadingIcon(true);
   m_Banner->UnSet();
   mBannerLoadingEndCallback = std::move(end);
   engine::Ref<UIPageInAppPackageBannerContent> self(this);
   m_Banner->CallbackLoad([self](bool) {
     if (!self) return;
-    self->m_LoadingIcon->gameObject().SetActive(false);
+    self->PlayBigBannerLoadingIcon(false);
     if (auto end = std::exchange(self->mBannerLoadingEndCallback, nullptr)) end();
   });
   const std::string tag = PAGE_InAppPackage::GetBannerTag(PackageIDN, true);
   m_Banner->Setup(tag, mBannerURL, GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, mBannerURL));
+}
+
+void UIPageInAppPackageBannerContent::PlayBigBannerLoadingIcon(bool on) {
+  m_LoadingIcon->gameObject().SetActive(on);
+  if (on) {
+    m_LoadingTween->ResetToBeginning();
+    m_LoadingTween->PlayForward();
+  } else {
+    m_LoadingTween->set_enabled(false);
+  }
 }
 
 void UIPageInAppPackageBannerContent::Update() {

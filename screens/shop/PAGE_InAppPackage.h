@@ -33,9 +33,10 @@ class UIPageInAppPackageBannerContent : public engine::Behaviour {
   engine::Ref<UIWidget> m_Block;
   engine::Ref<UIWidget> m_ActiveFrame;
   engine::Ref<UIWidget> m_LoadingIcon;
+  engine::Ref<TweenRotation> m_LoadingTween;
   engine::Ref<UIWidget> m_TimeLimitIcon;
   engine::Ref<TweenRotation> m_TimeLimitRotate;
-  ENGINE_REFS(m_Banner, m_Block, m_ActiveFrame, m_LoadingIcon, m_TimeLimitIcon, m_TimeLimitRotate)
+  ENGINE_REFS(m_Banner, m_Block, m_ActiveFrame, m_LoadingIcon, m_LoadingTween, m_TimeLimitIcon, m_TimeLimitRotate)
   ENGINE_METHODS(OnClick)
 
   int32_t PackageIDN = -1;
@@ -45,6 +46,8 @@ class UIPageInAppPackageBannerContent : public engine::Behaviour {
   void LoadBanner(std::function<void()> end);
   bool IsNeedBannerLoad() const;
   void SetupActiveFrame(bool on) { m_ActiveFrame->gameObject().SetActive(on); }
+  // The row's spinner, turning while shown.
+  void PlayBigBannerLoadingIcon(bool on);
   void OnClick();
   bool HasTimeLimit() const { return mHasTimeLimit; }
 

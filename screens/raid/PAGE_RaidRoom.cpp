@@ -11,6 +11,7 @@
 #include "base/URLData.h"
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
+#include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -32,6 +33,7 @@
 #include "screens/social/ChattingManagerComponent.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
+#include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -458,7 +460,26 @@ void PAGE_RaidRoom::OnReadyClicked() {
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
     if (auto cost = PlayerRaidData::Instance().GetEnterCost(type, RoomData()->raid_idn)) {
       if (PlayerData::Instance().GetHaveItemCount(cost->cost_data) < cost->cost_data.reward_count) {
-        Toast(Text("PAGE_RaidRoom_NotEnoughEnterCost"));
+        engine::Ref<PAGE_RaidRoom> self(this);
+        // Once the cost is held (or mixed), the hired supporters' gold is checked: none are hired
+        // from this page yet, so the ready goes out with the charge used.
+        const PlayerData::delegatePopupCallback enough = [self](int button) {
+          if (self && button == 1) self->OnRoomEnterReady(1);
+        };
+        const auto pay = [enough](const CS_RewardData& reward) {
+          PlayerData& player = PlayerData::Instance();
+          if (!player.CheckEnoughReward(reward, enough, ePointMixDisableContents::RaidEnter, false)) {
+            player.PurchasePoint(GameCalculator::Reward2Point(reward.reward_type), nullptr);
+          }
+        };
+        if (cost->charge_data) {
+          const CS_RewardData charge = *cost->charge_data;
+          POPUP_Message::OpenRewardChargePopup(cost->cost_data, charge, [pay, charge](int button, const ValueArray&) {
+            if (button == 1) pay(charge);
+          });
+        } else {
+          pay(cost->cost_data);
+        }
         return;
       }
     }
@@ -547,6 +568,69 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
     mIsChangingRoomType = false;
     return false;
   }
+  return true;
+}
+
+// ---- title and options ------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::OnRoomTitleChangeClicked() {
+  Sound("UI_Button_A");
+  const P_RaidRoomEnterData* room = RoomData();
+  if (room == nullptr) return;
+  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
+  if (stage == nullptr) return;
+  const bool leading = PlayerRaidData::Instance().IsLeader();
+  const auto& config = PlayerData::Instance().mGameConfig();
+  auto record = std::make_unique<PopupInputTextProperty>();
+  if (leading) {
+    record->m_Title = Text("PAGE_RaidRoom_RoomTitleChangePopupTitle");
+    record->m_Desc = Text("PAGE_RaidRoom_RoomTitleChangePopupDesc");
+    record->m_Text = room->room_title.empty() ? Text("PAGE_RaidLobby_RoomName", PlayerData::Instance().AccountNickName())
+                                              : room->room_title;
+    engine::Ref<PAGE_RaidRoom> self(this);
+    record->m_SubmitCallback = [self](const std::string& text, const std::string& default_text, int number, bool automatic,
+                                      bool checked) {
+      return self ? self->OnRoomInfoChanged(text, default_text, number, automatic, checked) : true;
+    };
+  } else {
+    record->m_DisableInteraction = true;
+    record->m_Title = Text("PAGE_RaidRoom_RoomTitleChangePopupTitleViewOnly");
+    record->m_Desc = Text("PAGE_RaidRoom_RoomTitleChangePopupDescViewOnly");
+    record->m_Text = room->room_title.empty() ? RoomTitleText(*room) : room->room_title;
+  }
+  const auto has = [room](eRAID_ROOM_OPTION_FLAG flag) {
+    return (static_cast<int32_t>(room->room_options) & static_cast<int32_t>(flag)) != 0;
+  };
+  record->m_MaxLength = config.raid_title_max_length;
+  record->m_PopupType = static_cast<POPUP_InputText::ePopupTypeFlag>(15);
+  record->m_NumFieldString = Text("PAGE_RaidRoom_ReqLevel");
+  record->m_RadioBtnString = Text("PAGE_RaidRoom_RadioText");
+  record->m_Radio_num = {1, 5, 10};
+  record->m_Min = stage->ReqLevel;
+  record->m_Max = config.account_level_max;
+  record->m_DefaultNum = room->req_level;
+  record->m_CheckFieldString = Text("PAGE_RaidRoom_CardLevelLimit");
+  record->m_DefaultChecked = has(eRAID_ROOM_OPTION_FLAG::ReqCardLevel);
+  record->m_CheckHelpTooltip = Text("PAGE_RaidRoom_CardLevelLimitHelpTooltip");
+  record->m_BoolFieldString = Text("PAGE_RaidRoom_SelectType");
+  record->m_BoolField_RaidoBtnString = {Text("PAGE_RaidRoom_Auto"), Text("PAGE_RaidRoom_Manual")};
+  record->m_DefaultBool = has(eRAID_ROOM_OPTION_FLAG::RewardAutoSelect);
+  POPUP_InputText::OpenPopup(std::move(record));
+}
+
+bool PAGE_RaidRoom::OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number, bool automatic,
+                                      bool checked) {
+  P_RaidRoomEnterData* room = RoomData();
+  if (room == nullptr) return true;
+  const auto options = static_cast<eRAID_ROOM_OPTION_FLAG>((automatic ? 2 : 0) | (checked ? 1 : 0));
+  if (text == room->room_title && number == room->req_level && options == room->room_options) return true;
+  if (text != default_text && !PlayerData::Instance().IsNameTextAllow(text, "COMMON_InputDisallow")) return false;
+  C2CS_RaidRoomTitleChange request;
+  request.raid_key = room->raid_key;
+  request.new_title = text;
+  request.req_level = number;
+  request.room_options = options;
+  NetworkContent::Instance().SendRaidPacket(request);
   return true;
 }
 
@@ -902,7 +986,8 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_BossImage = &boss.Add<WQYarrow_ImageLoader>();
   page.m_BossName = &Label(root, "BossName", {-520, 120, 0}, 300, 36, 5);
   page.m_BossDescription = &Label(root, "BossDescription", {-520, 70, 0}, 300, 60, 5);
-  page.m_RoomTitle = &Label(root, "Title", {0, 400, 0}, 700, 40, 5);
+  engine::TemplateNode title = ClickButton(root, "Btn_Title", {0, 400, 0}, 700, 50, 4, page, "OnRoomTitleChangeClicked");
+  page.m_RoomTitle = &Label(title, "Title", {}, 700, 40, 5);
   engine::TemplateNode flag = Child(root, "StateFlag", {450, 400, 0});
   page.m_StateFlag = &Widget<UISprite>(flag, 200, 80, 4);
   engine::TemplateNode state = Child(flag, "State");

@@ -64,7 +64,7 @@ class PAGE_RaidRoom : public PageBase {
               m_PrivateLabel, m_StateText, m_Background, m_BossImage, m_BossName, m_BossDescription, m_RoomUserGrid,
               m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween)
   ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup)
-  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked)
+  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked)
 
   // ---- the page's life
   ePageExitConfirmType PageExitConfirmType(bool back) override;
@@ -88,6 +88,10 @@ class PAGE_RaidRoom : public PageBase {
   void OnPublicClicked();
   void OnPrivateClicked();
   bool ChangeRoomType(eRAID_ROOM_TYPE type);
+  void OnRoomTitleChangeClicked();
+  // The settings popup's submit: true closes it; nothing is sent when nothing changed.
+  bool OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number, bool automatic,
+                         bool checked);
 
   // ---- the raid connection's reports (one-shot callbacks)
   bool OnServerDisconnected(ContentServer& server, int32_t code, const std::string& message);

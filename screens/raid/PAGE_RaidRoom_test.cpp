@@ -365,3 +365,28 @@ TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaidRoomTest, TheLeadersSettingsGoToTheRaidServerOnlyWhenSomethingChanged) {
+  EnterRoom(true);
+  PlayerRaidData::Instance().EditRoom()->room_title = "Ember run";
+  PlayerRaidData::Instance().EditRoom()->req_level = 5;
+  PAGE_RaidRoom& page = Open();
+  h.Tap("**/PAGE_RaidRoom/Btn_Title");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_NE(h.Find("**/POPUP_InputText"), nullptr);
+  EXPECT_TRUE(page.OnRoomInfoChanged("Ember run", "Aster's room", 5, false, false)) << "unchanged closes";
+  live->Settle();
+  EXPECT_TRUE(live->Received<C2CS_RaidRoomTitleChange>("raid").empty());
+  // The default name needs no word check.
+  EXPECT_TRUE(page.OnRoomInfoChanged("Aster's room", "Aster's room", 12, true, true));
+  const auto sent = live->Received<C2CS_RaidRoomTitleChange>("raid", 1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].new_title, "Aster's room");
+  EXPECT_EQ(sent[0].req_level, 12);
+  EXPECT_EQ(sent[0].room_options, static_cast<eRAID_ROOM_OPTION_FLAG>(3));
+  EXPECT_EQ(sent[0].raid_key, kKey);
+}
+
+}  // namespace

@@ -70,6 +70,8 @@ class PAGE_RaidRoom : public PageBase {
   ePageExitConfirmType PageExitConfirmType(bool back) override;
   std::string GetPageExitConfirmMessage(bool back) override;
   bool ProcessWhenPageBack() override;
+  // The room keeps its own notices: no event-progress pop-ups over it.
+  bool AutoEanbleUEventProgressNotification() override { return false; }
   engine::Task PostInit() override;
   void UnInit() override;
   void Begin() override;

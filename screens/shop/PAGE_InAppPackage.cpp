@@ -386,7 +386,6 @@ void PAGE_InAppPackage::FillRewardRow(UIPackageRewardItem& row, const CS_IAPPack
 }
 
 void PAGE_InAppPackage::LateUpdate() {
-  PageBase::LateUpdate();
   tmpCheckSeconds += engine::Time::unscaledDeltaTime();
   if (tmpCheckSeconds <= 1.0f && !mForceLateUpdate) return;
   tmpCheckSeconds = 0.0f;

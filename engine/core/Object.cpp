@@ -18,12 +18,8 @@ namespace detail {
 
 #ifdef QVR_LIFE_FROM_HEAP
 // The address sanitizer sees each block on its own.
-void* Life::operator new(std::size_t size) {
-  return ::operator new(size);
-}
-void Life::operator delete(void* block) noexcept {
-  ::operator delete(block);
-}
+void* Life::operator new(std::size_t size) { return ::operator new(size); }
+void Life::operator delete(void* block) noexcept { ::operator delete(block); }
 #else
 namespace {
 union LifeSlot {
@@ -59,13 +55,9 @@ void Life::operator delete(void* block) noexcept {
 
 Object::Object() : life_(new detail::Life), id_(g_nextInstanceId++) {}
 
-Object::Object(std::string name) : Object() {
-  name_ = std::move(name);
-}
+Object::Object(std::string name) : Object() { name_ = std::move(name); }
 
-Object::Object(const Object& other) : Object() {
-  name_ = other.name_;
-}
+Object::Object(const Object& other) : Object() { name_ = other.name_; }
 
 Object::~Object() {
   if (life_->alive && life_->refs > 1) ++referencedDestructions_;

@@ -81,8 +81,6 @@ class Object {
 // Destroys a scene object (with its children) or a component: at the end of the current frame while
 // the engine runs, at once otherwise. Other objects are only marked destroyed. Null is ignored.
 void Destroy(Object* object);
-inline void Destroy(Object& object) {
-  Destroy(&object);
-}
+inline void Destroy(Object& object) { Destroy(&object); }
 
 }  // namespace engine

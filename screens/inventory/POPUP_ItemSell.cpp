@@ -131,7 +131,7 @@ void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       } else if (const CS_CardPieceData* piece = cards.GetCardPiece(mItemIdn)) {
         mHaveCount = piece->piece_count;
       }
-      m_UseItemInfo->SetupCardPiece(mItemIdn);
+      m_UseItemInfo->SetupCard(mItemIdn);
       const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
       const CS_CardPieceConfig* config = row != nullptr ? cards.GetCardPieceConfig(row->Grade) : nullptr;
       // Without its grade's configuration a piece has no price: the management popup refuses it,
@@ -306,9 +306,43 @@ void POPUP_ItemSell::ValueUpdate(int32_t count) {
       m_TotalDescription->set_text(GlobalData::GetLocalizeText(
           KVL::Format("POPUP_ItemSell_GameItemDesc_{0}", KVL::EnumText::ToString(function)),
           mGameItemRow->OptionValue * static_cast<float>(count), active));
+    } else if (function == F::EXP_User || function == F::EXP_Card) {
+      m_TotalDescription->set_text(ExpDescription(count));
     }
   }
   m_Count->set_text(std::to_string(count));
+}
+
+std::string POPUP_ItemSell::ExpDescription(int32_t count) const {
+  const int32_t unit = static_cast<int32_t>(mGameItemRow->OptionValue);
+  const int32_t gained = static_cast<int32_t>(mGameItemRow->OptionValue * static_cast<float>(count));
+  const int64_t after = static_cast<int64_t>(count) * unit;
+  if (mGameItemRow->OptionFunction == eGameItem_FunctionType::EXP_User) {
+    const PlayerData& player = PlayerData::Instance();
+    const AccountLevelInfo* row =
+        AccountLevelInfoManager::Instance().GetInfoByExp(static_cast<int>(player.AccountExp() + after));
+    const std::string level =
+        row != nullptr ? std::to_string(std::min(row->Level, static_cast<int>(player.mGameConfig().account_level_max))) : std::string("-");
+    return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemDesc_EXP_User", gained, player.AccountLevel(),
+                                       player.GetLeftExpOnLevelUp(), level);
+  }
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  const CS_CardData* card = cards.GetCard(mExpandIdn);
+  const CardInfo* cardRow = CardInfoManager::Instance().GetInfoByIntKey(mExpandIdn);
+  if (card == nullptr || cardRow == nullptr) return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemExpNeedCard");
+  const CardLevelExpPerGrade* row =
+      CardLevelExpInfoManager::Instance().GetInfoByExp(static_cast<int>(card->exp + after), cardRow->Grade);
+  std::string level = "-";
+  if (row != nullptr) {
+    const int accountLevel = PlayerData::Instance().AccountLevel();
+    if (cards.HasCardLevelMaxAccountMax() && row->Level > accountLevel) {
+      level = std::to_string(accountLevel);
+    } else {
+      level = std::to_string(std::min(row->Level, static_cast<int>(cards.mCardConfig().card_level_max)));
+    }
+  }
+  return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemDesc_EXP_Card", gained, Tooltip_Card::GetName(mExpandIdn, true),
+                                     static_cast<int>(card->level), card->GetLeftLevelExp(), level);
 }
 
 void POPUP_ItemSell::OnIncreaseClicked() {

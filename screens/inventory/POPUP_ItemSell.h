@@ -106,6 +106,8 @@ class POPUP_ItemSell : public PopupBase {
   void SetupModeTexts();
   // The unit line of a game item in use mode: its function's icon and value.
   void SetupUseUnit();
+  // An EXP item's line: what the count gives and the level it would reach.
+  std::string ExpDescription(int32_t count) const;
 
   eSELLABLE_POPUP_TYPE mPopupType = eSELLABLE_POPUP_TYPE::Sell;
   const GameItemInfo* mGameItemRow = nullptr;

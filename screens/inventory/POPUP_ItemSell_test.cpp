@@ -65,7 +65,9 @@ TEST(ItemSellLimit, TheHeldCountIsLimitedByBuffRoomAndMissingExperience) {
 }  // namespace
 
 #include "screens/inventory/InventoryScene_test.h"
+#include "data/GameItemInfoManager.h"
 #include "kvl/testing/StringTable.h"
+#include "player/PlayerData.h"
 #include "ui/POPUP_NumberInput.h"
 #include "ui/PopupManager.h"
 
@@ -198,6 +200,30 @@ TEST_F(ItemSellPopupTest, EachModeShowsItsOwnLinesAndTheCountOpensTheNumberPad) 
     popup->CloseDontCallback();
     ASSERT_TRUE(h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemSellPopupTest, AnExperienceItemInUseSaysWhatTheCountGivesAndABuffItsTotal) {
+  GameItemInfoManager::ClearInstance();
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="401" ID="Scroll" ItemType="Useable" OptionFunction="EXP_User" OptionValue="100.7" EnableStack="true"/>
+</DataList>)");
+  LoadStringTable({{"POPUP_ItemSell_GameItemDesc_EXP_User", "{0}|{1}|{2}|{3}"}});
+  POPUP_ItemSell::OpenPopup(M::Use, K::GameItem, 401, 0, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  auto* popup = dynamic_cast<POPUP_ItemSell*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  const PlayerData& player = PlayerData::Instance();
+  const std::string tail = "|" + std::to_string(player.AccountLevel()) + "|" + std::to_string(player.GetLeftExpOnLevelUp()) + "|";
+  EXPECT_EQ(popup->m_UnitValue->text(), "100") << "the unit in whole experience";
+  EXPECT_EQ(popup->m_TotalDescription->text().substr(0, 4), "100|");
+  popup->ValueUpdate(3);
+  const std::string text = popup->m_TotalDescription->text();
+  EXPECT_EQ(text.rfind("302" + tail, 0), 0u) << text << ": three times the value, truncated once";
 }
 
 }  // namespace

@@ -368,7 +368,6 @@ void PAGE_InAppPackage::SetupRewardRow(UIPackageRewardItem& row, int index) {
 }
 
 void PAGE_InAppPackage::LateUpdate() {
-  PageBase::LateUpdate();
   tmpCheckSeconds += engine::Time::unscaledDeltaTime();
   if (tmpCheckSeconds <= 1.0f && !mForceLateUpdate) return;
   tmpCheckSeconds = 0.0f;

@@ -70,12 +70,21 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
     if (group == 2) deck.m_Group2Root = &Widget<UIWidget>(row, 760, 220, 2);
     for (int i = 0; i < 5; ++i) {
       engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-300.0f + 150.0f * i, 0, 0});
-      Collider(Widget<UISprite>(slotNode, 140, 200, 4));
       UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
-      EventDelegate::Add(slotNode.Add<UIButton>().onClick, EventDelegate(&slot, "OnClickedCard"));
-      slot.m_AddIcon = &Sprite(slotNode, "Add", {}, 60, 60, 5, "icon_plus");
-      slot.m_CardName = &Label(slotNode, "Name", {0, -80, 0}, 140, 28, 6);
-      slot.m_WeaponSocket = &Child(slotNode, "Weapon", {-45, -60, 0}).object();
+      // The card above its three sockets; each socket is its own button over its equipment widget.
+      engine::TemplateNode card = ClickButton(slotNode, "Card", {0, 30, 0}, 140, 150, 4, slot, "OnClickedCard");
+      slot.m_ParentCard = &card.object();
+      slot.m_AddIcon = &Sprite(card, "Add", {}, 60, 60, 60, "icon_plus");
+      slot.m_Blocks.emplace_back(&Sprite(card, "Block", {}, 140, 150, 61));
+      const auto socket = [&](const char* name, float x, const char* handler, engine::Ref<engine::GameObject>& parent,
+                              engine::Ref<UISprite>& change) {
+        engine::TemplateNode node = ClickButton(slotNode, name, {x, -80, 0}, 44, 44, 4, slot, handler);
+        parent = &node.object();
+        change = &Sprite(node, "Change", {14, 14, 0}, 16, 16, 60, "icon_change");
+      };
+      socket("Weapon", -46, "OnClickedWeapon", slot.m_ParentWeapon, slot.m_ChangeIconWeapon);
+      socket("Armor", 0, "OnClickedArmor", slot.m_ParentArmor, slot.m_ChangeIconArmor);
+      socket("Accessory", 46, "OnClickedAccessory", slot.m_ParentAccessory, slot.m_ChangeIconAccessory);
       (group == 1 ? deck.m_Group1 : deck.m_Group2).emplace_back(&slot);
     }
   }

@@ -8,6 +8,8 @@
 
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "battle/engine/BattleData.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
@@ -15,8 +17,12 @@
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
+#include "screens/arenalab/UIPageArenaLabElementDeck.h"
 #include "screens/pvp/PvpScene_test.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/inventory/InventoryTemplates.h"
+#include "screens/inventory/POPUP_EquipEquipmentFast.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -130,7 +136,10 @@ const std::string kEnterLab = R"({
 
 class ArenaLabTest : public ::testing::Test {
  protected:
-  ArenaLabTest() { RegisterArenaLabTemplates(); }
+  ArenaLabTest() {
+    RegisterArenaLabTemplates();
+    RegisterInventoryTemplates();
+  }
   void Open(const std::string& scenario, const LabRecords& records = {},
             const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {
     ASSERT_TRUE(s_.Start());
@@ -518,6 +527,120 @@ TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
                 "PAGE_ArenaLab_Desc_PointCard",
                 UIColor::GetColorizePreSetString(UIColor::GetColorizePreSetString("-2", UIColor::eCOLOR_PRE_SET::RedGra),
                                                  UIColor::eCOLOR_PRE_SET::White)));
+}
+
+}  // namespace
+
+namespace {
+
+// A season offering cards 101 and 102 at level 5, the sword 10 (enchant 2) and the ruby 50; the
+// first slot holds 101 with the sword, the second 102 bare.
+class ArenaLabSlotTest : public ArenaLabTest {
+ protected:
+  void OpenWithOffer() {
+    Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+      CS_CardEquipOfferData offer;
+      offer.managed_list.emplace();
+      auto& entries = offer.static_list.emplace();
+      CS_CardEquipOfferStaticData& cards = entries.emplace_back();
+      cards._type = eREWARD_TYPE::CardIDN;
+      cards.level = 5;
+      cards.values = {101, 102};
+      CS_CardEquipOfferStaticData& equipment = entries.emplace_back();
+      equipment._type = eREWARD_TYPE::EquipmentIDN;
+      equipment.enchant = 2;
+      equipment.values = {10, 50};
+      ack.season_data->card_equip_offer_data = offer;
+      CS_ArenaLabPlayCardData sworded;
+      sworded.card_idn = 101;
+      sworded.deck_idx = 1;
+      sworded.deck_group_idx = 1;
+      CS_CardBaseOfferData_Equip sword;
+      sword.equipment_idn = 10;
+      sword.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
+      sworded.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{sword};
+      CS_ArenaLabPlayCardData bare;
+      bare.card_idn = 102;
+      bare.deck_idx = 2;
+      bare.deck_group_idx = 1;
+      ack.play_data->card_list = std::vector<CS_ArenaLabPlayCardData>{sworded, bare};
+    });
+  }
+  void SetUp() override {
+    LoadTable<EquipmentInfoManager>(
+        R"(<Row IDN="10" ID="Sword" SocketType="Weapon" Grade="3" JewelSlot="2"/>)"
+        R"(<Row IDN="20" ID="Helm" SocketType="Armor" Grade="3"/>)"
+        R"(<Row IDN="50" ID="Ruby" SocketType="Jewel" Grade="2"/>)");
+  }
+  UIPageArenaLabCard* Slot(int position) const { return page_->m_StepReady->m_Deck->GetCard(position); }
+  const CS_ArenaLabPlayCardData* PlayCard(int32_t idn) const {
+    const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+    if (cards == nullptr || !*cards) return nullptr;
+    for (const CS_ArenaLabPlayCardData& card : **cards) {
+      if (card.card_idn == idn) return &card;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ArenaLabSlotTest, APlacedCardShowsTheCardWidgetAndItsEquipmentOnTheirSockets) {
+  OpenWithOffer();
+  UIPageArenaLabCard* first = Slot(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->CardUI(), nullptr) << "the shared card widget under the card parent";
+  EXPECT_TRUE(first->CardUI()->IsShow());
+  EXPECT_EQ(first->CardUI()->CardIDN(), 101);
+  ASSERT_NE(first->EquipUI(eEQUIP_SOCKET_TYPE::Weapon), nullptr);
+  EXPECT_TRUE(first->EquipUI(eEQUIP_SOCKET_TYPE::Weapon)->IsShow());
+  EXPECT_EQ(first->EquipUI(eEQUIP_SOCKET_TYPE::Weapon)->EquipmentIDN(), 10);
+  EXPECT_FALSE(first->EquipUI(eEQUIP_SOCKET_TYPE::Armor)->IsShow());
+  EXPECT_FALSE(first->EquipUI(eEQUIP_SOCKET_TYPE::Accessary)->IsShow());
+  UIPageArenaLabCard* empty = Slot(3);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_FALSE(empty->CardUI()->IsShow());
+  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot3/Weapon"));
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardNotSelectedAlarm"));
+}
+
+TEST_F(ArenaLabSlotTest, TheQuickEquipAnswerReplacesTheSocketAndPutsALoneSecondJewelFirst) {
+  OpenWithOffer();
+  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot1/Weapon"));
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the quick equip popup"));
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), POPUP_EquipEquipmentFast::kPopupName);
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+  const EquipmentPairDataInfo* sword = arena.GetArenaLabOfferEquipPairData(10);
+  const EquipmentPairDataInfo* ruby = arena.GetArenaLabOfferEquipPairData(50);
+  ASSERT_NE(sword, nullptr);
+  ASSERT_NE(ruby, nullptr);
+  Slot(1)->OnEquipEquipmentFastClosed(1, {*sword, AnyValue(), *ruby});
+  const CS_ArenaLabPlayCardData* card = PlayCard(102);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->equipment_list);
+  ASSERT_EQ(card->equipment_list->size(), 1u);
+  const CS_CardBaseOfferData_Equip& worn = card->equipment_list->front();
+  EXPECT_EQ(worn.equipment_idn, 10);
+  EXPECT_EQ(worn.socket_type, eEQUIP_SOCKET_TYPE::Weapon);
+  ASSERT_TRUE(worn.resource_list);
+  ASSERT_EQ(worn.resource_list->size(), 1u);
+  EXPECT_EQ(worn.resource_list->front().position, 1) << "a second jewel alone takes position 1";
+  EXPECT_EQ(worn.resource_list->front().resource_idn, 50);
+  UI_Equip* shown = Slot(1)->EquipUI(eEQUIP_SOCKET_TYPE::Weapon);
+  EXPECT_TRUE(shown->IsShow()) << "the page shows it again";
+  EXPECT_EQ(shown->EquipmentIDN(), 10);
+  EXPECT_EQ(shown->UpgradeValue(), 2) << "at the offered enchant";
+  // A second answer for the same socket replaces the piece instead of adding one.
+  Slot(1)->OnEquipEquipmentFastClosed(1, {*sword, *ruby, AnyValue()});
+  ASSERT_EQ(PlayCard(102)->equipment_list->size(), 1u);
+  EXPECT_EQ(PlayCard(102)->equipment_list->front().resource_list->front().position, 1);
+  Slot(1)->OnEquipEquipmentFastClosed(0, {*ruby, AnyValue(), AnyValue()});
+  EXPECT_EQ(PlayCard(102)->equipment_list->front().equipment_idn, 10) << "another button changes nothing";
+}
+
+TEST_F(ArenaLabSlotTest, AWornPieceOpensTheEquipmentViewOfThatSocket) {
+  OpenWithOffer();
+  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot0/Weapon"));
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the equipment view"));
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), "POPUP_Equipment");
 }
 
 }  // namespace

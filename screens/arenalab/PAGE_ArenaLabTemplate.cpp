@@ -92,6 +92,12 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
     deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
     ClickButton(node, "Btn_VoteBan", {60, -260, 0}, 180, 60, 4, deck, "OnClickedVoteBanCard");
   }
+  deck.m_DeckChangeBtn = &ClickButton(node, "Btn_DeckChange", {-320, -260, 0}, 100, 60, 4, deck, "OnDeckGroupIDXChangeClick").object();
+  deck.m_ThemeIconRoot = &Sprite(node, "ThemeIcon", {-320, 240, 0}, 60, 60, 4, "icon_theme").gameObject();
+  deck.m_ThemeButtonRoot = &ClickButton(node, "Btn_Theme", {-240, 240, 0}, 60, 60, 4, deck, "OnClickedTheme").object();
+  deck.m_PlayNoteButtonRoot = &Child(node, "Btn_PlayNote", {-160, 240, 0}).object();
+  deck.m_BattleHistoryButtonRoot =
+      &ClickButton(node, "Btn_BattleHistory", {-80, -260, 0}, 160, 60, 4, deck, "OnBattleHistoryClick").object();
   return deck;
 }
 

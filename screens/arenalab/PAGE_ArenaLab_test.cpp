@@ -16,12 +16,14 @@
 #include "screens/arenalab/ArenaLabSteps.h"
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
+#include "screens/arenalab/POPUP_ArenaLabBattleHistory.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 #include "screens/pvp/PvpScene_test.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipEquipmentFast.h"
+#include "screens/pvp/PvpShell.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -641,6 +643,140 @@ TEST_F(ArenaLabSlotTest, AWornPieceOpensTheEquipmentViewOfThatSocket) {
   h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot0/Weapon"));
   ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the equipment view"));
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), "POPUP_Equipment");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kHistory = "**/POPUP_ArenaLabBattleHistory/Frame/";
+
+// Battles `from` down to `to`: Wren (100027) against Ash (200001) with one card each, Ash winning
+// the even ones, nobody the ones divisible by 5.
+std::string Battles(int from, int to) {
+  std::string list;
+  for (int idx = from; idx >= to; --idx) {
+    const int winner = idx % 5 == 0 ? 0 : (idx % 2 == 0 ? 200001 : 100027);
+    if (!list.empty()) list += ",";
+    list += R"({"history_idx": )" + std::to_string(idx) + R"(, "win_account_idx": )" + std::to_string(winner) +
+            R"(, "player_list": [
+      {"account_idx": 100027, "nickname": "Wren", "card_list": [{"deck_idx": 1, "card_idn": 101, "deck_group_idx": 1, "card_hp_per": 0.25}]},
+      {"account_idx": 200001, "nickname": "Ash", "card_list": [{"deck_idx": 1, "card_idn": 102, "deck_group_idx": 1, "card_hp_per": 0.5},
+                                                              {"deck_idx": 2, "card_idn": 103, "deck_group_idx": 1, "card_hp_per": 1.0}]}]})";
+  }
+  return "[" + list + "]";
+}
+
+// Newer battles 20..11 (the server holding battles from 1), older asks answered with nothing.
+const std::string kHistoryGame = R"(,
+    "C2G_ArenaLabBattleHistoryGet": {"cases": [
+      {"when": {"get_new": true}, "answer": [{"message": "G2C_ArenaLabBattleHistoryGetAck", "fields": {"get_new": true,
+        "battle_history_server_has_bgein_idx": 1, "battle_history_list": )" + Battles(20, 11) + R"(}}]}],
+      "answer": [{"message": "G2C_ArenaLabBattleHistoryGetAck", "fields": {"get_new": false,
+        "battle_history_server_has_bgein_idx": 1, "battle_history_list": []}}]})";
+
+class ArenaLabHistoryTest : public ArenaLabTest {
+ protected:
+  void OpenHistory(bool in_battle = false) {
+    LabRecords records;
+    records.inBattle = in_battle;
+    Open(Scenario(kNoMatch, kCancelled, "{}", kHistoryGame), records, [](G2C_ArenaLabDataGetAck& ack) {
+      ack.season_data->enable_battle_history = true;
+      ack.season_data->battle_history_auto_refresh_minutes = 10;
+      ack.season_data->battle_history_refresh_seconds = 30;
+      ack.season_data->system_ban_card_list = std::vector<int32_t>{103};
+      CS_CardEquipOfferData offer;
+      offer.managed_list.emplace();
+      CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
+      cards._type = eREWARD_TYPE::CardIDN;
+      cards.level = 5;
+      cards.values = {101, 102, 103};
+      ack.season_data->card_equip_offer_data = offer;
+    });
+    const char* step = in_battle ? "Elements/StepInBattle/Deck/Btn_BattleHistory" : "Elements/StepReady/Deck/Btn_BattleHistory";
+    h_.Tap(Path(step));
+    ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; }, "the history popup"));
+    ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 1 && !PvpScene::InputLocked(); }, "the first answer"));
+    s_.Frames(2);
+  }
+  std::vector<Json> Asks() const { return s_.Received("game", "C2G_ArenaLabBattleHistoryGet"); }
+  std::string Row(int index, const std::string& rest) const {
+    return std::string(kHistory) + "ListSingle/History_" + std::to_string(index) + "/" + rest;
+  }
+  // Drags the list up until its last battle has been set up, from where the second row first showed.
+  void ScrollToTheEnd() {
+    if (!dragFrom_) {
+      engine::Vector2 at;
+      ASSERT_TRUE(h_.ScreenPointOf(std::string(kHistory) + "ListSingle/History_1", at));
+      dragFrom_ = at;
+    }
+    for (int i = 0; i < 8; ++i) h_.Drag(*dragFrom_, {dragFrom_->x, dragFrom_->y + 600}, 6);
+    ASSERT_NE(h_.Find(Row(9, "Left/Nickname")), nullptr) << "the list was scrolled to its last battle";
+  }
+  std::optional<engine::Vector2> dragFrom_;
+};
+
+TEST_F(ArenaLabHistoryTest, AnOlderAskThatAddsNothingIsSentOncePerScrollAndNeverAgain) {
+  OpenHistory();
+  ASSERT_EQ(Asks().size(), 1u) << "the first opening of the season asks for the newest battles";
+  EXPECT_EQ(Asks()[0]["fields"]["get_new"], true);
+  EXPECT_EQ(Asks()[0]["fields"]["begin_idx"], 0);
+  s_.Frames(60);
+  EXPECT_EQ(Asks().size(), 1u) << "showing the answer asks for nothing";
+  ScrollToTheEnd();
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 2 && !PvpScene::InputLocked(); }, "the older ask"));
+  EXPECT_EQ(Asks()[1]["fields"]["get_new"], false);
+  EXPECT_EQ(Asks()[1]["fields"]["begin_idx"], 11);
+  s_.Frames(120);
+  EXPECT_EQ(Asks().size(), 2u) << "the empty answer's redraw asks nothing";
+  ScrollToTheEnd();
+  s_.Frames(60);
+  EXPECT_EQ(Asks().size(), 2u) << "no ask after an older answer that added nothing";
+}
+
+TEST_F(ArenaLabHistoryTest, RowsPutTheWinnerLeftAndACopyLeavesTheBannedCardsOut) {
+  OpenHistory();
+  // 19: Wren won; 18: Ash won; 20: nobody (both as they came, neither flagged).
+  EXPECT_EQ(s_.Label(Row(1, "Left/Nickname")), "Wren");
+  EXPECT_EQ(s_.Label(Row(2, "Left/Nickname")), "Ash");
+  EXPECT_EQ(s_.Label(Row(2, "Right/Nickname")), "Wren");
+  EXPECT_EQ(h_.Find(Row(2, "Left/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
+  EXPECT_EQ(h_.Find(Row(2, "Right/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 0);
+  EXPECT_EQ(s_.Label(Row(0, "Left/Nickname")), "Wren");
+  EXPECT_EQ(h_.Find(Row(0, "Left/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 0) << "no winner, no flag";
+  EXPECT_EQ(s_.Label(Row(1, "Right/Grid1/Card_1/HPText")), pvp_shell::Percent(0.5, 0));
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_2/Ban"))->GetComponent<UISprite>()->alpha(), 1.0f) << "103 is banned now";
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_1/Ban"))->GetComponent<UISprite>()->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_3/HPBack"))->GetComponent<UISprite>()->alpha(), 0.0f) << "an empty cell";
+
+  h_.Tap(Row(1, "Btn_CopyRight"));
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_NE(s_.shell.MessageText().find("POPUP_ArenaLabBattleHistory_CopyToMyDeckMessage"), std::string::npos);
+  s_.shell.Answer(2, 1);
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() == nullptr; }, "the popup closed"));
+  s_.Frames(2);
+  const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+  ASSERT_TRUE(cards != nullptr && *cards);
+  ASSERT_EQ((*cards)->size(), 1u) << "Ash's 103 is banned now";
+  EXPECT_EQ((*cards)->front().card_idn, 102);
+  EXPECT_EQ(page_->m_StepReady->m_Deck->GetCard(0)->CardUI()->CardIDN(), 102) << "the page shows the copied deck";
+  EXPECT_EQ(PlayerArenaData::Instance().ArenaLab_play_data()->mode_point, 0) << "recomputed (no grade points here)";
+}
+
+TEST_F(ArenaLabHistoryTest, RefreshAndReopeningWaitForTheirIntervalsAndARoundInBattleCannotCopy) {
+  OpenHistory(true);
+  EXPECT_FALSE(h_.Find(Row(1, "Btn_CopyLeft"))->GetComponent<UIButton>()->isEnabled()) << "copies only in the Ready step";
+  h_.Tap(std::string(kHistory) + "Btn_Refresh");
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("POPUP_ArenaLabBattleHistory_RefreshTimeTooFast"));
+  engine::Vector2 close;
+  ASSERT_TRUE(h_.ScreenPointOf(std::string(kHistory) + "Btn_Close", close));
+  h_.TapAt(close);  // the popup goes with the click
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() == nullptr; }, "the popup closed"));
+  h_.Tap(Path("Elements/StepInBattle/Deck/Btn_BattleHistory"));
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; }, "the history again"));
+  s_.Frames(30);
+  EXPECT_EQ(Asks().size(), 1u) << "within the auto-refresh minutes the cache is shown";
+  EXPECT_EQ(s_.Label(Row(0, "Left/Nickname")), "Wren");
 }
 
 }  // namespace

@@ -24,6 +24,9 @@
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipEquipmentFast.h"
 #include "screens/pvp/PvpShell.h"
+#include "engine/ui/UIPath.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_QuickSelection.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -535,7 +538,7 @@ TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
 
 namespace {
 
-// A season offering cards 101 and 102 at level 5, the sword 10 (enchant 2) and the ruby 50; the
+// A season offering cards 101, 102 and 103 at level 5, the sword 10 (enchant 2) and the ruby 50; the
 // first slot holds 101 with the sword, the second 102 bare.
 class ArenaLabSlotTest : public ArenaLabTest {
  protected:
@@ -547,7 +550,7 @@ class ArenaLabSlotTest : public ArenaLabTest {
       CS_CardEquipOfferStaticData& cards = entries.emplace_back();
       cards._type = eREWARD_TYPE::CardIDN;
       cards.level = 5;
-      cards.values = {101, 102};
+      cards.values = {101, 102, 103};
       CS_CardEquipOfferStaticData& equipment = entries.emplace_back();
       equipment._type = eREWARD_TYPE::EquipmentIDN;
       equipment.enchant = 2;
@@ -777,6 +780,32 @@ TEST_F(ArenaLabHistoryTest, RefreshAndReopeningWaitForTheirIntervalsAndARoundInB
   s_.Frames(30);
   EXPECT_EQ(Asks().size(), 1u) << "within the auto-refresh minutes the cache is shown";
   EXPECT_EQ(s_.Label(Row(0, "Left/Nickname")), "Wren");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabSlotTest, AnEmptySlotTakesAPickedCardThroughThePickerAndTheDetail) {
+  OpenWithOffer();
+  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot2/Card"));
+  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, "the card picker"));
+  s_.Frames(5);
+  UIDraggablePanel2* list = h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
+  ASSERT_NE(list, nullptr);
+  engine::GameObject* row = nullptr;
+  for (int k = 0; k < list->gameObject().childCount() && row == nullptr; ++k) {
+    engine::GameObject& child = list->gameObject().GetChild(k);
+    const UI_CardMiddle* card = child.GetComponentInChildren<UI_CardMiddle>(false);
+    if (&child != list->TemplatePrefab.get() && child.activeSelf() && card != nullptr && card->CardIDN() == 103) row = &child;
+  }
+  ASSERT_NE(row, nullptr);
+  engine::Vector2 at;
+  std::string why;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*row, at, &why)) << why;
+  h_.TapAt(at);
+  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
+                       "the picked card's detail"));
 }
 
 }  // namespace

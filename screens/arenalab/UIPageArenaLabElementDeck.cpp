@@ -31,7 +31,11 @@ void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool i
   UIPageArenaLabElement::Init(page);
   mIsModify = is_modify;
   mIsDual = is_dualdeck;
-  if (UIWidget* second = m_Group2Root.get()) second->set_alpha(is_dualdeck ? 1.0f : 0.0f);
+  // A single-deck season's second row is neither shown nor tappable.
+  if (UIWidget* second = m_Group2Root.get()) {
+    second->set_alpha(is_dualdeck ? 1.0f : 0.0f);
+    second->gameObject().SetActive(is_dualdeck);
+  }
   uint8_t position = 1;
   for (auto& slot : m_Group1) {
     if (slot) slot->Init(page, position, is_modify);

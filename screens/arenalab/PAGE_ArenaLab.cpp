@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
+#include "net/messages/EventMissionMessages.h"
+#include "ui/TooltipManager.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/ContentEntry.h"
@@ -121,6 +123,72 @@ void PAGE_ArenaLab::Begin() {
   RaiseEvent("PAGE_ArenaLab_Begin");
   Refresh();
   if (const auto& prev = PlayerArenaData::Instance().ArenaLab_play_round_data_prev()) ProcessRoundReward(*prev);
+}
+
+void PAGE_ArenaLab::OnReActive(std::string_view /*popup_name*/, bool interaction) {
+  if (!interaction) return;
+  Lock();
+  engine::Ref<PAGE_ArenaLab> self(this);
+  if (!PlayerNetwork::Send<C2G_QuestDataRefresh, G2C_QuestDataRefreshAck>(C2G_QuestDataRefresh{},
+                                                                          [self](const G2C_QuestDataRefreshAck&) {
+                                                                            Unlock();
+                                                                            if (self) self->Refresh();
+                                                                          })) {
+    Unlock();
+  }
+}
+
+std::string PAGE_ArenaLab::HelpTooltipText() const {
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& season = arena.ArenaLab_season_data();
+  const auto& round = arena.ArenaLab_round_data();
+  if (mCurrentStep != PlayerArenaData::eArenaLabStep::Enter) {
+    return Text("PAGE_ArenaLab_HelpTooltip_Ready", round ? round->max_win : 0, round ? round->max_defeat : 0);
+  }
+  if (season && season->finish_time < TolvTime::REAL_TIME()) {
+    return Text("PAGE_ArenaLab_HelpTooltip_Enter_SeasonOver", season->next_season_start_time);
+  }
+  std::string lines;
+  int32_t count = 0;
+  if (const auto& rounds = arena.ArenaLab_round_time_list()) {
+    for (const CS_ArenaLabRoundDataTime& entry : *rounds) {
+      if (count > 0) lines += "\n";
+      ++count;
+      lines += Text("PAGE_ArenaLab_HelpTooltip_Enter_Round", count, entry.begin_time, entry.end_time);
+    }
+  }
+  return Text("PAGE_ArenaLab_HelpTooltip_Enter", count, round ? round->max_free_enter : 0, lines);
+}
+
+std::string PAGE_ArenaLab::OpenTimeInformationText() {
+  const auto& round = PlayerArenaData::Instance().ArenaLab_round_data();
+  std::string lines;
+  if (!round || !round->daily_open_time_list || round->daily_open_time_list->empty()) {
+    lines = "    - " + Text("PAGE_ArenaLab_HelpTooltip_Ready_Daily", "00:00:00", "23:59:59");
+  } else {
+    const auto& windows = *round->daily_open_time_list;
+    for (size_t i = 0; i < windows.size(); ++i) {
+      const std::string window = Text("PAGE_ArenaLab_HelpTooltip_Ready_Daily", windows[i].begin_time.ToString("HH:mm:ss"),
+                                      windows[i].end_time.ToString("HH:mm:ss"));
+      if (i % 2 == 0) {
+        if (i > 0) lines += "\n";
+        lines += "    - " + window;
+      } else {
+        lines += " / " + window;
+      }
+    }
+  }
+  return Text("PAGE_ArenaLab_HelpTooltip_Ready_DailyInformation", lines);
+}
+
+void PAGE_ArenaLab::OnClickedHelpTooltip() {
+  Sound("UI_ToolTip");
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(HelpTooltipText());
+}
+
+void PAGE_ArenaLab::OnClickedShowOpenTimeInformation() {
+  Sound("UI_ToolTip");
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(OpenTimeInformationText());
 }
 
 void PAGE_ArenaLab::UnInit() {

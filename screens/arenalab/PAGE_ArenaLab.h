@@ -64,7 +64,8 @@ class PAGE_ArenaLab : public PageBase {
               m_SearchFrame, m_SearchText, m_SearchProgress)
   ENGINE_OPTIONAL_REFS(m_ParentElements, mCurrentProcessStep, mAllElements, mLastUpdatedTimeProgoressBar,
                        mLastUpdatedTimeProgressText)
-  ENGINE_METHODS(OnClickedStartBattle, OnSearchingCancelClicked, OnClickedPrevTimeInfoType, OnClickedNextTimeInfoType)
+  ENGINE_METHODS(OnClickedStartBattle, OnSearchingCancelClicked, OnClickedPrevTimeInfoType, OnClickedNextTimeInfoType,
+                 OnClickedHelpTooltip, OnClickedShowOpenTimeInformation)
 
   // ---- life cycle ----
   engine::Task PostInit() override;
@@ -73,6 +74,8 @@ class PAGE_ArenaLab : public PageBase {
   void UnInit() override;
   bool HandleBackKeyClicked() override;
   bool PvPAvailable() override { return !mSearching && !mEnterBattleProcessing; }
+  // After a popup with interaction the missions are fetched anew, then the page refreshes.
+  void OnReActive(std::string_view popup_name, bool interaction) override;
 
   // ---- for the panels ----
   PlayerArenaData::eArenaLabStep CurrentStep() const { return mCurrentStep; }
@@ -93,6 +96,13 @@ class PAGE_ArenaLab : public PageBase {
   void OnSearchingCancelClicked();
   void OnClickedPrevTimeInfoType();
   void OnClickedNextTimeInfoType();
+  void OnClickedHelpTooltip();
+  void OnClickedShowOpenTimeInformation();
+  // The help tooltip's text for the step shown: the season's rounds in the Enter step (the next
+  // season's start after the season's end), the run's limits in the others.
+  std::string HelpTooltipText() const;
+  // The round's daily opening windows, two a line; the whole day without a window list.
+  static std::string OpenTimeInformationText();
 
   // ---- the time watch ----
   void RefreshTime();

@@ -153,6 +153,9 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
   BuildEnterStep(elements, page);
   page.m_StepReady = &BuildRoundStep<UIPageArenaLabStepReady>(elements, "StepReady", page);
   page.m_StepInBattle = &BuildRoundStep<UIPageArenaLabStepInBattle>(elements, "StepInBattle", page);
+  // The help and opening-time buttons stand above every step.
+  ClickButton(root, "Btn_Help", {660, 420, 0}, 60, 60, 4, page, "OnClickedHelpTooltip");
+  ClickButton(root, "Btn_OpenTime", {580, 420, 0}, 60, 60, 4, page, "OnClickedShowOpenTimeInformation");
   BuildSearch(root, page);
   Dialogue_ArenaLab& dialogue = root.Add<Dialogue_ArenaLab>();
   const auto find = [&](const char* path) -> engine::GameObject* {

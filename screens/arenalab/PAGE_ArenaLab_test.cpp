@@ -809,3 +809,70 @@ TEST_F(ArenaLabSlotTest, AnEmptySlotTakesAPickedCardThroughThePickerAndTheDetail
 }
 
 }  // namespace
+
+namespace {
+
+std::string Daily(const std::string& begin, const std::string& end) {
+  return GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Ready_Daily", begin, end);
+}
+
+// The opening-time tooltip: two windows a line, the whole day without a list.
+TEST_F(ArenaLabTest, TheOpeningTimesTooltipPutsTwoWindowsOnALine) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  const std::string info = "PAGE_ArenaLab_HelpTooltip_Ready_DailyInformation";
+  EXPECT_EQ(PAGE_ArenaLab::OpenTimeInformationText(), GlobalData::GetLocalizeText(info, "    - " + Daily("00:00:00", "23:59:59")));
+  LabRecords records;
+  ApplyRecords(records, [](G2C_ArenaLabDataGetAck& ack) {
+    const KVL::DateTime day(2026, 12, 1, 0, 0, 0);
+    std::vector<CS_ArenaLabOpenTimeData> windows;
+    for (int hour : {8, 12, 20}) {
+      CS_ArenaLabOpenTimeData window;
+      window.begin_time = day.AddHours(hour);
+      window.end_time = day.AddHours(hour + 2);
+      windows.push_back(window);
+    }
+    ack.round_data->daily_open_time_list = windows;
+  });
+  EXPECT_EQ(PAGE_ArenaLab::OpenTimeInformationText(),
+            GlobalData::GetLocalizeText(info, "    - " + Daily("08:00:00", "10:00:00") + " / " + Daily("12:00:00", "14:00:00") +
+                                                  "\n    - " + Daily("20:00:00", "22:00:00")));
+}
+
+TEST_F(ArenaLabTest, TheHelpTooltipNamesTheRoundsBeforeTheEntryAndTheLimitsAfterIt) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  ASSERT_EQ(page_->CurrentStep(), Step::Ready);
+  EXPECT_EQ(page_->HelpTooltipText(), GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Ready", 7, 3));
+  h_.Tap(Path("Btn_Help"));
+  LabRecords fresh;
+  fresh.entered = false;
+  const KVL::DateTime begin(2026, 12, 1, 0, 0, 0);
+  ApplyRecords(fresh, [&](G2C_ArenaLabDataGetAck& ack) {
+    ack.res_flags = ack.res_flags | eArenaLabDataResFlag::ResetRoundTimes;
+    std::vector<CS_ArenaLabRoundDataTime> rounds(2);
+    rounds[0].round_idx = 1;
+    rounds[0].begin_time = begin;
+    rounds[0].end_time = begin.AddDays(7);
+    rounds[1].round_idx = 2;
+    rounds[1].begin_time = begin.AddDays(7);
+    rounds[1].end_time = begin.AddDays(14);
+    ack.round_time_list = rounds;
+  });
+  page_->MoveToStep(Step::Enter, false);
+  const std::string lines =
+      GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter_Round", 1, begin, begin.AddDays(7)) + "\n" +
+      GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter_Round", 2, begin.AddDays(7), begin.AddDays(14));
+  EXPECT_EQ(page_->HelpTooltipText(), GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter", 2, 3, lines));
+}
+
+TEST_F(ArenaLabTest, APopupWithInteractionFetchesTheMissionsAgain) {
+  Open(Scenario(kNoMatch, kCancelled, "{}",
+                R"(, "C2G_QuestDataRefresh": {"answer": [{"message": "G2C_QuestDataRefreshAck"}]})"));
+  page_->OnReActive("POPUP_CardDetail", false);
+  s_.Frames(10);
+  EXPECT_TRUE(s_.Received("game", "C2G_QuestDataRefresh").empty()) << "only after an interaction";
+  page_->OnReActive("POPUP_CardDetail", true);
+  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_QuestDataRefresh").size() == 1 && !PvpScene::InputLocked(); },
+                       "the refresh answered"));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "screens/arenalab/ArenaLabSteps.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
@@ -297,6 +298,43 @@ void UIPageArenaLabElementPointCard::UpdateLeftPoint(int32_t used) {
   if (UITable* table = m_LeftPoitTable.get()) table->Reposition();
 }
 
+// ---- duplicate-card panel -------------------------------------------------------------------------
+
+void UIPageArenaLabElementDupCard::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  UpdateDupCardCount(0);
+}
+
+void UIPageArenaLabElementDupCard::Refresh() { UpdateDupCardCount(MostCopies()); }
+
+int32_t UIPageArenaLabElementDupCard::MostCopies() {
+  const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+  if (cards == nullptr || !*cards) return 0;
+  std::map<int32_t, int32_t> counts;
+  int32_t most = 0;
+  for (const CS_ArenaLabPlayCardData& card : **cards) most = std::max(most, ++counts[card.card_idn]);
+  return most;
+}
+
+std::string UIPageArenaLabElementDupCard::PenaltyText(int32_t count) {
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (season && season->mode_dupcard_data && season->mode_dupcard_data->penalty_once && count > 1) {
+    for (const CS_ArenaLabMode_DupCard_Data& entry : season->mode_dupcard_data->data_list) {
+      if (entry.card_count != count) continue;
+      if (const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(entry.penalty_skill_idn)) {
+        return skill->GetDescription(true, nullptr);
+      }
+    }
+  }
+  return Text("PAGE_ArenaLab_NoPanelty");
+}
+
+void UIPageArenaLabElementDupCard::UpdateDupCardCount(int32_t count) {
+  SetText(m_InfoText.get(), Text("PAGE_ArenaLab_Desc_DupCard",
+                                 UIColor::GetColorizePreSetString(std::to_string(count), UIColor::eCOLOR_PRE_SET::Green)));
+  SetText(m_DupCardDescription.get(), PenaltyText(count));
+}
+
 // ---- step panels ----------------------------------------------------------------------------------
 
 void UIPageArenaLabStep::Init(PAGE_ArenaLab& page) {
@@ -375,6 +413,8 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (season && season->mode_pointcard_data) {
     if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->Init(page);
+  } else if (season && season->mode_dupcard_data) {
+    if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->Init(page);
   }
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, true, season && season->IsDeckTypeDual());
   ShowRoundTimes();
@@ -385,6 +425,7 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
 void UIPageArenaLabStepReady::UnInit() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
   if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->UnInit();
+  if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->UnInit();
   UIPageArenaLabStep::UnInit();
 }
 
@@ -393,6 +434,8 @@ void UIPageArenaLabStepReady::Refresh() {
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (season && season->mode_pointcard_data) {
     if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->Refresh();
+  } else if (season && season->mode_dupcard_data) {
+    if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->Refresh();
   }
 }
 
@@ -413,6 +456,9 @@ void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterInbattleStep");
   const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
+  for (size_t i = 0; i < mDefeats.size(); ++i) {
+    if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
+  }
   page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
   mCheckTime = true;
 }
@@ -429,6 +475,9 @@ void UIPageArenaLabStepInBattle::Refresh() {
   const auto& run = arena.ArenaLab_play_round_data();
   const auto& round = arena.ArenaLab_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
+  for (size_t i = 0; i < mDefeats.size(); ++i) {
+    if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
+  }
   if (!run || !round || !mPageArenaLab) return;
   std::string line;
   if (run->win_count >= round->max_win) {

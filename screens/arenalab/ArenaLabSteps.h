@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_ArenaLabMode_PointCard_Data.h"
@@ -113,6 +114,25 @@ class UIPageArenaLabElementPointCard : public UIPageArenaLabElement {
   static std::string LeftPointText(int32_t max_point, int32_t used);
 };
 
+// The Ready step's duplicate-card panel: the largest number of copies of one card in the deck and
+// the penalty skill that count brings.
+class UIPageArenaLabElementDupCard : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementDupCard, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UILabel> m_InfoText;
+  engine::Ref<UILabel> m_DupCardDescription;
+  ENGINE_OPTIONAL_REFS(m_InfoText, m_DupCardDescription)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void Refresh() override;
+  void UpdateDupCardCount(int32_t count);
+  // The most copies of one card_idn among the deck's cards (0 for an empty deck).
+  static int32_t MostCopies();
+  // The penalty skill's description for that count, or "PAGE_ArenaLab_NoPanelty".
+  static std::string PenaltyText(int32_t count);
+};
+
 class UIPageArenaLabStep : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageArenaLabStep, engine::Behaviour)
 
@@ -165,7 +185,8 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   engine::Ref<UILabel> m_StartBtnText;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
   engine::Ref<UIPageArenaLabElementPointCard> m_PointCard;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard)
+  engine::Ref<UIPageArenaLabElementDupCard> m_DupCard;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard, m_DupCard)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -186,7 +207,9 @@ class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
   engine::Ref<UILabel> m_StartBtnText;
   engine::Ref<UILabel> m_WinCount;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck)
+  // Two-state marks: state 1 for each defeat of the run.
+  std::vector<engine::Ref<UISpriteMulti>> mDefeats;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck, mDefeats)
   ENGINE_METHODS(OnClickedStopBattle)
 
   // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.

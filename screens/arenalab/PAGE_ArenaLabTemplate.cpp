@@ -117,9 +117,24 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
     panel.m_LeftPoitTable = &Table(points);
     panel.m_LeftPointText = &Label(points, "LeftPoint", {}, 400, 40, 4);
     step.m_PointCard = &panel;
+    engine::TemplateNode copies = Child(node, "DupCard", {380, 100, 0});
+    UIPageArenaLabElementDupCard& dup = copies.Add<UIPageArenaLabElementDupCard>();
+    dup.m_Root = &Widget<UIWidget>(copies, 420, 160, 2);
+    dup.m_InfoText = &Label(copies, "Info", {0, 40, 0}, 400, 40, 4);
+    dup.m_DupCardDescription = &Label(copies, "Description", {0, -30, 0}, 400, 80, 4);
+    step.m_DupCard = &dup;
   }
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepInBattle>) {
-    step.m_WinCount = &Label(Child(node, "Defeats", {380, -150, 0}), "WinCount", {}, 360, 40, 6);
+    engine::TemplateNode defeats = Child(node, "Defeats", {380, -150, 0});
+    step.m_WinCount = &Label(defeats, "WinCount", {0, 30, 0}, 360, 40, 6);
+    for (int i = 0; i < 3; ++i) {
+      engine::TemplateNode mark = Child(defeats, "Defeat_" + std::to_string(i + 1), {-60.0f + 60.0f * i, -20, 0});
+      Widget<UISprite>(mark, 40, 40, 5);
+      UISpriteMulti& states = mark.Add<UISpriteMulti>();
+      states.m_UseWidgetDimension = true;
+      states.m_SpriteDataList = {{"img_defeat_off"}, {"img_defeat_on"}};
+      step.mDefeats.emplace_back(&states);
+    }
     ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, step, "OnClickedStopBattle");
   }
   return step;

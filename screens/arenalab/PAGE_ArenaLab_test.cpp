@@ -9,6 +9,8 @@
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
 #include "data/EquipmentInfoManager.h"
+#include "data/SkillInfo.h"
+#include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "battle/engine/BattleData.h"
 #include "net/messages/ArenaDuelMessages.h"
@@ -873,6 +875,80 @@ TEST_F(ArenaLabTest, APopupWithInteractionFetchesTheMissionsAgain) {
   page_->OnReActive("POPUP_CardDetail", true);
   ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_QuestDataRefresh").size() == 1 && !PvpScene::InputLocked(); },
                        "the refresh answered"));
+}
+
+}  // namespace
+
+namespace {
+
+// The duplicate-card panel over one table: the most copies of one card and the penalty skill of
+// that count, only with penalty_once and above one copy.
+struct DupCase {
+  const char* name;
+  bool penalty_once;
+  std::vector<int32_t> deck;  // card idns, all in group 1
+  int32_t copies;
+  bool penalty;  // the description is skill 1001's
+};
+
+void PrintTo(const DupCase& c, std::ostream* out) { *out << c.name; }
+
+class ArenaLabDupTest : public ArenaLabTest, public ::testing::WithParamInterface<DupCase> {};
+
+TEST_P(ArenaLabDupTest, ShowsTheMostCopiesAndTheirPenalty) {
+  const DupCase& c = GetParam();
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [&](G2C_ArenaLabDataGetAck& ack) {
+    ack.season_data->mode_pointcard_data.reset();
+    CS_ArenaLabModeData_DupCard dup;
+    dup.max_duplicate = 3;
+    dup.penalty_once = c.penalty_once;
+    for (int32_t count : {2, 3}) {
+      CS_ArenaLabMode_DupCard_Data entry;
+      entry.card_count = count;
+      entry.penalty_skill_idn = count == 2 ? 1001 : 99999;  // 99999 names no skill
+      dup.data_list.push_back(entry);
+    }
+    ack.season_data->mode_dupcard_data = dup;
+    std::vector<CS_ArenaLabPlayCardData> cards;
+    uint8_t position = 1;
+    for (int32_t idn : c.deck) {
+      CS_ArenaLabPlayCardData card;
+      card.card_idn = idn;
+      card.deck_group_idx = 1;
+      card.deck_idx = position++;
+      cards.push_back(card);
+    }
+    ack.play_data->card_list = cards.empty() ? std::nullopt : std::optional(cards);
+  });
+  const std::string info = GlobalData::GetLocalizeText(
+      "PAGE_ArenaLab_Desc_DupCard", UIColor::GetColorizePreSetString(std::to_string(c.copies), UIColor::eCOLOR_PRE_SET::Green));
+  EXPECT_EQ(s_.Label(Path("Elements/StepReady/DupCard/Info")), info) << c.name;
+  const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(1001);
+  ASSERT_NE(skill, nullptr);
+  EXPECT_EQ(s_.Label(Path("Elements/StepReady/DupCard/Description")),
+            c.penalty ? skill->GetDescription(true, nullptr) : GlobalData::GetLocalizeText("PAGE_ArenaLab_NoPanelty"))
+      << c.name;
+  EXPECT_FLOAT_EQ(page_->m_StepReady->m_PointCard->m_Root->alpha(), 0.0f) << "not a point-card season";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArenaLabDupTest,
+                         ::testing::Values(DupCase{"an_empty_deck", true, {}, 0, false},
+                                           DupCase{"two_copies_with_their_penalty", true, {101, 102, 101}, 2, true},
+                                           DupCase{"two_copies_without_penalty_once", false, {101, 101}, 2, false},
+                                           DupCase{"a_count_whose_skill_is_unknown", true, {101, 101, 101}, 3, false},
+                                           DupCase{"one_copy_each", true, {101, 102}, 1, false}),
+                         [](const ::testing::TestParamInfo<DupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ArenaLabTest, TheRunPanelMarksEachDefeat) {
+  LabRecords records;
+  records.inBattle = true;
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records, [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->defeat_count = 2; });
+  ASSERT_EQ(page_->CurrentStep(), Step::InBattle);
+  const auto& marks = page_->m_StepInBattle->mDefeats;
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0]->activeIndex(), 1);
+  EXPECT_EQ(marks[1]->activeIndex(), 1);
+  EXPECT_EQ(marks[2]->activeIndex(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/pvp/PvpShell.h"
+#include "screens/cards/UICardListItem.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "player/SaveUserData.h"
+#include "player/SaveData.h"
 #include "ui/POPUP_Message.h"
 #include "ui/UIRewardListItem.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
@@ -418,8 +422,49 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
   }
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, true, season && season->IsDeckTypeDual());
   ShowRoundTimes();
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterReadyStep");
+  DialogueManager* dialogue = DialogueManager::Find();
+  if (dialogue != nullptr) dialogue->CustomEvent("EnterReadyStep");
   page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
+  const bool forced = dialogue != nullptr && !dialogue->RunGuide().empty() &&
+                      DialogueManager::GetConvertForcedDialogue(dialogue->RunGuide()) != eFORCED_DIALOGUE_TYPE::None;
+  if (!forced) AnnounceBanCards();
+}
+
+void UIPageArenaLabStepReady::AnnounceBanCards() {
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& season = arena.ArenaLab_season_data();
+  const auto& round = arena.ArenaLab_round_data();
+  if (!season || !round) return;
+  SaveUserData& save = SaveData::Instance();
+  if (!save.IsFirstEnterIntoArenaLabAtNewRound(season->season_idx, round->round_idx)) return;
+  std::vector<int32_t> bans;
+  std::string title;
+  if (season->system_ban_card_list && !season->system_ban_card_list->empty()) {
+    bans = *season->system_ban_card_list;
+    title = Text("PAGE_ArenaLab_Title_BanCard");
+  }
+  if (round->voted_ban_card_list && !round->voted_ban_card_list->empty()) {
+    bans.insert(bans.end(), round->voted_ban_card_list->begin(), round->voted_ban_card_list->end());
+    title = Text("PAGE_ArenaLab_Title_AddedBanCardList");
+  }
+  const std::vector<int32_t>& shown = save.mArenaLabLastShowedBanCardList();
+  std::erase_if(bans, [&](int32_t idn) { return std::find(shown.begin(), shown.end(), idn) != shown.end(); });
+  if (bans.empty()) return;
+  save.AddArenaLabShowedBanCardList(bans);
+  std::vector<CardPairDataInfo> cards;
+  for (int32_t idn : bans) {
+    if (const CardPairDataInfo* offer = arena.GetArenaLabOfferCardPairData(idn)) cards.push_back(*offer);
+  }
+  if (cards.empty()) return;
+  POPUP_QuickSelection::OpenPopupMiddle(
+      false, title, "", "", std::move(cards), POPUP_QuickSelection::eShowTabButtonType::OnlyALL,
+      [](POPUP_QuickSelection&, UICardQuickSelectionItem&) { Toast("PAGE_ArenaLab_IsBanAlarm"); },
+      [](UICardQuickSelectionItem& item) {
+        item.SetRedBlock(true);
+        item.SetTag(true, "PAGE_ArenaLab_Banned");
+        item.SetTagkImg("img_tag_red");
+      },
+      nullptr);
 }
 
 void UIPageArenaLabStepReady::UnInit() {

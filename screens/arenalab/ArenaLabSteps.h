@@ -192,6 +192,9 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   void UnInit() override;
   void Refresh() override;
   void UpdateTime() override;
+  // On the first entry into a new round: the banned cards not announced yet this season, in the
+  // card picker, each marked and refused.
+  static void AnnounceBanCards();
 
  private:
   PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;

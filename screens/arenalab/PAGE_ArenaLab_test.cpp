@@ -29,6 +29,8 @@
 #include "engine/ui/UIPath.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -690,6 +692,8 @@ class ArenaLabHistoryTest : public ArenaLabTest {
       ack.season_data->battle_history_auto_refresh_minutes = 10;
       ack.season_data->battle_history_refresh_seconds = 30;
       ack.season_data->system_ban_card_list = std::vector<int32_t>{103};
+      // The round was entered before: its bans were announced then.
+      SaveData::Instance().IsFirstEnterIntoArenaLabAtNewRound(4, 2);
       CS_CardEquipOfferData offer;
       offer.managed_list.emplace();
       CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
@@ -949,6 +953,55 @@ TEST_F(ArenaLabTest, TheRunPanelMarksEachDefeat) {
   EXPECT_EQ(marks[0]->activeIndex(), 1);
   EXPECT_EQ(marks[1]->activeIndex(), 1);
   EXPECT_EQ(marks[2]->activeIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Season bans 101, round votes 102 and an unknown 999: announced once in the card picker under the
+// voted title, each marked and refused; a later entry into the same round announces nothing.
+TEST_F(ArenaLabTest, TheFirstEntryIntoARoundAnnouncesItsBansOnce) {
+  const auto records = [](G2C_ArenaLabDataGetAck& ack) {
+    ack.season_data->system_ban_card_list = std::vector<int32_t>{101};
+    ack.round_data->voted_ban_card_list = std::vector<int32_t>{102, 999};
+    CS_CardEquipOfferData offer;
+    offer.managed_list.emplace();
+    CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
+    cards._type = eREWARD_TYPE::CardIDN;
+    cards.level = 5;
+    cards.values = {101, 102, 103};
+    ack.season_data->card_equip_offer_data = offer;
+  };
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, records);
+  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
+                       "the ban announcement"));
+  s_.Frames(5);
+  EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"), GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_AddedBanCardList"));
+  UIDraggablePanel2* list = h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
+  std::vector<int> shown;
+  engine::GameObject* first = nullptr;
+  for (int k = 0; k < list->gameObject().childCount(); ++k) {
+    engine::GameObject& child = list->gameObject().GetChild(k);
+    if (&child == list->TemplatePrefab.get() || !child.activeSelf()) continue;
+    if (const UI_CardMiddle* card = child.GetComponentInChildren<UI_CardMiddle>(false)) {
+      shown.push_back(card->CardIDN());
+      if (first == nullptr) first = &child;
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<int>{101, 102})) << "the unknown card is skipped";
+  ASSERT_NE(first, nullptr);
+  engine::Vector2 at;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*first, at));
+  h_.TapAt(at);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm"));
+  EXPECT_EQ(SaveData::Instance().mArenaLabLastShowedBanCardList(), (std::vector<int32_t>{101, 102, 999}));
+
+  PopupManager::Instance()->CurrentPopup()->Close();
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, "the announcement closed"));
+  ASSERT_TRUE(s_.Load(PAGE_ArenaLab::kPageName));
+  s_.Frames(10);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "the same round announces nothing again";
 }
 
 }  // namespace

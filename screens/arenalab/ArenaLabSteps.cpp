@@ -24,6 +24,7 @@
 #include "player/SaveData.h"
 #include "ui/POPUP_Message.h"
 #include "ui/UIRewardListItem.h"
+#include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 
 namespace {
@@ -274,6 +275,11 @@ void UIPageArenaLabElementEnterInformation::RequestEnter() {
 void UIPageArenaLabElementEnterInformation::OnClicekdVoteBanCard() {
   Sound("UI_Button_A");
   PlayerArenaData::Instance().OpenPopupVoteBanCard();
+}
+
+void UIPageArenaLabElementEnterInformation::OnArenaLabPlayNoteClick() {
+  Sound("UI_Button_A");
+  POPUP_ArenaLabPlayNote::Open(nullptr);
 }
 
 // ---- point-card panel -----------------------------------------------------------------------------

@@ -79,7 +79,7 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   ENGINE_REFS(m_InfoTxt, m_TablePointsWidget, m_TablePoints, m_TemplateGradePoint, m_DescriptionText, m_RoundTimeBar,
               m_RoundTimeBarText, m_EnterBtnBase)
   ENGINE_OPTIONAL_REFS(m_Description, m_DisablePlayNoteButton, mCopiedGradePointList)
-  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard)
+  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard, OnArenaLabPlayNoteClick)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -88,6 +88,7 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   void UpdateEnterCost(PAGE_ArenaLab::eTimeCheckResult state);
   void OnClickedEnter();
   void OnClicekdVoteBanCard();
+  void OnArenaLabPlayNoteClick();
   eREWARD_TYPE SelectedRequireItem() const { return mTmpReqItemType; }
 
  private:

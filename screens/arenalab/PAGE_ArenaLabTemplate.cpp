@@ -47,7 +47,8 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   info.m_DescriptionText = &Label(description, "Text", {}, 500, 190, 4);
   Countdown(infoNode, {0, -120, 0}, info, page);
   ClickButton(infoNode, "Btn_VoteBan", {-180, -200, 0}, 120, 60, 4, info, "OnClicekdVoteBanCard");
-  engine::TemplateNode playNote = Child(infoNode, "Btn_PlayNote", {180, -200, 0});
+  engine::TemplateNode playNote =
+      ClickButton(infoNode, "Btn_PlayNote", {180, -200, 0}, 120, 60, 4, info, "OnArenaLabPlayNoteClick");
   info.m_DisablePlayNoteButton = &Sprite(playNote, "Disabled", {}, 120, 60, 6);
   engine::TemplateNode enter = ClickButton(infoNode, "Btn_Enter", {0, -290, 0}, 360, 90, 4, info, "OnClickedEnter");
   info.m_EnterBtnBase.m_BigEnterTxt = &Label(enter, "BigText", {}, 340, 40, 6);
@@ -95,7 +96,7 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
   deck.m_DeckChangeBtn = &ClickButton(node, "Btn_DeckChange", {-320, -260, 0}, 100, 60, 4, deck, "OnDeckGroupIDXChangeClick").object();
   deck.m_ThemeIconRoot = &Sprite(node, "ThemeIcon", {-320, 240, 0}, 60, 60, 4, "icon_theme").gameObject();
   deck.m_ThemeButtonRoot = &ClickButton(node, "Btn_Theme", {-240, 240, 0}, 60, 60, 4, deck, "OnClickedTheme").object();
-  deck.m_PlayNoteButtonRoot = &Child(node, "Btn_PlayNote", {-160, 240, 0}).object();
+  deck.m_PlayNoteButtonRoot = &ClickButton(node, "Btn_PlayNote", {-160, 240, 0}, 60, 60, 4, deck, "OnPlayNoteClick").object();
   deck.m_BattleHistoryButtonRoot =
       &ClickButton(node, "Btn_BattleHistory", {-80, -260, 0}, 160, 60, 4, deck, "OnBattleHistoryClick").object();
   return deck;

@@ -19,6 +19,7 @@
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/POPUP_ArenaLabBattleHistory.h"
+#include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 #include "screens/pvp/PvpScene_test.h"
@@ -1002,6 +1003,105 @@ TEST_F(ArenaLabTest, TheFirstEntryIntoARoundAnnouncesItsBansOnce) {
   ASSERT_TRUE(s_.Load(PAGE_ArenaLab::kPageName));
   s_.Frames(10);
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "the same round announces nothing again";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kNote = "**/POPUP_ArenaLabPlayNote/Frame/";
+
+std::string NoteCards(int from, int to) {
+  std::string list;
+  for (int row = from; row <= to; ++row) {
+    if (!list.empty()) list += ",";
+    list += R"({"rank": )" + std::to_string(row) + R"(, "row_num": )" + std::to_string(row) +
+            R"(, "card_idn": 101, "enter_count": )" + std::to_string(100 - row) + "}";
+  }
+  return "[" + list + "]";
+}
+
+// The first page of entered cards (rows 1..10, more to come), the second (11..12, the last), and
+// a win-deck page of one deck.
+const std::string kPlayNoteGame = R"(,
+    "C2G_ArenaLabPlayNoteDataGet": {"cases": [
+      {"when": {"category_type": "EnterCard", "last_row_num": 0}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 4, "round_idx": "$request.round_idx", "category_type": "EnterCard", "is_update_end": false,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "season_info": {"begin_time": "2026-11-01T00:00:00", "end_time": "2027-02-01T00:00:00", "max_round": 4},
+        "enter_card_list": )" + NoteCards(1, 10) + R"(}}]},
+      {"when": {"category_type": "EnterCard", "last_row_num": 10}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 4, "round_idx": 0, "category_type": "EnterCard", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "enter_card_list": )" + NoteCards(11, 12) + R"(}}]},
+      {"when": {"category_type": "WinDeck"}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 4, "round_idx": "$request.round_idx", "category_type": "WinDeck", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "win_deck_list": [{"rank": 1, "row_num": 1, "creator_nickname": "Ash", "count": 9, "deck_1": [101, 102, 103]}]}}]}],
+      "answer": []})";
+
+class ArenaLabPlayNoteTest : public ArenaLabTest {
+ protected:
+  void OpenNote() {
+    Open(Scenario(kNoMatch, kCancelled, "{}", kPlayNoteGame), {},
+         [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->max_show_season = 3; });
+    h_.Tap(Path("Elements/StepReady/Deck/Btn_PlayNote"));
+    ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabPlayNote::Current() != nullptr; }, "the play note"));
+    ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 1 && !PvpScene::InputLocked(); }, "the first page"));
+    s_.Frames(40);  // the bars' growth ends
+  }
+  std::vector<Json> Asks() const { return s_.Received("game", "C2G_ArenaLabPlayNoteDataGet"); }
+  void ScrollToTheEnd(const char* body, int last) {
+    if (!dragFrom_) {
+      engine::Vector2 at;
+      ASSERT_TRUE(h_.ScreenPointOf(std::string(kNote) + body + "/Row_1", at));
+      dragFrom_ = at;
+    }
+    for (int i = 0; i < 10; ++i) h_.Drag(*dragFrom_, {dragFrom_->x, dragFrom_->y + 600}, 6);
+    ASSERT_NE(h_.Find(std::string(kNote) + body + "/Row_" + std::to_string(last)), nullptr) << "scrolled to the last row";
+  }
+  std::optional<engine::Vector2> dragFrom_;
+};
+
+TEST_F(ArenaLabPlayNoteTest, RowsComePageByPageOncePerScrollUntilTheServerMarksTheEnd) {
+  OpenNote();
+  ASSERT_EQ(Asks().size(), 1u);
+  EXPECT_EQ(Asks()[0]["fields"]["get_season_info"], true);
+  EXPECT_EQ(Asks()[0]["fields"]["season_idx"], 4);
+  EXPECT_EQ(Asks()[0]["fields"]["round_idx"], 0);
+  EXPECT_EQ(Asks()[0]["fields"]["category_type"], "EnterCard");
+  POPUP_ArenaLabPlayNote* note = POPUP_ArenaLabPlayNote::Current();
+  EXPECT_EQ(note->m_Season->First(), 2) << "three seasons up to the current";
+  EXPECT_EQ(note->m_Season->Last(), 4);
+  EXPECT_EQ(note->m_Round->MaxRound(), 4) << "the season's rounds from its info";
+  EXPECT_EQ(s_.Label(std::string(kNote) + "Body_EnterCard/Row_0/Count"), GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_Count", 99));
+  EXPECT_EQ(h_.Find(std::string(kNote) + "Body_EnterCard/Row_0/BarKind")->GetComponent<UISpriteMulti>()->activeIndex(), 1)
+      << "the leading card";
+  EXPECT_EQ(h_.Find(std::string(kNote) + "Body_EnterCard/Row_0/RankIcon")->GetComponent<UISpriteMulti>()->activeIndex(), 0);
+  s_.Frames(30);
+  EXPECT_EQ(Asks().size(), 1u) << "showing a page asks for nothing";
+
+  ScrollToTheEnd("Body_EnterCard", 9);
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 2 && !PvpScene::InputLocked(); }, "the second page"));
+  EXPECT_EQ(Asks()[1]["fields"]["last_row_num"], 10);
+  EXPECT_EQ(Asks()[1]["fields"]["get_season_info"], false);
+  s_.Frames(30);
+  ScrollToTheEnd("Body_EnterCard", 11);
+  s_.Frames(30);
+  EXPECT_EQ(Asks().size(), 2u) << "the server marked the last page: nothing more is asked";
+
+  // A round, then another tab: the tab shows the whole season again.
+  h_.Tap(std::string(kNote) + "Rounds/Grid/Round_2");
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 3 && !PvpScene::InputLocked(); }, "round 2"));
+  EXPECT_EQ(Asks()[2]["fields"]["round_idx"], 2);
+  EXPECT_EQ(note->CurrentRoundIDX(), 2);
+  h_.Tap(std::string(kNote) + "Tabs/Tab_WinDeck");
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 4 && !PvpScene::InputLocked(); }, "the win decks"));
+  EXPECT_EQ(Asks()[3]["fields"]["category_type"], "WinDeck");
+  EXPECT_EQ(Asks()[3]["fields"]["round_idx"], 0);
+  EXPECT_EQ(note->CurrentRoundIDX(), 0);
+  EXPECT_EQ(s_.Label(std::string(kNote) + "Body_WinDeck/Row_0/Nickname"), "Ash");
+  EXPECT_FLOAT_EQ(h_.Find(std::string(kNote) + "Body_WinDeck/Row_0/OneDeck")->GetComponent<UIWidget>()->alpha(), 1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/SkillInfo.h"
 #include "data/SkillInfoManager.h"
 #include "screens/arenalab/POPUP_ArenaLabBattleHistory.h"
+#include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/pvp/PvpShell.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -175,4 +176,9 @@ void UIPageArenaLabElementDeck::OnDeckGroupIDXChangeClick() {
   if (!mPageArenaLab) return;
   const uint8_t next = mPageArenaLab->CurrentDeckGroupIDX() + 1;
   mPageArenaLab->set_CurrentDeckGroupIDX(next > 2 ? 1 : next);
+}
+
+void UIPageArenaLabElementDeck::OnPlayNoteClick() {
+  Sound("UI_Button_A");
+  POPUP_ArenaLabPlayNote::Open(nullptr);
 }

@@ -29,7 +29,8 @@ class UIPageArenaLabElementDeck : public UIPageArenaLabElement {
   engine::Ref<engine::GameObject> m_DeckChangeBtn;
   ENGINE_OPTIONAL_REFS(m_Group1, m_Group2, m_Group2Root, m_DeckSaveBtn, m_ThemeIconRoot, m_ThemeButtonRoot,
                        m_PlayNoteButtonRoot, m_BattleHistoryButtonRoot, m_DeckChangeBtn)
-  ENGINE_METHODS(OnClickedSaveDeck, OnClickedVoteBanCard, OnClickedTheme, OnBattleHistoryClick, OnDeckGroupIDXChangeClick)
+  ENGINE_METHODS(OnClickedSaveDeck, OnClickedVoteBanCard, OnClickedTheme, OnBattleHistoryClick, OnDeckGroupIDXChangeClick,
+                 OnPlayNoteClick)
 
   void Init(PAGE_ArenaLab& page, bool is_modify, bool is_dualdeck);
   void Init(PAGE_ArenaLab& page) override { Init(page, false, false); }
@@ -40,6 +41,7 @@ class UIPageArenaLabElementDeck : public UIPageArenaLabElement {
   void OnClickedTheme();
   // Closing the history with 1 (a deck was copied) refreshes the page.
   void OnBattleHistoryClick();
+  void OnPlayNoteClick();
   // The next deck group, 1 after the last.
   void OnDeckGroupIDXChangeClick();
   // The slot at a position from 0 of the first row, or none.

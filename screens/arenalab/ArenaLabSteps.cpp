@@ -24,6 +24,8 @@
 #include "player/SaveData.h"
 #include "ui/POPUP_Message.h"
 #include "ui/UIRewardListItem.h"
+#include "ui/UITabButton.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
 #include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 
@@ -345,6 +347,29 @@ void UIPageArenaLabElementDupCard::UpdateDupCardCount(int32_t count) {
   SetText(m_DupCardDescription.get(), PenaltyText(count));
 }
 
+// ---- big tab buttons ------------------------------------------------------------------------------
+
+void UIPageArenaLabElementBigTabButtons::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  engine::Ref<UIPageArenaLabElementBigTabButtons> self(this);
+  m_TabManager->Init([self](UITabButton* button, bool is_first) {
+    if (self) self->OnChangedTabCallback(button, is_first);
+  });
+  m_TabManager->Begin(nullptr);
+}
+
+void UIPageArenaLabElementBigTabButtons::UnInit() {
+  m_TabManager->UnInit();
+  if (mPageArenaLab) mPageArenaLab->SetScroll(nullptr, false);
+  UIPageArenaLabElement::UnInit();
+}
+
+void UIPageArenaLabElementBigTabButtons::OnChangedTabCallback(UITabButton* button, bool /*is_first*/) {
+  if (!mPageArenaLab) return;
+  auto* body = button != nullptr ? dynamic_cast<UIPageArenaLabTabBodyScroll*>(button->m_Body.get()) : nullptr;
+  mPageArenaLab->SetScroll(body, false);
+}
+
 // ---- step panels ----------------------------------------------------------------------------------
 
 void UIPageArenaLabStep::Init(PAGE_ArenaLab& page) {
@@ -427,6 +452,7 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
     if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->Init(page);
   }
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, true, season && season->IsDeckTypeDual());
+  if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->Init(page);
   ShowRoundTimes();
   DialogueManager* dialogue = DialogueManager::Find();
   if (dialogue != nullptr) dialogue->CustomEvent("EnterReadyStep");
@@ -477,6 +503,7 @@ void UIPageArenaLabStepReady::UnInit() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
   if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->UnInit();
   if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->UnInit();
+  if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->UnInit();
   UIPageArenaLabStep::UnInit();
 }
 
@@ -503,6 +530,7 @@ void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabStep::Init(page);
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, false, season && season->IsDeckTypeDual());
+  if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->Init(page);
   ShowRoundTimes();
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterInbattleStep");
   const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
@@ -516,6 +544,7 @@ void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
 
 void UIPageArenaLabStepInBattle::UnInit() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
+  if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->UnInit();
   mCheckTime = false;
   UIPageArenaLabStep::UnInit();
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
+#include "ui/UITabManager.h"
 #include "net/messages/CS_ArenaLabMode_PointCard_Data.h"
 #include "net/messages/Enums.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
@@ -134,6 +135,19 @@ class UIPageArenaLabElementDupCard : public UIPageArenaLabElement {
   static std::string PenaltyText(int32_t count);
 };
 
+// The Ready and InBattle steps' tab buttons: each opens its tab body small, a second touch closes it.
+class UIPageArenaLabElementBigTabButtons : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementBigTabButtons, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UITabManager> m_TabManager;
+  ENGINE_REFS(m_TabManager)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void OnChangedTabCallback(UITabButton* button, bool is_first);
+};
+
 class UIPageArenaLabStep : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageArenaLabStep, engine::Behaviour)
 
@@ -187,7 +201,8 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
   engine::Ref<UIPageArenaLabElementPointCard> m_PointCard;
   engine::Ref<UIPageArenaLabElementDupCard> m_DupCard;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard, m_DupCard)
+  engine::Ref<UIPageArenaLabElementBigTabButtons> m_TabButtons;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard, m_DupCard, m_TabButtons)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -213,7 +228,8 @@ class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
   // Two-state marks: state 1 for each defeat of the run.
   std::vector<engine::Ref<UISpriteMulti>> mDefeats;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck, mDefeats)
+  engine::Ref<UIPageArenaLabElementBigTabButtons> m_TabButtons;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck, mDefeats, m_TabButtons)
   ENGINE_METHODS(OnClickedStopBattle)
 
   // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.

@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
+#include "player/PlayerMissionData.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
 #include "net/messages/EventMissionMessages.h"
 #include "ui/TooltipManager.h"
 #include "net/messages/EnumInfo.h"
@@ -90,6 +92,11 @@ engine::Task PAGE_ArenaLab::PostInit() {
       mAllElements.emplace_back(element);
     }
   }
+  UIPageArenaLabTabBodyScroll::m_ScrollMessagetext = m_ScrollMessagetext;
+  UIPageArenaLabTabBodyScroll::m_BigScrollWidgetPosition = m_BigScrollWidgetPosition;
+  UIPageArenaLabTabBodyScroll::m_SmalScrollWidgetPosition = m_SmalScrollWidgetPosition;
+  if (m_ScrollMission) m_ScrollMission->Init(*this, 524, 432);
+  if (m_ScrollRanking2) m_ScrollRanking2->Init(*this, 335, 262);
   for (UIPageArenaLabStep* step : {static_cast<UIPageArenaLabStep*>(m_StepEnter.get()),
                                    static_cast<UIPageArenaLabStep*>(m_StepReady.get()),
                                    static_cast<UIPageArenaLabStep*>(m_StepInBattle.get())}) {
@@ -123,6 +130,15 @@ void PAGE_ArenaLab::Begin() {
   RaiseEvent("PAGE_ArenaLab_Begin");
   Refresh();
   if (const auto& prev = PlayerArenaData::Instance().ArenaLab_play_round_data_prev()) ProcessRoundReward(*prev);
+  if (m_ScrollMission && mCurrentScroll.get() != m_ScrollMission.get()) m_ScrollMission->LoadMission();
+}
+
+UIPageArenaLabTabBodyScroll* PAGE_ArenaLab::CurrentScroll() const { return mCurrentScroll.get(); }
+
+void PAGE_ArenaLab::SetScroll(UIPageArenaLabTabBodyScroll* tab_body, bool is_big) {
+  if (UILabel* message = m_ScrollMessagetext.get()) message->set_text("");
+  mCurrentScroll = tab_body;
+  if (tab_body != nullptr) tab_body->Setup(is_big);
 }
 
 void PAGE_ArenaLab::OnReActive(std::string_view /*popup_name*/, bool interaction) {
@@ -192,6 +208,12 @@ void PAGE_ArenaLab::OnClickedShowOpenTimeInformation() {
 }
 
 void PAGE_ArenaLab::UnInit() {
+  UIPageArenaLabTabBodyScroll::m_ScrollMessagetext = nullptr;
+  UIPageArenaLabTabBodyScroll::m_BigScrollWidgetPosition = nullptr;
+  UIPageArenaLabTabBodyScroll::m_SmalScrollWidgetPosition = nullptr;
+  if (m_ScrollMission) m_ScrollMission->UnInit();
+  if (m_ScrollRanking2) m_ScrollRanking2->UnInit();
+  mCurrentScroll = nullptr;
   NetworkHandler& handlers = NetworkHandler::Instance();
   handlers.Remove_G2C_Handler(mSearchListener);
   handlers.Remove_G2C_Handler(mCancelListener);
@@ -209,6 +231,7 @@ void PAGE_ArenaLab::UnInit() {
 }
 
 void PAGE_ArenaLab::Refresh() {
+  if (UIPageArenaLabTabBodyScroll* body = mCurrentScroll.get()) body->Refresh();
   if (UIPageArenaLabStep* step = mCurrentProcessStep.get()) step->Refresh();
   PageBase::Refresh();
 }
@@ -325,6 +348,9 @@ void PAGE_ArenaLab::LateUpdate() {
   tmpCheckSeconds += dt;
   if (tmpCheckSeconds > 1.0f || mForceTimeUpdate) {
     tmpCheckSeconds = 0;
+    if (m_ScrollMission && m_ScrollMission->CheckMission && PlayerMissionData::Instance().IsNeedRefreshMission()) {
+      m_ScrollMission->Refresh();
+    }
     if (mCheckRoundTime) {
       const KVL::DateTime now = TolvTime::REAL_TIME();
       if (!Unset(mNextBeginTime) && mNextBeginTime < now) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -33,6 +34,9 @@ class UIPageArenaLabStep;
 class UIPageArenaLabStepEnter;
 class UIPageArenaLabStepReady;
 class UIPageArenaLabStepInBattle;
+class UIPageArenaLabTabBodyScroll;
+class UIPageArenaLabTabBodyScrollMission;
+class UIPageArenaLabTabBodyScrollRanking;
 
 class PAGE_ArenaLab : public PageBase {
   ENGINE_COMPONENT(PAGE_ArenaLab, PageBase)
@@ -60,10 +64,16 @@ class PAGE_ArenaLab : public PageBase {
   engine::Ref<UIWidget> m_SearchFrame;
   engine::Ref<UILabel> m_SearchText;
   engine::Ref<UIProgressBar> m_SearchProgress;
+  engine::Ref<UILabel> m_ScrollMessagetext;
+  engine::Ref<engine::Transform> m_BigScrollWidgetPosition;
+  engine::Ref<engine::Transform> m_SmalScrollWidgetPosition;
+  engine::Ref<UIPageArenaLabTabBodyScrollMission> m_ScrollMission;
+  engine::Ref<UIPageArenaLabTabBodyScrollRanking> m_ScrollRanking2;
   ENGINE_REFS(m_RootWidget, m_Title, m_StepEnter, m_StepReady, m_StepInBattle, m_SearchPanel, m_SearchBlock,
               m_SearchFrame, m_SearchText, m_SearchProgress)
   ENGINE_OPTIONAL_REFS(m_ParentElements, mCurrentProcessStep, mAllElements, mLastUpdatedTimeProgoressBar,
-                       mLastUpdatedTimeProgressText)
+                       mLastUpdatedTimeProgressText, m_ScrollMessagetext, m_BigScrollWidgetPosition,
+                       m_SmalScrollWidgetPosition, m_ScrollMission, m_ScrollRanking2, mCurrentScroll)
   ENGINE_METHODS(OnClickedStartBattle, OnSearchingCancelClicked, OnClickedPrevTimeInfoType, OnClickedNextTimeInfoType,
                  OnClickedHelpTooltip, OnClickedShowOpenTimeInformation)
 
@@ -90,6 +100,9 @@ class PAGE_ArenaLab : public PageBase {
   void SetupTimeInfoProgressBar(UIProgressBar* progress_bar, UILabel* progress_text);
   void ProcessRoundFinished();
   void ProcessRoundReward(const CS_ArenaLabPlayRoundData& play_round_data);
+  // Shows the tab body large or small; none hides the one shown.
+  void SetScroll(UIPageArenaLabTabBodyScroll* tab_body, bool is_big);
+  UIPageArenaLabTabBodyScroll* CurrentScroll() const;
 
   // ---- buttons ----
   void OnClickedStartBattle();
@@ -139,6 +152,7 @@ class PAGE_ArenaLab : public PageBase {
   void ProcessNewRoundStart();
   void RaiseEvent(std::string_view name);
 
+  engine::Ref<UIPageArenaLabTabBodyScroll> mCurrentScroll;
   engine::Ref<UIPageArenaLabStep> mCurrentProcessStep;
   std::vector<engine::Ref<UIPageArenaLabElement>> mAllElements;
   PlayerArenaData::eArenaLabStep mCurrentStep = PlayerArenaData::eArenaLabStep::None;

@@ -5,6 +5,8 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
+#include "ui/UITabButton.h"
 #include "screens/arenalab/Dialogue_ArenaLab.h"
 #include "engine/core/Transform.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
@@ -15,6 +17,8 @@
 namespace {
 
 using namespace pvp_parts;
+
+UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent, PAGE_ArenaLab& page);
 
 // A countdown: its bar, its label, and the previous/next buttons that walk the step's list.
 template <class Owner>
@@ -111,6 +115,7 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
   step.m_StartBtnText = &Label(start, "Text", {}, 340, 40, 6);
   step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
+  step.m_TabButtons = &BuildBigTabs(node, page);
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
     engine::TemplateNode points = Child(node, "PointCard", {380, 100, 0});
     UIPageArenaLabElementPointCard& panel = points.Add<UIPageArenaLabElementPointCard>();
@@ -141,6 +146,101 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   return step;
 }
 
+// The shared message label, the two layout anchors and the mission and ranking bodies.
+void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
+  engine::TemplateNode node = Child(root, "TabBodies");
+  page.m_BigScrollWidgetPosition = &Child(node, "BigAnchor", {-300, -40, 0}).object().transform();
+  page.m_SmalScrollWidgetPosition = &Child(node, "SmallAnchor", {380, 60, 0}).object().transform();
+  page.m_ScrollMessagetext = &Label(node, "Message", {}, 500, 40, 40);
+  {
+    engine::TemplateNode at = Child(node, "Mission");
+    UIPageArenaLabTabBodyScrollMission& mission = at.Add<UIPageArenaLabTabBodyScrollMission>();
+    mission.m_RootPanel = &Widget<UIWidget>(at, 620, 560, 30);
+    ListParts parts = List(Child(at, "List"), 600, 524, 600, 100, false, 1, 31);
+    Collider(Widget<UISprite>(parts.row, 590, 92, 3));
+    mission.m_List = &parts.list;
+    UIPageArenaLabMissionContent& row = parts.row.Add<UIPageArenaLabMissionContent>();
+    engine::TemplateNode tag = Child(parts.row, "Tag", {-250, 20, 0});
+    Widget<UISprite>(tag, 80, 30, 4);
+    UISpriteMulti& tags = tag.Add<UISpriteMulti>();
+    tags.m_UseWidgetDimension = true;
+    tags.m_SpriteDataList = {{"tag_daily"}, {"tag_round"}, {"tag_season"}};
+    row.m_Tag = &tags;
+    row.m_TagText = &Label(parts.row, "TagText", {-250, 20, 0}, 80, 26, 5);
+    row.m_Title = &Label(parts.row, "Title", {-60, 20, 0}, 300, 30, 5);
+    row.m_ProgressBar = &Bar(parts.row, "Progress", {-60, -20, 0}, 300, 20, 5);
+    row.m_ProgressText = &Label(parts.row, "ProgressText", {-60, -20, 0}, 300, 20, 6);
+    row.m_Reward = &RewardItem(Child(parts.row, "Reward", {140, 0, 0}), 60, 5);
+    engine::TemplateNode take = ClickButton(parts.row, "Btn_Take", {240, 0, 0}, 100, 60, 5, row, "OnClickedTakeReward");
+    UISpriteMulti& takes = take.Add<UISpriteMulti>();
+    takes.m_UseWidgetDimension = true;
+    takes.m_SpriteDataList = {{"btn_go"}, {"btn_take"}};
+    row.m_TakeButton = &takes;
+    row.m_TakeDisable = &Widget<UISprite>(Child(take, "Disable"), 100, 60, 7);
+    row.m_Block = &Sprite(parts.row, "Block", {}, 590, 92, 8);
+    page.m_ScrollMission = &mission;
+  }
+  {
+    engine::TemplateNode at = Child(node, "Ranking");
+    UIPageArenaLabTabBodyScrollRanking& ranking = at.Add<UIPageArenaLabTabBodyScrollRanking>();
+    ranking.m_RootPanel = &Widget<UIWidget>(at, 620, 560, 30);
+    ListParts parts = List(Child(at, "List"), 600, 335, 600, 70, false, 1, 31);
+    Collider(Widget<UISprite>(parts.row, 590, 64, 3));
+    ranking.m_List = &parts.list;
+    const auto rankingRow = [](const engine::TemplateNode& rowNode) -> UIPageArenaLabRankingContent& {
+      UIPageArenaLabRankingContent& row = rowNode.Add<UIPageArenaLabRankingContent>();
+      engine::TemplateNode back = Child(rowNode, "Background");
+      Widget<UISprite>(back, 590, 64, 2);
+      UISpriteMulti& backs = back.Add<UISpriteMulti>();
+      backs.m_UseWidgetDimension = true;
+      backs.m_SpriteDataList = {{"bg_rank"}, {"bg_rank_first"}};
+      row.m_Background = &backs;
+      row.m_Rank = &Label(rowNode, "Rank", {-250, 0, 0}, 60, 30, 5);
+      row.m_Nickname = &Label(rowNode, "Nickname", {-100, 10, 0}, 200, 28, 5);
+      row.m_GuildName = &Label(rowNode, "GuildName", {-100, -16, 0}, 200, 24, 5);
+      row.m_EmblemParent = &Child(rowNode, "Emblem", {60, 0, 0}).object();
+      row.m_WinCount = &Label(rowNode, "WinCount", {220, 0, 0}, 100, 30, 5);
+      return row;
+    };
+    rankingRow(parts.row);
+    engine::TemplateNode mine = Child(at, "MyRanking", {0, -230, 0});
+    Widget<UIWidget>(mine, 590, 64, 32);
+    ranking.m_MyRanking = &rankingRow(mine);
+    ranking.m_NoRankingMessage = &Label(at, "NoRanking", {0, -230, 0}, 500, 30, 33);
+    ranking.m_PageLabel = &Label(at, "Page", {0, 250, 0}, 120, 30, 33);
+    ranking.m_LastUpdate = &Label(at, "LastUpdate", {150, 250, 0}, 300, 26, 33);
+    ClickButton(at, "Btn_Prev", {-100, 250, 0}, 50, 40, 33, ranking, "OnClickedPrevOnRanking");
+    ClickButton(at, "Btn_Next", {100, 250, 0}, 50, 40, 33, ranking, "OnClickedNextOnRanking");
+    ClickButton(at, "Btn_Update", {260, 250, 0}, 50, 40, 33, ranking, "OnClickedUpdateRanking");
+    page.m_ScrollRanking2 = &ranking;
+  }
+}
+
+// The tab buttons that open the mission and ranking bodies small.
+UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
+  engine::TemplateNode node = Child(parent, "BigTabs", {380, 360, 0});
+  UIPageArenaLabElementBigTabButtons& tabs = node.Add<UIPageArenaLabElementBigTabButtons>();
+  tabs.m_Root = &Widget<UIWidget>(node, 420, 70, 2);
+  engine::TemplateNode managerNode = Child(node, "Tabs");
+  UITabManager& manager = managerNode.Add<UITabManager>();
+  manager.m_EnableOnOff = true;
+  const struct {
+    const char* name;
+    float x;
+    UITabButtonBodyBase* body;
+  } kTabs[] = {{"Tab_Mission", -100, page.m_ScrollMission.get()}, {"Tab_Ranking", 100, page.m_ScrollRanking2.get()}};
+  for (const auto& entry : kTabs) {
+    engine::TemplateNode tab = Child(managerNode, entry.name, {entry.x, 0, 0});
+    Collider(Widget<UISprite>(tab, 180, 56, 4));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName = &Label(tab, "Name", {}, 170, 36, 5);
+    button.m_Body = entry.body;
+    manager.m_TabButtons.emplace_back(&button);
+  }
+  tabs.m_TabManager = &manager;
+  return tabs;
+}
+
 void BuildSearch(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(root, "Search");
   UIPanel& panel = node.Add<UIPanel>();
@@ -164,6 +264,7 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
   page.m_PageName = PAGE_ArenaLab::kPageName;
   page.m_RootWidget = &Widget<UIWidget>(root, 1440, 960, 0);
   page.m_Title = &Label(root, "Title", {0, 420, 0}, 800, 48, 4);
+  BuildTabBodies(root, page);
   engine::TemplateNode elements = Child(root, "Elements");
   page.m_ParentElements = &elements.object();
   BuildEnterStep(elements, page);

@@ -16,6 +16,7 @@
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
 #include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/POPUP_ArenaLabBattleHistory.h"
@@ -119,6 +120,10 @@ std::string Scenario(const std::string& search, const std::string& cancel, const
     "C2G_ArenaLabRoundReward": {"answer": [{"message": "G2C_ArenaLabRoundRewardAck", "fields": {"result": "Success", "win_count": 2}}]},
     "C2G_ArenaLabEnter": {"answer": [{"message": "G2C_ArenaLabEnterAck", "fields": {"result": "Success", "season_idx": 4,
                           "round_idx": 2, "update_enter_count": 1, "update_enter_time": "2026-12-31T00:00:00"}}]})" +
+         // The page fetches the lab's missions as it begins.
+         (extra.find("C2G_MissionGet") == std::string::npos
+              ? R"(, "C2G_MissionGet": {"answer": [{"message": "G2C_MissionGetAck", "fields": {"server_time": "$server_time"}}]})"
+              : "") +
          extra + R"(
   }},
   "arena": {"requests": )" + arena + R"(}
@@ -1102,6 +1107,65 @@ TEST_F(ArenaLabPlayNoteTest, RowsComePageByPageOncePerScrollUntilTheServerMarksT
   EXPECT_EQ(note->CurrentRoundIDX(), 0);
   EXPECT_EQ(s_.Label(std::string(kNote) + "Body_WinDeck/Row_0/Nickname"), "Ash");
   EXPECT_FLOAT_EQ(h_.Find(std::string(kNote) + "Body_WinDeck/Row_0/OneDeck")->GetComponent<UIWidget>()->alpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kTabsGame = R"(,
+    "C2G_ArenaLabGetUserRanking": {"answer": [{"message": "G2C_ArenaLabGetUserRankingAck", "fields": {
+      "my_data": {"guild_name": "", "guild_emblem": "", "ranking": 12, "win_count": 3},
+      "page_data": {"current_page": "$request.request_page", "user_list": [
+        {"row_idx": 1, "ranking": 1, "user_nickname": "Ash", "guild_name": "Embers", "guild_emblem": "", "win_count": 7},
+        {"row_idx": 2, "ranking": 2, "user_nickname": "Rook", "guild_name": "", "guild_emblem": "", "win_count": 6}]}}}]},
+    "C2G_MissionGet": {"answer": [{"message": "G2C_MissionGetAck", "fields": {"server_time": "$server_time", "mission_list": [
+      {"mission_base_type": "ArenaLab", "mission_idn": 801, "mission_value": 5, "cycle_type": "ArenaLabRound",
+       "progress_value": 2, "is_completed": false, "is_taked": false, "reward_info": {"reward_type": "Gold", "reward_count": 100}},
+      {"mission_base_type": "ArenaLab", "mission_idn": 802, "mission_value": 1, "cycle_type": "ArenaLabDaily",
+       "progress_value": 1, "is_completed": true, "is_taked": true, "reward_info": {"reward_type": "Gold", "reward_count": 50}}]}}]})";
+
+TEST_F(ArenaLabTest, TheRankingTabPagesWithinItsLimitsAndRefusesQuickRequests) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame), {}, [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->total_ranking_page = 3; });
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Ranking"));
+  const auto asks = [&] { return s_.Received("game", "C2G_ArenaLabGetUserRanking"); };
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the first ranking page"));
+  EXPECT_EQ(asks()[0]["fields"]["request_page"], 1);
+  EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get())) << "the small ranking body is shown";
+  EXPECT_FALSE(page_->m_ScrollRanking2->IsBig());
+  s_.Frames(2);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_0/Nickname")), "Ash");
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_1/GuildName")), "");
+  EXPECT_EQ(h_.Find(Path("TabBodies/Ranking/**/Ranking_0/Background"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/MyRanking/WinCount")), "3") << "the player's own row";
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Page")), "1/3");
+  h_.Tap(Path("TabBodies/Ranking/Btn_Prev"));
+  h_.Tap(Path("TabBodies/Ranking/Btn_Next"));
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("Common_RefreshTimeTooFast")) << "within 3 s of the last request";
+  s_.Frames(10);
+  EXPECT_EQ(asks().size(), 1u) << "page 0 does not exist; page 2 waits for the interval";
+  s_.Frames(200);  // past the interval
+  h_.Tap(Path("TabBodies/Ranking/Btn_Next"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "page 2"));
+  EXPECT_EQ(asks()[1]["fields"]["request_page"], 2);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Page")), "2/3");
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Ranking"));
+  EXPECT_EQ(page_->CurrentScroll(), nullptr) << "a second touch closes the body";
+}
+
+TEST_F(ArenaLabTest, TheMissionTabShowsTheLabsMissionsAndDimsATakenOne) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame));
+  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_MissionGet").size() == 1 && !PvpScene::InputLocked(); },
+                       "the missions fetched as the page begins"));
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Mission"));
+  s_.Frames(3);
+  EXPECT_EQ(s_.Received("game", "C2G_MissionGet").size(), 1u) << "held missions are shown without a request";
+  ASSERT_EQ(page_->m_ScrollMission->ShownCount(), 2u);
+  EXPECT_TRUE(page_->m_ScrollMission->CheckMission);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Mission/**/Mission_0/ProgressText")), "2 / 5");
+  EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_0/Tag"))->GetComponent<UISpriteMulti>()->activeIndex(), 1) << "a round mission";
+  EXPECT_FLOAT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_1/Block"))->GetComponent<UISprite>()->alpha(), 0.7f) << "taken";
+  EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_1/Btn_Take"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
 }
 
 }  // namespace

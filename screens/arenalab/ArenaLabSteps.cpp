@@ -4,6 +4,8 @@
 #include <map>
 
 #include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "base/URLData.h"
 #include "base/UIColor.h"
 #include "data/SkillInfo.h"
 #include "data/TalkInfo.h"
@@ -370,6 +372,51 @@ void UIPageArenaLabElementBigTabButtons::OnChangedTabCallback(UITabButton* butto
   mPageArenaLab->SetScroll(body, false);
 }
 
+// ---- season picture ---------------------------------------------------------------------------------
+
+void UIPageArenaLabElementBigPicture::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (season && !season->enter_image.empty()) {
+    const URLData::ImageURL image = URLData::GetUIImage(season->enter_image);
+    if (!m_Picture->IsSetup() || m_Picture->ImageTag() != image.tag) {
+      m_Picture->UnSet();
+      m_Picture->Setup(image.tag, image.url, image.path);
+    }
+  }
+  m_BlockPicture->set_alpha(0.0f);
+  engine::Ref<UIPageArenaLabElementBigPicture> self(this);
+  m_TabManager->Init([self](UITabButton* button, bool is_first) {
+    if (self) self->OnChangedTabCallback(button, is_first);
+  });
+  m_TabManager->Begin(nullptr);
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const bool notStarted = !season || now < season->start_time;
+  const bool finished = season && season->finish_time < now;
+  const auto grey = [](const engine::Ref<UIWidget>& cover, bool on) {
+    if (cover) cover->set_alpha(on ? 1.0f : 0.0f);
+  };
+  grey(m_RewardDisable, notStarted);
+  grey(m_MissionDisable, notStarted || finished);
+  grey(m_RankingDisable, notStarted || finished);
+}
+
+void UIPageArenaLabElementBigPicture::UnInit() {
+  m_Picture->UnSet();
+  m_BlockPicture->set_alpha(0.0f);
+  m_TabManager->SetHideAll();
+  m_TabManager->UnInit();
+  if (mPageArenaLab) mPageArenaLab->SetScroll(nullptr, true);
+  UIPageArenaLabElement::UnInit();
+}
+
+void UIPageArenaLabElementBigPicture::OnChangedTabCallback(UITabButton* button, bool /*is_first*/) {
+  if (!mPageArenaLab) return;
+  auto* body = button != nullptr ? dynamic_cast<UIPageArenaLabTabBodyScroll*>(button->m_Body.get()) : nullptr;
+  m_BlockPicture->set_alpha(body != nullptr ? 1.0f : 0.0f);
+  mPageArenaLab->SetScroll(body, true);
+}
+
 // ---- step panels ----------------------------------------------------------------------------------
 
 void UIPageArenaLabStep::Init(PAGE_ArenaLab& page) {
@@ -411,6 +458,7 @@ void UIPageArenaLabStep::ShowRoundTimes() {
 
 void UIPageArenaLabStepEnter::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabStep::Init(page);
+  if (UIPageArenaLabElementBigPicture* picture = m_BigPcitrue.get()) picture->Init(page);
   m_EnterInformation->Init(page);
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterEnterStep");
   SetupTimeList(page.GetRoundTimeState());
@@ -439,6 +487,7 @@ void UIPageArenaLabStepEnter::UpdateTime() {
 }
 
 void UIPageArenaLabStepEnter::UnInit() {
+  if (UIPageArenaLabElementBigPicture* picture = m_BigPcitrue.get()) picture->UnInit();
   m_EnterInformation->UnInit();
   UIPageArenaLabStep::UnInit();
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "ui/UITabManager.h"
 #include "net/messages/CS_ArenaLabMode_PointCard_Data.h"
 #include "net/messages/Enums.h"
@@ -148,6 +149,25 @@ class UIPageArenaLabElementBigTabButtons : public UIPageArenaLabElement {
   void OnChangedTabCallback(UITabButton* button, bool is_first);
 };
 
+// The Enter step's season picture with the tab buttons that open the tab bodies large over it.
+class UIPageArenaLabElementBigPicture : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementBigPicture, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<WQYarrow_ImageLoader> m_Picture;
+  engine::Ref<UISprite> m_BlockPicture;
+  engine::Ref<UITabManager> m_TabManager;
+  engine::Ref<UIWidget> m_RewardDisable;
+  engine::Ref<UIWidget> m_MissionDisable;
+  engine::Ref<UIWidget> m_RankingDisable;
+  ENGINE_REFS(m_Picture, m_BlockPicture, m_TabManager)
+  ENGINE_OPTIONAL_REFS(m_RewardDisable, m_MissionDisable, m_RankingDisable)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void OnChangedTabCallback(UITabButton* button, bool is_first);
+};
+
 class UIPageArenaLabStep : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageArenaLabStep, engine::Behaviour)
 
@@ -179,7 +199,9 @@ class UIPageArenaLabStepEnter : public UIPageArenaLabStep {
 
  public:
   engine::Ref<UIPageArenaLabElementEnterInformation> m_EnterInformation;
+  engine::Ref<UIPageArenaLabElementBigPicture> m_BigPcitrue;
   ENGINE_REFS(m_EnterInformation)
+  ENGINE_OPTIONAL_REFS(m_BigPcitrue)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;

@@ -7,6 +7,7 @@
 #include "screens/arenalab/ArenaLabSteps.h"
 #include "screens/arenalab/ArenaLabTabBodies.h"
 #include "ui/UITabButton.h"
+#include "engine/ui/UITexture.h"
 #include "screens/arenalab/Dialogue_ArenaLab.h"
 #include "engine/core/Transform.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
@@ -34,6 +35,35 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(parent, "StepEnter");
   UIPageArenaLabStepEnter& step = node.Add<UIPageArenaLabStepEnter>();
   step.m_Root = &Widget<UIWidget>(node, 1440, 960, 1);
+  engine::TemplateNode pictureNode = Child(node, "BigPicture", {-300, 0, 0});
+  UIPageArenaLabElementBigPicture& picture = pictureNode.Add<UIPageArenaLabElementBigPicture>();
+  picture.m_Root = &Widget<UIWidget>(pictureNode, 760, 700, 2);
+  engine::TemplateNode image = Child(pictureNode, "Picture");
+  Widget<UITexture>(image, 740, 680, 3);
+  picture.m_Picture = &image.Add<WQYarrow_ImageLoader>();
+  picture.m_BlockPicture = &Sprite(pictureNode, "Block", {}, 740, 680, 20);
+  engine::TemplateNode tabsNode = Child(pictureNode, "Tabs", {0, 320, 0});
+  UITabManager& tabs = tabsNode.Add<UITabManager>();
+  tabs.m_EnableOnOff = true;
+  const struct {
+    const char* name;
+    float x;
+    UITabButtonBodyBase* body;
+    engine::Ref<UIWidget>* cover;
+  } kTabs[] = {{"Tab_Reward", -220, nullptr, &picture.m_RewardDisable},
+               {"Tab_Mission", 0, page.m_ScrollMission.get(), &picture.m_MissionDisable},
+               {"Tab_Ranking", 220, page.m_ScrollRanking2.get(), &picture.m_RankingDisable}};
+  for (const auto& entry : kTabs) {
+    engine::TemplateNode tab = Child(tabsNode, entry.name, {entry.x, 0, 0});
+    Collider(Widget<UISprite>(tab, 200, 56, 4));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName = &Label(tab, "Name", {}, 190, 36, 5);
+    button.m_Body = entry.body;
+    *entry.cover = &Widget<UISprite>(Child(tab, "Disable"), 200, 56, 6);
+    tabs.m_TabButtons.emplace_back(&button);
+  }
+  picture.m_TabManager = &tabs;
+  step.m_BigPcitrue = &picture;
   engine::TemplateNode infoNode = Child(node, "EnterInformation", {380, 0, 0});
   UIPageArenaLabElementEnterInformation& info = infoNode.Add<UIPageArenaLabElementEnterInformation>();
   info.m_Root = &Widget<UIWidget>(infoNode, 560, 700, 2);

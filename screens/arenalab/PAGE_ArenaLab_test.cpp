@@ -1169,3 +1169,26 @@ TEST_F(ArenaLabTest, TheMissionTabShowsTheLabsMissionsAndDimsATakenOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, TheSeasonPictureOpensATabBodyLargeOverItself) {
+  LabRecords records;
+  records.entered = false;
+  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame), records);
+  ASSERT_EQ(page_->CurrentStep(), Step::Enter);
+  UIPageArenaLabElementBigPicture* picture = page_->m_StepEnter->m_BigPcitrue.get();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FLOAT_EQ(picture->m_RankingDisable->alpha(), 0.0f) << "the season runs";
+  h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Ranking"));
+  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_ArenaLabGetUserRanking").size() == 1 && !PvpScene::InputLocked(); },
+                       "the ranking"));
+  EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get()));
+  EXPECT_TRUE(page_->m_ScrollRanking2->IsBig());
+  EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 1.0f) << "the picture is covered while a tab is open";
+  h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Ranking"));
+  EXPECT_EQ(page_->CurrentScroll(), nullptr);
+  EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 0.0f);
+}
+
+}  // namespace

@@ -43,11 +43,14 @@ void UIPageArenaLabTabBodyScroll::Init(PAGE_ArenaLab& page, int size_big, int si
   mSizeBig = size_big;
   mSizeSmall = size_small;
   m_RootPanel->set_alpha(0.0f);
+  // A hidden body costs its page nothing per frame.
+  gameObject().SetActive(false);
 }
 
 void UIPageArenaLabTabBodyScroll::UnInit() {
   m_List->ItemDestroy();
   m_RootPanel->set_alpha(0.0f);
+  gameObject().SetActive(false);
 }
 
 void UIPageArenaLabTabBodyScroll::Setup(bool is_big) {
@@ -64,6 +67,7 @@ void UIPageArenaLabTabBodyScroll::Setup(bool is_big) {
 }
 
 void UIPageArenaLabTabBodyScroll::Show() {
+  gameObject().SetActive(true);
   UITabButtonBodyBase::Show();
   m_RootPanel->set_alpha(1.0f);
 }
@@ -71,6 +75,7 @@ void UIPageArenaLabTabBodyScroll::Show() {
 void UIPageArenaLabTabBodyScroll::Hide() {
   UITabButtonBodyBase::Hide();
   m_RootPanel->set_alpha(0.0f);
+  gameObject().SetActive(false);
 }
 
 void UIPageArenaLabTabBodyScroll::ResetPositionScroll() { m_List->ResetPosition(); }

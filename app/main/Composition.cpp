@@ -51,6 +51,7 @@
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/event/EventTemplates.h"
+#include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Post.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
@@ -109,6 +110,7 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenPost() override { POPUP_Post::OpenPopup(); }
+  void OpenAttendance(delegatePopupCallback callback) override { POPUP_Attendance::OpenRefreshed(std::move(callback)); }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));

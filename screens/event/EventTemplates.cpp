@@ -1,5 +1,9 @@
 #include "screens/event/EventTemplates.h"
 
+#include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Post.h"
 
-void RegisterEventTemplates() { RegisterPOPUP_PostTemplate(); }
+void RegisterEventTemplates() {
+  RegisterPOPUP_PostTemplate();
+  RegisterPOPUP_AttendanceTemplate();
+}

@@ -22,14 +22,13 @@
 #include "engine/ui/YarrowText.h"
 #include "framework/core/WQX_Text.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
-#include "framework/media/tween/FlitterMini.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPostData.h"
+#include "screens/home/UIPostAlarm.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
@@ -57,26 +56,6 @@ void AllAlarms() {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// Shows or hides a mark's icon and its "new" pulse.
-void ShowMark(UISprite* icon, engine::GameObject* anim, bool show) {
-  if (icon != nullptr) icon->set_alpha(show ? 1.0f : 0.0f);
-  if (anim == nullptr) return;
-  FlitterMiniContainer& container = FlitterMiniContainer::Instance(*anim);
-  if (!show) {
-    container.StopAll();
-    return;
-  }
-  if (!container.GetAnim(UIPostTabAlarm::kAnimName)) {
-    auto pulse = FlitterMiniContainer::CreateAnim(UIPostTabAlarm::kAnimName);
-    pulse->AddTween(FlitterMini::ScaleTo(*anim,
-                                         FlitterMini::Hash({"x", 0.75f, "y", 0.75f, "time", 1.5f, "easetype",
-                                                            "easeOutElastic", "looptype", "pingPong", "delay", 0.0f})));
-    container.AddAnim(pulse);
-  }
-  container.set_enabled(true);
-  container.Play(UIPostTabAlarm::kAnimName);
-}
-
 // A notice post as the row and the take request see it: no sender, type kept.
 CS_PostData AsShown(const CS_PostBaseData& post) {
   if (post.post_type == ePOST_TYPE::Post) return static_cast<const CS_PostData&>(post);
@@ -90,7 +69,7 @@ bool IsWebAddress(std::string_view url) { return StartsWith(url, "https://") || 
 
 }  // namespace
 
-// ---- the alarm marks
+// ---- the tab marks
 
 void UIPostTabAlarm::Setup(POPUP_Post& /*popup*/, ePOST_CATEGORY_TYPE category) {
   mPostCategory = category;
@@ -99,11 +78,7 @@ void UIPostTabAlarm::Setup(POPUP_Post& /*popup*/, ePOST_CATEGORY_TYPE category) 
 
 void UIPostTabAlarm::StateUpdate() { SetShowIcon(PlayerPostData::Instance().ExistPost(mPostCategory)); }
 
-void UIPostTabAlarm::SetShowIcon(bool show) { ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
-
-void UIPostAlarm::StateUpdate() { SetShowIcon(PlayerPostData::Instance().IsExistPost()); }
-
-void UIPostAlarm::SetShowIcon(bool show) { ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
+void UIPostTabAlarm::SetShowIcon(bool show) { UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
 
 // ---- a row
 

@@ -600,6 +600,7 @@ void Day(const engine::TemplateNode& grid, int index) {
   engine::TemplateNode node = Child(grid, "Day" + std::to_string(index));
   UIAttendanceReward& day = node.Add<UIAttendanceReward>();
   UISprite& frame = Widget<UISprite>(node, 120, 140, 4);
+  frame.set_spriteName("img_attendance_day");
   Collider(frame);
   day.m_Frame = &frame;
   UIButton& button = node.Add<UIButton>();
@@ -609,7 +610,9 @@ void Day(const engine::TemplateNode& grid, int index) {
   // A tap checks the day; holding it shows what the reward is.
   day.m_TooltipPressingTime = 0.5f;
   day.m_AlreadyCheckBG = &Widget<UISprite>(Child(node, "AlreadyCheckBG"), 120, 140, 8);
+  day.m_AlreadyCheckBG->set_spriteName("img_attendance_checked_bg");
   day.m_AlreadyCheck = &Widget<UISprite>(Child(node, "AlreadyCheck"), 80, 80, 9);
+  day.m_AlreadyCheck->set_spriteName("icon_attendance_check");
   day.m_AttendanceCheckAnim = &ClipPlayer(node, UIAttendanceReward::kCheckClip);
   engine::TemplateNode light = Child(node, "LightIf");
   Widget<UISprite>(light, 130, 150, 3);
@@ -645,7 +648,9 @@ DaySet Set(const engine::TemplateNode& root, int slots, int columns) {
   set.grid = &grid;
   for (int i = 0; i < 2; ++i) {
     engine::TemplateNode focus = Child(root, "Focus" + std::to_string(i));
-    set.focus.emplace_back(&Widget<UISprite>(focus, 144, 168, 10 + i));
+    UISprite& glow = Widget<UISprite>(focus, 144, 168, 10 + i);
+    glow.set_spriteName(i == 0 ? "img_attendance_focus" : "img_attendance_focus_glow");
+    set.focus.emplace_back(&glow);
     set.anims.emplace_back(&ClipPlayer(focus, POPUP_Attendance::kFocusClip));
   }
   engine::TemplateNode barNode = Child(root, "TimeProgress", {-150, 270, 0});
@@ -672,9 +677,12 @@ void SeqRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   item.m_Reward = &RewardRow(reward, reward.Add<UIRewardListItem>(), 4);
   engine::TemplateNode checked = Child(row, "Checked");
   item.m_Checked = &Widget<UISprite>(checked, 80, 80, 8);
+  item.m_Checked->set_spriteName("icon_attendance_check");
   item.m_CheckedAnim = &ClipPlayer(row, UIAttendanceReward::kCheckClip);
   engine::TemplateNode focus = Child(row, "Focus");
-  item.m_FocusRoot = &Widget<UISprite>(focus, 210, 160, 9);
+  UISprite& glow = Widget<UISprite>(focus, 210, 160, 9);
+  glow.set_spriteName("img_attendance_focus");
+  item.m_FocusRoot = &glow;
   item.m_FocusAnim = &ClipPlayer(focus, POPUP_Attendance::kFocusClip);
   list.TemplatePrefab = &row.object();
 }

@@ -512,7 +512,9 @@ void BuildPost(engine::TemplateBuilder& b) {
   Row(scroll, list);
   popup.m_PostScrollview = &list;
   popup.m_DownloadingIcon = &Widget<UISprite>(Child(frame, "Downloading"), 80, 80, 8);
-  popup.m_NoPostsErrorText = &Widget<UILabel>(Child(frame, "NoPosts"), 600, 40, 6);
+  engine::TemplateNode noPosts = Child(frame, "NoPosts");
+  popup.m_NoPostsErrorText = &Widget<UILabel>(noPosts, 600, 40, 6);
+  noPosts.Add<LocalizeText>().m_Key = "POPUP_Post_NoPosts";
   engine::TemplateNode takeAll = ClickButton(frame, "Btn_AllTake", {380, -320, 0}, 200, 64, 4, popup, "OnClickedAllTake");
   popup.m_AllTakeBtn = &takeAll.object();
   popup.m_TakeAllPostButton = &takeAll.Add<UIDisable>();

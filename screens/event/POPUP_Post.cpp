@@ -1,5 +1,6 @@
 #include "screens/event/POPUP_Post.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -348,11 +349,22 @@ void POPUP_Post::OnClickedTab(ePOST_CATEGORY_TYPE category, bool play_sound) {
 }
 
 void POPUP_Post::Refresh(bool reset_position) {
-  mCurrentShowPosts.clear();
-  if (mCurrentTab) {
-    for (const CS_PostBaseData* post : PlayerPostData::Instance().GetPostList(mCurrentTab->PostCategory())) {
-      mCurrentShowPosts.push_back(AsShown(*post));
+  // The posts are read again only when the model, the tab or an expiry changed what they are: a
+  // refresh of an unchanged mailbox touches only its visible rows.
+  PlayerPostData& model = PlayerPostData::Instance();
+  const C category = mCurrentTab ? mCurrentTab->PostCategory() : C::None;
+  if (model.Revision() != mShownRevision || category != mShownCategory ||
+      TolvTime::REAL_TIME() >= mShownNextExpiry) {
+    mCurrentShowPosts.clear();
+    mShownNextExpiry = KVL::DateTime::MaxValue();
+    if (mCurrentTab) {
+      for (const CS_PostBaseData* post : model.GetPostList(category)) {
+        mCurrentShowPosts.push_back(AsShown(*post));
+        mShownNextExpiry = std::min(mShownNextExpiry, post->expire_time);
+      }
     }
+    mShownRevision = model.Revision();
+    mShownCategory = category;
   }
   AllAlarms();
   if (reset_position) m_PostScrollview->ForceHeadIndexMove(0);
@@ -443,6 +455,9 @@ void POPUP_Post::UnInit() {
   mTabButtons.clear();
   mCurrentTab = nullptr;
   mCurrentShowPosts.clear();
+  mShownRevision = 0;
+  mShownCategory = C::None;
+  mShownNextExpiry = KVL::DateTime::MaxValue();
   PopupBase::UnInit();
 }
 

@@ -153,6 +153,10 @@ class POPUP_Post : public PopupBase {
   std::vector<engine::Ref<UIPostTabButton>> mTabButtons;
   engine::Ref<UIPostTabButton> mCurrentTab;
   std::vector<CS_PostData> mCurrentShowPosts;
+  // What the shown posts were read from: the model's revision, the tab and the first expiry.
+  uint64_t mShownRevision = 0;
+  ePOST_CATEGORY_TYPE mShownCategory = ePOST_CATEGORY_TYPE::None;
+  KVL::DateTime mShownNextExpiry = KVL::DateTime::MaxValue();
   bool mUpdatePause = false;
   float tmpCheckSeconds = 0.0f;
 };

@@ -53,6 +53,7 @@
 #include "screens/event/EventTemplates.h"
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Post.h"
+#include "screens/event/POPUP_WeekAttendance.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
@@ -111,6 +112,9 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenPost() override { POPUP_Post::OpenPopup(); }
   void OpenAttendance(delegatePopupCallback callback) override { POPUP_Attendance::OpenRefreshed(std::move(callback)); }
+  void OpenWeekAttendance(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
+    POPUP_WeekAttendance::OpenPopup(event, std::move(callback));
+  }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));

@@ -2,8 +2,10 @@
 
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Post.h"
+#include "screens/event/POPUP_WeekAttendance.h"
 
 void RegisterEventTemplates() {
   RegisterPOPUP_PostTemplate();
   RegisterPOPUP_AttendanceTemplate();
+  RegisterPOPUP_WeekAttendanceTemplate();
 }

@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "app/AlarmManager.h"
-#include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
@@ -23,6 +21,7 @@
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/event/EventTakeSteps.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
@@ -33,17 +32,7 @@
 
 namespace {
 
-void Lock() {
-  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
-}
-
-void Unlock() {
-  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-}
-
-void Toast(const char* key) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
-}
+using namespace event_steps;
 
 void Show(UIWidget* widget, bool show) {
   if (widget != nullptr) widget->set_alpha(show ? 1.0f : 0.0f);

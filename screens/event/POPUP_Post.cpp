@@ -29,6 +29,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPostData.h"
+#include "screens/event/EventTakeSteps.h"
 #include "screens/home/UIPostAlarm.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/ListTemplateParts.h"
@@ -43,13 +44,7 @@ namespace {
 using C = ePOST_CATEGORY_TYPE;
 constexpr C kTabCategories[] = {C::BP, C::Money, C::Point, C::Special, C::Gift};
 
-void Lock() {
-  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
-}
-
-void Unlock() {
-  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-}
+using namespace event_steps;
 
 void AllAlarms() {
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();

@@ -1,6 +1,7 @@
 #include "screens/event/EventTemplates.h"
 
 #include "screens/event/POPUP_Attendance.h"
+#include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 
@@ -8,4 +9,5 @@ void RegisterEventTemplates() {
   RegisterPOPUP_PostTemplate();
   RegisterPOPUP_AttendanceTemplate();
   RegisterPOPUP_WeekAttendanceTemplate();
+  RegisterPOPUP_EventTemplate();
 }

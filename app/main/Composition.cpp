@@ -53,6 +53,7 @@
 #include "screens/event/EventTemplates.h"
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Event.h"
+#include "screens/event/POPUP_EventProgress.h"
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 #include "screens/home/HomeScreensPort.h"
@@ -114,6 +115,9 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void OpenPost() override { POPUP_Post::OpenPopup(); }
   void OpenAttendance(delegatePopupCallback callback) override { POPUP_Attendance::OpenRefreshed(std::move(callback)); }
   void OpenEvent(delegatePopupCallback callback) override { POPUP_Event::OpenPopup(std::move(callback)); }
+  void OpenEventProgress(delegatePopupCallback callback) override {
+    POPUP_EventProgress::OpenPopup(std::move(callback));
+  }
   void OpenWeekAttendance(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
     POPUP_WeekAttendance::OpenPopup(event, std::move(callback));
   }

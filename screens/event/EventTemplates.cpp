@@ -2,6 +2,7 @@
 
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Event.h"
+#include "screens/event/POPUP_EventProgress.h"
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 
@@ -10,4 +11,5 @@ void RegisterEventTemplates() {
   RegisterPOPUP_AttendanceTemplate();
   RegisterPOPUP_WeekAttendanceTemplate();
   RegisterPOPUP_EventTemplate();
+  RegisterPOPUP_EventProgressTemplate();
 }

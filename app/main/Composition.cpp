@@ -55,6 +55,7 @@
 #include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_EventProgress.h"
 #include "screens/event/POPUP_Post.h"
+#include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
@@ -117,6 +118,9 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void OpenEvent(delegatePopupCallback callback) override { POPUP_Event::OpenPopup(std::move(callback)); }
   void OpenEventProgress(delegatePopupCallback callback) override {
     POPUP_EventProgress::OpenPopup(std::move(callback));
+  }
+  void OpenTimeEvent(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
+    POPUP_TimeEvent::OpenPopup(event, std::move(callback));
   }
   void OpenWeekAttendance(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
     POPUP_WeekAttendance::OpenPopup(event, std::move(callback));

@@ -8,11 +8,15 @@
 #include "engine/ui/UIProgressBar.h"
 
 void DailyResetCountdown::Start(UIProgressBar& bar, UILabel& text, std::string key) {
+  StartUntil(bar, text, std::move(key), TolvTime::REAL_TIME().Date().AddDays(1));
+}
+
+void DailyResetCountdown::StartUntil(UIProgressBar& bar, UILabel& text, std::string key, KVL::DateTime end) {
   mBar = &bar;
   mText = &text;
   mKey = std::move(key);
   mBegin = TolvTime::REAL_TIME().Date();
-  mEnd = mBegin.AddDays(1);
+  mEnd = end;
   mSeconds = 0.0f;
   mRunning = true;
   Show();

@@ -19,6 +19,10 @@ class DailyResetCountdown {
 
   // Runs from now, showing the first update at once.
   void Start(UIProgressBar& bar, UILabel& text, std::string key);
+  // The same window from today's date, ending at `end` instead of the next midnight.
+  void StartUntil(UIProgressBar& bar, UILabel& text, std::string key, KVL::DateTime end);
+  // The time left and the bar, now.
+  void Show();
   // No countdown: the bar full and the text of the key.
   void ShowNow(UIProgressBar& bar, UILabel& text, const std::string& key);
   void Stop() { mRunning = false; }
@@ -29,7 +33,6 @@ class DailyResetCountdown {
   KVL::DateTime End() const { return mEnd; }
 
  private:
-  void Show();
 
   bool mRunning = false;
   KVL::DateTime mBegin = KVL::DateTime::MinValue();

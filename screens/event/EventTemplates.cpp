@@ -4,6 +4,7 @@
 #include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_EventProgress.h"
 #include "screens/event/POPUP_Post.h"
+#include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 
 void RegisterEventTemplates() {
@@ -12,4 +13,5 @@ void RegisterEventTemplates() {
   RegisterPOPUP_WeekAttendanceTemplate();
   RegisterPOPUP_EventTemplate();
   RegisterPOPUP_EventProgressTemplate();
+  RegisterPOPUP_TimeEventTemplate();
 }

@@ -6,6 +6,7 @@
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_WeekAttendance.h"
+#include "screens/event/UIPageMainEvent.h"
 
 void RegisterEventTemplates() {
   RegisterPOPUP_PostTemplate();
@@ -14,4 +15,5 @@ void RegisterEventTemplates() {
   RegisterPOPUP_EventTemplate();
   RegisterPOPUP_EventProgressTemplate();
   RegisterPOPUP_TimeEventTemplate();
+  RegisterUIPageMainEventTemplate();
 }

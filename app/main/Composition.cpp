@@ -57,6 +57,8 @@
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_WeekAttendance.h"
+#include "screens/event/UIProfile_BadgeMission.h"
+#include "screens/social/POPUP_Profile.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
@@ -154,6 +156,12 @@ class PvpSocialScreens final : public SocialScreensPort {
  public:
   void OpenPvPBattleRequest(const std::string& nickname, delegatePopupCallback closed) override {
     pvp_screens::OpenPvPBattleRequest(nickname, std::move(closed));
+  }
+  void BadgeMissionInit(engine::GameObject& tab, PopupBase& profile) override {
+    if (auto* body = tab.GetComponent<UIProfile_BadgeMission>()) body->Init(dynamic_cast<POPUP_Profile*>(&profile));
+  }
+  void BadgeMissionUnInit(engine::GameObject& tab) override {
+    if (auto* body = tab.GetComponent<UIProfile_BadgeMission>()) body->UnInit();
   }
 };
 // The arena's and duel's season-end and rank reward popups: the ranked modes' shared ones.

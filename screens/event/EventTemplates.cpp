@@ -7,6 +7,7 @@
 #include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 #include "screens/event/UIPageMainEvent.h"
+#include "screens/event/UIProfile_BadgeMission.h"
 
 void RegisterEventTemplates() {
   RegisterPOPUP_PostTemplate();
@@ -16,4 +17,5 @@ void RegisterEventTemplates() {
   RegisterPOPUP_EventProgressTemplate();
   RegisterPOPUP_TimeEventTemplate();
   RegisterUIPageMainEventTemplate();
+  RegisterUIProfile_BadgeMissionTemplate();
 }

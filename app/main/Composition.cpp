@@ -54,6 +54,7 @@
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_EventProgress.h"
+#include "screens/event/POPUP_Mission.h"
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_WeekAttendance.h"
@@ -116,6 +117,7 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenPost() override { POPUP_Post::OpenPopup(); }
+  void OpenMission() override { POPUP_Mission::OpenPopup(); }
   void OpenAttendance(delegatePopupCallback callback) override { POPUP_Attendance::OpenRefreshed(std::move(callback)); }
   void OpenEvent(delegatePopupCallback callback) override { POPUP_Event::OpenPopup(std::move(callback)); }
   void OpenEventProgress(delegatePopupCallback callback) override {

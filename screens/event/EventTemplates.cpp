@@ -3,6 +3,7 @@
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_EventProgress.h"
+#include "screens/event/POPUP_Mission.h"
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_WeekAttendance.h"
@@ -18,4 +19,5 @@ void RegisterEventTemplates() {
   RegisterPOPUP_TimeEventTemplate();
   RegisterUIPageMainEventTemplate();
   RegisterUIProfile_BadgeMissionTemplate();
+  RegisterPOPUP_MissionTemplate();
 }

@@ -1,5 +1,6 @@
 #include "screens/event/EventTemplates.h"
 
+#include "screens/event/PAGE_Achievement.h"
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_EventProgress.h"
@@ -20,4 +21,5 @@ void RegisterEventTemplates() {
   RegisterUIPageMainEventTemplate();
   RegisterUIProfile_BadgeMissionTemplate();
   RegisterPOPUP_MissionTemplate();
+  RegisterPAGE_AchievementTemplate();
 }

@@ -96,8 +96,6 @@ class LocalizeText : public engine::Behaviour {
   void SetColor(const engine::Color& color);
 
   ENGINE_METHODS(OnLocalizeUpdate)
-  // The looked-up label is the copy's own in an instantiated copy, never the original's.
-  ENGINE_OPTIONAL_REFS(mLabel)
 
  protected:
   void Start() override;

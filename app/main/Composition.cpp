@@ -45,6 +45,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/gacha/GachaScreens.h"
+#include "screens/shop/POPUP_IAPPackage.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/growth/GrowthPlayerUi.h"
@@ -128,6 +129,9 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   }
   void OpenWeekAttendance(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
     POPUP_WeekAttendance::OpenPopup(event, std::move(callback));
+  }
+  void OpenEventShortcut(const CS_EventBannerShortcutData& shortcut, delegatePopupCallback callback) override {
+    POPUP_IAPPackage::OpenEventShortcut(shortcut, std::move(callback));
   }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {

@@ -144,14 +144,11 @@ void BuildPageMainEvent(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root("UIPageMainEvent").Layer(kUILayer);
   root.Add<UIPanel>();
   UIPageMainEvent& menu = SlidingGroup<UIPageMainEvent>(root);
-  // Each button: its collider, its tap, its event icon.
+  // Each button takes its taps.
   engine::TemplateNode button(menu.m_GroupBtnDefault->gameObject());
   Collider(*button.object().GetComponent<UISprite>());
   UIButton& tap = button.Add<UIButton>();
   EventDelegate::Add(tap.onClick, EventDelegate(menu.m_GroupBtnDefault.get(), "OnBtnClicked"));
-  engine::TemplateNode icon = Child(button, "Icon");
-  Widget<UISprite>(icon, 70, 70, 14);
-  menu.m_GroupBtnDefault->m_Icon = &icon.Add<UIIcon>();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/UISprite.h"
 #include "screens/home/UIMainGroupButton.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIIcon.h"
 
 namespace template_parts {
 
@@ -24,6 +25,9 @@ Group& SlidingGroup(const engine::TemplateNode& node) {
   Widget<UISprite>(button, 100, 80, 13);
   UIMainGroupButton& groupButton = button.Add<UIMainGroupButton>();
   groupButton.m_Label = &Widget<UILabel>(Child(button, "Label", {0, -40, 0}), 100, 24, 14);
+  engine::TemplateNode icon = Child(button, "Icon", {0, 8, 0});
+  Widget<UISprite>(icon, 64, 64, 14);
+  groupButton.m_Icon = &icon.Add<UIIcon>();
   button.object().SetActive(false);
   group.m_GroupBtnDefault = &groupButton;
   return group;

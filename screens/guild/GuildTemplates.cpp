@@ -1,0 +1,11 @@
+#include "screens/guild/GuildTemplates.h"
+
+#include "screens/guild/UI_GuildEmblem.h"
+
+void RegisterGuildTemplates() { RegisterUI_GuildEmblemTemplate(); }
+
+namespace guild_screens {
+void SetupEmblem(UIBase& emblem, std::string_view emblem_data) {
+  if (auto* widget = dynamic_cast<UI_GuildEmblem*>(&emblem)) widget->Setup(emblem_data);
+}
+}  // namespace guild_screens

@@ -1,8 +1,12 @@
 #include "screens/guild/GuildTemplates.h"
 
+#include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/UI_GuildEmblem.h"
 
-void RegisterGuildTemplates() { RegisterUI_GuildEmblemTemplate(); }
+void RegisterGuildTemplates() {
+  RegisterUI_GuildEmblemTemplate();
+  RegisterPAGE_GuildTemplate();
+}
 
 namespace guild_screens {
 void SetupEmblem(UIBase& emblem, std::string_view emblem_data) {

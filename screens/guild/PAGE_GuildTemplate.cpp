@@ -1,0 +1,196 @@
+// The guild page's template ("Prefabs/PAGE/PAGE_Guild"): the header with its emblem place, the
+// tab grid (lobby, donation, battle, skill, event, board, administration) and one body per tab,
+// the lobby's member list, order chooser and notice and introduction sub-tabs.
+#include <string>
+
+#include "data/LocalizeText.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UITexture.h"
+#include "screens/dialogue/Dialogue_Guild.h"
+#include "screens/guild/PAGE_Guild.h"
+#include "screens/guild/UIPageGuildListContent.h"
+#include "screens/guild/UIPageGuildLobby.h"
+#include "ui/ComboTemplateParts.h"
+#include "ui/TemplateListParts.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using namespace template_parts;
+
+constexpr float kRowWidth = 900.0f;
+constexpr float kRowHeight = 110.0f;
+
+UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
+  return Widget<UILabel>(Child(parent, name, at), width, height, depth);
+}
+void Caption(UILabel& label, const char* key) { label.gameObject().AddComponent<LocalizeText>().m_Key = key; }
+
+void BuildHeader(const engine::TemplateNode& root, PAGE_Guild& page) {
+  engine::TemplateNode node = Child(root, "GuildInfo", {0, 420, 0});
+  UIPageGuildInfo& info = node.Add<UIPageGuildInfo>();
+  info.m_GuildInfoWidget = &Widget<UIWidget>(node, 1200, 140, 2);
+  info.m_GuildEmblemParent = &Child(node, "Emblem", {-520, 0, 0}).object();
+  info.m_GuildName = &Text(node, "Name", {-300, 30, 0}, 360, 40, 4);
+  info.m_GuildMasterName = &Text(node, "Master", {-300, -20, 0}, 360, 32, 4);
+  info.m_GuildLevel = &Text(node, "Level", {100, 30, 0}, 300, 32, 4);
+  info.m_GuildPoint = &Text(node, "Point", {100, -20, 0}, 300, 32, 4);
+  page.m_GuildInfo = &info;
+}
+
+void BuildMemberRow(const engine::TemplateNode& row) {
+  UIPageGuildListContent& content = row.Add<UIPageGuildListContent>();
+  Collider(Widget<UISprite>(row, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight) - 8, 4));
+  row.Add<UIButton>();
+  UIButton* button = row.object().GetComponent<UIButton>();
+  EventDelegate::Add(button->onClick, EventDelegate(&content, "OnClick"));
+  engine::TemplateNode card = Child(row, "Card", {-390, 0, 0});
+  Widget<UITexture>(card, 90, 90, 5);
+  content.m_UserCard = &card.Add<WQYarrow_ImageLoader>();
+  content.m_GuildMasterIcon = &Widget<UISprite>(Child(row, "Rank", {-350, 35, 0}), 36, 36, 7);
+  content.m_GuildMemberLevel = &Text(row, "Level", {-260, 25, 0}, 140, 30, 5);
+  engine::TemplateNode table = Child(row, "NameTable", {-320, -20, 0});
+  UITable& names = table.Add<UITable>();
+  names.columns = 0;
+  names.padding = {6, 0};
+  content.m_nameTable = &names;
+  engine::TemplateNode badge = Child(table, "0_Badge");
+  Widget<UISprite>(badge, 40, 40, 5);
+  content.m_badgeIcon = &badge.Add<UIIcon>();
+  UILabel& name = Widget<UILabel>(Child(table, "1_Name"), 220, 32, 5);
+  name.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  content.m_GuildMemberName = &name;
+  content.m_LastConnect = &Text(row, "LastConnect", {120, 0, 0}, 280, 28, 5);
+  content.m_SupporterButton =
+      &ClickButton(row, "Btn_Supporter", {360, 0, 0}, 140, 60, 6, content, "OnSupporterButtonClicked").object();
+  content.m_profileBtn = &ClickButton(row, "Btn_Profile", {-390, -45, 0}, 40, 40, 6, content, "OnClickPopupProfile").object();
+}
+
+UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int width, const char* key) {
+  engine::TemplateNode node = Child(parent, name, at);
+  Collider(Widget<UISprite>(node, width, 60, 6));
+  UITabButton& tab = node.Add<UITabButton>();
+  tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
+  tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), width - 10, 28, 7);
+  Caption(*tab.m_TabName, key);
+  return tab;
+}
+
+template <class T>
+T& TextBody(const engine::TemplateNode& parent, const char* name, const char* submit) {
+  engine::TemplateNode node = Child(parent, name, {0, -300, 0});
+  T& body = node.Add<T>();
+  body.m_Root = &Widget<UIWidget>(node, 900, 200, 3);
+  engine::TemplateNode input = Child(node, "Input");
+  Collider(Widget<UISprite>(input, 860, 160, 4));
+  UIInput& field = input.Add<UIInput>();
+  field.label = &Widget<UILabel>(Child(input, "Label"), 840, 150, 5);
+  EventDelegate::Add(field.onSubmit, EventDelegate(&body, submit));
+  body.m_Input = &field;
+  engine::TemplateNode edit = ClickButton(node, "Btn_Edit", {400, 70, 0}, 60, 60, 6, body, "OnEditClicked");
+  body.m_EditButton = &edit.Add<UIDisable>();
+  return body;
+}
+
+void BuildLobby(const engine::TemplateNode& bodies, PAGE_Guild& page) {
+  engine::TemplateNode node = Child(bodies, "Lobby");
+  UIPageGuildLobby& lobby = node.Add<UIPageGuildLobby>();
+  lobby.m_Root = &Widget<UIWidget>(node, 1200, 700, 1);
+  lobby.m_GuildMemberCount = &Text(node, "MemberCount", {-400, 300, 0}, 300, 32, 4);
+  lobby.m_GCPPoint = &Text(node, "GCP", {-100, 300, 0}, 300, 32, 4);
+  lobby.m_GuildUserComboBox = &OrderCombo(node, "OrderBy", {260, 300, 0}, 2, 30);
+  engine::TemplateNode descending = ClickButton(node, "Btn_Descending", {420, 300, 0}, 60, 60, 4, lobby, "OnOderByDescendingClicked");
+  lobby.m_GuildUserDescending = &descending.Add<UISpriteMulti>();
+  engine::TemplateNode help = ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, lobby, "OnHelpTooltipClicked");
+  lobby.m_tooltipPos = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
+  engine::TemplateNode list = Child(node, "Members", {0, 40, 0});
+  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 440, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
+  engine::TemplateNode row = Child(list, "Row");
+  scroll.TemplatePrefab = &row.object();
+  BuildMemberRow(row);
+  lobby.m_GuildMemberListScrollView = &scroll;
+
+  engine::TemplateNode texts = Child(node, "Description");
+  UITabManager& manager = texts.Add<UITabManager>();
+  UITabButton& notice_tab = Tab(texts, "Tab_Notice", {-120, -160, 0}, 220, "PAGE_Guild_TabNotice");
+  UITabButton& intro_tab = Tab(texts, "Tab_Introduce", {120, -160, 0}, 220, "PAGE_Guild_TabIntroduce");
+  notice_tab.m_IsDefaultSelected = true;
+  manager.m_TabButtons = {&notice_tab, &intro_tab};
+  UIPageGuildLobbyNotice& notice = TextBody<UIPageGuildLobbyNotice>(texts, "Notice", "ChangeNotice");
+  UIPageGuildLobbyIntroduce& intro = TextBody<UIPageGuildLobbyIntroduce>(texts, "Introduce", "ChangeIntroduction");
+  notice_tab.m_Body = &notice;
+  intro_tab.m_Body = &intro;
+  lobby.m_DescriptionTabManager = &manager;
+  lobby.m_LobbyNotice = &notice;
+  lobby.m_LobbyIntroduce = &intro;
+  page.m_GuildLobby = &lobby;
+}
+
+template <class T>
+T& PlainBody(const engine::TemplateNode& bodies, const char* name, eGuildUITab tab) {
+  engine::TemplateNode node = Child(bodies, name);
+  T& body = node.Add<T>();
+  body.m_Tab = tab;
+  body.m_Root = &Widget<UIWidget>(node, 1200, 700, 1);
+  return body;
+}
+
+void BuildPage(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_Guild::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>().set_depth(-30);
+  PAGE_Guild& page = root.Add<PAGE_Guild>();
+  root.Add<Dialogue_Guild>();
+  page.m_PageName = PAGE_Guild::kPageName;
+  BuildHeader(root, page);
+
+  engine::TemplateNode bodies = Child(root, "Bodies", {0, -60, 0});
+  BuildLobby(bodies, page);
+  page.m_GuildDonation = &PlainBody<UIPageGuildTabBody>(bodies, "Donation", eGuildUITab::Donation);
+  page.m_GuildBattle = &PlainBody<UIPageGuildBattleSlot>(bodies, "Battle", eGuildUITab::Battle);
+  page.m_GuildSkill = &PlainBody<UIPageGuildTabBody>(bodies, "Skill", eGuildUITab::Skill);
+  page.m_GuildEvent = &PlainBody<UIPageGuildTabBody>(bodies, "Event", eGuildUITab::Event);
+  page.m_GuildBoard = &PlainBody<UIPageGuildTabBody>(bodies, "Board", eGuildUITab::BBS);
+  page.m_GuildAdministrator = &PlainBody<UIPageGuildTabBody>(bodies, "Admin", eGuildUITab::Admin);
+
+  engine::TemplateNode tabs = Child(root, "Tabs", {-600, 320, 0});
+  UIGrid& grid = tabs.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Horizontal;
+  grid.cellWidth = 170.0f;
+  grid.sorting = UIGrid::Sorting::Alphabetic;
+  page.m_TabBtnGrid = &grid;
+  UITabManager& manager = tabs.Add<UITabManager>();
+  page.m_TabManager = &manager;
+  struct Entry {
+    eGuildUITab tab;
+    const char* name;
+    const char* key;
+    UIPageGuildTabBody* body;
+  };
+  const Entry entries[] = {
+      {eGuildUITab::Lobby, "0_Lobby", "PAGE_Guild_TabLobby", page.m_GuildLobby.get()},
+      {eGuildUITab::Donation, "1_Donation", "PAGE_Guild_TabDonation", page.m_GuildDonation.get()},
+      {eGuildUITab::Battle, "2_Battle", "PAGE_Guild_TabBattle", page.m_GuildBattle.get()},
+      {eGuildUITab::Skill, "3_Skill", "PAGE_Guild_TabSkill", page.m_GuildSkill.get()},
+      {eGuildUITab::Event, "4_Event", "PAGE_Guild_TabEvent", page.m_GuildEvent.get()},
+      {eGuildUITab::BBS, "5_Board", "PAGE_Guild_TabBoard", page.m_GuildBoard.get()},
+      {eGuildUITab::Admin, "6_Admin", "PAGE_Guild_TabAdmin", page.m_GuildAdministrator.get()},
+  };
+  for (const Entry& entry : entries) {
+    UITabButton& button = Tab(tabs, entry.name, {}, 160, entry.key);
+    button.m_Body = entry.body;
+    manager.m_TabButtons.emplace_back(&button);
+    page.m_TabList.push_back({entry.tab, &button});
+  }
+  engine::TemplateNode list = ClickButton(root, "Btn_GuildList", {420, 420, 0}, 180, 60, 4, page, "OnGoRecommendGuildPageClicekd");
+  Caption(Text(list, "Label", {}, 170, 28, 5), "PAGE_Guild_BtnGuildList");
+  engine::TemplateNode shop = ClickButton(root, "Btn_GuildShop", {620, 420, 0}, 180, 60, 4, page, "OnGuildShopClicked");
+  Caption(Text(shop, "Label", {}, 170, 28, 5), "PAGE_Guild_BtnGuildShop");
+}
+
+}  // namespace
+
+void RegisterPAGE_GuildTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Guild::kPageName, BuildPage);
+}

@@ -9,6 +9,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UITexture.h"
 #include "screens/dialogue/Dialogue_Guild.h"
+#include "screens/guild/GuildTemplateParts.h"
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildLobby.h"
@@ -20,8 +21,8 @@ namespace {
 
 using namespace template_parts;
 
-constexpr float kRowWidth = 900.0f;
-constexpr float kRowHeight = 110.0f;
+constexpr float kRowWidth = guild_parts::kMemberRowWidth;
+constexpr float kRowHeight = guild_parts::kMemberRowHeight;
 
 UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
@@ -40,7 +41,9 @@ void BuildHeader(const engine::TemplateNode& root, PAGE_Guild& page) {
   page.m_GuildInfo = &info;
 }
 
-void BuildMemberRow(const engine::TemplateNode& row) {
+}  // namespace
+
+UIPageGuildListContent& guild_parts::MemberRow(const engine::TemplateNode& row) {
   UIPageGuildListContent& content = row.Add<UIPageGuildListContent>();
   Collider(Widget<UISprite>(row, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight) - 8, 4));
   row.Add<UIButton>();
@@ -66,7 +69,10 @@ void BuildMemberRow(const engine::TemplateNode& row) {
   content.m_SupporterButton =
       &ClickButton(row, "Btn_Supporter", {360, 0, 0}, 140, 60, 6, content, "OnSupporterButtonClicked").object();
   content.m_profileBtn = &ClickButton(row, "Btn_Profile", {-390, -45, 0}, 40, 40, 6, content, "OnClickPopupProfile").object();
+  return content;
 }
+
+namespace {
 
 UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int width, const char* key) {
   engine::TemplateNode node = Child(parent, name, at);
@@ -109,7 +115,7 @@ void BuildLobby(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 440, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
-  BuildMemberRow(row);
+  guild_parts::MemberRow(row);
   lobby.m_GuildMemberListScrollView = &scroll;
 
   engine::TemplateNode texts = Child(node, "Description");

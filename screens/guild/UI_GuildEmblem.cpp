@@ -34,8 +34,9 @@ void UI_GuildEmblem::SetPatternName(std::string_view sprite_name) {
 }
 
 // The colour keeps the layer's alpha, so a hidden layer stays hidden when it is tinted.
-void UI_GuildEmblem::Tint(UIWidget* widget, int index) {
-  if (widget == nullptr) return;
+void UI_GuildEmblem::Tint(UIWidget* widget, int index, int& shown) {
+  if (widget == nullptr || index == shown) return;
+  shown = index;
   bool exists = false;
   engine::Color color = UIColor::GetGuildColor(index, exists);
   if (!exists) color = engine::Color::white;
@@ -43,9 +44,13 @@ void UI_GuildEmblem::Tint(UIWidget* widget, int index) {
   widget->set_color(color);
 }
 
-void UI_GuildEmblem::SetEmblemColor(int index) { Tint(m_EmblemIMG ? m_EmblemIMG->IconSprite() : nullptr, index); }
-void UI_GuildEmblem::SetPatternColor(int index) { Tint(m_PatternIMG ? m_PatternIMG->IconSprite() : nullptr, index); }
-void UI_GuildEmblem::SetBackGroundColor(int index) { Tint(m_BackGround.get(), index); }
+void UI_GuildEmblem::SetEmblemColor(int index) {
+  Tint(m_EmblemIMG ? m_EmblemIMG->IconSprite() : nullptr, index, mEmblemColor);
+}
+void UI_GuildEmblem::SetPatternColor(int index) {
+  Tint(m_PatternIMG ? m_PatternIMG->IconSprite() : nullptr, index, mPatternColor);
+}
+void UI_GuildEmblem::SetBackGroundColor(int index) { Tint(m_BackGround.get(), index, mBackGroundColor); }
 
 void UI_GuildEmblem::SetEmbelmAlpha(float alpha) {
   if (m_EmblemIMG) m_EmblemIMG->SetAlpha(alpha);

@@ -36,7 +36,13 @@ class UI_GuildEmblem : public UIBase {
   void SetShow(bool show) override;
 
  private:
-  static void Tint(UIWidget* widget, int index);
+  // The colour number each layer shows (-1: none yet): rows are reused, and a number already shown
+  // needs no new look-up.
+  static void Tint(UIWidget* widget, int index, int& shown);
+
+  int mEmblemColor = -1;
+  int mPatternColor = -1;
+  int mBackGroundColor = -1;
 };
 
 void RegisterUI_GuildEmblemTemplate();

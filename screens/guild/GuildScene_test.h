@@ -188,6 +188,13 @@ class GuildScene
     if (Alarm* alarm = shell.objects.alarms->GetAlarm(); alarm != nullptr && alarm->m_Text) alarm->m_Text->set_text("");
   }
   static bool InputLocked() { return UICamera::LockInputNotify; }
+  // A tap on a widget that may close its popup in the same frame.
+  void TapClosing(std::string_view path) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << path << ": " << why;
+    h_.TapAt(point);
+  }
 
   Calls calls;
   shell_testing::ShellScene shell;

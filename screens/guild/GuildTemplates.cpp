@@ -1,11 +1,13 @@
 #include "screens/guild/GuildTemplates.h"
 
 #include "screens/guild/PAGE_Guild.h"
+#include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/UI_GuildEmblem.h"
 
 void RegisterGuildTemplates() {
   RegisterUI_GuildEmblemTemplate();
   RegisterPAGE_GuildTemplate();
+  RegisterPOPUP_GuildManagementTemplate();
 }
 
 namespace guild_screens {

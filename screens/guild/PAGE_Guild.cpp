@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "engine/tasks/Task.h"
@@ -9,6 +10,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "screens/guild/UI_GuildEmblem.h"
 #include "screens/dialogue/DialogueManager.h"
@@ -248,6 +250,41 @@ std::vector<CS_Guild_User> PAGE_Guild::SortGuildUsers(std::vector<CS_Guild_User>
   const auto mine = std::find_if(users.begin(), users.end(), [&](const CS_Guild_User& u) { return u.account_idx == my_account_idx; });
   if (mine != users.end()) std::rotate(users.begin(), mine, mine + 1);
   return users;
+}
+
+void PAGE_Guild::OnGuildWithDrawalClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const std::optional<CS_GuildData>& guild = Guild().GuildData();
+  engine::Ref<PAGE_Guild> self(this);
+  POPUP_GuildManagement::OpenPopupGuildWithdrawal(
+      guild ? guild->guild_name : std::string(), guild ? guild->emblem : std::string(), [self](int button, const ValueArray&) {
+        if (button != 1 || !self) return;
+        Lock();
+        const bool sent = PlayerNetwork::Send<C2G_GuildWithdraw, G2C_GuildWithdrawAck>(
+            C2G_GuildWithdraw{}, [self](const G2C_GuildWithdrawAck& ack) {
+              Unlock();
+              switch (ack.result) {
+                case eGuildResult::IsGuildMaster:
+                  Guild().ShowError(ack.result, eGuildUserType::None);
+                  if (self) self->Refresh();
+                  break;
+                case eGuildResult::IsNotMember:
+                  Guild().ShowError(ack.result, eGuildUserType::None);
+                  GotoMainPage();
+                  break;
+                case eGuildResult::Success:
+                  if (AlarmManager* alarms = AlarmManager::Instance()) {
+                    alarms->Show("PAGE_Guild_WithdrawalGuild", self ? self->m_GuildInfo->m_GuildName->text() : std::string());
+                  }
+                  GotoMainPage();
+                  break;
+                default:
+                  if (self) self->GetForceGuildInfo();
+                  break;
+              }
+            });
+        if (!sent) Unlock();
+      });
 }
 
 void PAGE_Guild::OnGoRecommendGuildPageClicekd() {

@@ -127,7 +127,7 @@ class PAGE_Guild : public PageBase {
   engine::Ref<UIPageGuildInfo> m_GuildInfo;
   ENGINE_REFS(m_TabManager, m_TabBtnGrid, m_TabList, m_GuildLobby, m_GuildSkill, m_GuildEvent, m_GuildBattle,
               m_GuildAdministrator, m_GuildBoard, m_GuildDonation, m_GuildInfo)
-  ENGINE_METHODS(OnGoRecommendGuildPageClicekd, OnGuildShopClicked)
+  ENGINE_METHODS(OnGuildWithDrawalClicked, OnGoRecommendGuildPageClicekd, OnGuildShopClicked)
 
   // Order value to the key of its title.
   const std::map<int, std::string>& OrderByGuildUserDic() const { return mOrderByGuildUserDic; }
@@ -144,6 +144,7 @@ class PAGE_Guild : public PageBase {
   static std::vector<CS_Guild_User> SortGuildUsers(std::vector<CS_Guild_User> users, eGUILD_USER_ORDER_BY order,
                                                    bool descending, int64_t my_account_idx);
 
+  void OnGuildWithDrawalClicked();
   void OnGoRecommendGuildPageClicekd();
   void OnGuildShopClicked();
 

@@ -189,6 +189,8 @@ void BuildPage(engine::TemplateBuilder& b) {
     manager.m_TabButtons.emplace_back(&button);
     page.m_TabList.push_back({entry.tab, &button});
   }
+  engine::TemplateNode leave = ClickButton(root, "Btn_Withdrawal", {220, 420, 0}, 180, 60, 4, page, "OnGuildWithDrawalClicked");
+  Caption(Text(leave, "Label", {}, 170, 28, 5), "PAGE_Guild_BtnWithdrawal");
   engine::TemplateNode list = ClickButton(root, "Btn_GuildList", {420, 420, 0}, 180, 60, 4, page, "OnGoRecommendGuildPageClicekd");
   Caption(Text(list, "Label", {}, 170, 28, 5), "PAGE_Guild_BtnGuildList");
   engine::TemplateNode shop = ClickButton(root, "Btn_GuildShop", {620, 420, 0}, 180, 60, 4, page, "OnGuildShopClicked");

@@ -11,6 +11,7 @@
 
 #include "base/TolvTime.h"
 #include "screens/guild/GuildScene_test.h"
+#include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "screens/guild/UI_GuildEmblem.h"
@@ -324,6 +325,90 @@ TEST_F(GuildNoticeTest, EachFailedAnswerIsReportedAndTheNoticeFetchesTheGuildLik
       ASSERT_TRUE(s_.Load("PAGE_Main"));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class GuildWithdrawalTest : public GuildPageTest {
+ protected:
+  void SetUp() override {
+    GuildPageTest::SetUp();
+    guild_testing::AddTexts({{"POPUP_GuildManagement_DescGuildWithdrawal_Bottom", "rejoin after {0} h"},
+                             {"PAGE_Guild_WithdrawalGuild", "left {0}"},
+                             {"GUILD_ERROR_IsGuildMaster", "the master stays"}});
+  }
+  // Taps leave, checks the confirmation and confirms it.
+  void Leave() {
+    h_.Tap("**/PAGE_Guild/Btn_Withdrawal");
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    auto* popup = h_.Find<POPUP_GuildManagement>("**/POPUP_GuildManagement");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_Title->text(), "POPUP_GuildManagement_title_GuildWithdrawal");
+    EXPECT_EQ(popup->m_GuildName->text(), "Dawnguard");
+    EXPECT_EQ(popup->m_BottomDescription->text(), "rejoin after 24 h");
+    EXPECT_EQ(popup->m_OkButtonName->text(), "POPUP_GuildManagement_Ok_GuildWithdrawal");
+    s_.TapClosing("**/POPUP_GuildManagement/Frame/Btn_OK");
+    h_.Frames(30);
+  }
+};
+
+TEST_F(GuildWithdrawalTest, EachAnswerToLeavingLeadsWhereItShould) {
+  struct Case {
+    eGuildResult result;
+    const char* toast;
+    const char* page;  // the page the player ends on
+    bool fetched;
+  } cases[] = {
+      {eGuildResult::Success, "left Dawnguard", "PAGE_Main", false},
+      {eGuildResult::IsGuildMaster, "the master stays", "PAGE_Guild", false},
+      {eGuildResult::IsNotMember, "not a member", "PAGE_Main", false},
+      {eGuildResult::Exception, "", "PAGE_Guild", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toast);
+    CS_GuildConfig config = guild_testing::Config();
+    config.rejoin_requesthour = 24;
+    Open(Team(), {eGuildResult::Success, Type::None, eGuildUITab::None}, eGuildAuthority::None, config);
+    s_.requests.clear();
+    s_.ClearToast();
+    Leave();
+    ASSERT_EQ(s_.Sent("C2G_GuildWithdraw").size(), 1u);
+    G2C_GuildWithdrawAck ack;
+    ack.result = c.result;
+    s_.Reply("C2G_GuildWithdraw", ack);
+    // A fresh fetch keeps the input locked until its answer.
+    EXPECT_EQ(GuildScene::InputLocked(), c.fetched);
+    EXPECT_EQ(s_.Toast(), c.toast);
+    if (std::string_view(c.page) == "PAGE_Guild") {
+      h_.Frames(10);
+      EXPECT_NE(h_.Find<PAGE_Guild>("**/PAGE_Guild"), nullptr);
+    } else {
+      EXPECT_TRUE(s_.shell.RunUntilPage(c.page));
+    }
+    EXPECT_EQ(s_.Sent("C2G_GuildInfoGet").size(), c.fetched ? 1u : 0u);
+    if (c.fetched) {
+      G2C_GuildInfoGetAck fresh;
+      fresh.result = eGuildResult::Success;
+      fresh.guild_info = guild_testing::Guild();
+      fresh.user_list = Team();
+      s_.Reply("C2G_GuildInfoGet", fresh);
+      EXPECT_FALSE(GuildScene::InputLocked());
+    }
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+TEST_F(GuildWithdrawalTest, ClosingTheConfirmationSendsNothing) {
+  Open(Team());
+  h_.Tap("**/PAGE_Guild/Btn_Withdrawal");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  h_.Frames(30);
+  s_.TapClosing("**/POPUP_GuildManagement/Frame/Btn_Close");
+  h_.Frames(30);
+  EXPECT_TRUE(s_.Sent("C2G_GuildWithdraw").empty());
 }
 
 }  // namespace

@@ -119,11 +119,12 @@ inline std::vector<CS_GuildAuthorityData> Authorities(eGuildAuthority normal) {
 }
 
 class GuildScene
-    : public player_testing::RequestLog<C2G_GuildInfoGet, C2G_GuildNoticeChange, C2G_GuildIntroductionChange> {
+    : public player_testing::RequestLog<C2G_GuildInfoGet, C2G_GuildNoticeChange, C2G_GuildIntroductionChange, C2G_GuildRecommendGet,
+                                        C2G_GuildSearch, C2G_GuildJoinRequest, C2G_GuildJoinRequestCancel, C2G_GuildUserListGet> {
  public:
   explicit GuildScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGuildTemplates();
-    for (const char* page : {"PAGE_Main", "PAGE_GuildWaiting", "PAGE_Shop", "PAGE_GuildInformation"}) {
+    for (const char* page : {"PAGE_Main", "PAGE_Shop", "PAGE_GuildInformation"}) {
       shell_testing::RegisterRecordingPage(page);
     }
     SoundPort::Install(std::make_unique<FakeSound>(calls));

@@ -1,12 +1,14 @@
 #include "screens/guild/GuildTemplates.h"
 
 #include "screens/guild/PAGE_Guild.h"
+#include "screens/guild/PAGE_GuildWaiting.h"
 #include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/UI_GuildEmblem.h"
 
 void RegisterGuildTemplates() {
   RegisterUI_GuildEmblemTemplate();
   RegisterPAGE_GuildTemplate();
+  RegisterPAGE_GuildWaitingTemplate();
   RegisterPOPUP_GuildManagementTemplate();
 }
 

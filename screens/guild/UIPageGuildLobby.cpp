@@ -189,7 +189,10 @@ void UIPageGuildLobby::Begin() {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
-          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) self->SetupRow(*content, row->Index());
+          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) {
+            content->gameObject().set_name("Member_" + std::to_string(row->Index()));
+            self->SetupRow(*content, row->Index());
+          }
         }
       });
   m_GuildUserComboBox->Init(

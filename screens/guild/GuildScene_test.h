@@ -124,7 +124,7 @@ class GuildScene
  public:
   explicit GuildScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGuildTemplates();
-    for (const char* page : {"PAGE_Main", "PAGE_Shop", "PAGE_GuildInformation"}) {
+    for (const char* page : {"PAGE_Main", "PAGE_Shop"}) {
       shell_testing::RegisterRecordingPage(page);
     }
     SoundPort::Install(std::make_unique<FakeSound>(calls));

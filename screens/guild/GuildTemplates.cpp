@@ -1,6 +1,7 @@
 #include "screens/guild/GuildTemplates.h"
 
 #include "screens/guild/PAGE_Guild.h"
+#include "screens/guild/PAGE_GuildInformation.h"
 #include "screens/guild/PAGE_GuildWaiting.h"
 #include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/UI_GuildEmblem.h"
@@ -9,6 +10,7 @@ void RegisterGuildTemplates() {
   RegisterUI_GuildEmblemTemplate();
   RegisterPAGE_GuildTemplate();
   RegisterPAGE_GuildWaitingTemplate();
+  RegisterPAGE_GuildInformationTemplate();
   RegisterPOPUP_GuildManagementTemplate();
 }
 

@@ -18,6 +18,7 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/guild/GuildText.h"
 #include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/UI_GuildEmblem.h"
 #include "ui/PrefabManager.h"
@@ -41,13 +42,6 @@ void Toast(std::string_view key, const Args&... args) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key, args...);
 }
 
-// The text shown as typed: its own literal-text tags are dropped and it is wrapped once.
-std::string Literal(std::string text) {
-  for (const char* tag : {"[pre]", "[/pre]"}) {
-    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag)) text.erase(at, std::string_view(tag).size());
-  }
-  return "[pre]" + text + "[/pre]";
-}
 
 void HelpTooltip(UIWidget* anchor, const char* key) {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
@@ -167,7 +161,7 @@ void UIPageGuildWaitingContent::Setup(const CS_GuildListData& guild, bool join_e
   m_GuildName->set_text(guild.name);
   if (mGuildEmblem) mGuildEmblem->Setup(guild.emblem);
   m_GuildMasterName->set_text(guild.master_name);
-  m_Introduce->set_text(Literal(guild.introduction));
+  m_Introduce->set_text(guild_screens::LiteralText(guild.introduction));
   UpdateGuildCurrentState(guild);
   if (guild.open_skill_info) {
     m_OpenSkillRoot->set_alpha(1.0f);

@@ -242,3 +242,61 @@ TEST_F(GuildWaitingTest, BothGuildPagesCarryTheirTutorialScript) {
 }
 
 }  // namespace
+
+#include "screens/guild/PAGE_GuildInformation.h"
+#include "screens/guild/UIPageGuildListContent.h"
+
+namespace {
+
+using guild_testing::Member;
+
+TEST_F(GuildWaitingTest, AGuildsInformationShowsItsMembersRankFirstThenOldestLoginAndItsJoinRules) {
+  guild_testing::AddTexts({{"GUILD_ERROR_AlreadyJoinRequest", "already asked"}, {"PAGE_GuildInformation_GuildLevel", "Lv.{0}"}});
+  Open({Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9)}, Three());
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_1/Btn_Right");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_GuildUserListGet").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_GuildUserListGet").back()->As<C2G_GuildUserListGet>().guild_idx, 2);
+  G2C_GuildUserListGetAck ack;
+  ack.guild_idx = 2;
+  ack.result = eGuildResult::Success;
+  ack.user_list = std::vector<CS_Guild_User>{
+      Member(11, "late", eGuildUserType::Normal, false, KVL::DateTime(2026, 4, 1, 11, 0, 0)),
+      Member(12, "manager", eGuildUserType::Manager), Member(13, "early", eGuildUserType::Normal, false, KVL::DateTime(2026, 4, 1, 8, 0, 0)),
+      Member(14, "master", eGuildUserType::Master), Member(15, "sub", eGuildUserType::SubMaster)};
+  s_.Answer("C2G_GuildUserListGet", ack);
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_GuildInformation"));
+  h_.Frames(3);
+  auto& page = *h_.Find<PAGE_GuildInformation>("**/PAGE_GuildInformation");
+  EXPECT_EQ(page.m_GuildName->text(), "Asked");
+  ASSERT_NE(page.Emblem(), nullptr);
+  EXPECT_EQ(page.Emblem()->m_EmblemIMG->IconName(), "guild_emblem_02");
+  std::vector<std::string> names;
+  for (const CS_Guild_User& u : page.m_LobbyBody->Members()) names.push_back(u.nickname);
+  EXPECT_EQ(names, (std::vector<std::string>{"master", "sub", "manager", "early", "late"}));
+  EXPECT_EQ(h_.Find<UIPageGuildListContent>("**/PAGE_GuildInformation/**/Member_0")->m_GuildMemberName->text(), "master");
+  EXPECT_EQ(page.m_LobbyBody->m_GuildIntroduce->text(), "[pre]Hi there[/pre]");
+  EXPECT_EQ(page.m_TabSkillButton->alpha(), 0.0f) << "the guild keeps its skills to itself";
+
+  // The player already asked to join: the toast, and nothing sent.
+  s_.requests.clear();
+  h_.Tap("**/PAGE_GuildInformation/Btn_Join");
+  h_.Frames(3);
+  EXPECT_EQ(s_.Toast(), "already asked");
+  EXPECT_TRUE(s_.Sent("C2G_GuildJoinRequest").empty());
+}
+
+TEST_F(GuildWaitingTest, AGuildGoneSinceTheListIsDroppedFromItWhenItsMembersAreAsked) {
+  Open({}, Three());
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_2/Btn_Right");
+  h_.Frames(2);
+  G2C_GuildUserListGetAck ack;
+  ack.guild_idx = 3;
+  ack.result = eGuildResult::IsDeleted;
+  s_.Answer("C2G_GuildUserListGet", ack);
+  h_.Frames(2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Free", "Asked"}));
+  EXPECT_EQ(s_.Toast(), "disbanded");
+}
+
+}  // namespace

@@ -34,6 +34,7 @@
 #include "player/SaveData.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/guild/GuildTemplates.h"
+#include "screens/social/SocialTemplates.h"
 #include "ui/SoundPort.h"
 
 namespace guild_testing {
@@ -120,10 +121,12 @@ inline std::vector<CS_GuildAuthorityData> Authorities(eGuildAuthority normal) {
 
 class GuildScene
     : public player_testing::RequestLog<C2G_GuildInfoGet, C2G_GuildNoticeChange, C2G_GuildIntroductionChange, C2G_GuildRecommendGet,
-                                        C2G_GuildSearch, C2G_GuildJoinRequest, C2G_GuildJoinRequestCancel, C2G_GuildUserListGet> {
+                                        C2G_GuildSearch, C2G_GuildJoinRequest, C2G_GuildJoinRequestCancel, C2G_GuildUserListGet,
+                                        C2G_GuildUserBan, C2G_GuildJoinTypeChange> {
  public:
   explicit GuildScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGuildTemplates();
+    RegisterSocialTemplates();
     for (const char* page : {"PAGE_Main", "PAGE_Shop"}) {
       shell_testing::RegisterRecordingPage(page);
     }
@@ -168,6 +171,17 @@ class GuildScene
     ack.guild_info = guild;
     ack.user_list = std::move(members);
     ack.authority_data = Authorities(normal);
+    PlayerGuildData::Instance().Apply(ack);
+  }
+  // The same with the server's own authority table.
+  static void JoinWith(const CS_GuildData& guild, std::vector<CS_Guild_User> members, std::vector<CS_GuildAuthorityData> table,
+                       CS_GuildConfig config = Config()) {
+    PlayerGuildData::Instance().set_GuildConfig(config);
+    G2C_GuildInfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    ack.guild_info = guild;
+    ack.user_list = std::move(members);
+    ack.authority_data = std::move(table);
     PlayerGuildData::Instance().Apply(ack);
   }
   bool Load(std::string_view page, ValueArray parameters = {}) {

@@ -12,6 +12,7 @@
 #include "screens/guild/GuildTemplateParts.h"
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/UIPageGuildListContent.h"
+#include "screens/guild/UIPageGuildAdministrator.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "ui/ComboTemplateParts.h"
 #include "ui/TemplateListParts.h"
@@ -134,6 +135,55 @@ void BuildLobby(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   page.m_GuildLobby = &lobby;
 }
 
+UIDisable& Action(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, engine::Component& target, const char* method,
+                  const char* key) {
+  engine::TemplateNode node = ClickButton(parent, name, at, 200, 60, 4, target, method);
+  if (key != nullptr) Caption(Text(node, "Label", {}, 190, 28, 5), key);
+  return node.Add<UIDisable>();
+}
+
+void BuildAdmin(const engine::TemplateNode& bodies, PAGE_Guild& page) {
+  engine::TemplateNode node = Child(bodies, "Admin");
+  UIPageGuildAdministrator& admin = node.Add<UIPageGuildAdministrator>();
+  admin.m_Root = &Widget<UIWidget>(node, 1200, 700, 1);
+  admin.m_GuildMemberCount = &Text(node, "MemberCount", {-400, 300, 0}, 300, 32, 4);
+  admin.TodayDonationUser = &Text(node, "TodayDonation", {-400, 260, 0}, 360, 30, 4);
+  admin.m_TodayBanCountText = &Text(node, "TodayBan", {-40, 260, 0}, 300, 30, 4);
+  admin.m_GuildUserComboBox = &OrderCombo(node, "OrderBy", {100, 300, 0}, 2, 30);
+  engine::TemplateNode descending = ClickButton(node, "Btn_Descending", {260, 300, 0}, 60, 60, 4, admin, "OnOderByDescendingClicked");
+  admin.m_GuildUserDescending = &descending.Add<UISpriteMulti>();
+  engine::TemplateNode help = ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, admin, "OnHelpTooltipClicked");
+  admin.m_tooltipPos = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
+  engine::TemplateNode list = Child(node, "Members", {-150, -40, 0});
+  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 500, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
+  engine::TemplateNode row = Child(list, "Row");
+  scroll.TemplatePrefab = &row.object();
+  UIPageGuildListContent& content = guild_parts::MemberRow(row);
+  content.m_BanButton = &ClickButton(row, "Btn_Ban", {250, 0, 0}, 120, 56, 6, content, "OnBanButtonClicked").object();
+  admin.m_GuildMemberListScrollView = &scroll;
+
+  engine::TemplateNode side = Child(node, "Actions", {470, 0, 0});
+  admin.m_GuildJoinTypeComboBox = &OrderCombo(side, "JoinType", {0, 230, 0}, 3, 32);
+  admin.m_GuildJoinTypeDisable = &admin.m_GuildJoinTypeComboBox->gameObject().AddComponent<UIDisable>();
+  admin.m_UserTypeChangeComboBox = &OrderCombo(side, "UserType", {0, 150, 0}, 4, 31);
+  admin.m_GuildGuildUserTypeChangeDisable = &admin.m_UserTypeChangeComboBox->gameObject().AddComponent<UIDisable>();
+  admin.m_UserTypePopupBG = &Widget<UISprite>(Child(side, "UserTypeBG", {0, 60, 0}), 200, 100, 3);
+  for (int j = 0; j < 3; ++j) {
+    admin.m_PopupLine.emplace_back(&Widget<UIWidget>(Child(side, "UserTypeLine_" + std::to_string(j), {0, 100.0f - 59 * j, 0}), 180, 2, 4));
+  }
+  admin.m_GuildEmblemChangeDisable = &Action(side, "Btn_Emblem", {0, 60, 0}, admin, "OnGuildEmblemChangeClicked", "PAGE_Guild_BtnEmblem");
+  admin.m_GuildLevelUpDisable = &Action(side, "Btn_LevelUp", {0, -10, 0}, admin, "OnGuildLevelUpClicked", "PAGE_Guild_BtnLevelUp");
+  admin.m_GuildLevelUpAlarmIcon = &Widget<UISprite>(Child(side, "LevelUpAlarm", {90, 15, 0}), 24, 24, 6);
+  admin.m_GuildJoinRequestDisable =
+      &Action(side, "Btn_JoinRequest", {0, -80, 0}, admin, "OnJoinRequestClicked", "PAGE_Guild_BtnJoinRequest");
+  admin.m_JoinRequestIconWidget = &Widget<UISprite>(Child(side, "JoinRequestIcon", {90, -55, 0}), 30, 30, 6);
+  admin.m_JoinRequestCount = &Text(side, "JoinRequestCount", {90, -55, 0}, 30, 24, 7);
+  Action(side, "Btn_MasterChange", {0, -150, 0}, admin, "OnGuildMasterChangeClicked", "PAGE_Guild_BtnMasterChange");
+  engine::TemplateNode destroy = ClickButton(side, "Btn_Destroy", {0, -220, 0}, 200, 60, 4, admin, "OnGuildDestroyClicked");
+  admin.m_DestroyText = &Text(destroy, "Label", {}, 190, 28, 5);
+  page.m_GuildAdministrator = &admin;
+}
+
 template <class T>
 T& PlainBody(const engine::TemplateNode& bodies, const char* name, eGuildUITab tab) {
   engine::TemplateNode node = Child(bodies, name);
@@ -158,7 +208,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_GuildSkill = &PlainBody<UIPageGuildTabBody>(bodies, "Skill", eGuildUITab::Skill);
   page.m_GuildEvent = &PlainBody<UIPageGuildTabBody>(bodies, "Event", eGuildUITab::Event);
   page.m_GuildBoard = &PlainBody<UIPageGuildTabBody>(bodies, "Board", eGuildUITab::BBS);
-  page.m_GuildAdministrator = &PlainBody<UIPageGuildTabBody>(bodies, "Admin", eGuildUITab::Admin);
+  BuildAdmin(bodies, page);
 
   engine::TemplateNode tabs = Child(root, "Tabs", {-600, 320, 0});
   UIGrid& grid = tabs.Add<UIGrid>();

@@ -157,6 +157,7 @@ class GuildScene
     login.player_idx = kMe;
     login.nick_name = "Aster";
     login.level = 12;
+    login.app_config.webloading_timeout = 5;
     PlayerDataBaseManager::SetupFromLogin(login);
     shell_testing::SetLoggedIn(true);
     return true;

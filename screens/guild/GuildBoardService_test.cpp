@@ -191,6 +191,8 @@ TEST_F(GuildBoardServiceTest, ASilentServiceTimesOutWithItsText) {
   });
   const int port = silent.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { silent.listen_after_bind(); });
+  // Stopping before it listens would leave it listening for ever.
+  while (!silent.is_running()) std::this_thread::sleep_for(1ms);
   PlayerGuildData::Instance().set_GuildConfig(guild_testing::Config());
   G2C_AccountLoginAck login;
   login.player_idx = kMe;

@@ -122,7 +122,8 @@ inline std::vector<CS_GuildAuthorityData> Authorities(eGuildAuthority normal) {
 class GuildScene
     : public player_testing::RequestLog<C2G_GuildInfoGet, C2G_GuildNoticeChange, C2G_GuildIntroductionChange, C2G_GuildRecommendGet,
                                         C2G_GuildSearch, C2G_GuildJoinRequest, C2G_GuildJoinRequestCancel, C2G_GuildUserListGet,
-                                        C2G_GuildUserBan, C2G_GuildJoinTypeChange> {
+                                        C2G_GuildUserBan, C2G_GuildJoinTypeChange, C2G_GuildDonationInfoGet,
+                                        C2G_GuildDonationMileageRewardTake> {
  public:
   explicit GuildScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGuildTemplates();

@@ -7,12 +7,15 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
 #include "screens/dialogue/Dialogue_Guild.h"
 #include "screens/guild/GuildTemplateParts.h"
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildAdministrator.h"
+#include "screens/guild/UIPageGuildDonation.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "ui/ComboTemplateParts.h"
 #include "ui/TemplateListParts.h"
@@ -184,6 +187,56 @@ void BuildAdmin(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   page.m_GuildAdministrator = &admin;
 }
 
+void BuildDonation(const engine::TemplateNode& bodies, PAGE_Guild& page) {
+  engine::TemplateNode node = Child(bodies, "Donation");
+  UIPageGuildDonation& body = node.Add<UIPageGuildDonation>();
+  body.m_Root = &Widget<UIWidget>(node, 1200, 700, 1);
+  engine::TemplateNode effects = Child(node, "Effects");
+  UIPanel& panel = effects.Add<UIPanel>();
+  panel.set_depth(40);
+  body.m_EffectPanel = &panel;
+  body.m_LastDonationDateText = &Text(node, "LastDonation", {-300, 300, 0}, 500, 30, 4);
+  engine::TemplateNode picture = Child(node, "Reward", {-300, 120, 0});
+  engine::TemplateNode ray = Child(picture, "BackRay");
+  body.m_RewardImageBackRay = &Widget<UISprite>(ray, 260, 260, 3);
+  TweenAlpha& glow = ray.Add<TweenAlpha>();
+  glow.from = 0.4f;
+  glow.to = 1.0f;
+  glow.duration = 1.0f;
+  glow.style = UITweener::Style::PingPong;
+  glow.set_enabled(false);
+  body.m_RewardImageBackRayTween = &glow;
+  engine::TemplateNode image = ClickButton(picture, "Image", {}, 200, 200, 4, body, "OnRewardShowClicked");
+  image.Add<UITexture>();
+  body.m_RewardImageLoader = &image.Add<WQYarrow_ImageLoader>();
+  body.m_RewardNameText = &Text(picture, "Name", {0, -130, 0}, 300, 30, 5);
+  body.m_MileageLevelText = &Text(node, "MileageLevel", {100, 200, 0}, 300, 32, 4);
+  engine::TemplateNode bar = Child(node, "MileageBar", {200, 140, 0});
+  Widget<UISprite>(bar, 400, 30, 3);
+  UIProgressBar& progress = bar.Add<UIProgressBar>();
+  progress.foregroundWidget = &Widget<UISprite>(Child(bar, "Fill"), 400, 30, 4);
+  body.m_MileageProgress = &progress;
+  body.m_MileageProgressText = &Text(node, "MileageText", {200, 140, 0}, 380, 28, 6);
+  engine::TemplateNode button = ClickButton(node, "Btn_Donation", {200, 40, 0}, 260, 70, 4, body, "OnDonationClicked");
+  body.m_DonationBtn = &button.Add<UISpriteMulti>();
+  body.m_DonationBtnText = &Text(button, "Label", {}, 240, 30, 5);
+  ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
+  engine::TemplateNode texts = Child(node, "Description");
+  UITabManager& manager = texts.Add<UITabManager>();
+  UITabButton& notice_tab = Tab(texts, "Tab_Notice", {-120, -160, 0}, 220, "PAGE_Guild_TabNotice");
+  UITabButton& intro_tab = Tab(texts, "Tab_Introduce", {120, -160, 0}, 220, "PAGE_Guild_TabIntroduce");
+  notice_tab.m_IsDefaultSelected = true;
+  manager.m_TabButtons = {&notice_tab, &intro_tab};
+  UIPageGuildLobbyNotice& notice = TextBody<UIPageGuildLobbyNotice>(texts, "Notice", "ChangeNotice");
+  UIPageGuildLobbyIntroduce& intro = TextBody<UIPageGuildLobbyIntroduce>(texts, "Introduce", "ChangeIntroduction");
+  notice_tab.m_Body = &notice;
+  intro_tab.m_Body = &intro;
+  body.m_DescriptionTabManager = &manager;
+  body.m_LobbyNotice = &notice;
+  body.m_LobbyIntroduce = &intro;
+  page.m_GuildDonation = &body;
+}
+
 template <class T>
 T& PlainBody(const engine::TemplateNode& bodies, const char* name, eGuildUITab tab) {
   engine::TemplateNode node = Child(bodies, name);
@@ -203,7 +256,7 @@ void BuildPage(engine::TemplateBuilder& b) {
 
   engine::TemplateNode bodies = Child(root, "Bodies", {0, -60, 0});
   BuildLobby(bodies, page);
-  page.m_GuildDonation = &PlainBody<UIPageGuildTabBody>(bodies, "Donation", eGuildUITab::Donation);
+  BuildDonation(bodies, page);
   page.m_GuildBattle = &PlainBody<UIPageGuildBattleSlot>(bodies, "Battle", eGuildUITab::Battle);
   page.m_GuildSkill = &PlainBody<UIPageGuildTabBody>(bodies, "Skill", eGuildUITab::Skill);
   page.m_GuildEvent = &PlainBody<UIPageGuildTabBody>(bodies, "Event", eGuildUITab::Event);

@@ -104,6 +104,12 @@ class GuildPageTest : public ::testing::Test {
     for (DP2ListItemBase* row : placed) names.push_back(row->ItemComponent<UIPageGuildListContent>()->m_GuildMemberName->text());
     return names;
   }
+  // The donation tab asks for the donation state when it is shown.
+  void AnswerDonationInfo() {
+    G2C_GuildDonationInfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    s_.Reply("C2G_GuildDonationInfoGet", ack);
+  }
   UIPageGuildListContent* Row(std::string_view name) {
     for (DP2ListItemBase* row : lobby().m_GuildMemberListScrollView->GetList()) {
       auto* content = row->ItemComponent<UIPageGuildListContent>();
@@ -198,6 +204,7 @@ TEST_F(GuildPageTest, TheOrderAndDirectionChosenInTheLobbyHoldAcrossAReloadAndSh
   // Another tab and back: the lobby asks for the guild again.
   h_.Tap("**/PAGE_Guild/Tabs/1_Donation");
   h_.Frames(3);
+  AnswerDonationInfo();
   EXPECT_EQ(PAGE_Guild::PageGuildMemory().LastTabType, eGuildUITab::Donation);
   h_.Tap("**/PAGE_Guild/Tabs/0_Lobby");
   h_.Frames(3);
@@ -222,6 +229,7 @@ TEST_F(GuildPageTest, AFailedFetchOnShowingTheLobbyAgainReportsAndGoesHome) {
   Open(Team());
   h_.Tap("**/PAGE_Guild/Tabs/1_Donation");
   h_.Frames(3);
+  AnswerDonationInfo();
   h_.Tap("**/PAGE_Guild/Tabs/0_Lobby");
   h_.Frames(3);
   G2C_GuildInfoGetAck ack;

@@ -16,6 +16,7 @@
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildAdministrator.h"
 #include "screens/guild/UIPageGuildDonation.h"
+#include "screens/guild/UIPageGuildEvent.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "ui/ComboTemplateParts.h"
 #include "ui/TemplateListParts.h"
@@ -237,6 +238,37 @@ void BuildDonation(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   page.m_GuildDonation = &body;
 }
 
+void BuildEvent(const engine::TemplateNode& bodies, PAGE_Guild& page) {
+  engine::TemplateNode node = Child(bodies, "Event");
+  UIPageGuildEvent& body = node.Add<UIPageGuildEvent>();
+  body.m_Root = &Widget<UIWidget>(node, 1200, 700, 1);
+  body.m_GuildMemberCount = &Text(node, "MemberCount", {-400, 300, 0}, 300, 32, 4);
+  body.m_LastUpdateTimeText = &Text(node, "LastUpdate", {-40, 300, 0}, 360, 30, 4);
+  engine::TemplateNode list = Child(node, "Events", {-250, -20, 0});
+  UIDraggablePanel2& scroll = ClippedList(list, 2, 600, 520, UIScrollView::Movement::Vertical, 600, 130, 1);
+  engine::TemplateNode row = Child(list, "Row");
+  scroll.TemplatePrefab = &row.object();
+  UIPageGuildEventListContent& content = row.Add<UIPageGuildEventListContent>();
+  Collider(Widget<UISprite>(row, 590, 122, 4));
+  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnSelectClicked"));
+  engine::TemplateNode image = Child(row, "Image", {-220, 0, 0});
+  Widget<UITexture>(image, 120, 100, 5);
+  content.m_Image = &image.Add<WQYarrow_ImageLoader>();
+  content.m_Title = &Text(row, "Title", {60, 25, 0}, 400, 32, 5);
+  content.m_Description = &Text(row, "Description", {60, -20, 0}, 400, 50, 5);
+  content.m_SelectedFrame = &Widget<UISprite>(Child(row, "Selected"), 596, 128, 6);
+  body.m_ScrollView = &scroll;
+  UILabel& none = Text(node, "NoEvent", {-250, 0, 0}, 500, 32, 6);
+  Caption(none, "PAGE_Guild_NotGuildEvent");
+  body.m_NotGuildEventMessage = &none;
+  body.m_EventDetailText = &Text(node, "Detail", {330, 100, 0}, 480, 300, 4);
+  body.m_EventValueText = &Text(node, "Value", {330, -120, 0}, 480, 34, 4);
+  engine::TemplateNode link = ClickButton(node, "Btn_Link", {330, -220, 0}, 200, 60, 4, body, "OnLinkClicked");
+  body.m_LinkBtn = link.object().GetComponent<UISprite>();
+  Caption(Text(link, "Label", {}, 180, 28, 5), "PAGE_Guild_EventLink");
+  page.m_GuildEvent = &body;
+}
+
 template <class T>
 T& PlainBody(const engine::TemplateNode& bodies, const char* name, eGuildUITab tab) {
   engine::TemplateNode node = Child(bodies, name);
@@ -259,7 +291,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   BuildDonation(bodies, page);
   page.m_GuildBattle = &PlainBody<UIPageGuildBattleSlot>(bodies, "Battle", eGuildUITab::Battle);
   page.m_GuildSkill = &PlainBody<UIPageGuildTabBody>(bodies, "Skill", eGuildUITab::Skill);
-  page.m_GuildEvent = &PlainBody<UIPageGuildTabBody>(bodies, "Event", eGuildUITab::Event);
+  BuildEvent(bodies, page);
   page.m_GuildBoard = &PlainBody<UIPageGuildTabBody>(bodies, "Board", eGuildUITab::BBS);
   BuildAdmin(bodies, page);
 

@@ -11,6 +11,7 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/raid/UIPageGuildBattle.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "screens/guild/UI_GuildEmblem.h"
 #include "screens/dialogue/DialogueManager.h"
@@ -94,28 +95,34 @@ void UIPageGuildTabBody::Hide() {
   if (m_Root) m_Root->set_alpha(0.0f);
 }
 
-UIPageGuildBattleSlot::Filler UIPageGuildBattleSlot::s_Filler;
-
-void UIPageGuildBattleSlot::Init(PAGE_Guild& page) {
-  UIPageGuildTabBody::Init(page);
-  if (s_Filler.init) s_Filler.init(*this, page);
-}
-void UIPageGuildBattleSlot::UnInit() {
-  if (s_Filler.uninit) s_Filler.uninit(*this);
-}
-void UIPageGuildBattleSlot::Refresh() {
-  if (s_Filler.refresh) s_Filler.refresh(*this);
-}
-void UIPageGuildBattleSlot::Show() {
-  UIPageGuildTabBody::Show();
-  if (s_Filler.show) s_Filler.show(*this, true);
-}
-void UIPageGuildBattleSlot::Hide() {
-  UIPageGuildTabBody::Hide();
-  if (s_Filler.show) s_Filler.show(*this, false);
-}
-
 // ---- the page
+
+namespace {
+
+class GuildBattleHost final : public UIPageGuildBattleHost {
+ public:
+  explicit GuildBattleHost(PAGE_Guild& page) : page_(&page) {}
+  void GetForceGuildInfo() override {
+    if (page_) page_->GetForceGuildInfo();
+  }
+  void GotoMainPage() override { PAGE_Guild::GotoMainPage(); }
+  UIWidget* GuildInfoWidget() override { return page_ && page_->m_GuildInfo ? page_->m_GuildInfo->m_GuildInfoWidget.get() : nullptr; }
+  void SetLastTabType(eGuildUITab tab) override { PAGE_Guild::PageGuildMemory().LastTabType = tab; }
+  // Coming back to the page (its parameters kept) opens this tab.
+  void SetReturnTab(eGuildUITab tab) override {
+    if (!page_) return;
+    ValueArray params = page_->Params();
+    if (params.size() < 3) return;
+    params[2] = tab;
+    page_->set_Params(std::move(params));
+  }
+
+ private:
+  engine::Ref<PAGE_Guild> page_;
+};
+
+}  // namespace
+
 
 PAGE_Guild::CPageGuildMemory& PAGE_Guild::PageGuildMemory() {
   static CPageGuildMemory memory;
@@ -123,8 +130,8 @@ PAGE_Guild::CPageGuildMemory& PAGE_Guild::PageGuildMemory() {
 }
 
 std::vector<UIPageGuildTabBody*> PAGE_Guild::Bodies() const {
-  return {m_GuildLobby.get(),          m_GuildSkill.get(), m_GuildEvent.get(),    m_GuildBattle.get(),
-          m_GuildAdministrator.get(), m_GuildBoard.get(), m_GuildDonation.get()};
+  return {m_GuildLobby.get(),  m_GuildSkill.get(),    m_GuildEvent.get(), m_GuildAdministrator.get(),
+          m_GuildBoard.get(), m_GuildDonation.get()};
 }
 
 engine::Task PAGE_Guild::PostInit() {
@@ -135,9 +142,15 @@ engine::Task PAGE_Guild::PostInit() {
   }
   m_TabBtnGrid->Reposition();
   m_GuildInfo->Init(30);
-  for (UIPageGuildTabBody* body : Bodies()) {
-    if (body != nullptr) body->Init(*this);
-  }
+  mBattleHost = std::make_shared<GuildBattleHost>(*this);
+  // In the order lobby, skill, event, battle, administration, board, donation.
+  m_GuildLobby->Init(*this);
+  m_GuildSkill->Init(*this);
+  m_GuildEvent->Init(*this);
+  if (m_GuildBattle) m_GuildBattle->Init(mBattleHost.get());
+  m_GuildAdministrator->Init(*this);
+  m_GuildBoard->Init(*this);
+  m_GuildDonation->Init(*this);
   co_await engine::NextFrame{};
 }
 
@@ -170,23 +183,25 @@ void PAGE_Guild::Begin() {
 void PAGE_Guild::Refresh() {
   PageBase::Refresh();
   m_GuildInfo->Refresh();
-  // The board keeps its own pages; it is not refreshed with the rest.
-  for (UIPageGuildTabBody* body : {static_cast<UIPageGuildTabBody*>(m_GuildLobby.get()), m_GuildSkill.get(), m_GuildEvent.get(),
-                                   static_cast<UIPageGuildTabBody*>(m_GuildBattle.get()), m_GuildAdministrator.get(),
-                                   m_GuildDonation.get()}) {
-    if (body != nullptr && body->IsShow()) {
-      body->Refresh();
-      break;
-    }
+  // The first shown of lobby, skill, event, battle, administration, donation; the board keeps its
+  // own pages and is not refreshed with the rest.
+  for (UIPageGuildTabBody* body : {static_cast<UIPageGuildTabBody*>(m_GuildLobby.get()), m_GuildSkill.get(), m_GuildEvent.get()}) {
+    if (body != nullptr && body->IsShow()) return body->Refresh();
+  }
+  if (m_GuildBattle && m_GuildBattle->IsShow()) return m_GuildBattle->Refresh();
+  for (UIPageGuildTabBody* body : {m_GuildAdministrator.get(), m_GuildDonation.get()}) {
+    if (body != nullptr && body->IsShow()) return body->Refresh();
   }
 }
 
 void PAGE_Guild::UnInit() {
-  for (UIPageGuildTabBody* body : {static_cast<UIPageGuildTabBody*>(m_GuildLobby.get()), m_GuildSkill.get(), m_GuildEvent.get(),
-                                   static_cast<UIPageGuildTabBody*>(m_GuildBattle.get()), m_GuildAdministrator.get(),
-                                   m_GuildBoard.get(), m_GuildDonation.get()}) {
-    if (body != nullptr) body->UnInit();
-  }
+  m_GuildLobby->UnInit();
+  m_GuildSkill->UnInit();
+  m_GuildEvent->UnInit();
+  if (m_GuildBattle) m_GuildBattle->UnInit();
+  m_GuildAdministrator->UnInit();
+  m_GuildBoard->UnInit();
+  m_GuildDonation->UnInit();
   m_GuildInfo->UnInit();
   m_TabManager->UnInit();
   PageBase::UnInit();

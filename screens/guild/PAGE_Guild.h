@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 class PAGE_Guild;
 class UI_GuildEmblem;
 class UIPageGuildLobby;
+class UIPageGuildBattle;
+class UIPageGuildBattleHost;
 
 // The header: name, master, emblem, level and guild points.
 class UIPageGuildInfo : public engine::Behaviour {
@@ -74,27 +77,6 @@ class UIPageGuildTabBody : public UITabButtonBodyBase {
   engine::Ref<PAGE_Guild> mPageGuild;
 };
 
-// The battle tab's body slot: the raid screens fill it when the page is prepared.
-class UIPageGuildBattleSlot : public UIPageGuildTabBody {
-  ENGINE_COMPONENT(UIPageGuildBattleSlot, UIPageGuildTabBody)
-
- public:
-  struct Filler {
-    std::function<void(UIPageGuildBattleSlot& slot, PAGE_Guild& page)> init;
-    std::function<void(UIPageGuildBattleSlot& slot, bool shown)> show;
-    std::function<void(UIPageGuildBattleSlot& slot)> refresh;
-    std::function<void(UIPageGuildBattleSlot& slot)> uninit;
-  };
-  // Set by the composition root; an empty filler leaves the slot empty.
-  static Filler s_Filler;
-
-  void Init(PAGE_Guild& page) override;
-  void UnInit() override;
-  void Refresh() override;
-  void Show() override;
-  void Hide() override;
-};
-
 class PAGE_Guild : public PageBase {
   ENGINE_COMPONENT(PAGE_Guild, PageBase)
 
@@ -120,7 +102,7 @@ class PAGE_Guild : public PageBase {
   engine::Ref<UIPageGuildLobby> m_GuildLobby;
   engine::Ref<UIPageGuildTabBody> m_GuildSkill;
   engine::Ref<UIPageGuildTabBody> m_GuildEvent;
-  engine::Ref<UIPageGuildBattleSlot> m_GuildBattle;
+  engine::Ref<UIPageGuildBattle> m_GuildBattle;  // the raid screens' battle tab
   engine::Ref<UIPageGuildTabBody> m_GuildAdministrator;
   engine::Ref<UIPageGuildTabBody> m_GuildBoard;
   engine::Ref<UIPageGuildTabBody> m_GuildDonation;
@@ -150,6 +132,8 @@ class PAGE_Guild : public PageBase {
 
  private:
   std::vector<UIPageGuildTabBody*> Bodies() const;
+  // What the battle tab asks of this page.
+  std::shared_ptr<UIPageGuildBattleHost> mBattleHost;  // made in PostInit; a copy of the page shares none
   std::map<int, std::string> mOrderByGuildUserDic = {{0, "PAGE_Guild_OrderByLastConnectTime"},
                                                      {1, "PAGE_Guild_OrderByTotalDonationPoint"}};
 };

@@ -18,6 +18,7 @@
 #include "screens/guild/UIPageGuildDonation.h"
 #include "screens/guild/UIPageGuildEvent.h"
 #include "screens/guild/UIPageGuildLobby.h"
+#include "screens/raid/UIPageGuildBattle.h"
 #include "ui/ComboTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
@@ -289,7 +290,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode bodies = Child(root, "Bodies", {0, -60, 0});
   BuildLobby(bodies, page);
   BuildDonation(bodies, page);
-  page.m_GuildBattle = &PlainBody<UIPageGuildBattleSlot>(bodies, "Battle", eGuildUITab::Battle);
+  page.m_GuildBattle = &BuildGuildBattleTab(bodies);
   page.m_GuildSkill = &PlainBody<UIPageGuildTabBody>(bodies, "Skill", eGuildUITab::Skill);
   BuildEvent(bodies, page);
   page.m_GuildBoard = &PlainBody<UIPageGuildTabBody>(bodies, "Board", eGuildUITab::BBS);
@@ -307,7 +308,7 @@ void BuildPage(engine::TemplateBuilder& b) {
     eGuildUITab tab;
     const char* name;
     const char* key;
-    UIPageGuildTabBody* body;
+    UITabButtonBodyBase* body;
   };
   const Entry entries[] = {
       {eGuildUITab::Lobby, "0_Lobby", "PAGE_Guild_TabLobby", page.m_GuildLobby.get()},

@@ -420,3 +420,18 @@ TEST_F(GuildWithdrawalTest, ClosingTheConfirmationSendsNothing) {
 }
 
 }  // namespace
+
+#include "screens/raid/UIPageGuildBattle.h"
+
+namespace {
+
+TEST_F(GuildPageTest, TheBattleTabIsTheRaidScreensBodyAndRemembersItself) {
+  Open(Team());
+  h_.Tap("**/PAGE_Guild/Tabs/2_Battle");
+  h_.Frames(3);
+  EXPECT_NE(dynamic_cast<UIPageGuildBattle*>(Shown()), nullptr);
+  EXPECT_EQ(PAGE_Guild::PageGuildMemory().LastTabType, eGuildUITab::Battle);
+  EXPECT_EQ(page().m_GuildInfo->m_GuildInfoWidget->alpha(), 1.0f);
+}
+
+}  // namespace

@@ -305,3 +305,9 @@ void PlayerGuildData::UpdateBattleInfo(const std::optional<std::vector<CS_GuildB
 }
 
 template class PlayerDataSingleton<PlayerGuildData>;
+
+void PlayerGuildData::ResetTodayBan(KVL::DateTime now) {
+  if (!mGuildData) return;
+  mGuildData->today_ban_time = now;
+  mGuildData->today_ban_count = 0;
+}

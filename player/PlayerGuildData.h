@@ -133,6 +133,8 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   void UpdateGuildLevel(int32_t guild_level, int32_t guild_point);
   void UpdateMaxGuildUser(int32_t count);
   void UpdateGuildJoinType(eGuildJoinType join_type);
+  // A new day of bans: none yet since `now`.
+  void ResetTodayBan(KVL::DateTime now);
   // False when no guild is held.
   bool UpdateGuildOpenSkillInfo(bool open_skill_info);
   void UpdateGuildMemberList(const std::optional<std::vector<CS_Guild_User>>& list);

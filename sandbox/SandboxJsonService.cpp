@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sandbox/SandboxCardDiscussion.h"
+#include "sandbox/SandboxGuildBoard.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ const SandboxJsonService::Kind kKinds[] = {
        return std::make_unique<Records>(config);
      }},
     {"card_discussion", {"list", "detail", "write", "delete", "recommend"}, MakeSandboxCardDiscussion},
+    {"guild_board", {"notice", "list", "write", "delete", "modify"}, MakeSandboxGuildBoard},
 };
 
 }  // namespace

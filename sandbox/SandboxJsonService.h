@@ -18,6 +18,7 @@
 //              fields; "remove" takes the record of the request's id (404 when there is none).
 //              config: {"id_field": "id", "max_records": 1000}.
 //   "card_discussion"  the card comment board (SandboxCardDiscussion.h).
+//   "guild_board"  the guild board (SandboxGuildBoard.h).
 #include <cstddef>
 #include <functional>
 #include <map>

@@ -75,6 +75,7 @@
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/raid/RaidContentUi.h"
 #include "screens/raid/RaidTemplates.h"
+#include "screens/guild/GuildTemplates.h"
 #include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/social/SocialPorts.h"
@@ -209,13 +210,14 @@ void OpenSupporterQuickSelection(POPUP_GuildSupporter::QuickSelection selection)
       nullptr);
 }
 
-// The card screens' card book, and the social screens' actions on other players.
+// The card screens' card book, the social screens' actions on other players, the guild emblem.
 class ClientScreens final : public CardScreensPort {
  public:
   void RequestFriend(std::string_view nickname) override { SocialUserActions::RequestFriend(nickname); }
   void DoPvP(std::string_view nickname) override { SocialUserActions::DoPvP(nickname); }
   void AddBlock(std::string_view nickname) override { SocialUserActions::AddBlock(nickname); }
   void StartToWisper(std::string_view nickname) override { SocialUserActions::StartToWisper(nickname); }
+  void SetupGuildEmblem(UIBase& emblem, std::string_view code) override { guild_screens::SetupEmblem(emblem, code); }
 };
 
 template <class P>
@@ -295,6 +297,7 @@ void RegisterTemplates() {
   RegisterArenaLabTemplates();
   RegisterEventTemplates();
   RegisterRaidTemplates();
+  RegisterGuildTemplates();
 }
 
 void InstallPorts(Overrides overrides) {

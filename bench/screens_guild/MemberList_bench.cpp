@@ -1,0 +1,142 @@
+// One frame of the guild's 100-member list dragged by one row: the list recycles a line and sets
+// up the rows that take new members (card, rank icon, level, season badge, name, status) with a
+// guild emblem drawn in each row, against the same frame of a bare recycling list of the same
+// size whose rows are one label each.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/common/Ratio.h"
+#include "data/BadgeInfoManager.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/UIScene.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerProfileData.h"
+#include "screens/guild/GuildTemplateParts.h"
+#include "screens/guild/UIPageGuildListContent.h"
+#include "screens/guild/UI_GuildEmblem.h"
+#include "ui/TemplateListParts.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+constexpr int kRows = 100;
+constexpr float kRowHeight = guild_parts::kMemberRowHeight;
+constexpr float kWidth = guild_parts::kMemberRowWidth;
+constexpr float kHeight = 440.0f;
+
+// Drags the list one row per frame, turning at its ends; then every shown row must show the item
+// of its place (`shows` reads a row's text against its index), and the head must have moved.
+template <class Shows>
+void DragRowPerFrame(benchmark::State& state, engine::testing::Harness& h, UIDraggablePanel2& list, Shows shows) {
+  h.Frames(1);
+  const float end = kRows * kRowHeight - kHeight;
+  float step = kRowHeight;
+  long frames = 0;
+  int lowest = list.HeadIDX(), highest = lowest;
+  for (auto _ : state) {
+    const float y = list.transform().localPosition().y;
+    if (y + step > end || y + step < 0.0f) step = -step;
+    list.MoveRelative({0.0f, step, 0.0f});
+    h.Frames(1);
+    ++frames;
+    lowest = std::min(lowest, list.HeadIDX());
+    highest = std::max(highest, list.HeadIDX());
+  }
+  bool drawn = true;
+  for (DP2ListItemBase* row : list.GetList()) {
+    if (row->Index() >= 0 && row->Index() < kRows) drawn = drawn && shows(*row);
+  }
+  qvr::bench::Check(state, drawn && (frames < 2 || highest > lowest), "the rows do not show the items of their places");
+}
+
+std::string Name(int i) { return "Member " + std::to_string(i); }
+
+void MemberList__Scroll(benchmark::State& state) {
+  engine::testing::Harness h;
+  engine::testing::UIScene ui;
+  engine::TemplateRegistry::Clear();
+  BadgeInfoManager::Instance().ImmediateLoad(R"(<DataList version="1" data_id="TBL_Badge">)"
+                                             R"(<Row IDN="201" ID="S201" BadgeType="Season" IconID="s201"/>)"
+                                             R"(</DataList>)");
+  G2C_AccountLoginPostNotify post;
+  post.login_post_has_flag = eLOGINPOST_HAS_FLAG::ProfileAvailable;
+  PlayerProfileData::Instance().SetupFromLoginPost(post);
+  RegisterUI_GuildEmblemTemplate();
+  engine::TemplateRegistry::Register("Prefabs/UI/BenchMembers", [](engine::TemplateBuilder& b) {
+    using namespace template_parts;
+    engine::TemplateNode root = b.Root("BenchMembers").Layer(engine::testing::UIScene::kLayer);
+    UIDraggablePanel2& list = ClippedList(root, 1, kWidth, kHeight, UIScrollView::Movement::Vertical, kWidth, kRowHeight, 1);
+    engine::TemplateNode row = Child(root, "Row");
+    list.TemplatePrefab = &row.object();
+    guild_parts::MemberRow(row);
+    Child(row, "EmblemParent", {-200, 0, 0});
+  });
+  engine::GameObject& host = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/BenchMembers"), &ui.root().transform());
+  UIDraggablePanel2& list = *host.GetComponent<UIDraggablePanel2>();
+  const engine::GameObject& emblemTemplate = *engine::TemplateRegistry::Get("Prefabs/UI/UI_GuildEmblem");
+  std::map<const DP2ListItemBase*, UI_GuildEmblem*> emblems;
+  list.Init<UIPageGuildListContent>(
+      0,
+      [&](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* r : rows) {
+          engine::Transform* parent = r->ItemComponent<UIPageGuildListContent>()->transform().Find("EmblemParent");
+          emblems[r] = engine::Instantiate(emblemTemplate, parent).GetComponent<UI_GuildEmblem>();
+        }
+      },
+      nullptr,
+      [&](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* r : rows) {
+          if (!r->NeedRefresh) continue;
+          const int i = r->Index();
+          auto* row = r->ItemComponent<UIPageGuildListContent>();
+          row->Setup(i, 0, 10 + i % 50, Name(i), 201, i == 0 ? eGuildUserType::Master : eGuildUserType::Normal,
+                     KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10, true, false, i % 3 == 0, false);
+          emblems[r]->Setup("E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3");
+        }
+      });
+  list.Refresh(kRows);
+  h.Frames(2);
+  DragRowPerFrame(state, h, list, [](DP2ListItemBase& row) {
+    auto* item = row.ItemComponent<UIPageGuildListContent>();
+    return item != nullptr && item->m_GuildMemberName->text() == Name(row.Index()) && item->m_badgeIcon->IconName() == "icon_nickname_s201";
+  });
+  list.ItemDestroy();
+  engine::TemplateRegistry::Clear();
+}
+BENCHMARK(MemberList__Scroll);
+
+void MemberList__Reference(benchmark::State& state) {
+  engine::testing::Harness h;
+  engine::testing::UIScene ui;
+  UIPanel& panel = ui.Panel("List", 1);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0.0f, 0.0f, kWidth, kHeight});
+  panel.set_clipSoftness({0.0f, 0.0f});
+  UIDraggablePanel2& list = panel.gameObject().AddComponent<UIDraggablePanel2>();
+  list.movement = UIScrollView::Movement::Vertical;
+  list.CellWidth = kWidth;
+  list.CellHeight = kRowHeight;
+  engine::GameObject& row = ui.Object("Row", &panel.transform());
+  UILabel& label = row.AddComponent<UILabel>();
+  label.SetDimensions(static_cast<int>(kWidth), static_cast<int>(kRowHeight) - 4);
+  row.AddComponent<engine::BoxCollider>();
+  list.TemplatePrefab = &row;
+  list.Init<UILabel>(0, nullptr, nullptr, [&](UIDraggablePanel2::Rows rows) {
+    for (DP2ListItemBase* r : rows) {
+      if (r->NeedRefresh) r->ItemComponent<UILabel>()->set_text(Name(r->Index()));
+    }
+  });
+  list.Refresh(kRows);
+  h.Frames(2);
+  DragRowPerFrame(state, h, list, [](DP2ListItemBase& row) { return row.ItemComponent<UILabel>()->text() == Name(row.Index()); });
+}
+BENCHMARK(MemberList__Reference);
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "screens/guild/GuildTemplates.h"
+
+#include "screens/guild/PAGE_Guild.h"
+#include "screens/guild/PAGE_GuildInformation.h"
+#include "screens/guild/PAGE_GuildWaiting.h"
+#include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/guild/UI_GuildEmblem.h"
+
+void RegisterGuildTemplates() {
+  RegisterUI_GuildEmblemTemplate();
+  RegisterPAGE_GuildTemplate();
+  RegisterPAGE_GuildWaitingTemplate();
+  RegisterPAGE_GuildInformationTemplate();
+  RegisterPOPUP_GuildManagementTemplate();
+}
+
+namespace guild_screens {
+void SetupEmblem(UIBase& emblem, std::string_view emblem_data) {
+  if (auto* widget = dynamic_cast<UI_GuildEmblem*>(&emblem)) widget->Setup(emblem_data);
+}
+}  // namespace guild_screens

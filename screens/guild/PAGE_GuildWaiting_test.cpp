@@ -1,0 +1,302 @@
+// The page of a player in no guild: the recommended list with its loading look and its memory,
+// the join button per join type, the name search, joining, the request tab with cancel, and the
+// tutorial script it carries.
+#include "screens/guild/PAGE_GuildWaiting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/dialogue/Dialogue_Guild.h"
+#include "screens/guild/GuildScene_test.h"
+#include "screens/guild/PAGE_Guild.h"
+#include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/guild/UI_GuildEmblem.h"
+
+namespace {
+
+using guild_testing::GuildScene;
+
+CS_GuildListData Listed(int64_t idx, std::string name, eGuildJoinType join, int64_t row_num) {
+  CS_GuildListData guild;
+  guild.guild_idx = idx;
+  guild.name = std::move(name);
+  guild.master_name = "Master of " + guild.name;
+  guild.introduction = "Hi [pre]there[/pre]";
+  guild.join_type = join;
+  guild.user_count = 12;
+  guild.user_max_count = 30;
+  guild.emblem = "E_" + std::to_string(idx) + "_EC_1";
+  guild.row_num = row_num;
+  return guild;
+}
+
+class GuildWaitingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PAGE_GuildWaiting::GuildWaitingMemory() = {};
+    ASSERT_TRUE(s_.Start());
+    CS_GuildConfig config = guild_testing::Config();
+    config.guildname_min = 2;
+    config.guildname_max = 8;
+    config.max_join_requestcount = 5;
+    PlayerGuildData::Instance().set_GuildConfig(config);
+    guild_testing::AddTexts({{"PAGE_GuildWaiting_ErrGuildNameInput", "at least {0}"},
+                             {"PAGE_GuildWaiting_GuildMember", "{0}/{1}"},
+                             {"PAGE_GuildWaiting_JoinType_FreeJoin", "free"},
+                             {"PAGE_GuildWaiting_JoinType_AcceptJoin", "by approval"},
+                             {"GUILD_ERROR_IsDeleted", "disbanded"}});
+  }
+  // The page loads, asks for the player's requests and then for recommendations.
+  void Open(std::vector<CS_GuildListData> pending, std::vector<CS_GuildListData> recommended) {
+    ASSERT_TRUE(s_.Load("PAGE_GuildWaiting"));
+    h_.Frames(3);
+    G2C_GuildMyJoinRequestListAck requests;
+    requests.my_joinrequest_list = std::move(pending);
+    s_.Reply("C2G_GuildMyJoinRequestList", requests);
+    EXPECT_EQ(Label("GuildList/LoadingText"), "PAGE_GuildWaiting_GuildListLoading");
+    G2C_GuildRecommendGetAck ack;
+    ack.guild_list = std::move(recommended);
+    s_.Reply("C2G_GuildRecommendGet", ack);
+  }
+  UIPageGuildWaitingGuildList& list() { return *h_.Find<UIPageGuildWaitingGuildList>("**/PAGE_GuildWaiting/Bodies/GuildList"); }
+  std::string Label(std::string_view path) {
+    return h_.Find<UILabel>(std::string("**/PAGE_GuildWaiting/Bodies/") + std::string(path))->text();
+  }
+  UIPageGuildWaitingContent* Row(int i) {
+    return h_.Find<UIPageGuildWaitingContent>("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_" + std::to_string(i));
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> names;
+    for (const CS_GuildListData& g : list().Shown()) names.push_back(g.name);
+    return names;
+  }
+  void Confirm() {
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    s_.TapClosing("**/POPUP_GuildManagement/Frame/Btn_OK");
+    h_.Frames(30);
+  }
+  std::vector<CS_GuildListData> Three() {
+    return {Listed(1, "Free", eGuildJoinType::FreeJoin, 7), Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9),
+            Listed(3, "Closed", eGuildJoinType::LimitJoin, 8)};
+  }
+
+  engine::testing::Harness h_;
+  GuildScene s_{h_};
+};
+
+TEST_F(GuildWaitingTest, TheRecommendedRowsShowTheirGuildAndJoinOnlyWhereTheJoinTypeAllows) {
+  Open({Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9)}, Three());
+  EXPECT_EQ(s_.Sent("C2G_GuildRecommendGet").back()->As<C2G_GuildRecommendGet>().last_get_rownum, 0);
+  EXPECT_EQ(Label("GuildList/LoadingText"), "");
+  EXPECT_EQ(h_.Find<UISprite>("**/PAGE_GuildWaiting/Bodies/GuildList/LoadingIcon")->alpha(), 0.0f);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Free", "Asked", "Closed"}));
+  ASSERT_NE(Row(0), nullptr);
+  EXPECT_EQ(Row(0)->m_GuildName->text(), "Free");
+  EXPECT_EQ(Row(0)->m_Introduce->text(), "[pre]Hi there[/pre]");
+  EXPECT_EQ(Row(0)->m_GuildCurrentState->text(), "free");
+  EXPECT_EQ(Row(0)->m_GuildMemberCount->text(), "12/30");
+  ASSERT_NE(Row(0)->Emblem(), nullptr);
+  EXPECT_EQ(Row(0)->Emblem()->m_EmblemIMG->IconName(), "guild_emblem_01");
+  EXPECT_EQ(Row(1)->Emblem()->m_EmblemIMG->IconName(), "guild_emblem_02");
+  EXPECT_EQ(Row(0)->Skills().size(), 4u);
+  EXPECT_FALSE(Row(0)->m_LeftButtonDisable->IsDisabled());
+  EXPECT_TRUE(Row(1)->m_LeftButtonDisable->IsDisabled()) << "a request is pending";
+  EXPECT_TRUE(Row(2)->m_LeftButtonDisable->IsDisabled()) << "limited join";
+  EXPECT_EQ(Label("GuildList/Btn_Search/Label"), "PAGE_GuildWaiting_SearchUpdate");
+
+  // The search button with an empty input asks for the next batch after the largest row number.
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/Btn_Search");
+  h_.Frames(2);
+  EXPECT_EQ(s_.Sent("C2G_GuildRecommendGet").back()->As<C2G_GuildRecommendGet>().last_get_rownum, 9);
+}
+
+TEST_F(GuildWaitingTest, ASearchSendsTheNameWithoutBlanksWithinTheConfiguredLength) {
+  Open({}, Three());
+  struct Case {
+    const char* typed;
+    const char* sent;  // null: refused
+  } cases[] = {{"  Da wn  ", "Dawn"}, {" D ", nullptr}, {"Dä wn", "Däwn"}};
+  EXPECT_EQ(list().m_GuildSearchInput->characterLimit, 8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    s_.requests.clear();
+    s_.ClearToast();
+    list().m_GuildSearchInput->set_value(c.typed);
+    list().OnSearchInputChanged();
+    EXPECT_EQ(Label("GuildList/Btn_Search/Label"), "PAGE_GuildWaiting_SearchBtn");
+    h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/Btn_Search");
+    h_.Frames(2);
+    if (c.sent == nullptr) {
+      EXPECT_TRUE(s_.Sent("C2G_GuildSearch").empty());
+      EXPECT_EQ(s_.Toast(), "at least 2");
+    } else {
+      ASSERT_EQ(s_.Sent("C2G_GuildSearch").size(), 1u);
+      EXPECT_EQ(s_.Sent("C2G_GuildSearch").back()->As<C2G_GuildSearch>().guild_name, c.sent);
+      G2C_GuildSearchAck nothing;
+      s_.Reply("C2G_GuildSearch", nothing);
+      EXPECT_EQ(s_.Toast(), "PAGE_GuildWaiting_FailSearch");
+      EXPECT_EQ(Shown().size(), 3u);
+    }
+  }
+  // Found guilds replace the rows, not the kept recommendations.
+  list().m_GuildSearchInput->set_value("Dawn");
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/Btn_Search");
+  h_.Frames(2);
+  G2C_GuildSearchAck found;
+  found.guild_data_list = std::vector<CS_GuildListData>{Listed(9, "Dawn", eGuildJoinType::FreeJoin, 1)};
+  s_.Reply("C2G_GuildSearch", found);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Dawn"}));
+  EXPECT_EQ(list().m_GuildSearchInput->value(), "");
+  EXPECT_EQ(PAGE_GuildWaiting::GuildWaitingMemory().LastRecommandedGuildList.size(), 3u);
+}
+
+TEST_F(GuildWaitingTest, JoiningAFreeGuildOpensTheGuildPageAndAskingAnApprovalGuildStays) {
+  struct Case {
+    int row;
+    eGuildJoinType type;
+    eGuildResult result;
+    const char* toast;
+    bool guild_fetch;
+    size_t rows_after;
+  } cases[] = {
+      {0, eGuildJoinType::FreeJoin, eGuildResult::Success, "", true, 3},
+      {1, eGuildJoinType::AcceptJoin, eGuildResult::Success, "PAGE_GuildWaiting_Success_JoinRequest", false, 3},
+      {0, eGuildJoinType::FreeJoin, eGuildResult::IsDeleted, "disbanded", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result) * 10 + c.row);
+    PAGE_GuildWaiting::GuildWaitingMemory() = {};
+    Open({}, Three());
+    s_.requests.clear();
+    s_.ClearToast();
+    h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_" + std::to_string(c.row) + "/Btn_Left");
+    Confirm();
+    ASSERT_EQ(s_.Sent("C2G_GuildJoinRequest").size(), 1u);
+    const int64_t idx = s_.Sent("C2G_GuildJoinRequest").back()->As<C2G_GuildJoinRequest>().guild_idx;
+    EXPECT_EQ(idx, c.row + 1);
+    G2C_GuildJoinRequestAck ack;
+    ack.guild_idx = idx;
+    ack.join_type = c.type;
+    ack.result = c.result;
+    s_.Reply("C2G_GuildJoinRequest", ack);
+    EXPECT_EQ(s_.Toast(), c.toast);
+    EXPECT_EQ(s_.Sent("C2G_GuildInfoGet").size(), c.guild_fetch ? 1u : 0u);
+    if (!c.guild_fetch) {
+      EXPECT_EQ(Shown().size(), c.rows_after);
+      EXPECT_FALSE(GuildScene::InputLocked());
+    }
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+TEST_F(GuildWaitingTest, TheRequestTabCountsTheRequestsAndACancelSendsTheGuild) {
+  Open({}, Three());
+  h_.Tap("**/PAGE_GuildWaiting/Tabs/Tab_JoinRequest");
+  h_.Frames(3);
+  EXPECT_EQ(Label("JoinRequests/Count"), "0 / 5");
+  EXPECT_EQ(h_.Find<UIWidget>("**/PAGE_GuildWaiting/Bodies/JoinRequests/NotExist")->alpha(), 1.0f);
+
+  PlayerGuildData::Instance().AddJoinRequestGuildData(Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9));
+  h_.Tap("**/PAGE_GuildWaiting/Tabs/Tab_GuildList");
+  h_.Frames(2);
+  h_.Tap("**/PAGE_GuildWaiting/Tabs/Tab_JoinRequest");
+  h_.Frames(3);
+  EXPECT_EQ(Label("JoinRequests/Count"), "1 / 5");
+  EXPECT_EQ(h_.Find<UIWidget>("**/PAGE_GuildWaiting/Bodies/JoinRequests/NotExist")->alpha(), 0.0f);
+  EXPECT_EQ(Label("JoinRequests/List/Request_0/State"), "12/30") << "the request row shows its members in the state text";
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/JoinRequests/List/Request_0/Btn_Left");
+  Confirm();
+  ASSERT_EQ(s_.Sent("C2G_GuildJoinRequestCancel").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_GuildJoinRequestCancel").back()->As<C2G_GuildJoinRequestCancel>().guild_idx, 2);
+  G2C_GuildJoinRequestCancelAck ack;
+  ack.guild_idx = 2;
+  ack.result = eGuildResult::Success;
+  s_.Reply("C2G_GuildJoinRequestCancel", ack);
+  EXPECT_EQ(Label("JoinRequests/Count"), "0 / 5");
+}
+
+TEST_F(GuildWaitingTest, TheKeptListShowsWithoutARequestUntilTheBackKeyEmptiesIt) {
+  Open({}, Three());
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  s_.requests.clear();
+  ASSERT_TRUE(s_.Load("PAGE_GuildWaiting"));
+  h_.Frames(3);
+  EXPECT_TRUE(s_.Sent("C2G_GuildMyJoinRequestList").empty());
+  EXPECT_TRUE(s_.Sent("C2G_GuildRecommendGet").empty());
+  EXPECT_EQ(Shown().size(), 3u);
+  h_.Find<PAGE_GuildWaiting>("**/PAGE_GuildWaiting")->ProcessWhenPageBack();
+  EXPECT_FALSE(PAGE_GuildWaiting::GuildWaitingMemory().IsExistGuildList());
+}
+
+TEST_F(GuildWaitingTest, BothGuildPagesCarryTheirTutorialScript) {
+  ASSERT_TRUE(s_.Load("PAGE_GuildWaiting"));
+  auto* waiting = h_.Find<Dialogue_GuildWaiting>("**/PAGE_GuildWaiting");
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->m_Guide_CreateBtn.get(), h_.Find("**/PAGE_GuildWaiting/Btn_Create"));
+  GuildScene::Join(guild_testing::Guild(), {guild_testing::Member(guild_testing::kMe, "Aster")});
+  ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
+  EXPECT_NE(h_.Find<Dialogue_Guild>("**/PAGE_Guild"), nullptr);
+}
+
+}  // namespace
+
+#include "screens/guild/PAGE_GuildInformation.h"
+#include "screens/guild/UIPageGuildListContent.h"
+
+namespace {
+
+using guild_testing::Member;
+
+TEST_F(GuildWaitingTest, AGuildsInformationShowsItsMembersRankFirstThenOldestLoginAndItsJoinRules) {
+  guild_testing::AddTexts({{"GUILD_ERROR_AlreadyJoinRequest", "already asked"}, {"PAGE_GuildInformation_GuildLevel", "Lv.{0}"}});
+  Open({Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9)}, Three());
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_1/Btn_Right");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_GuildUserListGet").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_GuildUserListGet").back()->As<C2G_GuildUserListGet>().guild_idx, 2);
+  G2C_GuildUserListGetAck ack;
+  ack.guild_idx = 2;
+  ack.result = eGuildResult::Success;
+  ack.user_list = std::vector<CS_Guild_User>{
+      Member(11, "late", eGuildUserType::Normal, false, KVL::DateTime(2026, 4, 1, 11, 0, 0)),
+      Member(12, "manager", eGuildUserType::Manager), Member(13, "early", eGuildUserType::Normal, false, KVL::DateTime(2026, 4, 1, 8, 0, 0)),
+      Member(14, "master", eGuildUserType::Master), Member(15, "sub", eGuildUserType::SubMaster)};
+  s_.Answer("C2G_GuildUserListGet", ack);
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_GuildInformation"));
+  h_.Frames(3);
+  auto& page = *h_.Find<PAGE_GuildInformation>("**/PAGE_GuildInformation");
+  EXPECT_EQ(page.m_GuildName->text(), "Asked");
+  ASSERT_NE(page.Emblem(), nullptr);
+  EXPECT_EQ(page.Emblem()->m_EmblemIMG->IconName(), "guild_emblem_02");
+  std::vector<std::string> names;
+  for (const CS_Guild_User& u : page.m_LobbyBody->Members()) names.push_back(u.nickname);
+  EXPECT_EQ(names, (std::vector<std::string>{"master", "sub", "manager", "early", "late"}));
+  EXPECT_EQ(h_.Find<UIPageGuildListContent>("**/PAGE_GuildInformation/**/Member_0")->m_GuildMemberName->text(), "master");
+  EXPECT_EQ(page.m_LobbyBody->m_GuildIntroduce->text(), "[pre]Hi there[/pre]");
+  EXPECT_EQ(page.m_TabSkillButton->alpha(), 0.0f) << "the guild keeps its skills to itself";
+
+  // The player already asked to join: the toast, and nothing sent.
+  s_.requests.clear();
+  h_.Tap("**/PAGE_GuildInformation/Btn_Join");
+  h_.Frames(3);
+  EXPECT_EQ(s_.Toast(), "already asked");
+  EXPECT_TRUE(s_.Sent("C2G_GuildJoinRequest").empty());
+}
+
+TEST_F(GuildWaitingTest, AGuildGoneSinceTheListIsDroppedFromItWhenItsMembersAreAsked) {
+  Open({}, Three());
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_2/Btn_Right");
+  h_.Frames(2);
+  G2C_GuildUserListGetAck ack;
+  ack.guild_idx = 3;
+  ack.result = eGuildResult::IsDeleted;
+  s_.Answer("C2G_GuildUserListGet", ack);
+  h_.Frames(2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Free", "Asked"}));
+  EXPECT_EQ(s_.Toast(), "disbanded");
+}
+
+}  // namespace

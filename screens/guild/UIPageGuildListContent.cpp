@@ -1,0 +1,115 @@
+#include "screens/guild/UIPageGuildListContent.h"
+
+#include "app/GameMain.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "base/URLData.h"
+#include "data/CardInfoManager.h"
+#include "engine/ui/YarrowTools.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
+#include "net/messages/GuildMessages.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerProfileData.h"
+#include "screens/dungeons/POPUP_GuildSupporter.h"
+#include "screens/guild/PAGE_Guild.h"
+#include "screens/social/UserManager.h"
+#include "ui/SoundPort.h"
+
+namespace {
+void Alpha(engine::GameObject* object, float alpha) {
+  if (object == nullptr) return;
+  if (auto* widget = object->GetComponent<UIWidget>()) widget->set_alpha(alpha);
+}
+}  // namespace
+
+void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t user_level, const std::string& user_name,
+                                   int32_t season_badge_idn, eGuildUserType user_type, KVL::DateTime last_connected,
+                                   int32_t total_donation_point, bool is_show_time, bool is_show_ban_btn, bool is_online,
+                                   bool is_show_suppoter_btn) {
+  mUserIDN = user_idn;
+  mUserName = user_name;
+  if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(user_card)) {
+    const URLData::ImageURL image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
+    if (m_UserCard->ImageTag() != image.tag) {
+      m_UserCard->UnSet();
+      m_UserCard->Setup(image.tag, image.url, image.path);
+    }
+  } else {
+    m_UserCard->UnSet();
+  }
+  eGuildUserType rank = eGuildUserType::None;
+  for (eGuildUserType type : {eGuildUserType::Master, eGuildUserType::SubMaster, eGuildUserType::Manager}) {
+    if (HasAnyFlag(user_type, type)) {
+      rank = type;
+      break;
+    }
+  }
+  if (rank != eGuildUserType::None) {
+    m_GuildMasterIcon->set_alpha(1.0f);
+    m_GuildMasterIcon->set_spriteName(KVL::Format("icon_guild{0}", KVL::EnumText::ToString(rank)));
+  } else {
+    m_GuildMasterIcon->set_alpha(0.0f);
+  }
+  m_GuildMemberLevel->set_text(KVL::Format("Lv.{0:N0}", user_level));
+  m_GuildMemberName->set_text(user_name);
+  if (m_BanButton) Alpha(m_BanButton.get(), is_show_ban_btn ? 1.0f : 0.0f);
+  if (m_SupporterButton) Alpha(m_SupporterButton.get(), is_show_suppoter_btn ? 1.0f : 0.0f);
+  if (!is_show_time) {
+    m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_TotalDonationPoint", total_donation_point));
+    m_LastConnect->ApplyColorPreset("BeigeWeak");
+  } else if (is_online) {
+    m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_Online"));
+    m_LastConnect->ApplyColorPreset("Green");
+  } else {
+    m_LastConnect->set_text(GlobalData::GetLocalizeText(
+        "COMMON_LastConnectTime", TolvTime::ParserShort(TolvTime::REAL_TIME() - last_connected, false)));
+    m_LastConnect->ApplyColorPreset("BeigeWeak");
+  }
+  const bool profiles = PlayerProfileData::Instance().ProfileAvailable();
+  if (m_profileBtn) YarrowTools::SetActive(m_profileBtn.get(), profiles);
+  if (m_badgeIcon) {
+    m_badgeIcon->SetAlpha(0.0f);
+    const std::string icon = profiles ? PlayerProfileData::GetIconID(season_badge_idn) : std::string();
+    if (!icon.empty()) {
+      m_badgeIcon->SetAlpha(1.0f);
+      m_badgeIcon->SetupBadgeNickname(icon);
+    }
+  }
+  m_nameTable->Reposition();
+}
+
+void UIPageGuildListContent::UnInit() { m_UserCard->UnSet(); }
+
+void UIPageGuildListContent::OnBanButtonClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mBanButtonCallback) mBanButtonCallback(mUserIDN);
+}
+
+void UIPageGuildListContent::OnSupporterButtonClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  GameMain* main = GameMain::Instance();
+  if (main != nullptr) main->LockInput();
+  const bool sent = PlayerNetwork::Send<C2G_GuildMySupporterListGet, G2C_GuildMySupporterListGetAck>(
+      C2G_GuildMySupporterListGet{}, [](const G2C_GuildMySupporterListGetAck& ack) {
+        if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
+        if (ack.result == eGuildResult::Success) {
+          POPUP_GuildSupporter::OpenPopup();
+          return;
+        }
+        PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
+        if (auto* page = dynamic_cast<PAGE_Guild*>(GameShell::Get().CurrentPage())) page->GetForceGuildInfo();
+      });
+  if (!sent && main != nullptr) main->UnlockInput();
+}
+
+void UIPageGuildListContent::OnClick() {
+  if (UserManager* users = UserManager::Instance()) users->ShowTooltip(mUserName, UserManager::eButtonManageType::GuildMember);
+}
+
+void UIPageGuildListContent::OnClickPopupProfile() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  PlayerProfileData::Instance().OpenPopupProfile(mUserIDN);
+}

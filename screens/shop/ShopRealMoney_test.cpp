@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "kvl/net/DisconnectErrorCode.h"
+#include "net/dispatch/Network.h"
 #include "player/PlayerData.h"
 #include "screens/shop/ShopStore_test.h"
 
@@ -172,6 +174,21 @@ TEST_F(ShopRealMoneyTest, TapsWhileTheCheckIsUnansweredBuyOnce) {
     run_->Seconds(0.1f);
   }
   EXPECT_EQ(run_->Received("C2G_PackagePurchaseCheck").size(), 1u);
+}
+
+TEST_F(ShopRealMoneyTest, TapsAfterTheConnectionDroppedDuringTheCheckBuyOnce) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(Buy(5));
+  ASSERT_TRUE(run_->Until([&] { return run_->Received("C2G_PackagePurchaseCheck").size() == 1; }, "the check"));
+  Network::Instance().DisconnectServer(KVL::ServerType::GameServer, static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+  ASSERT_FALSE(Network::Instance().is_Connected());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(Buy(5)) << "the input lock holds only while connected; the road's own guard holds always";
+    EXPECT_FALSE(Buy(7));
+  }
+  run_->Seconds(ShopRealMoney::kCheckTimeoutSeconds + 1.0f);
+  EXPECT_EQ(ended_, std::vector<R>{R::Failed});
+  EXPECT_TRUE(run_->store().transactions().empty());
 }
 
 TEST_F(ShopRealMoneyTest, ASilentStoreEndsAsFailedAndUnlocked) {

@@ -142,7 +142,8 @@ void LocalizeText::OnEnable() {
 }
 
 UILabel* LocalizeText::Label() {
-  if (!mLabel) mLabel = gameObject().GetComponent<UILabel>();
+  // An instantiated copy carries the original's looked-up label: it looks up its own.
+  if (!mLabel || &mLabel->gameObject() != &gameObject()) mLabel = gameObject().GetComponent<UILabel>();
   return mLabel.get();
 }
 

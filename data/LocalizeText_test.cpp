@@ -7,6 +7,7 @@
 
 #include "data/FakePorts_testing.h"
 #include "data/LocalizeManager.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
 #include "kvl/data/ClientStringData.h"
@@ -74,6 +75,18 @@ TEST_F(LocalizeTextTest, ShowsTheKeysTextAndFollowsALanguageChange) {
   EXPECT_EQ(text.GetText(), "빈 덱");
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(text.GetKey(), "COMMON_EmptyDeckName");
+}
+
+TEST_F(LocalizeTextTest, ACopyOfAShownTextWritesToItsOwnLabel) {
+  // A list row made from a template that was already shown: the copy must not write the template.
+  LocalizeText& original = Labelled("COMMON_Sword");
+  h_.Frames(1);
+  ASSERT_EQ(original.GetText(), "sword");
+  engine::GameObject& copy = engine::Instantiate(original.gameObject(), original.transform().parent());
+  LocalizeText& text = *copy.GetComponent<LocalizeText>();
+  text.SetText("COMMON_EmptyDeckName");
+  EXPECT_EQ(copy.GetComponent<UILabel>()->text(), "Empty deck");
+  EXPECT_EQ(original.GetText(), "sword");
 }
 
 TEST_F(LocalizeTextTest, TheFirstRefreshResetsScaleAndSpacingOnce) {

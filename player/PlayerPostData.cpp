@@ -17,6 +17,7 @@ void PlayerPostData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
 }
 
 void PlayerPostData::RemovePost(int64_t post_idx, int post_type) {
+  Touch();
   if (post_type == kPostList) {
     std::erase_if(mPostList, [&](const CS_PostData& post) { return post.post_idx == post_idx; });
   } else if (post_type == kNoticePostList) {
@@ -25,12 +26,14 @@ void PlayerPostData::RemovePost(int64_t post_idx, int post_type) {
 }
 
 void PlayerPostData::RemovePostByCategory(ePOST_CATEGORY_TYPE category) {
+  Touch();
   std::erase_if(mPostList, [&](const CS_PostData& post) { return post.GetPostCategory() == category; });
   std::erase_if(mNoticePostList, [&](const CS_NoticePostData& post) { return post.GetPostCategory() == category; });
 }
 
 void PlayerPostData::UpdatePost(const std::optional<std::vector<CS_PostData>>& posts, KVL::DateTime last_get_time,
                                 bool is_add, const std::optional<std::vector<CS_NoticePostData>>& notices) {
+  Touch();
   mNewPostCount = 0;
   mNewPostMark = false;
   lastGetTime_ = last_get_time;
@@ -62,8 +65,11 @@ bool PlayerPostData::HasExistExpirePosts(ePOST_CATEGORY_TYPE category) const {
 
 std::vector<const CS_PostBaseData*> PlayerPostData::GetPostList(ePOST_CATEGORY_TYPE category) {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  std::erase_if(mPostList, [&](const CS_PostData& p) { return Expired(p, now); });
-  std::erase_if(mNoticePostList, [&](const CS_NoticePostData& p) { return Expired(p, now); });
+  if (std::erase_if(mPostList, [&](const CS_PostData& p) { return Expired(p, now); }) +
+          std::erase_if(mNoticePostList, [&](const CS_NoticePostData& p) { return Expired(p, now); }) >
+      0) {
+    Touch();
+  }
   std::vector<const CS_PostData*> posts;
   for (const CS_PostData& post : mPostList) {
     if (post.GetPostCategory() == category) posts.push_back(&post);

@@ -18,7 +18,10 @@ class PlayerPostData : public PlayerDataSingleton<PlayerPostData> {
   static constexpr int kNoticePostList = 2;
 
   void SetupFromLogin(const G2C_AccountLoginAck& ack) override;
-  void ClearFromLogout() override { ResetState(); }
+  void ClearFromLogout() override {
+    ResetState();
+    Touch();
+  }
 
   void AddNewPostCount() { ++mNewPostCount; }
   int32_t NewPostCount() const { return mNewPostCount; }
@@ -39,8 +42,15 @@ class PlayerPostData : public PlayerDataSingleton<PlayerPostData> {
   // (latest first), followed by its notice posts by expiry.
   std::vector<const CS_PostBaseData*> GetPostList(ePOST_CATEGORY_TYPE category);
   KVL::DateTime LastGetTime() const { return lastGetTime_; }
+  // Changes whenever the held posts change (in any instance), so that a screen rebuilds what it
+  // shows of them only then.
+  uint64_t Revision() const { return mRevision; }
 
  private:
+  void Touch() { mRevision = ++sRevisions; }
+
+  static inline uint64_t sRevisions = 0;
+  uint64_t mRevision = ++sRevisions;
   std::vector<CS_PostData> mPostList;
   std::vector<CS_NoticePostData> mNoticePostList;
   int32_t mNewPostCount = 0;

@@ -52,7 +52,15 @@
 #include "screens/growth/GrowthTemplates.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/event/EventTemplates.h"
+#include "screens/event/POPUP_Attendance.h"
+#include "screens/event/POPUP_Event.h"
+#include "screens/event/POPUP_EventProgress.h"
+#include "screens/event/POPUP_Mission.h"
 #include "screens/event/POPUP_Post.h"
+#include "screens/event/POPUP_TimeEvent.h"
+#include "screens/event/POPUP_WeekAttendance.h"
+#include "screens/event/UIProfile_BadgeMission.h"
+#include "screens/social/POPUP_Profile.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
@@ -110,6 +118,18 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenPost() override { POPUP_Post::OpenPopup(); }
+  void OpenMission() override { POPUP_Mission::OpenPopup(); }
+  void OpenAttendance(delegatePopupCallback callback) override { POPUP_Attendance::OpenRefreshed(std::move(callback)); }
+  void OpenEvent(delegatePopupCallback callback) override { POPUP_Event::OpenPopup(std::move(callback)); }
+  void OpenEventProgress(delegatePopupCallback callback) override {
+    POPUP_EventProgress::OpenPopup(std::move(callback));
+  }
+  void OpenTimeEvent(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
+    POPUP_TimeEvent::OpenPopup(event, std::move(callback));
+  }
+  void OpenWeekAttendance(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
+    POPUP_WeekAttendance::OpenPopup(event, std::move(callback));
+  }
   void OpenEventShortcut(const CS_EventBannerShortcutData& shortcut, delegatePopupCallback callback) override {
     POPUP_IAPPackage::OpenEventShortcut(shortcut, std::move(callback));
   }
@@ -142,6 +162,12 @@ class PvpSocialScreens final : public SocialScreensPort {
  public:
   void OpenPvPBattleRequest(const std::string& nickname, delegatePopupCallback closed) override {
     pvp_screens::OpenPvPBattleRequest(nickname, std::move(closed));
+  }
+  void BadgeMissionInit(engine::GameObject& tab, PopupBase& profile) override {
+    if (auto* body = tab.GetComponent<UIProfile_BadgeMission>()) body->Init(dynamic_cast<POPUP_Profile*>(&profile));
+  }
+  void BadgeMissionUnInit(engine::GameObject& tab) override {
+    if (auto* body = tab.GetComponent<UIProfile_BadgeMission>()) body->UnInit();
   }
 };
 // The arena's and duel's season-end and rank reward popups: the ranked modes' shared ones.

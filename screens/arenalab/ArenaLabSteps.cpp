@@ -1,8 +1,11 @@
 #include "screens/arenalab/ArenaLabSteps.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "base/URLData.h"
 #include "base/UIColor.h"
 #include "data/SkillInfo.h"
 #include "data/TalkInfo.h"
@@ -17,8 +20,15 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/pvp/PvpShell.h"
+#include "screens/cards/UICardListItem.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "player/SaveUserData.h"
+#include "player/SaveData.h"
 #include "ui/POPUP_Message.h"
 #include "ui/UIRewardListItem.h"
+#include "ui/UITabButton.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
+#include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 
 namespace {
@@ -271,6 +281,11 @@ void UIPageArenaLabElementEnterInformation::OnClicekdVoteBanCard() {
   PlayerArenaData::Instance().OpenPopupVoteBanCard();
 }
 
+void UIPageArenaLabElementEnterInformation::OnArenaLabPlayNoteClick() {
+  Sound("UI_Button_A");
+  POPUP_ArenaLabPlayNote::Open(nullptr);
+}
+
 // ---- point-card panel -----------------------------------------------------------------------------
 
 std::string UIPageArenaLabElementPointCard::LeftPointText(int32_t max_point, int32_t used) {
@@ -295,6 +310,111 @@ void UIPageArenaLabElementPointCard::UpdateLeftPoint(int32_t used) {
   if (!season || !season->mode_pointcard_data) return;
   SetText(m_LeftPointText.get(), LeftPointText(season->mode_pointcard_data->max_point, used));
   if (UITable* table = m_LeftPoitTable.get()) table->Reposition();
+}
+
+// ---- duplicate-card panel -------------------------------------------------------------------------
+
+void UIPageArenaLabElementDupCard::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  UpdateDupCardCount(0);
+}
+
+void UIPageArenaLabElementDupCard::Refresh() { UpdateDupCardCount(MostCopies()); }
+
+int32_t UIPageArenaLabElementDupCard::MostCopies() {
+  const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+  if (cards == nullptr || !*cards) return 0;
+  std::map<int32_t, int32_t> counts;
+  int32_t most = 0;
+  for (const CS_ArenaLabPlayCardData& card : **cards) most = std::max(most, ++counts[card.card_idn]);
+  return most;
+}
+
+std::string UIPageArenaLabElementDupCard::PenaltyText(int32_t count) {
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (season && season->mode_dupcard_data && season->mode_dupcard_data->penalty_once && count > 1) {
+    for (const CS_ArenaLabMode_DupCard_Data& entry : season->mode_dupcard_data->data_list) {
+      if (entry.card_count != count) continue;
+      if (const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(entry.penalty_skill_idn)) {
+        return skill->GetDescription(true, nullptr);
+      }
+    }
+  }
+  return Text("PAGE_ArenaLab_NoPanelty");
+}
+
+void UIPageArenaLabElementDupCard::UpdateDupCardCount(int32_t count) {
+  SetText(m_InfoText.get(), Text("PAGE_ArenaLab_Desc_DupCard",
+                                 UIColor::GetColorizePreSetString(std::to_string(count), UIColor::eCOLOR_PRE_SET::Green)));
+  SetText(m_DupCardDescription.get(), PenaltyText(count));
+}
+
+// ---- big tab buttons ------------------------------------------------------------------------------
+
+void UIPageArenaLabElementBigTabButtons::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  engine::Ref<UIPageArenaLabElementBigTabButtons> self(this);
+  m_TabManager->Init([self](UITabButton* button, bool is_first) {
+    if (self) self->OnChangedTabCallback(button, is_first);
+  });
+  m_TabManager->Begin(nullptr);
+}
+
+void UIPageArenaLabElementBigTabButtons::UnInit() {
+  m_TabManager->UnInit();
+  if (mPageArenaLab) mPageArenaLab->SetScroll(nullptr, false);
+  UIPageArenaLabElement::UnInit();
+}
+
+void UIPageArenaLabElementBigTabButtons::OnChangedTabCallback(UITabButton* button, bool /*is_first*/) {
+  if (!mPageArenaLab) return;
+  auto* body = button != nullptr ? dynamic_cast<UIPageArenaLabTabBodyScroll*>(button->m_Body.get()) : nullptr;
+  mPageArenaLab->SetScroll(body, false);
+}
+
+// ---- season picture ---------------------------------------------------------------------------------
+
+void UIPageArenaLabElementBigPicture::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (season && !season->enter_image.empty()) {
+    const URLData::ImageURL image = URLData::GetUIImage(season->enter_image);
+    if (!m_Picture->IsSetup() || m_Picture->ImageTag() != image.tag) {
+      m_Picture->UnSet();
+      m_Picture->Setup(image.tag, image.url, image.path);
+    }
+  }
+  m_BlockPicture->set_alpha(0.0f);
+  engine::Ref<UIPageArenaLabElementBigPicture> self(this);
+  m_TabManager->Init([self](UITabButton* button, bool is_first) {
+    if (self) self->OnChangedTabCallback(button, is_first);
+  });
+  m_TabManager->Begin(nullptr);
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const bool notStarted = !season || now < season->start_time;
+  const bool finished = season && season->finish_time < now;
+  const auto grey = [](const engine::Ref<UIWidget>& cover, bool on) {
+    if (cover) cover->set_alpha(on ? 1.0f : 0.0f);
+  };
+  grey(m_RewardDisable, notStarted);
+  grey(m_MissionDisable, notStarted || finished);
+  grey(m_RankingDisable, notStarted || finished);
+}
+
+void UIPageArenaLabElementBigPicture::UnInit() {
+  m_Picture->UnSet();
+  m_BlockPicture->set_alpha(0.0f);
+  m_TabManager->SetHideAll();
+  m_TabManager->UnInit();
+  if (mPageArenaLab) mPageArenaLab->SetScroll(nullptr, true);
+  UIPageArenaLabElement::UnInit();
+}
+
+void UIPageArenaLabElementBigPicture::OnChangedTabCallback(UITabButton* button, bool /*is_first*/) {
+  if (!mPageArenaLab) return;
+  auto* body = button != nullptr ? dynamic_cast<UIPageArenaLabTabBodyScroll*>(button->m_Body.get()) : nullptr;
+  m_BlockPicture->set_alpha(body != nullptr ? 1.0f : 0.0f);
+  mPageArenaLab->SetScroll(body, true);
 }
 
 // ---- step panels ----------------------------------------------------------------------------------
@@ -338,6 +458,7 @@ void UIPageArenaLabStep::ShowRoundTimes() {
 
 void UIPageArenaLabStepEnter::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabStep::Init(page);
+  if (UIPageArenaLabElementBigPicture* picture = m_BigPcitrue.get()) picture->Init(page);
   m_EnterInformation->Init(page);
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterEnterStep");
   SetupTimeList(page.GetRoundTimeState());
@@ -366,6 +487,7 @@ void UIPageArenaLabStepEnter::UpdateTime() {
 }
 
 void UIPageArenaLabStepEnter::UnInit() {
+  if (UIPageArenaLabElementBigPicture* picture = m_BigPcitrue.get()) picture->UnInit();
   m_EnterInformation->UnInit();
   UIPageArenaLabStep::UnInit();
 }
@@ -375,16 +497,62 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (season && season->mode_pointcard_data) {
     if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->Init(page);
+  } else if (season && season->mode_dupcard_data) {
+    if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->Init(page);
   }
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, true, season && season->IsDeckTypeDual());
+  if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->Init(page);
   ShowRoundTimes();
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterReadyStep");
+  DialogueManager* dialogue = DialogueManager::Find();
+  if (dialogue != nullptr) dialogue->CustomEvent("EnterReadyStep");
   page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
+  const bool forced = dialogue != nullptr && !dialogue->RunGuide().empty() &&
+                      DialogueManager::GetConvertForcedDialogue(dialogue->RunGuide()) != eFORCED_DIALOGUE_TYPE::None;
+  if (!forced) AnnounceBanCards();
+}
+
+void UIPageArenaLabStepReady::AnnounceBanCards() {
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& season = arena.ArenaLab_season_data();
+  const auto& round = arena.ArenaLab_round_data();
+  if (!season || !round) return;
+  SaveUserData& save = SaveData::Instance();
+  if (!save.IsFirstEnterIntoArenaLabAtNewRound(season->season_idx, round->round_idx)) return;
+  std::vector<int32_t> bans;
+  std::string title;
+  if (season->system_ban_card_list && !season->system_ban_card_list->empty()) {
+    bans = *season->system_ban_card_list;
+    title = Text("PAGE_ArenaLab_Title_BanCard");
+  }
+  if (round->voted_ban_card_list && !round->voted_ban_card_list->empty()) {
+    bans.insert(bans.end(), round->voted_ban_card_list->begin(), round->voted_ban_card_list->end());
+    title = Text("PAGE_ArenaLab_Title_AddedBanCardList");
+  }
+  const std::vector<int32_t>& shown = save.mArenaLabLastShowedBanCardList();
+  std::erase_if(bans, [&](int32_t idn) { return std::find(shown.begin(), shown.end(), idn) != shown.end(); });
+  if (bans.empty()) return;
+  save.AddArenaLabShowedBanCardList(bans);
+  std::vector<CardPairDataInfo> cards;
+  for (int32_t idn : bans) {
+    if (const CardPairDataInfo* offer = arena.GetArenaLabOfferCardPairData(idn)) cards.push_back(*offer);
+  }
+  if (cards.empty()) return;
+  POPUP_QuickSelection::OpenPopupMiddle(
+      false, title, "", "", std::move(cards), POPUP_QuickSelection::eShowTabButtonType::OnlyALL,
+      [](POPUP_QuickSelection&, UICardQuickSelectionItem&) { Toast("PAGE_ArenaLab_IsBanAlarm"); },
+      [](UICardQuickSelectionItem& item) {
+        item.SetRedBlock(true);
+        item.SetTag(true, "PAGE_ArenaLab_Banned");
+        item.SetTagkImg("img_tag_red");
+      },
+      nullptr);
 }
 
 void UIPageArenaLabStepReady::UnInit() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
   if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->UnInit();
+  if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->UnInit();
+  if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->UnInit();
   UIPageArenaLabStep::UnInit();
 }
 
@@ -393,6 +561,8 @@ void UIPageArenaLabStepReady::Refresh() {
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (season && season->mode_pointcard_data) {
     if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->Refresh();
+  } else if (season && season->mode_dupcard_data) {
+    if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->Refresh();
   }
 }
 
@@ -409,16 +579,21 @@ void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabStep::Init(page);
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, false, season && season->IsDeckTypeDual());
+  if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->Init(page);
   ShowRoundTimes();
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterInbattleStep");
   const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
+  for (size_t i = 0; i < mDefeats.size(); ++i) {
+    if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
+  }
   page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
   mCheckTime = true;
 }
 
 void UIPageArenaLabStepInBattle::UnInit() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
+  if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->UnInit();
   mCheckTime = false;
   UIPageArenaLabStep::UnInit();
 }
@@ -429,6 +604,9 @@ void UIPageArenaLabStepInBattle::Refresh() {
   const auto& run = arena.ArenaLab_play_round_data();
   const auto& round = arena.ArenaLab_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
+  for (size_t i = 0; i < mDefeats.size(); ++i) {
+    if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
+  }
   if (!run || !round || !mPageArenaLab) return;
   std::string line;
   if (run->win_count >= round->max_win) {

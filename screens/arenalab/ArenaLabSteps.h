@@ -10,8 +10,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "ui/UITabManager.h"
 #include "net/messages/CS_ArenaLabMode_PointCard_Data.h"
 #include "net/messages/Enums.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
@@ -78,7 +81,7 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   ENGINE_REFS(m_InfoTxt, m_TablePointsWidget, m_TablePoints, m_TemplateGradePoint, m_DescriptionText, m_RoundTimeBar,
               m_RoundTimeBarText, m_EnterBtnBase)
   ENGINE_OPTIONAL_REFS(m_Description, m_DisablePlayNoteButton, mCopiedGradePointList)
-  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard)
+  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard, OnArenaLabPlayNoteClick)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -87,6 +90,7 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   void UpdateEnterCost(PAGE_ArenaLab::eTimeCheckResult state);
   void OnClickedEnter();
   void OnClicekdVoteBanCard();
+  void OnArenaLabPlayNoteClick();
   eREWARD_TYPE SelectedRequireItem() const { return mTmpReqItemType; }
 
  private:
@@ -111,6 +115,57 @@ class UIPageArenaLabElementPointCard : public UIPageArenaLabElement {
   void UpdateLeftPoint(int32_t used);
   // "PAGE_ArenaLab_Desc_PointCard" with the points left, RedGra when below 0, inside White.
   static std::string LeftPointText(int32_t max_point, int32_t used);
+};
+
+// The Ready step's duplicate-card panel: the largest number of copies of one card in the deck and
+// the penalty skill that count brings.
+class UIPageArenaLabElementDupCard : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementDupCard, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UILabel> m_InfoText;
+  engine::Ref<UILabel> m_DupCardDescription;
+  ENGINE_OPTIONAL_REFS(m_InfoText, m_DupCardDescription)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void Refresh() override;
+  void UpdateDupCardCount(int32_t count);
+  // The most copies of one card_idn among the deck's cards (0 for an empty deck).
+  static int32_t MostCopies();
+  // The penalty skill's description for that count, or "PAGE_ArenaLab_NoPanelty".
+  static std::string PenaltyText(int32_t count);
+};
+
+// The Ready and InBattle steps' tab buttons: each opens its tab body small, a second touch closes it.
+class UIPageArenaLabElementBigTabButtons : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementBigTabButtons, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UITabManager> m_TabManager;
+  ENGINE_REFS(m_TabManager)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void OnChangedTabCallback(UITabButton* button, bool is_first);
+};
+
+// The Enter step's season picture with the tab buttons that open the tab bodies large over it.
+class UIPageArenaLabElementBigPicture : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementBigPicture, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<WQYarrow_ImageLoader> m_Picture;
+  engine::Ref<UISprite> m_BlockPicture;
+  engine::Ref<UITabManager> m_TabManager;
+  engine::Ref<UIWidget> m_RewardDisable;
+  engine::Ref<UIWidget> m_MissionDisable;
+  engine::Ref<UIWidget> m_RankingDisable;
+  ENGINE_REFS(m_Picture, m_BlockPicture, m_TabManager)
+  ENGINE_OPTIONAL_REFS(m_RewardDisable, m_MissionDisable, m_RankingDisable)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void OnChangedTabCallback(UITabButton* button, bool is_first);
 };
 
 class UIPageArenaLabStep : public engine::Behaviour {
@@ -144,7 +199,9 @@ class UIPageArenaLabStepEnter : public UIPageArenaLabStep {
 
  public:
   engine::Ref<UIPageArenaLabElementEnterInformation> m_EnterInformation;
+  engine::Ref<UIPageArenaLabElementBigPicture> m_BigPcitrue;
   ENGINE_REFS(m_EnterInformation)
+  ENGINE_OPTIONAL_REFS(m_BigPcitrue)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -165,12 +222,17 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   engine::Ref<UILabel> m_StartBtnText;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
   engine::Ref<UIPageArenaLabElementPointCard> m_PointCard;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard)
+  engine::Ref<UIPageArenaLabElementDupCard> m_DupCard;
+  engine::Ref<UIPageArenaLabElementBigTabButtons> m_TabButtons;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard, m_DupCard, m_TabButtons)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
   void Refresh() override;
   void UpdateTime() override;
+  // On the first entry into a new round: the banned cards not announced yet this season, in the
+  // card picker, each marked and refused.
+  static void AnnounceBanCards();
 
  private:
   PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
@@ -186,7 +248,10 @@ class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
   engine::Ref<UILabel> m_StartBtnText;
   engine::Ref<UILabel> m_WinCount;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck)
+  // Two-state marks: state 1 for each defeat of the run.
+  std::vector<engine::Ref<UISpriteMulti>> mDefeats;
+  engine::Ref<UIPageArenaLabElementBigTabButtons> m_TabButtons;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck, mDefeats, m_TabButtons)
   ENGINE_METHODS(OnClickedStopBattle)
 
   // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.

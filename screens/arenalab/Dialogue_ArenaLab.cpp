@@ -65,7 +65,7 @@ void Dialogue_ArenaLab::OnGuideFinished(int scene, int step) {
     GuideAt(20003, 2, m_StopBattleBtnOnInBattleStep.get());
   } else if (scene == 20002 && step == 1) {
     UIPageArenaLabCard* slot = GetCardOnReadyStep(0);
-    engine::GameObject* socket = slot != nullptr ? slot->m_WeaponSocket.get() : nullptr;
+    engine::GameObject* socket = slot != nullptr ? slot->m_ParentWeapon.get() : nullptr;
     if (socket == nullptr) {
       OnGuideFinished(20002, 2);
       return;

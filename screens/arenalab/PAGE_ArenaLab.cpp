@@ -13,6 +13,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
+#include "player/PlayerMissionData.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
+#include "net/messages/EventMissionMessages.h"
+#include "ui/TooltipManager.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/ContentEntry.h"
@@ -88,6 +92,11 @@ engine::Task PAGE_ArenaLab::PostInit() {
       mAllElements.emplace_back(element);
     }
   }
+  UIPageArenaLabTabBodyScroll::m_ScrollMessagetext = m_ScrollMessagetext;
+  UIPageArenaLabTabBodyScroll::m_BigScrollWidgetPosition = m_BigScrollWidgetPosition;
+  UIPageArenaLabTabBodyScroll::m_SmalScrollWidgetPosition = m_SmalScrollWidgetPosition;
+  if (m_ScrollMission) m_ScrollMission->Init(*this, 524, 432);
+  if (m_ScrollRanking2) m_ScrollRanking2->Init(*this, 335, 262);
   for (UIPageArenaLabStep* step : {static_cast<UIPageArenaLabStep*>(m_StepEnter.get()),
                                    static_cast<UIPageArenaLabStep*>(m_StepReady.get()),
                                    static_cast<UIPageArenaLabStep*>(m_StepInBattle.get())}) {
@@ -121,9 +130,90 @@ void PAGE_ArenaLab::Begin() {
   RaiseEvent("PAGE_ArenaLab_Begin");
   Refresh();
   if (const auto& prev = PlayerArenaData::Instance().ArenaLab_play_round_data_prev()) ProcessRoundReward(*prev);
+  if (m_ScrollMission && mCurrentScroll.get() != m_ScrollMission.get()) m_ScrollMission->LoadMission();
+}
+
+UIPageArenaLabTabBodyScroll* PAGE_ArenaLab::CurrentScroll() const { return mCurrentScroll.get(); }
+
+void PAGE_ArenaLab::SetScroll(UIPageArenaLabTabBodyScroll* tab_body, bool is_big) {
+  if (UILabel* message = m_ScrollMessagetext.get()) message->set_text("");
+  mCurrentScroll = tab_body;
+  if (tab_body != nullptr) tab_body->Setup(is_big);
+}
+
+void PAGE_ArenaLab::OnReActive(std::string_view /*popup_name*/, bool interaction) {
+  if (!interaction) return;
+  Lock();
+  engine::Ref<PAGE_ArenaLab> self(this);
+  if (!PlayerNetwork::Send<C2G_QuestDataRefresh, G2C_QuestDataRefreshAck>(C2G_QuestDataRefresh{},
+                                                                          [self](const G2C_QuestDataRefreshAck&) {
+                                                                            Unlock();
+                                                                            if (self) self->Refresh();
+                                                                          })) {
+    Unlock();
+  }
+}
+
+std::string PAGE_ArenaLab::HelpTooltipText() const {
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& season = arena.ArenaLab_season_data();
+  const auto& round = arena.ArenaLab_round_data();
+  if (mCurrentStep != PlayerArenaData::eArenaLabStep::Enter) {
+    return Text("PAGE_ArenaLab_HelpTooltip_Ready", round ? round->max_win : 0, round ? round->max_defeat : 0);
+  }
+  if (season && season->finish_time < TolvTime::REAL_TIME()) {
+    return Text("PAGE_ArenaLab_HelpTooltip_Enter_SeasonOver", season->next_season_start_time);
+  }
+  std::string lines;
+  int32_t count = 0;
+  if (const auto& rounds = arena.ArenaLab_round_time_list()) {
+    for (const CS_ArenaLabRoundDataTime& entry : *rounds) {
+      if (count > 0) lines += "\n";
+      ++count;
+      lines += Text("PAGE_ArenaLab_HelpTooltip_Enter_Round", count, entry.begin_time, entry.end_time);
+    }
+  }
+  return Text("PAGE_ArenaLab_HelpTooltip_Enter", count, round ? round->max_free_enter : 0, lines);
+}
+
+std::string PAGE_ArenaLab::OpenTimeInformationText() {
+  const auto& round = PlayerArenaData::Instance().ArenaLab_round_data();
+  std::string lines;
+  if (!round || !round->daily_open_time_list || round->daily_open_time_list->empty()) {
+    lines = "    - " + Text("PAGE_ArenaLab_HelpTooltip_Ready_Daily", "00:00:00", "23:59:59");
+  } else {
+    const auto& windows = *round->daily_open_time_list;
+    for (size_t i = 0; i < windows.size(); ++i) {
+      const std::string window = Text("PAGE_ArenaLab_HelpTooltip_Ready_Daily", windows[i].begin_time.ToString("HH:mm:ss"),
+                                      windows[i].end_time.ToString("HH:mm:ss"));
+      if (i % 2 == 0) {
+        if (i > 0) lines += "\n";
+        lines += "    - " + window;
+      } else {
+        lines += " / " + window;
+      }
+    }
+  }
+  return Text("PAGE_ArenaLab_HelpTooltip_Ready_DailyInformation", lines);
+}
+
+void PAGE_ArenaLab::OnClickedHelpTooltip() {
+  Sound("UI_ToolTip");
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(HelpTooltipText());
+}
+
+void PAGE_ArenaLab::OnClickedShowOpenTimeInformation() {
+  Sound("UI_ToolTip");
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(OpenTimeInformationText());
 }
 
 void PAGE_ArenaLab::UnInit() {
+  UIPageArenaLabTabBodyScroll::m_ScrollMessagetext = nullptr;
+  UIPageArenaLabTabBodyScroll::m_BigScrollWidgetPosition = nullptr;
+  UIPageArenaLabTabBodyScroll::m_SmalScrollWidgetPosition = nullptr;
+  if (m_ScrollMission) m_ScrollMission->UnInit();
+  if (m_ScrollRanking2) m_ScrollRanking2->UnInit();
+  mCurrentScroll = nullptr;
   NetworkHandler& handlers = NetworkHandler::Instance();
   handlers.Remove_G2C_Handler(mSearchListener);
   handlers.Remove_G2C_Handler(mCancelListener);
@@ -141,6 +231,7 @@ void PAGE_ArenaLab::UnInit() {
 }
 
 void PAGE_ArenaLab::Refresh() {
+  if (UIPageArenaLabTabBodyScroll* body = mCurrentScroll.get()) body->Refresh();
   if (UIPageArenaLabStep* step = mCurrentProcessStep.get()) step->Refresh();
   PageBase::Refresh();
 }
@@ -257,6 +348,9 @@ void PAGE_ArenaLab::LateUpdate() {
   tmpCheckSeconds += dt;
   if (tmpCheckSeconds > 1.0f || mForceTimeUpdate) {
     tmpCheckSeconds = 0;
+    if (m_ScrollMission && m_ScrollMission->CheckMission && PlayerMissionData::Instance().IsNeedRefreshMission()) {
+      m_ScrollMission->Refresh();
+    }
     if (mCheckRoundTime) {
       const KVL::DateTime now = TolvTime::REAL_TIME();
       if (!Unset(mNextBeginTime) && mNextBeginTime < now) {

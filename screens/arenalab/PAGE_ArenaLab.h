@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -33,6 +34,9 @@ class UIPageArenaLabStep;
 class UIPageArenaLabStepEnter;
 class UIPageArenaLabStepReady;
 class UIPageArenaLabStepInBattle;
+class UIPageArenaLabTabBodyScroll;
+class UIPageArenaLabTabBodyScrollMission;
+class UIPageArenaLabTabBodyScrollRanking;
 
 class PAGE_ArenaLab : public PageBase {
   ENGINE_COMPONENT(PAGE_ArenaLab, PageBase)
@@ -60,11 +64,18 @@ class PAGE_ArenaLab : public PageBase {
   engine::Ref<UIWidget> m_SearchFrame;
   engine::Ref<UILabel> m_SearchText;
   engine::Ref<UIProgressBar> m_SearchProgress;
+  engine::Ref<UILabel> m_ScrollMessagetext;
+  engine::Ref<engine::Transform> m_BigScrollWidgetPosition;
+  engine::Ref<engine::Transform> m_SmalScrollWidgetPosition;
+  engine::Ref<UIPageArenaLabTabBodyScrollMission> m_ScrollMission;
+  engine::Ref<UIPageArenaLabTabBodyScrollRanking> m_ScrollRanking2;
   ENGINE_REFS(m_RootWidget, m_Title, m_StepEnter, m_StepReady, m_StepInBattle, m_SearchPanel, m_SearchBlock,
               m_SearchFrame, m_SearchText, m_SearchProgress)
   ENGINE_OPTIONAL_REFS(m_ParentElements, mCurrentProcessStep, mAllElements, mLastUpdatedTimeProgoressBar,
-                       mLastUpdatedTimeProgressText)
-  ENGINE_METHODS(OnClickedStartBattle, OnSearchingCancelClicked, OnClickedPrevTimeInfoType, OnClickedNextTimeInfoType)
+                       mLastUpdatedTimeProgressText, m_ScrollMessagetext, m_BigScrollWidgetPosition,
+                       m_SmalScrollWidgetPosition, m_ScrollMission, m_ScrollRanking2, mCurrentScroll)
+  ENGINE_METHODS(OnClickedStartBattle, OnSearchingCancelClicked, OnClickedPrevTimeInfoType, OnClickedNextTimeInfoType,
+                 OnClickedHelpTooltip, OnClickedShowOpenTimeInformation)
 
   // ---- life cycle ----
   engine::Task PostInit() override;
@@ -73,6 +84,8 @@ class PAGE_ArenaLab : public PageBase {
   void UnInit() override;
   bool HandleBackKeyClicked() override;
   bool PvPAvailable() override { return !mSearching && !mEnterBattleProcessing; }
+  // After a popup with interaction the missions are fetched anew, then the page refreshes.
+  void OnReActive(std::string_view popup_name, bool interaction) override;
 
   // ---- for the panels ----
   PlayerArenaData::eArenaLabStep CurrentStep() const { return mCurrentStep; }
@@ -87,12 +100,22 @@ class PAGE_ArenaLab : public PageBase {
   void SetupTimeInfoProgressBar(UIProgressBar* progress_bar, UILabel* progress_text);
   void ProcessRoundFinished();
   void ProcessRoundReward(const CS_ArenaLabPlayRoundData& play_round_data);
+  // Shows the tab body large or small; none hides the one shown.
+  void SetScroll(UIPageArenaLabTabBodyScroll* tab_body, bool is_big);
+  UIPageArenaLabTabBodyScroll* CurrentScroll() const;
 
   // ---- buttons ----
   void OnClickedStartBattle();
   void OnSearchingCancelClicked();
   void OnClickedPrevTimeInfoType();
   void OnClickedNextTimeInfoType();
+  void OnClickedHelpTooltip();
+  void OnClickedShowOpenTimeInformation();
+  // The help tooltip's text for the step shown: the season's rounds in the Enter step (the next
+  // season's start after the season's end), the run's limits in the others.
+  std::string HelpTooltipText() const;
+  // The round's daily opening windows, two a line; the whole day without a window list.
+  static std::string OpenTimeInformationText();
 
   // ---- the time watch ----
   void RefreshTime();
@@ -129,6 +152,7 @@ class PAGE_ArenaLab : public PageBase {
   void ProcessNewRoundStart();
   void RaiseEvent(std::string_view name);
 
+  engine::Ref<UIPageArenaLabTabBodyScroll> mCurrentScroll;
   engine::Ref<UIPageArenaLabStep> mCurrentProcessStep;
   std::vector<engine::Ref<UIPageArenaLabElement>> mAllElements;
   PlayerArenaData::eArenaLabStep mCurrentStep = PlayerArenaData::eArenaLabStep::None;

@@ -5,6 +5,9 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
+#include "ui/UITabButton.h"
+#include "engine/ui/UITexture.h"
 #include "screens/arenalab/Dialogue_ArenaLab.h"
 #include "engine/core/Transform.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
@@ -15,6 +18,8 @@
 namespace {
 
 using namespace pvp_parts;
+
+UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent, PAGE_ArenaLab& page);
 
 // A countdown: its bar, its label, and the previous/next buttons that walk the step's list.
 template <class Owner>
@@ -30,6 +35,35 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(parent, "StepEnter");
   UIPageArenaLabStepEnter& step = node.Add<UIPageArenaLabStepEnter>();
   step.m_Root = &Widget<UIWidget>(node, 1440, 960, 1);
+  engine::TemplateNode pictureNode = Child(node, "BigPicture", {-300, 0, 0});
+  UIPageArenaLabElementBigPicture& picture = pictureNode.Add<UIPageArenaLabElementBigPicture>();
+  picture.m_Root = &Widget<UIWidget>(pictureNode, 760, 700, 2);
+  engine::TemplateNode image = Child(pictureNode, "Picture");
+  Widget<UITexture>(image, 740, 680, 3);
+  picture.m_Picture = &image.Add<WQYarrow_ImageLoader>();
+  picture.m_BlockPicture = &Sprite(pictureNode, "Block", {}, 740, 680, 20);
+  engine::TemplateNode tabsNode = Child(pictureNode, "Tabs", {0, 320, 0});
+  UITabManager& tabs = tabsNode.Add<UITabManager>();
+  tabs.m_EnableOnOff = true;
+  const struct {
+    const char* name;
+    float x;
+    UITabButtonBodyBase* body;
+    engine::Ref<UIWidget>* cover;
+  } kTabs[] = {{"Tab_Reward", -220, nullptr, &picture.m_RewardDisable},
+               {"Tab_Mission", 0, page.m_ScrollMission.get(), &picture.m_MissionDisable},
+               {"Tab_Ranking", 220, page.m_ScrollRanking2.get(), &picture.m_RankingDisable}};
+  for (const auto& entry : kTabs) {
+    engine::TemplateNode tab = Child(tabsNode, entry.name, {entry.x, 0, 0});
+    Collider(Widget<UISprite>(tab, 200, 56, 4));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName = &Label(tab, "Name", {}, 190, 36, 5);
+    button.m_Body = entry.body;
+    *entry.cover = &Widget<UISprite>(Child(tab, "Disable"), 200, 56, 6);
+    tabs.m_TabButtons.emplace_back(&button);
+  }
+  picture.m_TabManager = &tabs;
+  step.m_BigPcitrue = &picture;
   engine::TemplateNode infoNode = Child(node, "EnterInformation", {380, 0, 0});
   UIPageArenaLabElementEnterInformation& info = infoNode.Add<UIPageArenaLabElementEnterInformation>();
   info.m_Root = &Widget<UIWidget>(infoNode, 560, 700, 2);
@@ -47,7 +81,8 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   info.m_DescriptionText = &Label(description, "Text", {}, 500, 190, 4);
   Countdown(infoNode, {0, -120, 0}, info, page);
   ClickButton(infoNode, "Btn_VoteBan", {-180, -200, 0}, 120, 60, 4, info, "OnClicekdVoteBanCard");
-  engine::TemplateNode playNote = Child(infoNode, "Btn_PlayNote", {180, -200, 0});
+  engine::TemplateNode playNote =
+      ClickButton(infoNode, "Btn_PlayNote", {180, -200, 0}, 120, 60, 4, info, "OnArenaLabPlayNoteClick");
   info.m_DisablePlayNoteButton = &Sprite(playNote, "Disabled", {}, 120, 60, 6);
   engine::TemplateNode enter = ClickButton(infoNode, "Btn_Enter", {0, -290, 0}, 360, 90, 4, info, "OnClickedEnter");
   info.m_EnterBtnBase.m_BigEnterTxt = &Label(enter, "BigText", {}, 340, 40, 6);
@@ -70,12 +105,21 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
     if (group == 2) deck.m_Group2Root = &Widget<UIWidget>(row, 760, 220, 2);
     for (int i = 0; i < 5; ++i) {
       engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-300.0f + 150.0f * i, 0, 0});
-      Collider(Widget<UISprite>(slotNode, 140, 200, 4));
       UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
-      EventDelegate::Add(slotNode.Add<UIButton>().onClick, EventDelegate(&slot, "OnClickedCard"));
-      slot.m_AddIcon = &Sprite(slotNode, "Add", {}, 60, 60, 5, "icon_plus");
-      slot.m_CardName = &Label(slotNode, "Name", {0, -80, 0}, 140, 28, 6);
-      slot.m_WeaponSocket = &Child(slotNode, "Weapon", {-45, -60, 0}).object();
+      // The card above its three sockets; each socket is its own button over its equipment widget.
+      engine::TemplateNode card = ClickButton(slotNode, "Card", {0, 30, 0}, 140, 150, 4, slot, "OnClickedCard");
+      slot.m_ParentCard = &card.object();
+      slot.m_AddIcon = &Sprite(card, "Add", {}, 60, 60, 60, "icon_plus");
+      slot.m_Blocks.emplace_back(&Sprite(card, "Block", {}, 140, 150, 61));
+      const auto socket = [&](const char* name, float x, const char* handler, engine::Ref<engine::GameObject>& parent,
+                              engine::Ref<UISprite>& change) {
+        engine::TemplateNode node = ClickButton(slotNode, name, {x, -80, 0}, 44, 44, 4, slot, handler);
+        parent = &node.object();
+        change = &Sprite(node, "Change", {14, 14, 0}, 16, 16, 60, "icon_change");
+      };
+      socket("Weapon", -46, "OnClickedWeapon", slot.m_ParentWeapon, slot.m_ChangeIconWeapon);
+      socket("Armor", 0, "OnClickedArmor", slot.m_ParentArmor, slot.m_ChangeIconArmor);
+      socket("Accessory", 46, "OnClickedAccessory", slot.m_ParentAccessory, slot.m_ChangeIconAccessory);
       (group == 1 ? deck.m_Group1 : deck.m_Group2).emplace_back(&slot);
     }
   }
@@ -83,6 +127,12 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
     deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
     ClickButton(node, "Btn_VoteBan", {60, -260, 0}, 180, 60, 4, deck, "OnClickedVoteBanCard");
   }
+  deck.m_DeckChangeBtn = &ClickButton(node, "Btn_DeckChange", {-320, -260, 0}, 100, 60, 4, deck, "OnDeckGroupIDXChangeClick").object();
+  deck.m_ThemeIconRoot = &Sprite(node, "ThemeIcon", {-320, 240, 0}, 60, 60, 4, "icon_theme").gameObject();
+  deck.m_ThemeButtonRoot = &ClickButton(node, "Btn_Theme", {-240, 240, 0}, 60, 60, 4, deck, "OnClickedTheme").object();
+  deck.m_PlayNoteButtonRoot = &ClickButton(node, "Btn_PlayNote", {-160, 240, 0}, 60, 60, 4, deck, "OnPlayNoteClick").object();
+  deck.m_BattleHistoryButtonRoot =
+      &ClickButton(node, "Btn_BattleHistory", {-80, -260, 0}, 160, 60, 4, deck, "OnBattleHistoryClick").object();
   return deck;
 }
 
@@ -95,6 +145,7 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
   step.m_StartBtnText = &Label(start, "Text", {}, 340, 40, 6);
   step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
+  step.m_TabButtons = &BuildBigTabs(node, page);
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
     engine::TemplateNode points = Child(node, "PointCard", {380, 100, 0});
     UIPageArenaLabElementPointCard& panel = points.Add<UIPageArenaLabElementPointCard>();
@@ -102,12 +153,122 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
     panel.m_LeftPoitTable = &Table(points);
     panel.m_LeftPointText = &Label(points, "LeftPoint", {}, 400, 40, 4);
     step.m_PointCard = &panel;
+    engine::TemplateNode copies = Child(node, "DupCard", {380, 100, 0});
+    UIPageArenaLabElementDupCard& dup = copies.Add<UIPageArenaLabElementDupCard>();
+    dup.m_Root = &Widget<UIWidget>(copies, 420, 160, 2);
+    dup.m_InfoText = &Label(copies, "Info", {0, 40, 0}, 400, 40, 4);
+    dup.m_DupCardDescription = &Label(copies, "Description", {0, -30, 0}, 400, 80, 4);
+    step.m_DupCard = &dup;
   }
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepInBattle>) {
-    step.m_WinCount = &Label(Child(node, "Defeats", {380, -150, 0}), "WinCount", {}, 360, 40, 6);
+    engine::TemplateNode defeats = Child(node, "Defeats", {380, -150, 0});
+    step.m_WinCount = &Label(defeats, "WinCount", {0, 30, 0}, 360, 40, 6);
+    for (int i = 0; i < 3; ++i) {
+      engine::TemplateNode mark = Child(defeats, "Defeat_" + std::to_string(i + 1), {-60.0f + 60.0f * i, -20, 0});
+      Widget<UISprite>(mark, 40, 40, 5);
+      UISpriteMulti& states = mark.Add<UISpriteMulti>();
+      states.m_UseWidgetDimension = true;
+      states.m_SpriteDataList = {{"img_defeat_off"}, {"img_defeat_on"}};
+      step.mDefeats.emplace_back(&states);
+    }
     ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, step, "OnClickedStopBattle");
   }
   return step;
+}
+
+// The shared message label, the two layout anchors and the mission and ranking bodies.
+void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
+  engine::TemplateNode node = Child(root, "TabBodies");
+  page.m_BigScrollWidgetPosition = &Child(node, "BigAnchor", {-300, -40, 0}).object().transform();
+  page.m_SmalScrollWidgetPosition = &Child(node, "SmallAnchor", {380, 60, 0}).object().transform();
+  page.m_ScrollMessagetext = &Label(node, "Message", {}, 500, 40, 40);
+  {
+    engine::TemplateNode at = Child(node, "Mission");
+    UIPageArenaLabTabBodyScrollMission& mission = at.Add<UIPageArenaLabTabBodyScrollMission>();
+    mission.m_RootPanel = &Widget<UIWidget>(at, 620, 560, 30);
+    ListParts parts = List(Child(at, "List"), 600, 524, 600, 100, false, 1, 31);
+    Collider(Widget<UISprite>(parts.row, 590, 92, 3));
+    mission.m_List = &parts.list;
+    UIPageArenaLabMissionContent& row = parts.row.Add<UIPageArenaLabMissionContent>();
+    engine::TemplateNode tag = Child(parts.row, "Tag", {-250, 20, 0});
+    Widget<UISprite>(tag, 80, 30, 4);
+    UISpriteMulti& tags = tag.Add<UISpriteMulti>();
+    tags.m_UseWidgetDimension = true;
+    tags.m_SpriteDataList = {{"tag_daily"}, {"tag_round"}, {"tag_season"}};
+    row.m_Tag = &tags;
+    row.m_TagText = &Label(parts.row, "TagText", {-250, 20, 0}, 80, 26, 5);
+    row.m_Title = &Label(parts.row, "Title", {-60, 20, 0}, 300, 30, 5);
+    row.m_ProgressBar = &Bar(parts.row, "Progress", {-60, -20, 0}, 300, 20, 5);
+    row.m_ProgressText = &Label(parts.row, "ProgressText", {-60, -20, 0}, 300, 20, 6);
+    row.m_Reward = &RewardItem(Child(parts.row, "Reward", {140, 0, 0}), 60, 5);
+    engine::TemplateNode take = ClickButton(parts.row, "Btn_Take", {240, 0, 0}, 100, 60, 5, row, "OnClickedTakeReward");
+    UISpriteMulti& takes = take.Add<UISpriteMulti>();
+    takes.m_UseWidgetDimension = true;
+    takes.m_SpriteDataList = {{"btn_go"}, {"btn_take"}};
+    row.m_TakeButton = &takes;
+    row.m_TakeDisable = &Widget<UISprite>(Child(take, "Disable"), 100, 60, 7);
+    row.m_Block = &Sprite(parts.row, "Block", {}, 590, 92, 8);
+    page.m_ScrollMission = &mission;
+  }
+  {
+    engine::TemplateNode at = Child(node, "Ranking");
+    UIPageArenaLabTabBodyScrollRanking& ranking = at.Add<UIPageArenaLabTabBodyScrollRanking>();
+    ranking.m_RootPanel = &Widget<UIWidget>(at, 620, 560, 30);
+    ListParts parts = List(Child(at, "List"), 600, 335, 600, 70, false, 1, 31);
+    Collider(Widget<UISprite>(parts.row, 590, 64, 3));
+    ranking.m_List = &parts.list;
+    const auto rankingRow = [](const engine::TemplateNode& rowNode) -> UIPageArenaLabRankingContent& {
+      UIPageArenaLabRankingContent& row = rowNode.Add<UIPageArenaLabRankingContent>();
+      engine::TemplateNode back = Child(rowNode, "Background");
+      Widget<UISprite>(back, 590, 64, 2);
+      UISpriteMulti& backs = back.Add<UISpriteMulti>();
+      backs.m_UseWidgetDimension = true;
+      backs.m_SpriteDataList = {{"bg_rank"}, {"bg_rank_first"}};
+      row.m_Background = &backs;
+      row.m_Rank = &Label(rowNode, "Rank", {-250, 0, 0}, 60, 30, 5);
+      row.m_Nickname = &Label(rowNode, "Nickname", {-100, 10, 0}, 200, 28, 5);
+      row.m_GuildName = &Label(rowNode, "GuildName", {-100, -16, 0}, 200, 24, 5);
+      row.m_EmblemParent = &Child(rowNode, "Emblem", {60, 0, 0}).object();
+      row.m_WinCount = &Label(rowNode, "WinCount", {220, 0, 0}, 100, 30, 5);
+      return row;
+    };
+    rankingRow(parts.row);
+    engine::TemplateNode mine = Child(at, "MyRanking", {0, -230, 0});
+    Widget<UIWidget>(mine, 590, 64, 32);
+    ranking.m_MyRanking = &rankingRow(mine);
+    ranking.m_NoRankingMessage = &Label(at, "NoRanking", {0, -230, 0}, 500, 30, 33);
+    ranking.m_PageLabel = &Label(at, "Page", {0, 250, 0}, 120, 30, 33);
+    ranking.m_LastUpdate = &Label(at, "LastUpdate", {150, 250, 0}, 300, 26, 33);
+    ClickButton(at, "Btn_Prev", {-100, 250, 0}, 50, 40, 33, ranking, "OnClickedPrevOnRanking");
+    ClickButton(at, "Btn_Next", {100, 250, 0}, 50, 40, 33, ranking, "OnClickedNextOnRanking");
+    ClickButton(at, "Btn_Update", {260, 250, 0}, 50, 40, 33, ranking, "OnClickedUpdateRanking");
+    page.m_ScrollRanking2 = &ranking;
+  }
+}
+
+// The tab buttons that open the mission and ranking bodies small.
+UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
+  engine::TemplateNode node = Child(parent, "BigTabs", {380, 360, 0});
+  UIPageArenaLabElementBigTabButtons& tabs = node.Add<UIPageArenaLabElementBigTabButtons>();
+  tabs.m_Root = &Widget<UIWidget>(node, 420, 70, 2);
+  engine::TemplateNode managerNode = Child(node, "Tabs");
+  UITabManager& manager = managerNode.Add<UITabManager>();
+  manager.m_EnableOnOff = true;
+  const struct {
+    const char* name;
+    float x;
+    UITabButtonBodyBase* body;
+  } kTabs[] = {{"Tab_Mission", -100, page.m_ScrollMission.get()}, {"Tab_Ranking", 100, page.m_ScrollRanking2.get()}};
+  for (const auto& entry : kTabs) {
+    engine::TemplateNode tab = Child(managerNode, entry.name, {entry.x, 0, 0});
+    Collider(Widget<UISprite>(tab, 180, 56, 4));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName = &Label(tab, "Name", {}, 170, 36, 5);
+    button.m_Body = entry.body;
+    manager.m_TabButtons.emplace_back(&button);
+  }
+  tabs.m_TabManager = &manager;
+  return tabs;
 }
 
 void BuildSearch(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
@@ -133,11 +294,15 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
   page.m_PageName = PAGE_ArenaLab::kPageName;
   page.m_RootWidget = &Widget<UIWidget>(root, 1440, 960, 0);
   page.m_Title = &Label(root, "Title", {0, 420, 0}, 800, 48, 4);
+  BuildTabBodies(root, page);
   engine::TemplateNode elements = Child(root, "Elements");
   page.m_ParentElements = &elements.object();
   BuildEnterStep(elements, page);
   page.m_StepReady = &BuildRoundStep<UIPageArenaLabStepReady>(elements, "StepReady", page);
   page.m_StepInBattle = &BuildRoundStep<UIPageArenaLabStepInBattle>(elements, "StepInBattle", page);
+  // The help and opening-time buttons stand above every step.
+  ClickButton(root, "Btn_Help", {660, 420, 0}, 60, 60, 4, page, "OnClickedHelpTooltip");
+  ClickButton(root, "Btn_OpenTime", {580, 420, 0}, 60, 60, 4, page, "OnClickedShowOpenTimeInformation");
   BuildSearch(root, page);
   Dialogue_ArenaLab& dialogue = root.Add<Dialogue_ArenaLab>();
   const auto find = [&](const char* path) -> engine::GameObject* {

@@ -8,15 +8,32 @@
 
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/SkillInfo.h"
+#include "data/SkillInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "battle/engine/BattleData.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
 #include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
+#include "screens/arenalab/POPUP_ArenaLabBattleHistory.h"
+#include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
+#include "screens/arenalab/UIPageArenaLabElementDeck.h"
 #include "screens/pvp/PvpScene_test.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/inventory/InventoryTemplates.h"
+#include "screens/inventory/POPUP_EquipEquipmentFast.h"
+#include "screens/pvp/PvpShell.h"
+#include "engine/ui/UIPath.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -103,6 +120,10 @@ std::string Scenario(const std::string& search, const std::string& cancel, const
     "C2G_ArenaLabRoundReward": {"answer": [{"message": "G2C_ArenaLabRoundRewardAck", "fields": {"result": "Success", "win_count": 2}}]},
     "C2G_ArenaLabEnter": {"answer": [{"message": "G2C_ArenaLabEnterAck", "fields": {"result": "Success", "season_idx": 4,
                           "round_idx": 2, "update_enter_count": 1, "update_enter_time": "2026-12-31T00:00:00"}}]})" +
+         // The page fetches the lab's missions as it begins.
+         (extra.find("C2G_MissionGet") == std::string::npos
+              ? R"(, "C2G_MissionGet": {"answer": [{"message": "G2C_MissionGetAck", "fields": {"server_time": "$server_time"}}]})"
+              : "") +
          extra + R"(
   }},
   "arena": {"requests": )" + arena + R"(}
@@ -130,7 +151,10 @@ const std::string kEnterLab = R"({
 
 class ArenaLabTest : public ::testing::Test {
  protected:
-  ArenaLabTest() { RegisterArenaLabTemplates(); }
+  ArenaLabTest() {
+    RegisterArenaLabTemplates();
+    RegisterInventoryTemplates();
+  }
   void Open(const std::string& scenario, const LabRecords& records = {},
             const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {
     ASSERT_TRUE(s_.Start());
@@ -518,6 +542,653 @@ TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
                 "PAGE_ArenaLab_Desc_PointCard",
                 UIColor::GetColorizePreSetString(UIColor::GetColorizePreSetString("-2", UIColor::eCOLOR_PRE_SET::RedGra),
                                                  UIColor::eCOLOR_PRE_SET::White)));
+}
+
+}  // namespace
+
+namespace {
+
+// A season offering cards 101, 102 and 103 at level 5, the sword 10 (enchant 2) and the ruby 50; the
+// first slot holds 101 with the sword, the second 102 bare.
+class ArenaLabSlotTest : public ArenaLabTest {
+ protected:
+  void OpenWithOffer() {
+    Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+      CS_CardEquipOfferData offer;
+      offer.managed_list.emplace();
+      auto& entries = offer.static_list.emplace();
+      CS_CardEquipOfferStaticData& cards = entries.emplace_back();
+      cards._type = eREWARD_TYPE::CardIDN;
+      cards.level = 5;
+      cards.values = {101, 102, 103};
+      CS_CardEquipOfferStaticData& equipment = entries.emplace_back();
+      equipment._type = eREWARD_TYPE::EquipmentIDN;
+      equipment.enchant = 2;
+      equipment.values = {10, 50};
+      ack.season_data->card_equip_offer_data = offer;
+      CS_ArenaLabPlayCardData sworded;
+      sworded.card_idn = 101;
+      sworded.deck_idx = 1;
+      sworded.deck_group_idx = 1;
+      CS_CardBaseOfferData_Equip sword;
+      sword.equipment_idn = 10;
+      sword.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
+      sworded.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{sword};
+      CS_ArenaLabPlayCardData bare;
+      bare.card_idn = 102;
+      bare.deck_idx = 2;
+      bare.deck_group_idx = 1;
+      ack.play_data->card_list = std::vector<CS_ArenaLabPlayCardData>{sworded, bare};
+    });
+  }
+  void SetUp() override {
+    LoadTable<EquipmentInfoManager>(
+        R"(<Row IDN="10" ID="Sword" SocketType="Weapon" Grade="3" JewelSlot="2"/>)"
+        R"(<Row IDN="20" ID="Helm" SocketType="Armor" Grade="3"/>)"
+        R"(<Row IDN="50" ID="Ruby" SocketType="Jewel" Grade="2"/>)");
+  }
+  UIPageArenaLabCard* Slot(int position) const { return page_->m_StepReady->m_Deck->GetCard(position); }
+  const CS_ArenaLabPlayCardData* PlayCard(int32_t idn) const {
+    const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+    if (cards == nullptr || !*cards) return nullptr;
+    for (const CS_ArenaLabPlayCardData& card : **cards) {
+      if (card.card_idn == idn) return &card;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ArenaLabSlotTest, APlacedCardShowsTheCardWidgetAndItsEquipmentOnTheirSockets) {
+  OpenWithOffer();
+  UIPageArenaLabCard* first = Slot(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->CardUI(), nullptr) << "the shared card widget under the card parent";
+  EXPECT_TRUE(first->CardUI()->IsShow());
+  EXPECT_EQ(first->CardUI()->CardIDN(), 101);
+  ASSERT_NE(first->EquipUI(eEQUIP_SOCKET_TYPE::Weapon), nullptr);
+  EXPECT_TRUE(first->EquipUI(eEQUIP_SOCKET_TYPE::Weapon)->IsShow());
+  EXPECT_EQ(first->EquipUI(eEQUIP_SOCKET_TYPE::Weapon)->EquipmentIDN(), 10);
+  EXPECT_FALSE(first->EquipUI(eEQUIP_SOCKET_TYPE::Armor)->IsShow());
+  EXPECT_FALSE(first->EquipUI(eEQUIP_SOCKET_TYPE::Accessary)->IsShow());
+  UIPageArenaLabCard* empty = Slot(3);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_FALSE(empty->CardUI()->IsShow());
+  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot3/Weapon"));
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardNotSelectedAlarm"));
+}
+
+TEST_F(ArenaLabSlotTest, TheQuickEquipAnswerReplacesTheSocketAndPutsALoneSecondJewelFirst) {
+  OpenWithOffer();
+  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot1/Weapon"));
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the quick equip popup"));
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), POPUP_EquipEquipmentFast::kPopupName);
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+  const EquipmentPairDataInfo* sword = arena.GetArenaLabOfferEquipPairData(10);
+  const EquipmentPairDataInfo* ruby = arena.GetArenaLabOfferEquipPairData(50);
+  ASSERT_NE(sword, nullptr);
+  ASSERT_NE(ruby, nullptr);
+  Slot(1)->OnEquipEquipmentFastClosed(1, {*sword, AnyValue(), *ruby});
+  const CS_ArenaLabPlayCardData* card = PlayCard(102);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->equipment_list);
+  ASSERT_EQ(card->equipment_list->size(), 1u);
+  const CS_CardBaseOfferData_Equip& worn = card->equipment_list->front();
+  EXPECT_EQ(worn.equipment_idn, 10);
+  EXPECT_EQ(worn.socket_type, eEQUIP_SOCKET_TYPE::Weapon);
+  ASSERT_TRUE(worn.resource_list);
+  ASSERT_EQ(worn.resource_list->size(), 1u);
+  EXPECT_EQ(worn.resource_list->front().position, 1) << "a second jewel alone takes position 1";
+  EXPECT_EQ(worn.resource_list->front().resource_idn, 50);
+  UI_Equip* shown = Slot(1)->EquipUI(eEQUIP_SOCKET_TYPE::Weapon);
+  EXPECT_TRUE(shown->IsShow()) << "the page shows it again";
+  EXPECT_EQ(shown->EquipmentIDN(), 10);
+  EXPECT_EQ(shown->UpgradeValue(), 2) << "at the offered enchant";
+  // A second answer for the same socket replaces the piece instead of adding one.
+  Slot(1)->OnEquipEquipmentFastClosed(1, {*sword, *ruby, AnyValue()});
+  ASSERT_EQ(PlayCard(102)->equipment_list->size(), 1u);
+  EXPECT_EQ(PlayCard(102)->equipment_list->front().resource_list->front().position, 1);
+  Slot(1)->OnEquipEquipmentFastClosed(0, {*ruby, AnyValue(), AnyValue()});
+  EXPECT_EQ(PlayCard(102)->equipment_list->front().equipment_idn, 10) << "another button changes nothing";
+}
+
+TEST_F(ArenaLabSlotTest, AWornPieceOpensTheEquipmentViewOfThatSocket) {
+  OpenWithOffer();
+  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot0/Weapon"));
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the equipment view"));
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), "POPUP_Equipment");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kHistory = "**/POPUP_ArenaLabBattleHistory/Frame/";
+
+// Battles `from` down to `to`: Wren (100027) against Ash (200001) with one card each, Ash winning
+// the even ones, nobody the ones divisible by 5.
+std::string Battles(int from, int to) {
+  std::string list;
+  for (int idx = from; idx >= to; --idx) {
+    const int winner = idx % 5 == 0 ? 0 : (idx % 2 == 0 ? 200001 : 100027);
+    if (!list.empty()) list += ",";
+    list += R"({"history_idx": )" + std::to_string(idx) + R"(, "win_account_idx": )" + std::to_string(winner) +
+            R"(, "player_list": [
+      {"account_idx": 100027, "nickname": "Wren", "card_list": [{"deck_idx": 1, "card_idn": 101, "deck_group_idx": 1, "card_hp_per": 0.25}]},
+      {"account_idx": 200001, "nickname": "Ash", "card_list": [{"deck_idx": 1, "card_idn": 102, "deck_group_idx": 1, "card_hp_per": 0.5},
+                                                              {"deck_idx": 2, "card_idn": 103, "deck_group_idx": 1, "card_hp_per": 1.0}]}]})";
+  }
+  return "[" + list + "]";
+}
+
+// Newer battles 20..11 (the server holding battles from 1), older asks answered with nothing.
+const std::string kHistoryGame = R"(,
+    "C2G_ArenaLabBattleHistoryGet": {"cases": [
+      {"when": {"get_new": true}, "answer": [{"message": "G2C_ArenaLabBattleHistoryGetAck", "fields": {"get_new": true,
+        "battle_history_server_has_bgein_idx": 1, "battle_history_list": )" + Battles(20, 11) + R"(}}]}],
+      "answer": [{"message": "G2C_ArenaLabBattleHistoryGetAck", "fields": {"get_new": false,
+        "battle_history_server_has_bgein_idx": 1, "battle_history_list": []}}]})";
+
+class ArenaLabHistoryTest : public ArenaLabTest {
+ protected:
+  void OpenHistory(bool in_battle = false) {
+    LabRecords records;
+    records.inBattle = in_battle;
+    Open(Scenario(kNoMatch, kCancelled, "{}", kHistoryGame), records, [](G2C_ArenaLabDataGetAck& ack) {
+      ack.season_data->enable_battle_history = true;
+      ack.season_data->battle_history_auto_refresh_minutes = 10;
+      ack.season_data->battle_history_refresh_seconds = 30;
+      ack.season_data->system_ban_card_list = std::vector<int32_t>{103};
+      // The round was entered before: its bans were announced then.
+      SaveData::Instance().IsFirstEnterIntoArenaLabAtNewRound(4, 2);
+      CS_CardEquipOfferData offer;
+      offer.managed_list.emplace();
+      CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
+      cards._type = eREWARD_TYPE::CardIDN;
+      cards.level = 5;
+      cards.values = {101, 102, 103};
+      ack.season_data->card_equip_offer_data = offer;
+    });
+    const char* step = in_battle ? "Elements/StepInBattle/Deck/Btn_BattleHistory" : "Elements/StepReady/Deck/Btn_BattleHistory";
+    h_.Tap(Path(step));
+    ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; }, "the history popup"));
+    ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 1 && !PvpScene::InputLocked(); }, "the first answer"));
+    s_.Frames(2);
+  }
+  std::vector<Json> Asks() const { return s_.Received("game", "C2G_ArenaLabBattleHistoryGet"); }
+  std::string Row(int index, const std::string& rest) const {
+    return std::string(kHistory) + "ListSingle/History_" + std::to_string(index) + "/" + rest;
+  }
+  // Drags the list up until its last battle has been set up, from where the second row first showed.
+  void ScrollToTheEnd() {
+    if (!dragFrom_) {
+      engine::Vector2 at;
+      ASSERT_TRUE(h_.ScreenPointOf(std::string(kHistory) + "ListSingle/History_1", at));
+      dragFrom_ = at;
+    }
+    for (int i = 0; i < 8; ++i) h_.Drag(*dragFrom_, {dragFrom_->x, dragFrom_->y + 600}, 6);
+    ASSERT_NE(h_.Find(Row(9, "Left/Nickname")), nullptr) << "the list was scrolled to its last battle";
+  }
+  std::optional<engine::Vector2> dragFrom_;
+};
+
+TEST_F(ArenaLabHistoryTest, AnOlderAskThatAddsNothingIsSentOncePerScrollAndNeverAgain) {
+  OpenHistory();
+  ASSERT_EQ(Asks().size(), 1u) << "the first opening of the season asks for the newest battles";
+  EXPECT_EQ(Asks()[0]["fields"]["get_new"], true);
+  EXPECT_EQ(Asks()[0]["fields"]["begin_idx"], 0);
+  s_.Frames(60);
+  EXPECT_EQ(Asks().size(), 1u) << "showing the answer asks for nothing";
+  ScrollToTheEnd();
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 2 && !PvpScene::InputLocked(); }, "the older ask"));
+  EXPECT_EQ(Asks()[1]["fields"]["get_new"], false);
+  EXPECT_EQ(Asks()[1]["fields"]["begin_idx"], 11);
+  s_.Frames(120);
+  EXPECT_EQ(Asks().size(), 2u) << "the empty answer's redraw asks nothing";
+  ScrollToTheEnd();
+  s_.Frames(60);
+  EXPECT_EQ(Asks().size(), 2u) << "no ask after an older answer that added nothing";
+}
+
+TEST_F(ArenaLabHistoryTest, RowsPutTheWinnerLeftAndACopyLeavesTheBannedCardsOut) {
+  OpenHistory();
+  // 19: Wren won; 18: Ash won; 20: nobody (both as they came, neither flagged).
+  EXPECT_EQ(s_.Label(Row(1, "Left/Nickname")), "Wren");
+  EXPECT_EQ(s_.Label(Row(2, "Left/Nickname")), "Ash");
+  EXPECT_EQ(s_.Label(Row(2, "Right/Nickname")), "Wren");
+  EXPECT_EQ(h_.Find(Row(2, "Left/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
+  EXPECT_EQ(h_.Find(Row(2, "Right/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 0);
+  EXPECT_EQ(s_.Label(Row(0, "Left/Nickname")), "Wren");
+  EXPECT_EQ(h_.Find(Row(0, "Left/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 0) << "no winner, no flag";
+  EXPECT_EQ(s_.Label(Row(1, "Right/Grid1/Card_1/HPText")), pvp_shell::Percent(0.5, 0));
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_2/Ban"))->GetComponent<UISprite>()->alpha(), 1.0f) << "103 is banned now";
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_1/Ban"))->GetComponent<UISprite>()->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_3/HPBack"))->GetComponent<UISprite>()->alpha(), 0.0f) << "an empty cell";
+
+  h_.Tap(Row(1, "Btn_CopyRight"));
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_NE(s_.shell.MessageText().find("POPUP_ArenaLabBattleHistory_CopyToMyDeckMessage"), std::string::npos);
+  s_.shell.Answer(2, 1);
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() == nullptr; }, "the popup closed"));
+  s_.Frames(2);
+  const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
+  ASSERT_TRUE(cards != nullptr && *cards);
+  ASSERT_EQ((*cards)->size(), 1u) << "Ash's 103 is banned now";
+  EXPECT_EQ((*cards)->front().card_idn, 102);
+  EXPECT_EQ(page_->m_StepReady->m_Deck->GetCard(0)->CardUI()->CardIDN(), 102) << "the page shows the copied deck";
+  EXPECT_EQ(PlayerArenaData::Instance().ArenaLab_play_data()->mode_point, 0) << "recomputed (no grade points here)";
+}
+
+TEST_F(ArenaLabHistoryTest, RefreshAndReopeningWaitForTheirIntervalsAndARoundInBattleCannotCopy) {
+  OpenHistory(true);
+  EXPECT_FALSE(h_.Find(Row(1, "Btn_CopyLeft"))->GetComponent<UIButton>()->isEnabled()) << "copies only in the Ready step";
+  h_.Tap(std::string(kHistory) + "Btn_Refresh");
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("POPUP_ArenaLabBattleHistory_RefreshTimeTooFast"));
+  engine::Vector2 close;
+  ASSERT_TRUE(h_.ScreenPointOf(std::string(kHistory) + "Btn_Close", close));
+  h_.TapAt(close);  // the popup goes with the click
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() == nullptr; }, "the popup closed"));
+  h_.Tap(Path("Elements/StepInBattle/Deck/Btn_BattleHistory"));
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; }, "the history again"));
+  s_.Frames(30);
+  EXPECT_EQ(Asks().size(), 1u) << "within the auto-refresh minutes the cache is shown";
+  EXPECT_EQ(s_.Label(Row(0, "Left/Nickname")), "Wren");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabSlotTest, AnEmptySlotTakesAPickedCardThroughThePickerAndTheDetail) {
+  OpenWithOffer();
+  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot2/Card"));
+  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, "the card picker"));
+  s_.Frames(5);
+  UIDraggablePanel2* list = h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
+  ASSERT_NE(list, nullptr);
+  engine::GameObject* row = nullptr;
+  for (int k = 0; k < list->gameObject().childCount() && row == nullptr; ++k) {
+    engine::GameObject& child = list->gameObject().GetChild(k);
+    const UI_CardMiddle* card = child.GetComponentInChildren<UI_CardMiddle>(false);
+    if (&child != list->TemplatePrefab.get() && child.activeSelf() && card != nullptr && card->CardIDN() == 103) row = &child;
+  }
+  ASSERT_NE(row, nullptr);
+  engine::Vector2 at;
+  std::string why;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*row, at, &why)) << why;
+  h_.TapAt(at);
+  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
+                       "the picked card's detail"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Daily(const std::string& begin, const std::string& end) {
+  return GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Ready_Daily", begin, end);
+}
+
+// The opening-time tooltip: two windows a line, the whole day without a list.
+TEST_F(ArenaLabTest, TheOpeningTimesTooltipPutsTwoWindowsOnALine) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  const std::string info = "PAGE_ArenaLab_HelpTooltip_Ready_DailyInformation";
+  EXPECT_EQ(PAGE_ArenaLab::OpenTimeInformationText(), GlobalData::GetLocalizeText(info, "    - " + Daily("00:00:00", "23:59:59")));
+  LabRecords records;
+  ApplyRecords(records, [](G2C_ArenaLabDataGetAck& ack) {
+    const KVL::DateTime day(2026, 12, 1, 0, 0, 0);
+    std::vector<CS_ArenaLabOpenTimeData> windows;
+    for (int hour : {8, 12, 20}) {
+      CS_ArenaLabOpenTimeData window;
+      window.begin_time = day.AddHours(hour);
+      window.end_time = day.AddHours(hour + 2);
+      windows.push_back(window);
+    }
+    ack.round_data->daily_open_time_list = windows;
+  });
+  EXPECT_EQ(PAGE_ArenaLab::OpenTimeInformationText(),
+            GlobalData::GetLocalizeText(info, "    - " + Daily("08:00:00", "10:00:00") + " / " + Daily("12:00:00", "14:00:00") +
+                                                  "\n    - " + Daily("20:00:00", "22:00:00")));
+}
+
+TEST_F(ArenaLabTest, TheHelpTooltipNamesTheRoundsBeforeTheEntryAndTheLimitsAfterIt) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  ASSERT_EQ(page_->CurrentStep(), Step::Ready);
+  EXPECT_EQ(page_->HelpTooltipText(), GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Ready", 7, 3));
+  h_.Tap(Path("Btn_Help"));
+  LabRecords fresh;
+  fresh.entered = false;
+  const KVL::DateTime begin(2026, 12, 1, 0, 0, 0);
+  ApplyRecords(fresh, [&](G2C_ArenaLabDataGetAck& ack) {
+    ack.res_flags = ack.res_flags | eArenaLabDataResFlag::ResetRoundTimes;
+    std::vector<CS_ArenaLabRoundDataTime> rounds(2);
+    rounds[0].round_idx = 1;
+    rounds[0].begin_time = begin;
+    rounds[0].end_time = begin.AddDays(7);
+    rounds[1].round_idx = 2;
+    rounds[1].begin_time = begin.AddDays(7);
+    rounds[1].end_time = begin.AddDays(14);
+    ack.round_time_list = rounds;
+  });
+  page_->MoveToStep(Step::Enter, false);
+  const std::string lines =
+      GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter_Round", 1, begin, begin.AddDays(7)) + "\n" +
+      GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter_Round", 2, begin.AddDays(7), begin.AddDays(14));
+  EXPECT_EQ(page_->HelpTooltipText(), GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter", 2, 3, lines));
+}
+
+TEST_F(ArenaLabTest, APopupWithInteractionFetchesTheMissionsAgain) {
+  Open(Scenario(kNoMatch, kCancelled, "{}",
+                R"(, "C2G_QuestDataRefresh": {"answer": [{"message": "G2C_QuestDataRefreshAck"}]})"));
+  page_->OnReActive("POPUP_CardDetail", false);
+  s_.Frames(10);
+  EXPECT_TRUE(s_.Received("game", "C2G_QuestDataRefresh").empty()) << "only after an interaction";
+  page_->OnReActive("POPUP_CardDetail", true);
+  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_QuestDataRefresh").size() == 1 && !PvpScene::InputLocked(); },
+                       "the refresh answered"));
+}
+
+}  // namespace
+
+namespace {
+
+// The duplicate-card panel over one table: the most copies of one card and the penalty skill of
+// that count, only with penalty_once and above one copy.
+struct DupCase {
+  const char* name;
+  bool penalty_once;
+  std::vector<int32_t> deck;  // card idns, all in group 1
+  int32_t copies;
+  bool penalty;  // the description is skill 1001's
+};
+
+void PrintTo(const DupCase& c, std::ostream* out) { *out << c.name; }
+
+class ArenaLabDupTest : public ArenaLabTest, public ::testing::WithParamInterface<DupCase> {};
+
+TEST_P(ArenaLabDupTest, ShowsTheMostCopiesAndTheirPenalty) {
+  const DupCase& c = GetParam();
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [&](G2C_ArenaLabDataGetAck& ack) {
+    ack.season_data->mode_pointcard_data.reset();
+    CS_ArenaLabModeData_DupCard dup;
+    dup.max_duplicate = 3;
+    dup.penalty_once = c.penalty_once;
+    for (int32_t count : {2, 3}) {
+      CS_ArenaLabMode_DupCard_Data entry;
+      entry.card_count = count;
+      entry.penalty_skill_idn = count == 2 ? 1001 : 99999;  // 99999 names no skill
+      dup.data_list.push_back(entry);
+    }
+    ack.season_data->mode_dupcard_data = dup;
+    std::vector<CS_ArenaLabPlayCardData> cards;
+    uint8_t position = 1;
+    for (int32_t idn : c.deck) {
+      CS_ArenaLabPlayCardData card;
+      card.card_idn = idn;
+      card.deck_group_idx = 1;
+      card.deck_idx = position++;
+      cards.push_back(card);
+    }
+    ack.play_data->card_list = cards.empty() ? std::nullopt : std::optional(cards);
+  });
+  const std::string info = GlobalData::GetLocalizeText(
+      "PAGE_ArenaLab_Desc_DupCard", UIColor::GetColorizePreSetString(std::to_string(c.copies), UIColor::eCOLOR_PRE_SET::Green));
+  EXPECT_EQ(s_.Label(Path("Elements/StepReady/DupCard/Info")), info) << c.name;
+  const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(1001);
+  ASSERT_NE(skill, nullptr);
+  EXPECT_EQ(s_.Label(Path("Elements/StepReady/DupCard/Description")),
+            c.penalty ? skill->GetDescription(true, nullptr) : GlobalData::GetLocalizeText("PAGE_ArenaLab_NoPanelty"))
+      << c.name;
+  EXPECT_FLOAT_EQ(page_->m_StepReady->m_PointCard->m_Root->alpha(), 0.0f) << "not a point-card season";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArenaLabDupTest,
+                         ::testing::Values(DupCase{"an_empty_deck", true, {}, 0, false},
+                                           DupCase{"two_copies_with_their_penalty", true, {101, 102, 101}, 2, true},
+                                           DupCase{"two_copies_without_penalty_once", false, {101, 101}, 2, false},
+                                           DupCase{"a_count_whose_skill_is_unknown", true, {101, 101, 101}, 3, false},
+                                           DupCase{"one_copy_each", true, {101, 102}, 1, false}),
+                         [](const ::testing::TestParamInfo<DupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ArenaLabTest, TheRunPanelMarksEachDefeat) {
+  LabRecords records;
+  records.inBattle = true;
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records, [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->defeat_count = 2; });
+  ASSERT_EQ(page_->CurrentStep(), Step::InBattle);
+  const auto& marks = page_->m_StepInBattle->mDefeats;
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0]->activeIndex(), 1);
+  EXPECT_EQ(marks[1]->activeIndex(), 1);
+  EXPECT_EQ(marks[2]->activeIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Season bans 101, round votes 102 and an unknown 999: announced once in the card picker under the
+// voted title, each marked and refused; a later entry into the same round announces nothing.
+TEST_F(ArenaLabTest, TheFirstEntryIntoARoundAnnouncesItsBansOnce) {
+  const auto records = [](G2C_ArenaLabDataGetAck& ack) {
+    ack.season_data->system_ban_card_list = std::vector<int32_t>{101};
+    ack.round_data->voted_ban_card_list = std::vector<int32_t>{102, 999};
+    CS_CardEquipOfferData offer;
+    offer.managed_list.emplace();
+    CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
+    cards._type = eREWARD_TYPE::CardIDN;
+    cards.level = 5;
+    cards.values = {101, 102, 103};
+    ack.season_data->card_equip_offer_data = offer;
+  };
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, records);
+  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
+                       "the ban announcement"));
+  s_.Frames(5);
+  EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"), GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_AddedBanCardList"));
+  UIDraggablePanel2* list = h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
+  std::vector<int> shown;
+  engine::GameObject* first = nullptr;
+  for (int k = 0; k < list->gameObject().childCount(); ++k) {
+    engine::GameObject& child = list->gameObject().GetChild(k);
+    if (&child == list->TemplatePrefab.get() || !child.activeSelf()) continue;
+    if (const UI_CardMiddle* card = child.GetComponentInChildren<UI_CardMiddle>(false)) {
+      shown.push_back(card->CardIDN());
+      if (first == nullptr) first = &child;
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<int>{101, 102})) << "the unknown card is skipped";
+  ASSERT_NE(first, nullptr);
+  engine::Vector2 at;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*first, at));
+  h_.TapAt(at);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm"));
+  EXPECT_EQ(SaveData::Instance().mArenaLabLastShowedBanCardList(), (std::vector<int32_t>{101, 102, 999}));
+
+  PopupManager::Instance()->CurrentPopup()->Close();
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, "the announcement closed"));
+  ASSERT_TRUE(s_.Load(PAGE_ArenaLab::kPageName));
+  s_.Frames(10);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "the same round announces nothing again";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kNote = "**/POPUP_ArenaLabPlayNote/Frame/";
+
+std::string NoteCards(int from, int to) {
+  std::string list;
+  for (int row = from; row <= to; ++row) {
+    if (!list.empty()) list += ",";
+    list += R"({"rank": )" + std::to_string(row) + R"(, "row_num": )" + std::to_string(row) +
+            R"(, "card_idn": 101, "enter_count": )" + std::to_string(100 - row) + "}";
+  }
+  return "[" + list + "]";
+}
+
+// The first page of entered cards (rows 1..10, more to come), the second (11..12, the last), and
+// a win-deck page of one deck.
+const std::string kPlayNoteGame = R"(,
+    "C2G_ArenaLabPlayNoteDataGet": {"cases": [
+      {"when": {"category_type": "EnterCard", "last_row_num": 0}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 4, "round_idx": "$request.round_idx", "category_type": "EnterCard", "is_update_end": false,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "season_info": {"begin_time": "2026-11-01T00:00:00", "end_time": "2027-02-01T00:00:00", "max_round": 4},
+        "enter_card_list": )" + NoteCards(1, 10) + R"(}}]},
+      {"when": {"category_type": "EnterCard", "last_row_num": 10}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 4, "round_idx": 0, "category_type": "EnterCard", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "enter_card_list": )" + NoteCards(11, 12) + R"(}}]},
+      {"when": {"category_type": "WinDeck"}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 4, "round_idx": "$request.round_idx", "category_type": "WinDeck", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "win_deck_list": [{"rank": 1, "row_num": 1, "creator_nickname": "Ash", "count": 9, "deck_1": [101, 102, 103]}]}}]}],
+      "answer": []})";
+
+class ArenaLabPlayNoteTest : public ArenaLabTest {
+ protected:
+  void OpenNote() {
+    Open(Scenario(kNoMatch, kCancelled, "{}", kPlayNoteGame), {},
+         [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->max_show_season = 3; });
+    h_.Tap(Path("Elements/StepReady/Deck/Btn_PlayNote"));
+    ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabPlayNote::Current() != nullptr; }, "the play note"));
+    ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 1 && !PvpScene::InputLocked(); }, "the first page"));
+    s_.Frames(40);  // the bars' growth ends
+  }
+  std::vector<Json> Asks() const { return s_.Received("game", "C2G_ArenaLabPlayNoteDataGet"); }
+  void ScrollToTheEnd(const char* body, int last) {
+    if (!dragFrom_) {
+      engine::Vector2 at;
+      ASSERT_TRUE(h_.ScreenPointOf(std::string(kNote) + body + "/Row_1", at));
+      dragFrom_ = at;
+    }
+    for (int i = 0; i < 10; ++i) h_.Drag(*dragFrom_, {dragFrom_->x, dragFrom_->y + 600}, 6);
+    ASSERT_NE(h_.Find(std::string(kNote) + body + "/Row_" + std::to_string(last)), nullptr) << "scrolled to the last row";
+  }
+  std::optional<engine::Vector2> dragFrom_;
+};
+
+TEST_F(ArenaLabPlayNoteTest, RowsComePageByPageOncePerScrollUntilTheServerMarksTheEnd) {
+  OpenNote();
+  ASSERT_EQ(Asks().size(), 1u);
+  EXPECT_EQ(Asks()[0]["fields"]["get_season_info"], true);
+  EXPECT_EQ(Asks()[0]["fields"]["season_idx"], 4);
+  EXPECT_EQ(Asks()[0]["fields"]["round_idx"], 0);
+  EXPECT_EQ(Asks()[0]["fields"]["category_type"], "EnterCard");
+  POPUP_ArenaLabPlayNote* note = POPUP_ArenaLabPlayNote::Current();
+  EXPECT_EQ(note->m_Season->First(), 2) << "three seasons up to the current";
+  EXPECT_EQ(note->m_Season->Last(), 4);
+  EXPECT_EQ(note->m_Round->MaxRound(), 4) << "the season's rounds from its info";
+  EXPECT_EQ(s_.Label(std::string(kNote) + "Body_EnterCard/Row_0/Count"), GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_Count", 99));
+  EXPECT_EQ(h_.Find(std::string(kNote) + "Body_EnterCard/Row_0/BarKind")->GetComponent<UISpriteMulti>()->activeIndex(), 1)
+      << "the leading card";
+  EXPECT_EQ(h_.Find(std::string(kNote) + "Body_EnterCard/Row_0/RankIcon")->GetComponent<UISpriteMulti>()->activeIndex(), 0);
+  s_.Frames(30);
+  EXPECT_EQ(Asks().size(), 1u) << "showing a page asks for nothing";
+
+  ScrollToTheEnd("Body_EnterCard", 9);
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 2 && !PvpScene::InputLocked(); }, "the second page"));
+  EXPECT_EQ(Asks()[1]["fields"]["last_row_num"], 10);
+  EXPECT_EQ(Asks()[1]["fields"]["get_season_info"], false);
+  s_.Frames(30);
+  ScrollToTheEnd("Body_EnterCard", 11);
+  s_.Frames(30);
+  EXPECT_EQ(Asks().size(), 2u) << "the server marked the last page: nothing more is asked";
+
+  // A round, then another tab: the tab shows the whole season again.
+  h_.Tap(std::string(kNote) + "Rounds/Grid/Round_2");
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 3 && !PvpScene::InputLocked(); }, "round 2"));
+  EXPECT_EQ(Asks()[2]["fields"]["round_idx"], 2);
+  EXPECT_EQ(note->CurrentRoundIDX(), 2);
+  h_.Tap(std::string(kNote) + "Tabs/Tab_WinDeck");
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 4 && !PvpScene::InputLocked(); }, "the win decks"));
+  EXPECT_EQ(Asks()[3]["fields"]["category_type"], "WinDeck");
+  EXPECT_EQ(Asks()[3]["fields"]["round_idx"], 0);
+  EXPECT_EQ(note->CurrentRoundIDX(), 0);
+  EXPECT_EQ(s_.Label(std::string(kNote) + "Body_WinDeck/Row_0/Nickname"), "Ash");
+  EXPECT_FLOAT_EQ(h_.Find(std::string(kNote) + "Body_WinDeck/Row_0/OneDeck")->GetComponent<UIWidget>()->alpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kTabsGame = R"(,
+    "C2G_ArenaLabGetUserRanking": {"answer": [{"message": "G2C_ArenaLabGetUserRankingAck", "fields": {
+      "my_data": {"guild_name": "", "guild_emblem": "", "ranking": 12, "win_count": 3},
+      "page_data": {"current_page": "$request.request_page", "user_list": [
+        {"row_idx": 1, "ranking": 1, "user_nickname": "Ash", "guild_name": "Embers", "guild_emblem": "", "win_count": 7},
+        {"row_idx": 2, "ranking": 2, "user_nickname": "Rook", "guild_name": "", "guild_emblem": "", "win_count": 6}]}}}]},
+    "C2G_MissionGet": {"answer": [{"message": "G2C_MissionGetAck", "fields": {"server_time": "$server_time", "mission_list": [
+      {"mission_base_type": "ArenaLab", "mission_idn": 801, "mission_value": 5, "cycle_type": "ArenaLabRound",
+       "progress_value": 2, "is_completed": false, "is_taked": false, "reward_info": {"reward_type": "Gold", "reward_count": 100}},
+      {"mission_base_type": "ArenaLab", "mission_idn": 802, "mission_value": 1, "cycle_type": "ArenaLabDaily",
+       "progress_value": 1, "is_completed": true, "is_taked": true, "reward_info": {"reward_type": "Gold", "reward_count": 50}}]}}]})";
+
+TEST_F(ArenaLabTest, TheRankingTabPagesWithinItsLimitsAndRefusesQuickRequests) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame), {}, [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->total_ranking_page = 3; });
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Ranking"));
+  const auto asks = [&] { return s_.Received("game", "C2G_ArenaLabGetUserRanking"); };
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the first ranking page"));
+  EXPECT_EQ(asks()[0]["fields"]["request_page"], 1);
+  EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get())) << "the small ranking body is shown";
+  EXPECT_FALSE(page_->m_ScrollRanking2->IsBig());
+  s_.Frames(2);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_0/Nickname")), "Ash");
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_1/GuildName")), "");
+  EXPECT_EQ(h_.Find(Path("TabBodies/Ranking/**/Ranking_0/Background"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/MyRanking/WinCount")), "3") << "the player's own row";
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Page")), "1/3");
+  h_.Tap(Path("TabBodies/Ranking/Btn_Prev"));
+  h_.Tap(Path("TabBodies/Ranking/Btn_Next"));
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("Common_RefreshTimeTooFast")) << "within 3 s of the last request";
+  s_.Frames(10);
+  EXPECT_EQ(asks().size(), 1u) << "page 0 does not exist; page 2 waits for the interval";
+  s_.Frames(200);  // past the interval
+  h_.Tap(Path("TabBodies/Ranking/Btn_Next"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "page 2"));
+  EXPECT_EQ(asks()[1]["fields"]["request_page"], 2);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Page")), "2/3");
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Ranking"));
+  EXPECT_EQ(page_->CurrentScroll(), nullptr) << "a second touch closes the body";
+}
+
+TEST_F(ArenaLabTest, TheMissionTabShowsTheLabsMissionsAndDimsATakenOne) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame));
+  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_MissionGet").size() == 1 && !PvpScene::InputLocked(); },
+                       "the missions fetched as the page begins"));
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Mission"));
+  s_.Frames(3);
+  EXPECT_EQ(s_.Received("game", "C2G_MissionGet").size(), 1u) << "held missions are shown without a request";
+  ASSERT_EQ(page_->m_ScrollMission->ShownCount(), 2u);
+  EXPECT_TRUE(page_->m_ScrollMission->CheckMission);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Mission/**/Mission_0/ProgressText")), "2 / 5");
+  EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_0/Tag"))->GetComponent<UISpriteMulti>()->activeIndex(), 1) << "a round mission";
+  EXPECT_FLOAT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_1/Block"))->GetComponent<UISprite>()->alpha(), 0.7f) << "taken";
+  EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_1/Btn_Take"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, TheSeasonPictureOpensATabBodyLargeOverItself) {
+  LabRecords records;
+  records.entered = false;
+  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame), records);
+  ASSERT_EQ(page_->CurrentStep(), Step::Enter);
+  UIPageArenaLabElementBigPicture* picture = page_->m_StepEnter->m_BigPcitrue.get();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FLOAT_EQ(picture->m_RankingDisable->alpha(), 0.0f) << "the season runs";
+  h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Ranking"));
+  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_ArenaLabGetUserRanking").size() == 1 && !PvpScene::InputLocked(); },
+                       "the ranking"));
+  EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get()));
+  EXPECT_TRUE(page_->m_ScrollRanking2->IsBig());
+  EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 1.0f) << "the picture is covered while a tab is open";
+  h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Ranking"));
+  EXPECT_EQ(page_->CurrentScroll(), nullptr);
+  EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 0.0f);
 }
 
 }  // namespace

@@ -5,16 +5,20 @@
 #include <memory>
 #include <vector>
 
-#include "base/GlobalData.h"
-#include "data/CardInfo.h"
-#include "data/CardInfoManager.h"
+#include "data/EquipmentInfo.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerEquipData.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
 #include "screens/cards/UICardListItem.h"
+#include "screens/inventory/POPUP_EquipEquipmentFast.h"
+#include "screens/inventory/POPUP_Equipment.h"
 #include "screens/pvp/PvpShell.h"
+#include "ui/PrefabManager.h"
+#include "ui/UI_CardMiddle.h"
+#include "ui/UI_Equip.h"
 
 namespace {
 
@@ -65,7 +69,38 @@ void UIPageArenaLabCard::Init(PAGE_ArenaLab& page, uint8_t deck_idx, bool enable
   mPageArenaLab = &page;
   DeckIDX = deck_idx;
   mEnableModify = enable_modify;
-  if (UISprite* add = m_AddIcon.get()) add->set_alpha(enable_modify ? 1.0f : 0.0f);
+  for (auto& block : m_Blocks) {
+    if (block) block->set_alpha(0.0f);
+  }
+  const float marks = enable_modify ? 1.0f : 0.0f;
+  for (UISprite* mark : {m_AddIcon.get(), m_ChangeIconWeapon.get(), m_ChangeIconArmor.get(), m_ChangeIconAccessory.get()}) {
+    if (mark != nullptr) mark->set_alpha(marks);
+  }
+  PrefabManager* prefabs = PrefabManager::Instance();
+  if (prefabs == nullptr) return;
+  if (!mCardUI) {
+    mCardUI = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_ParentCard.get());
+    if (mCardUI) mCardUI->AddWidgetsDepth(30, 50);
+  }
+  // The slot's own buttons take the taps on the equipment.
+  const auto equip = [&](engine::Ref<UI_Equip>& widget, engine::GameObject* parent) {
+    if (widget) return;
+    widget = prefabs->GetUI<UI_Equip>("UI_Equip", parent);
+    if (!widget) return;
+    widget->AddWidgetsDepth(30, 50);
+    widget->ClickEnable(false, nullptr);
+  };
+  equip(mWeaponUI, m_ParentWeapon.get());
+  equip(mArmorUI, m_ParentArmor.get());
+  equip(mAccessaryUI, m_ParentAccessory.get());
+}
+
+UI_Equip* UIPageArenaLabCard::EquipUI(eEQUIP_SOCKET_TYPE socket) const {
+  switch (socket) {
+    case eEQUIP_SOCKET_TYPE::Weapon: return mWeaponUI.get();
+    case eEQUIP_SOCKET_TYPE::Accessary: return mAccessaryUI.get();
+    default: return mArmorUI.get();
+  }
 }
 
 void UIPageArenaLabCard::Setup(const CS_ArenaLabPlayCardData* play_card, uint8_t deck_group_idx) {
@@ -76,13 +111,37 @@ void UIPageArenaLabCard::Setup(const CS_ArenaLabPlayCardData* play_card, uint8_t
     mPlayCard = *play_card;
     mCardData = PlayerArenaData::Instance().ArenaLabPlayCardToCSCard(*play_card);
   }
-  if (UILabel* name = m_CardName.get()) {
-    const CardInfo* info = mCardData ? CardInfoManager::Instance().GetInfoByIntKey(mCardData->card_idn) : nullptr;
-    name->set_text(info != nullptr ? GlobalData::GetLocalizeText(info->NameKey) : std::string());
+  for (UI_Equip* widget : {mWeaponUI.get(), mArmorUI.get(), mAccessaryUI.get()}) {
+    if (widget != nullptr) widget->SetShow(false);
+  }
+  if (!mPlayCard || !mCardData) {
+    if (mCardUI) mCardUI->SetShow(false);
+    return;
+  }
+  if (mCardUI) {
+    mCardUI->SetShow(true);
+    mCardUI->Setup(static_cast<const CS_CardBaseData&>(*mCardData));
+  }
+  if (!mCardData->equipment_list) return;
+  for (const CS_EquipmentExpandData& equipment : *mCardData->equipment_list) {
+    if (UI_Equip* widget = EquipUI(equipment.socket_type)) {
+      widget->SetShow(true);
+      widget->Setup(equipment);
+    }
   }
 }
 
 void UIPageArenaLabCard::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) {
+    if (mCardUI) prefabs->ReleaseUI(mCardUI.get());
+    for (UI_Equip* widget : {mWeaponUI.get(), mArmorUI.get(), mAccessaryUI.get()}) {
+      if (widget != nullptr) prefabs->ReleaseUI(widget);
+    }
+  }
+  mCardUI = nullptr;
+  mWeaponUI = nullptr;
+  mArmorUI = nullptr;
+  mAccessaryUI = nullptr;
   mPlayCard.reset();
   mCardData.reset();
 }
@@ -207,4 +266,104 @@ void UIPageArenaLabCard::CardDetailPopupClose(int btn_id, const ValueArray& para
   }
   if (mEnableModify) Refresh();
   mQuickSelectionPopup = nullptr;
+}
+
+void UIPageArenaLabCard::OnClickedWeapon() {
+  Sound("UI_Button_A");
+  _OnClickedEquipment(eEQUIP_SOCKET_TYPE::Weapon);
+}
+
+void UIPageArenaLabCard::OnClickedArmor() {
+  Sound("UI_Button_A");
+  _OnClickedEquipment(eEQUIP_SOCKET_TYPE::Armor);
+}
+
+void UIPageArenaLabCard::OnClickedAccessory() {
+  Sound("UI_Button_A");
+  _OnClickedEquipment(eEQUIP_SOCKET_TYPE::Accessary);
+}
+
+void UIPageArenaLabCard::_OnClickedEquipment(eEQUIP_SOCKET_TYPE socket) {
+  if (!mCardData) {
+    Toast(mEnableModify ? "PAGE_ArenaLab_CardNotSelectedAlarm" : "PAGE_ArenaLab_IsModifyDisabledAlarm");
+    return;
+  }
+  engine::Ref<UIPageArenaLabCard> self(this);
+  if (const CS_EquipmentExpandData* worn = mCardData->GetEquipExpandData(socket)) {
+    if (EquipUI(socket) == nullptr || worn->equipment_idn < 1) return;
+    POPUP_Equipment::OpenPopupEquiped(mCardData->card_idn, &*mCardData, worn->socket_type, eBattleMode::ArenaLab, true, nullptr,
+                                      [self](int, const ValueArray&) {
+                                        if (!self || !self->mEnableModify) return;
+                                        self->Store();
+                                        self->Refresh();
+                                      });
+    return;
+  }
+  if (!mEnableModify) {
+    Toast("PAGE_ArenaLab_IsModifyDisabledAlarm");
+    return;
+  }
+  if (PlayerEquipData::Instance().mEquipmentConfig().HasFlag(eEquipmentConfigHasFlag::NotUseEquipEquipmentFast)) {
+    POPUP_CardDetail::Options options;
+    options.card_idn = mCardData->card_idn;
+    options.card_data = *mCardData;
+    options.mode = eBattleMode::ArenaLab;
+    options.deck = DeckIDX;
+    options.first_show = POPUP_CardDetail::eLEFT_SHOW_TYPE::Equipment;
+    options.force_deck = POPUP_CardDetail::eFORCE_DECK_STATE::Close;
+    options.enable_edit = true;
+    POPUP_CardDetail::OpenPopup(std::move(options), [self](int button, const ValueArray& parameters) {
+      if (self) self->CardDetailPopupCloseOnEquipment(button, parameters);
+    });
+    return;
+  }
+  std::vector<EquipmentPairDataInfo> offered;
+  if (const auto list = PlayerArenaData::Instance().GetArenaLabOfferEquipmentPairDataList({socket, eEQUIP_SOCKET_TYPE::Jewel})) {
+    for (const EquipmentPairDataInfo* entry : *list) {
+      if (entry != nullptr) offered.push_back(*entry);
+    }
+  }
+  POPUP_EquipEquipmentFast::OpenPopup(eBattleMode::ArenaLab, mCardData->card_idn, std::move(offered),
+                                      [self](int button, const ValueArray& parameters) {
+                                        if (self) self->OnEquipEquipmentFastClosed(button, parameters);
+                                      });
+}
+
+void UIPageArenaLabCard::CardDetailPopupCloseOnEquipment(int /*btn_id*/, const ValueArray& /*parameters*/) {
+  if (!mEnableModify) return;
+  if (mCardData) Store();
+  Refresh();
+}
+
+void UIPageArenaLabCard::OnEquipEquipmentFastClosed(int btn_id, const ValueArray& parameters) {
+  if (btn_id != 1 || !mCardData || parameters.empty()) return;
+  const auto piece = parameters[0].Cast<EquipmentPairDataInfo>();
+  if (!piece || piece->m_Info == nullptr) return;
+  const auto jewel = [&](size_t at) -> std::optional<EquipmentPairDataInfo> {
+    if (parameters.size() <= at) return std::nullopt;
+    auto found = parameters[at].Cast<EquipmentPairDataInfo>();
+    return found && found->m_Info != nullptr ? found : std::nullopt;
+  };
+  const auto first = jewel(1);
+  const auto second = jewel(2);
+  CS_EquipmentExpandData entry;
+  entry.expand_idn = 0;
+  entry.equipment_idn = piece->m_Info->IDN;
+  entry.socket_type = piece->m_Info->SocketType;
+  if (piece->m_OfferEnchant > 0) {
+    CS_EquipmentUpgradeData upgrade;
+    upgrade.upgrade_value = piece->m_OfferEnchant;
+    entry.upgrade_data = upgrade;
+  }
+  std::vector<CS_EquipmentResourceData> resources;
+  if (first) resources.push_back(first->ToResorceData(1));
+  // A second jewel alone takes the first position.
+  if (second) resources.push_back(second->ToResorceData(first ? 2 : 1));
+  if (!resources.empty()) entry.equipment_resource_list = std::move(resources);
+  auto& list = mCardData->equipment_list;
+  if (!list) list.emplace();
+  std::erase_if(*list, [&](const CS_EquipmentExpandData& e) { return e.socket_type == entry.socket_type; });
+  list->push_back(std::move(entry));
+  Store();
+  Refresh();
 }

@@ -5,13 +5,20 @@
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerNetwork.h"
+#include "data/SkillInfo.h"
+#include "data/SkillInfoManager.h"
+#include "screens/arenalab/POPUP_ArenaLabBattleHistory.h"
+#include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/pvp/PvpShell.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
 using pvp_shell::Lock;
 using pvp_shell::Sound;
+using pvp_shell::Text;
 using pvp_shell::Toast;
 using pvp_shell::Unlock;
 
@@ -25,7 +32,11 @@ void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool i
   UIPageArenaLabElement::Init(page);
   mIsModify = is_modify;
   mIsDual = is_dualdeck;
-  if (UIWidget* second = m_Group2Root.get()) second->set_alpha(is_dualdeck ? 1.0f : 0.0f);
+  // A single-deck season's second row is neither shown nor tappable.
+  if (UIWidget* second = m_Group2Root.get()) {
+    second->set_alpha(is_dualdeck ? 1.0f : 0.0f);
+    second->gameObject().SetActive(is_dualdeck);
+  }
   uint8_t position = 1;
   for (auto& slot : m_Group1) {
     if (slot) slot->Init(page, position, is_modify);
@@ -36,9 +47,20 @@ void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool i
     if (slot) slot->Init(page, position, is_modify);
     ++position;
   }
+  PlayerArenaData& arena = PlayerArenaData::Instance();
   if (engine::GameObject* save = m_DeckSaveBtn.get()) {
-    save->SetActive(PlayerArenaData::Instance().CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle);
+    save->SetActive(arena.CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle);
   }
+  if (engine::GameObject* change = m_DeckChangeBtn.get()) change->SetActive(is_dualdeck);
+  const auto& season = arena.ArenaLab_season_data();
+  const bool noPlayNote = season && HasAnyFlag(season->flags, eArenaLabSeasonFlag::NotUsePlayNote);
+  const auto show = [](const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+  };
+  show(m_ThemeIconRoot, !noPlayNote);
+  show(m_PlayNoteButtonRoot, !noPlayNote);
+  show(m_ThemeButtonRoot, noPlayNote);
+  show(m_BattleHistoryButtonRoot, season && season->enable_battle_history);
   Refresh();
 }
 
@@ -121,4 +143,42 @@ void UIPageArenaLabElementDeck::OnClickedSaveDeck() {
 void UIPageArenaLabElementDeck::OnClickedVoteBanCard() {
   Sound("UI_Button_A");
   PlayerArenaData::Instance().OpenPopupVoteBanCard();
+}
+
+void UIPageArenaLabElementDeck::OnClickedTheme() {
+  Sound("UI_ToolTip");
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  const SkillInfo* theme = nullptr;
+  if (season && season->theme_skill_list && !season->theme_skill_list->empty()) {
+    theme = SkillInfoManager::Instance().GetInfoByIntKey(season->theme_skill_list->front());
+  }
+  const std::string text = theme != nullptr ? Text("PAGE_ArenaLab_EnterThemeDescriptionPrefix", Text(theme->NameKey),
+                                                   theme->GetDescription(true, nullptr))
+                                            : Text("PAGE_ArenaLab_ThemeEmpty");
+  auto tooltip = std::make_unique<TooltipDynamicTextProperty>();
+  UIWidget* anchor = m_ThemeButtonRoot ? m_ThemeButtonRoot->GetComponent<UIWidget>() : nullptr;
+  tooltip->Setup(anchor, {text});
+  tooltip->SetCharacterSpacing(0, 17);
+  tooltip->SetFontSizes({28});
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->Open(std::move(tooltip));
+}
+
+void UIPageArenaLabElementDeck::OnBattleHistoryClick() {
+  Sound("UI_Button_A");
+  engine::Ref<PAGE_ArenaLab> page = mPageArenaLab;
+  POPUP_ArenaLabBattleHistory::OpenPopup([page](int button, const ValueArray&) {
+    if (page && button == 1) page->Refresh();
+  });
+}
+
+void UIPageArenaLabElementDeck::OnDeckGroupIDXChangeClick() {
+  Sound("UI_Button_A");
+  if (!mPageArenaLab) return;
+  const uint8_t next = mPageArenaLab->CurrentDeckGroupIDX() + 1;
+  mPageArenaLab->set_CurrentDeckGroupIDX(next > 2 ? 1 : next);
+}
+
+void UIPageArenaLabElementDeck::OnPlayNoteClick() {
+  Sound("UI_Button_A");
+  POPUP_ArenaLabPlayNote::Open(nullptr);
 }

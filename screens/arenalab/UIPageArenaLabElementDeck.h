@@ -22,8 +22,15 @@ class UIPageArenaLabElementDeck : public UIPageArenaLabElement {
   std::vector<engine::Ref<UIPageArenaLabCard>> m_Group2;
   engine::Ref<UIWidget> m_Group2Root;
   engine::Ref<engine::GameObject> m_DeckSaveBtn;
-  ENGINE_OPTIONAL_REFS(m_Group1, m_Group2, m_Group2Root, m_DeckSaveBtn)
-  ENGINE_METHODS(OnClickedSaveDeck, OnClickedVoteBanCard)
+  engine::Ref<engine::GameObject> m_ThemeIconRoot;
+  engine::Ref<engine::GameObject> m_ThemeButtonRoot;
+  engine::Ref<engine::GameObject> m_PlayNoteButtonRoot;
+  engine::Ref<engine::GameObject> m_BattleHistoryButtonRoot;
+  engine::Ref<engine::GameObject> m_DeckChangeBtn;
+  ENGINE_OPTIONAL_REFS(m_Group1, m_Group2, m_Group2Root, m_DeckSaveBtn, m_ThemeIconRoot, m_ThemeButtonRoot,
+                       m_PlayNoteButtonRoot, m_BattleHistoryButtonRoot, m_DeckChangeBtn)
+  ENGINE_METHODS(OnClickedSaveDeck, OnClickedVoteBanCard, OnClickedTheme, OnBattleHistoryClick, OnDeckGroupIDXChangeClick,
+                 OnPlayNoteClick)
 
   void Init(PAGE_ArenaLab& page, bool is_modify, bool is_dualdeck);
   void Init(PAGE_ArenaLab& page) override { Init(page, false, false); }
@@ -31,6 +38,12 @@ class UIPageArenaLabElementDeck : public UIPageArenaLabElement {
   void Refresh() override;
   void OnClickedSaveDeck();
   void OnClickedVoteBanCard();
+  void OnClickedTheme();
+  // Closing the history with 1 (a deck was copied) refreshes the page.
+  void OnBattleHistoryClick();
+  void OnPlayNoteClick();
+  // The next deck group, 1 after the last.
+  void OnDeckGroupIDXChangeClick();
   // The slot at a position from 0 of the first row, or none.
   UIPageArenaLabCard* GetCard(int position) const;
   KVL::DateTime EnableDeckSaveTime() const { return mEnableDeckSaveTime; }

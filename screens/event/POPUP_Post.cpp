@@ -1,5 +1,6 @@
 #include "screens/event/POPUP_Post.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,14 +23,14 @@
 #include "engine/ui/YarrowText.h"
 #include "framework/core/WQX_Text.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
-#include "framework/media/tween/FlitterMini.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPostData.h"
+#include "screens/event/EventTakeSteps.h"
+#include "screens/home/UIPostAlarm.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
@@ -43,39 +44,13 @@ namespace {
 using C = ePOST_CATEGORY_TYPE;
 constexpr C kTabCategories[] = {C::BP, C::Money, C::Point, C::Special, C::Gift};
 
-void Lock() {
-  if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
-}
-
-void Unlock() {
-  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-}
+using namespace event_steps;
 
 void AllAlarms() {
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// Shows or hides a mark's icon and its "new" pulse.
-void ShowMark(UISprite* icon, engine::GameObject* anim, bool show) {
-  if (icon != nullptr) icon->set_alpha(show ? 1.0f : 0.0f);
-  if (anim == nullptr) return;
-  FlitterMiniContainer& container = FlitterMiniContainer::Instance(*anim);
-  if (!show) {
-    container.StopAll();
-    return;
-  }
-  if (!container.GetAnim(UIPostTabAlarm::kAnimName)) {
-    auto pulse = FlitterMiniContainer::CreateAnim(UIPostTabAlarm::kAnimName);
-    pulse->AddTween(FlitterMini::ScaleTo(*anim,
-                                         FlitterMini::Hash({"x", 0.75f, "y", 0.75f, "time", 1.5f, "easetype",
-                                                            "easeOutElastic", "looptype", "pingPong", "delay", 0.0f})));
-    container.AddAnim(pulse);
-  }
-  container.set_enabled(true);
-  container.Play(UIPostTabAlarm::kAnimName);
-}
 
 // A notice post as the row and the take request see it: no sender, type kept.
 CS_PostData AsShown(const CS_PostBaseData& post) {
@@ -90,7 +65,7 @@ bool IsWebAddress(std::string_view url) { return StartsWith(url, "https://") || 
 
 }  // namespace
 
-// ---- the alarm marks
+// ---- the tab marks
 
 void UIPostTabAlarm::Setup(POPUP_Post& /*popup*/, ePOST_CATEGORY_TYPE category) {
   mPostCategory = category;
@@ -99,11 +74,7 @@ void UIPostTabAlarm::Setup(POPUP_Post& /*popup*/, ePOST_CATEGORY_TYPE category) 
 
 void UIPostTabAlarm::StateUpdate() { SetShowIcon(PlayerPostData::Instance().ExistPost(mPostCategory)); }
 
-void UIPostTabAlarm::SetShowIcon(bool show) { ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
-
-void UIPostAlarm::StateUpdate() { SetShowIcon(PlayerPostData::Instance().IsExistPost()); }
-
-void UIPostAlarm::SetShowIcon(bool show) { ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
+void UIPostTabAlarm::SetShowIcon(bool show) { UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
 
 // ---- a row
 
@@ -373,11 +344,22 @@ void POPUP_Post::OnClickedTab(ePOST_CATEGORY_TYPE category, bool play_sound) {
 }
 
 void POPUP_Post::Refresh(bool reset_position) {
-  mCurrentShowPosts.clear();
-  if (mCurrentTab) {
-    for (const CS_PostBaseData* post : PlayerPostData::Instance().GetPostList(mCurrentTab->PostCategory())) {
-      mCurrentShowPosts.push_back(AsShown(*post));
+  // The posts are read again only when the model, the tab or an expiry changed what they are: a
+  // refresh of an unchanged mailbox touches only its visible rows.
+  PlayerPostData& model = PlayerPostData::Instance();
+  const C category = mCurrentTab ? mCurrentTab->PostCategory() : C::None;
+  if (model.Revision() != mShownRevision || category != mShownCategory ||
+      TolvTime::REAL_TIME() >= mShownNextExpiry) {
+    mCurrentShowPosts.clear();
+    mShownNextExpiry = KVL::DateTime::MaxValue();
+    if (mCurrentTab) {
+      for (const CS_PostBaseData* post : model.GetPostList(category)) {
+        mCurrentShowPosts.push_back(AsShown(*post));
+        mShownNextExpiry = std::min(mShownNextExpiry, post->expire_time);
+      }
     }
+    mShownRevision = model.Revision();
+    mShownCategory = category;
   }
   AllAlarms();
   if (reset_position) m_PostScrollview->ForceHeadIndexMove(0);
@@ -468,6 +450,9 @@ void POPUP_Post::UnInit() {
   mTabButtons.clear();
   mCurrentTab = nullptr;
   mCurrentShowPosts.clear();
+  mShownRevision = 0;
+  mShownCategory = C::None;
+  mShownNextExpiry = KVL::DateTime::MaxValue();
   PopupBase::UnInit();
 }
 
@@ -537,7 +522,9 @@ void BuildPost(engine::TemplateBuilder& b) {
   Row(scroll, list);
   popup.m_PostScrollview = &list;
   popup.m_DownloadingIcon = &Widget<UISprite>(Child(frame, "Downloading"), 80, 80, 8);
-  popup.m_NoPostsErrorText = &Widget<UILabel>(Child(frame, "NoPosts"), 600, 40, 6);
+  engine::TemplateNode noPosts = Child(frame, "NoPosts");
+  popup.m_NoPostsErrorText = &Widget<UILabel>(noPosts, 600, 40, 6);
+  noPosts.Add<LocalizeText>().m_Key = "POPUP_Post_NoPosts";
   engine::TemplateNode takeAll = ClickButton(frame, "Btn_AllTake", {380, -320, 0}, 200, 64, 4, popup, "OnClickedAllTake");
   popup.m_AllTakeBtn = &takeAll.object();
   popup.m_TakeAllPostButton = &takeAll.Add<UIDisable>();

@@ -4,7 +4,8 @@
 // posts: the popup fetches them on every opening, and the dispatch's handlers keep PlayerPostData
 // up to date before the popup's listeners run, so the popup only reads the model.
 //
-// Sections: the alarm marks; a row; a tab button; the popup.
+// Sections: the tab marks; a row; a tab button; the popup. The mark on other screens' mailbox
+// buttons is UIPostAlarm (screens/home).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,7 +39,6 @@ class UIPostTabAlarm : public UI_IconAlarm {
   ENGINE_COMPONENT(UIPostTabAlarm, UI_IconAlarm)
 
  public:
-  static constexpr const char* kAnimName = "NewIconAnim";
   engine::Ref<UISprite> m_Icon;
   engine::Ref<engine::GameObject> m_NewLabelAnim;
   ENGINE_OPTIONAL_REFS(m_Icon, m_NewLabelAnim)
@@ -50,19 +50,6 @@ class UIPostTabAlarm : public UI_IconAlarm {
 
  private:
   ePOST_CATEGORY_TYPE mPostCategory = ePOST_CATEGORY_TYPE::None;
-};
-
-// The new-post mark other screens put on their mailbox buttons.
-class UIPostAlarm : public UI_IconAlarm {
-  ENGINE_COMPONENT(UIPostAlarm, UI_IconAlarm)
-
- public:
-  engine::Ref<UISprite> m_Icon;
-  engine::Ref<engine::GameObject> m_NewLabelAnim;
-  ENGINE_OPTIONAL_REFS(m_Icon, m_NewLabelAnim)
-
-  void StateUpdate() override;
-  void SetShowIcon(bool show) override;
 };
 
 // One post: sender picture and name, description, time left and the reward.
@@ -166,6 +153,10 @@ class POPUP_Post : public PopupBase {
   std::vector<engine::Ref<UIPostTabButton>> mTabButtons;
   engine::Ref<UIPostTabButton> mCurrentTab;
   std::vector<CS_PostData> mCurrentShowPosts;
+  // What the shown posts were read from: the model's revision, the tab and the first expiry.
+  uint64_t mShownRevision = 0;
+  ePOST_CATEGORY_TYPE mShownCategory = ePOST_CATEGORY_TYPE::None;
+  KVL::DateTime mShownNextExpiry = KVL::DateTime::MaxValue();
   bool mUpdatePause = false;
   float tmpCheckSeconds = 0.0f;
 };

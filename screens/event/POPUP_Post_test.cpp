@@ -273,6 +273,40 @@ TEST_F(PostTest, ATakeSendsThePostAndItsAnswerRefreshesFromTheModelWithItsToast)
   }
 }
 
+TEST_F(PostTest, AFriendsPictureIsFetchedOnlyFromTheWeb) {
+  const struct {
+    const char* url;
+    bool fetched;
+  } cases[] = {{"https://cdn.example/face.png", true},
+               {"http://cdn.example/face.png", true},
+               {"file:///etc/passwd", false},
+               {"ftp://cdn.example/face.png", false},
+               {"../../save/profile.png", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    Reset();
+    POPUP_Post::OpenPopup();
+    ASSERT_TRUE(shell_.RunUntilPopup());
+    h_.Frames(3);
+    CS_PostData post;
+    post.post_type = ePOST_TYPE::Post;
+    post.post_idx = 9;
+    post.title = "T9";
+    post.expire_time = TolvTime::REAL_TIME().AddHours(1);
+    post.reward.reward_type = R::BP;
+    post.reward.reward_count = 5;
+    post.send_user_type = ePOST_SENDER_TYPE::Friend;
+    post.sender_nickname = "Rowan";
+    post.sender_profile_url = c.url;
+    PlayerPostData::Instance().UpdatePost(std::vector<CS_PostData>{post}, TolvTime::REAL_TIME(), false, std::nullopt);
+    Answer("C2G_PostInfoGet", G2C_PostInfoGetAck{});
+    h_.Frames(2);
+    ASSERT_NE(Row(9), nullptr);
+    EXPECT_EQ(Row(9)->m_SenderImage->ImageTag() == c.url, c.fetched);
+    EXPECT_EQ(Row(9)->m_SenderImage->m_DefaultImageResourcePath, UIPostContent::kUserImage);
+  }
+}
+
 TEST_F(PostTest, TheMarksFollowTheModel) {
   Open({{1, R::Gold, 600}});
   std::vector<UIPostTabAlarm*> marks;

@@ -16,6 +16,7 @@
 #include "screens/home/UIMainUnlock.h"
 #include "screens/home/UIMainUnlockTemplate.h"
 #include "screens/home/UIPageMainSlidingMenu.h"
+#include "screens/home/UIPageMainSlidingTemplate.h"
 #include "screens/home/UISimpleIconAlarm.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -81,29 +82,6 @@ void ContentIcon(const engine::TemplateNode& node, UISprite& sprite, PAGE_Main& 
     item.m_UnlockIcon[i] = &dot.Add<UISimpleIconAlarm>();
   }
   page.mContentItemList.emplace_back(&item);
-}
-
-// A sliding group: its background, the start of its buttons and the grid whose first button is
-// the template of the others.
-template <class Group>
-Group& SlidingGroup(const engine::TemplateNode& node) {
-  Group& group = node.Add<Group>();
-  group.m_BackGround = &Widget<UISprite>(Child(node, "BackGround"), 0, 90, 11);
-  group.m_ItemBeginPosition = &Child(node, "ItemBegin", {60, 0, 0}).object();
-  engine::TemplateNode grid = Child(node, "Grid");
-  UIGrid& icons = grid.Add<UIGrid>();
-  icons.cellWidth = 110.0f;
-  group.m_IconGrid = &icons;
-  engine::TemplateNode button = Child(grid, "00.groupbtn");
-  Widget<UISprite>(button, 100, 80, 13);
-  UIMainGroupButton& groupButton = button.Add<UIMainGroupButton>();
-  groupButton.m_Label = &Widget<UILabel>(Child(button, "Label", {0, -40, 0}), 100, 24, 14);
-  engine::TemplateNode icon = Child(button, "Icon", {0, 8, 0});
-  Widget<UISprite>(icon, 64, 64, 14);
-  groupButton.m_Icon = &icon.Add<UIIcon>();
-  button.object().SetActive(false);
-  group.m_GroupBtnDefault = &groupButton;
-  return group;
 }
 
 void BuildPageMain(engine::TemplateBuilder& b) {

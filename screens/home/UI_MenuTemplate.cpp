@@ -5,6 +5,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UITexture.h"
+#include "screens/home/UIPostAlarm.h"
 #include "screens/home/UI_Menu.h"
 #include "ui/TemplateParts.h"
 
@@ -86,8 +87,10 @@ void BuildMenu(engine::TemplateBuilder& b) {
   Collider(Widget<UISprite>(post, 80, 80, 10));
   Button(post, menu, "OnPostClicked");
   engine::TemplateNode postAlarm = Child(post, "Alarm", {30, 30, 0});
-  Widget<UISprite>(postAlarm, 24, 24, 11);
-  menu.m_PostAlarm = &postAlarm.Add<UI_IconAlarm>();
+  UIPostAlarm& mark = postAlarm.Add<UIPostAlarm>();
+  mark.m_Icon = &Widget<UISprite>(Child(postAlarm, "Icon"), 24, 24, 11);
+  mark.m_NewLabelAnim = &Child(postAlarm, "New").object();
+  menu.m_PostAlarm = &mark;
   engine::TemplateNode postMessage = Child(root, "PostMessage", {460, 340, 0});
   menu.m_PostMessage = &Widget<UISprite>(postMessage, 300, 60, 12);
   Collider(*menu.m_PostMessage);

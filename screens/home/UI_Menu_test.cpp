@@ -15,6 +15,9 @@
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEventData.h"
+#include "player/PlayerPostData.h"
+#include "screens/home/UIPostAlarm.h"
+#include "ui/IconAlarmManager.h"
 #include "screens/home/HomeModels_test.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
@@ -287,6 +290,30 @@ TEST_F(UI_MenuTest, TheBarFollowsThePageFlags) {
     }
   }
   EXPECT_TRUE(Contains(s_.calls, "screens.RaidAlarmUnInit"));
+}
+
+TEST_F(UI_MenuTest, TheMailboxMarkShowsWhilePostsAreHeld) {
+  auto* mark = dynamic_cast<UIPostAlarm*>(Menu()->m_PostAlarm.get());
+  ASSERT_NE(mark, nullptr);
+  const auto hold = [this](int count) {
+    std::vector<CS_PostData> posts(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      posts[static_cast<size_t>(i)].post_type = ePOST_TYPE::Post;
+      posts[static_cast<size_t>(i)].post_idx = i + 1;
+      posts[static_cast<size_t>(i)].reward.reward_type = eREWARD_TYPE::Gold;
+      posts[static_cast<size_t>(i)].expire_time = TolvTime::REAL_TIME().AddHours(1);
+    }
+    PlayerPostData::Instance().UpdatePost(posts, TolvTime::REAL_TIME(), false, {});
+    IconAlarmManager::Instance()->AllUpdate();
+    h_.Frames(2);
+  };
+  for (const int count : {2, 0, 1}) {
+    SCOPED_TRACE(count);
+    hold(count);
+    EXPECT_EQ(mark->m_Icon->alpha(), count > 0 ? 1.0f : 0.0f);
+  }
+  h_.Tap("**/UI_Menu/BtnPost");
+  EXPECT_TRUE(Contains(s_.calls, "screens.Post"));
 }
 
 TEST_F(UI_MenuTest, TheBackToMainButtonGoesHome) {

@@ -7,6 +7,7 @@
 
 #include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "screens/social/SocialScreensPort.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "kvl/data/EnumNames.h"
@@ -273,7 +274,11 @@ void BuildProfile(engine::TemplateBuilder& b) {
   UIProfile_Infomation& info = Infomation(frame, popup);
   popup.m_Infomation = &info;
   engine::TemplateNode mission = Child(frame, "BadgeMission");
-  popup.m_BadgeMission = &mission.Add<UITabButtonBodyBase>();
+  engine::GameObject* missionBody = engine::TemplateRegistry::Contains(SocialScreensPort::kBadgeMissionTemplate)
+                                        ? b.Instance(SocialScreensPort::kBadgeMissionTemplate, mission.transform())
+                                        : nullptr;
+  popup.m_BadgeMission = missionBody != nullptr ? missionBody->GetComponent<UITabButtonBodyBase>()
+                                                : &mission.Add<UITabButtonBodyBase>();
   UITabButton& infoTab = PlainTab(tabs, "Tab_Infomation", {0, 0, 0}, 240, "POPUP_Profile_TabInfomation", manager);
   infoTab.m_Body = &info;
   infoTab.m_IsDefaultSelected = true;

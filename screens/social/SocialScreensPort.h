@@ -23,7 +23,9 @@ class SocialScreensPort : public ServicePort<SocialScreensPort> {
     engine::Log::Warning("POPUP_PvPBattle is not built yet");
     if (closed) closed(-1, {});
   }
-  // UIProfile_BadgeMission: the badge-mission tab body of the profile popup.
+  // UIProfile_BadgeMission: the badge-mission tab body of the profile popup, built from this
+  // template when it is registered (a plain, empty body otherwise).
+  static constexpr const char* kBadgeMissionTemplate = "Prefabs/UI/UIProfile_BadgeMission";
   virtual void BadgeMissionInit(engine::GameObject& /*tab*/, PopupBase& /*profile*/) {}
   virtual void BadgeMissionUnInit(engine::GameObject& /*tab*/) {}
 };

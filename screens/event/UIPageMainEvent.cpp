@@ -1,0 +1,156 @@
+#include "screens/event/UIPageMainEvent.h"
+
+#include <string>
+
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIPanel.h"
+#include "kvl/data/Format.h"
+#include "net/messages/EventMissionMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/event/EventTakeSteps.h"
+#include "screens/event/POPUP_Event.h"
+#include "screens/event/POPUP_EventProgress.h"
+#include "screens/event/POPUP_TimeEvent.h"
+#include "screens/event/POPUP_WeekAttendance.h"
+#include "screens/home/UIMainGroupButton.h"
+#include "screens/home/UIPageMainSlidingTemplate.h"
+#include "ui/SoundPort.h"
+#include "ui/UIIcon.h"
+
+using namespace event_steps;
+
+void UIPageMainEvent::Init(PAGE_Main* main_page, ePageMainEventType main_type) {
+  mMainType = main_type;
+  UIPageMainSlidingMenu::Init(main_page, nullptr);
+}
+
+bool UIPageMainEvent::Open() {
+  if (!UIPageMainSlidingMenu::Open()) return false;
+  // The next tap fetches again.
+  mLastClickedEventIDN = 0;
+  mLastGetTime = KVL::DateTime::MinValue();
+  return true;
+}
+
+void UIPageMainEvent::AddButton(int idn, std::string_view title, const std::string& icon, int& index) {
+  const size_t slot = static_cast<size_t>(index - m_AddButtonStartIndex);
+  UIMainGroupButton* button = slot < mBtnList.size() ? mBtnList[slot].get() : nullptr;
+  if (button == nullptr) {
+    engine::GameObject& copy = engine::Instantiate(m_GroupBtnDefault->gameObject(), &m_IconGrid->transform());
+    button = copy.GetComponent<UIMainGroupButton>();
+    mBtnList.emplace_back(button);
+  }
+  engine::Ref<UIPageMainEvent> self(this);
+  button->Setup(idn, title, icon, false, index, [self](int id) {
+    if (self) self->OnEventClicked(id);
+  });
+  button->gameObject().SetActive(true);
+  ++index;
+}
+
+void UIPageMainEvent::UpdateButtons() {
+  SetEmptyAllButtons();
+  int index = m_AddButtonStartIndex;
+  const bool attendance = mMainType == ePageMainEventType::Attendance;
+  PlayerData& account = PlayerData::Instance();
+  if (attendance && account.HasFlag_CheckUpdateData(eCheckUpdateDataFlag::HasEventPlayerRewardTake)) {
+    AddButton(kRewardTakeIDN, GlobalData::GetLocalizeText("Main_RewardEvent"), "icon_event_reward", index);
+  }
+  if (!attendance && account.HasFlag_CheckUpdateData(eCheckUpdateDataFlag::HasEventPlayerRewardValue)) {
+    AddButton(kProgressIDN, GlobalData::GetLocalizeText("Main_ValueEvent"), "icon_event_value", index);
+  }
+  for (const CS_PlayerRewardEventNameData& entry : PlayerEventData::Instance().RewardEventNameList()) {
+    const bool progress = entry.event_type == ePlayerEventType::RewardValue;
+    if (progress == attendance) continue;
+    AddButton(entry.event_idn, entry.event_title, KVL::Format("icon_event_{0}", entry.icon_id), index);
+  }
+  UIPageMainSlidingMenu::UpdateButtons();
+}
+
+void UIPageMainEvent::OnEventClicked(int idn) {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const int previous = mLastClickedEventIDN;
+  mLastClickedEventIDN = idn;
+  if (idn == kProgressIDN) {
+    FetchValueEvents();
+    return;
+  }
+  if (previous != 0 && TolvTime::CalcDaysFromNow(mLastGetTime) < 1) {
+    OpenEventPopup(idn);
+    return;
+  }
+  mLastGetTime = TolvTime::REAL_TIME();
+  engine::Ref<UIPageMainEvent> self(this);
+  Lock();
+  if (!PlayerNetwork::Send<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(C2G_PlayerEventGet{},
+                                                                      [self, idn](const G2C_PlayerEventGetAck&) {
+                                                                        Unlock();
+                                                                        if (self) self->OpenEventPopup(idn);
+                                                                      })) {
+    // Nothing was fetched: the next tap asks again.
+    mLastGetTime = KVL::DateTime::MinValue();
+    Unlock();
+  }
+}
+
+void UIPageMainEvent::FetchValueEvents() {
+  Lock();
+  if (!PlayerNetwork::Send<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
+          C2G_PlayerEventValueGet{}, [](const G2C_PlayerEventValueGetAck&) {
+            Unlock();
+            if (PlayerEventData::Instance().HasValueEvent()) POPUP_EventProgress::OpenPopup(nullptr);
+          })) {
+    Unlock();
+  }
+}
+
+void UIPageMainEvent::OpenEventPopup(int idn) {
+  PlayerEventData& events = PlayerEventData::Instance();
+  if (idn == kRewardTakeIDN) {
+    if (events.HasRewardEvent(ePlayerEventType::RewardTake)) POPUP_Event::OpenPopup(nullptr);
+    return;
+  }
+  const CS_PlayerEventData* event = events.GetEventData(idn);
+  if (event == nullptr) return;
+  if (event->event_type == ePlayerEventType::DailyTimeRewardTake) {
+    POPUP_TimeEvent::OpenPopup(*event, nullptr);
+  } else if (event->event_type == ePlayerEventType::WeeklyRewardTake) {
+    POPUP_WeekAttendance::OpenPopup(*event, nullptr);
+  }
+}
+
+void UIPageMainEvent::OnValueEventClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  FetchValueEvents();
+}
+
+void UIPageMainEvent::OnCafeEventClicked() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+
+void UIPageMainEvent::UnInit() { UIPageMainSlidingMenu::UnInit(); }
+
+// ---- the template
+
+namespace {
+
+using namespace template_parts;
+
+void BuildPageMainEvent(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root("UIPageMainEvent").Layer(kUILayer);
+  root.Add<UIPanel>();
+  UIPageMainEvent& menu = SlidingGroup<UIPageMainEvent>(root);
+  // Each button takes its taps.
+  engine::TemplateNode button(menu.m_GroupBtnDefault->gameObject());
+  Collider(*button.object().GetComponent<UISprite>());
+  UIButton& tap = button.Add<UIButton>();
+  EventDelegate::Add(tap.onClick, EventDelegate(menu.m_GroupBtnDefault.get(), "OnBtnClicked"));
+}
+
+}  // namespace
+
+void RegisterUIPageMainEventTemplate() { engine::TemplateRegistry::Register(UIPageMainEvent::kTemplate, BuildPageMainEvent); }

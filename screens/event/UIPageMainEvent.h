@@ -1,0 +1,47 @@
+#pragma once
+// UIPageMainEvent: a sliding icon group of the home page listing the player events as buttons; a
+// tap opens the event's popup. The attendance kind lists the reward-take events (a first button
+// for all of them together) and the time and week events; the event kind lists the progress
+// events (a first button for the progress popup). The events are fetched before a popup opens, at
+// most once a day per opening of the menu for the reward events.
+#include "kvl/data/DateTime.h"
+#include "screens/home/UIPageMainSlidingMenu.h"
+
+class PAGE_Main;
+
+enum class ePageMainEventType { Event = 0, Attendance = 1 };
+
+class UIPageMainEvent : public UIPageMainSlidingMenu {
+  ENGINE_COMPONENT(UIPageMainEvent, UIPageMainSlidingMenu)
+
+ public:
+  static constexpr const char* kTemplate = "Prefabs/PageMain/UIPageMainEvent";
+  static constexpr int kRewardTakeIDN = -1;
+  static constexpr int kProgressIDN = -2;
+
+  int m_AddButtonStartIndex = 21;
+  ENGINE_METHODS(OnValueEventClicked, OnCafeEventClicked)
+
+  void Init(PAGE_Main* main_page, ePageMainEventType main_type);
+  void UnInit() override;
+  bool Open() override;
+  void UpdateButtons() override;
+
+  void OnEventClicked(int idn);
+  void OnValueEventClicked();
+  void OnCafeEventClicked();
+
+  int LastClickedEventIDN() const { return mLastClickedEventIDN; }
+  ePageMainEventType MainType() const { return mMainType; }
+
+ private:
+  void AddButton(int idn, std::string_view title, const std::string& icon, int& index);
+  void FetchValueEvents();
+  void OpenEventPopup(int idn);
+
+  int mLastClickedEventIDN = 0;
+  ePageMainEventType mMainType = ePageMainEventType::Attendance;
+  KVL::DateTime mLastGetTime = KVL::DateTime::MinValue();
+};
+
+void RegisterUIPageMainEventTemplate();

@@ -152,6 +152,7 @@ std::vector<KVL::PacketDisconnect> LiveGame::ClientDisconnects(std::string_view 
 void LiveGameEnd::operator()(LiveGame* live) const { delete live; }
 
 LiveGameHandle ConnectLiveGame() { return LiveGameHandle(new LiveGame()); }
+LiveGameHandle ConnectLiveGame(std::string_view scenario) { return LiveGameHandle(new LiveGame(scenario)); }
 
 Json LiveGame::NoPlaceholders(std::string_view name) {
   throw MessageJson::Error("a record holds no placeholder: " + std::string(name));

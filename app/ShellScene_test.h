@@ -52,6 +52,8 @@ struct LiveGameEnd {
 // input only while it is; the handle closes it. Includes nothing of the sandbox.
 using LiveGameHandle = std::unique_ptr<LiveGame, LiveGameEnd>;
 LiveGameHandle ConnectLiveGame();
+// The same against a sandbox that plays the scenario (its JSON text).
+LiveGameHandle ConnectLiveGame(std::string_view scenario);
 
 // The fakes' calls, in order. A change of real state (a connection closed, the dispatch's
 // listeners dropped) is placed among them by a watch: its entry is added before the first call

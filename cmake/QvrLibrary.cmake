@@ -216,24 +216,25 @@ function(qvr_library)
   endforeach()
 endfunction()
 
-# qvr_test_kit(<Kit>_test.cpp DEPS <targets>...): after qvr_library, a test kit of the folder compiled
-# once into <library>_testkit, which the folder's tests and other folders' tests link (TEST_DEPS),
+# qvr_test_kit(<Kit>_test.cpp [<more>_test.cpp...] DEPS <targets>...): after qvr_library, a test kit of
+# the folder compiled once into <library>_testkit, which the folder's tests and other folders' tests link (TEST_DEPS),
 # instead of compiling the kit's fakes and fixtures in every file that uses them. The file keeps its
 # _test name for the layer check and leaves the folder's own test program. Benchmarks that drive a
 # scene link it too (BENCH_DEPS): with the benchmarks on and the tests off it is built only for them.
 function(qvr_test_kit source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(kit_sources ${source} ${ARG_UNPARSED_ARGUMENTS})  # a kit of several files lists them all first
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   string(REPLACE "/" "_" name "${rel}")
   if(NOT TARGET ${name}_tests)
     if(QVR_BENCH)
-      add_library(${name}_testkit STATIC EXCLUDE_FROM_ALL ${source})
+      add_library(${name}_testkit STATIC EXCLUDE_FROM_ALL ${kit_sources})
       target_link_libraries(${name}_testkit PUBLIC ${name} ${ARG_DEPS} GTest::gmock)
       set_target_properties(${name}_testkit PROPERTIES QVR_ROLE test)
     endif()
     return()
   endif()
-  add_library(${name}_testkit STATIC ${source})
+  add_library(${name}_testkit STATIC ${kit_sources})
   target_link_libraries(${name}_testkit PUBLIC ${name} ${ARG_DEPS} GTest::gmock)
   target_compile_options(${name}_testkit PRIVATE ${QVR_TEST_COMPILE_OPTIONS})
   set_target_properties(${name}_testkit PROPERTIES QVR_ROLE test)  # for the layer check
@@ -241,7 +242,9 @@ function(qvr_test_kit source)
     target_precompile_headers(${name}_testkit REUSE_FROM qvr_pch_catalogue_test)
   endif()
   get_target_property(tests ${name}_tests SOURCES)
-  list(REMOVE_ITEM tests "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+  foreach(kit_source IN LISTS kit_sources)
+    list(REMOVE_ITEM tests "${CMAKE_CURRENT_SOURCE_DIR}/${kit_source}")
+  endforeach()
   set_target_properties(${name}_tests PROPERTIES SOURCES "${tests}")
   target_link_libraries(${name}_tests PRIVATE ${name}_testkit)
 endfunction()

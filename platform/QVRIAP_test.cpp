@@ -18,6 +18,7 @@
 #include "platform/PlatformAccountKit_test.h"
 #include "platform/PurchaseAnswer_test.h"
 #include "platform/PlatformNetKit_test.h"
+#include "platform/PlatformStoreKit_test.h"
 #include "platform/QVRIAPStore.h"
 #include "app/ShellScene_test.h"
 #include "player/PlayerUiPort.h"
@@ -78,21 +79,12 @@ class QVRIAPTest : public dispatchtest::DispatchFixture {
     PlatformAccountKit::SignIn();
     PlatformAccountKit::OfferProducts({"gem_100", "gem_500"}, {"membership"});
     PlayerUiPort::Install(std::make_unique<RewardShows>(&rewardShows));
-    QVRIAP::ClearInstance();
-    QVRIAPStore::ResetStatics();
-    GlobalData::set_g_StoreType(eAppStoreType::Google);
-    StoreService::Instance().List("gem_100", {true, {"$0.99", "USD", 0.99}});
-    StoreService::Instance().List("gem_500", {true, {"$4.99", "USD", 4.99}});
-    StoreService::Instance().List("membership", {true, {"$9.99", "USD", 9.99}});
-    store = &engine::GameObject::Create("QVRIAPStore").AddComponent<QVRIAPStore>();
-    iap().LoadSavedData(QVRIAP::Account{"a", LoginPlatform::Google, 1});
+    store = PlatformStoreKit::Open({{"gem_100", "$0.99", 0.99}, {"gem_500", "$4.99", 4.99}, {"membership", "$9.99", 9.99}});
   }
   void TearDown() override {
     game.reset();
-    QVRIAP::ClearInstance();
-    QVRIAPStore::ResetStatics();
+    PlatformStoreKit::Close();
     PlayerUiPort::Reset();
-    GlobalData::set_g_StoreType(eAppStoreType::None);
     NativeTestKit::ResetDevice();
     UICamera::LockInputNotify = false;
     DispatchFixture::TearDown();

@@ -143,9 +143,11 @@ class GachaScene
   GachaScene(const GachaScene&) = delete;
   GachaScene& operator=(const GachaScene&) = delete;
 
-  bool Start() {
+  // The game server is a sandbox that answers nothing, or plays the scenario given (JSON text).
+  bool Start(std::string_view scenario = {}) {
     if (!shell.InitGame() || !shell.Boot()) return false;
-    live = shell_testing::ConnectLiveGame();  // input locks count only with the game connection up
+    // Input locks count only with the game connection up.
+    live = scenario.empty() ? shell_testing::ConnectLiveGame() : shell_testing::ConnectLiveGame(scenario);
     CardInfoManager::Instance().ImmediateLoad(kCards);
     PlayerPorts::Install();
     PlayerPorts::InitModels();

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "player/PlayerPackageData.h"
-#include "screens/shop/ShopScene_test.h"
+#include "screens/shop/ShopStore_test.h"
 
 namespace {
 
-using shop_testing::Script;
-using shop_testing::ScriptedSteps;
 using shop_testing::ShopScene;
+using shop_testing::ShopStoreRun;
 using F = eIAPPackageFlag;
 
 CS_IAPPackagePageInfoData Package(int32_t idn, uint8_t order, bool enabled = true, F flags = F::None) {
@@ -26,6 +25,14 @@ CS_IAPPackagePageInfoData Package(int32_t idn, uint8_t order, bool enabled = tru
   return p;
 }
 
+// Package 4 is bought as its own product, package 5 is never answered; every purchase is granted.
+constexpr const char* kServer = R"(
+  "C2G_PackagePurchaseCheck": {
+    "cases": [{"when": {"package_idn": 5}, "answer": []}],
+    "answer": [{"message": "G2C_PackagePurchaseCheckAck", "fields": {"result": "Success", "product_id": "package_4"}}]},
+  "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
+      "is_restore": "$request.is_restore", "consume_list": "$request.purchase_data_list"}}]})";
+
 std::vector<int32_t> Ids(const std::vector<CS_IAPPackagePageInfoData>& list) {
   std::vector<int32_t> ids;
   for (const auto& p : list) ids.push_back(p.package_idn);
@@ -35,10 +42,10 @@ std::vector<int32_t> Ids(const std::vector<CS_IAPPackagePageInfoData>& list) {
 class InAppPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(s_.Start());
+    ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(kServer)));
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
-    ShopRealMoney::InstallSteps(std::make_unique<ScriptedSteps>(script_));
+    run_ = std::make_unique<ShopStoreRun>(h_, s_, std::vector<std::string>{"package_4", "package_5"});
   }
   void TearDown() override { ShopRealMoney::Reset(); }
   void Open(std::vector<CS_IAPPackagePageInfoData> list, int32_t focus = 0) {
@@ -57,7 +64,7 @@ class InAppPackageTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   ShopScene s_{h_};
-  Script script_;
+  std::unique_ptr<ShopStoreRun> run_;
   PAGE_InAppPackage* page_ = nullptr;
 };
 
@@ -86,6 +93,7 @@ TEST_F(InAppPackageTest, PackagesThatCannotBeBoughtOnlyToast) {
   CS_IAPPackagePageInfoData disabled = Package(2, 1, false);
   disabled.purchase_disable_reason = "PAGE_InAppPackage_ErrLevel";
   Open({bought, disabled});
+  s_.scene.shell.platform->hasRestore = true;  // the road's first step would offer it
   struct Case {
     int32_t idn;
     std::string toast;
@@ -95,28 +103,36 @@ TEST_F(InAppPackageTest, PackagesThatCannotBeBoughtOnlyToast) {
     h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
     EXPECT_EQ(s_.scene.Toast(), c.toast);
   }
-  EXPECT_TRUE(script_.calls.empty()) << "nothing reached the real-money road";
+  EXPECT_EQ(s_.scene.shell.MessageText().find("Main_SyncPurchaseConfirm"), std::string::npos)
+      << "nothing reached the real-money road";
+  EXPECT_FALSE(ShopRealMoney::InFlight());
+  run_->Seconds(0.2f);
+  EXPECT_TRUE(run_->Received("C2G_PackagePurchaseCheck").empty());
 }
 
 TEST_F(InAppPackageTest, ASuccessAsksTheRelayForTheCheckedPackageEvenAfterTheSelectionMoved) {
   Open({Package(4, 0), Package(5, 1)}, 4);
   h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
-  ASSERT_TRUE(script_.check) << "the server check was asked";
-  EXPECT_EQ(script_.calls, (std::vector<std::string>{"restore?", "check 4"}));
-  script_.check(eInAppPurchaseResult::Success, "", "package_4");
+  ASSERT_TRUE(run_->Until([&] { return !run_->store().transactions().empty(); }, "the store's purchase"));
+  const auto checks = run_->Received("C2G_PackagePurchaseCheck");
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks[0]["fields"]["package_idn"], 4);
   Select(5);
   ASSERT_EQ(page_->SelectedIDN(), 5);
-  script_.store(eInAppPurchaseResult::Success, "");
+  ASSERT_TRUE(run_->Until([&] { return !s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").empty(); }, "the relay"));
   ASSERT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").size(), 1u);
   EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").back()->As<C2G_InAppPackagePageInfoRelayDataGet>().package_idn, 4);
   EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_SucceedPurchaseGem");
 }
 
 TEST_F(InAppPackageTest, ASecondTapWhileAPurchaseIsUnderwayStartsNothing) {
-  Open({Package(4, 0)}, 4);
+  Open({Package(5, 0)}, 5);
   h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
-  h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
-  EXPECT_EQ(std::count(script_.calls.begin(), script_.calls.end(), "check 4"), 1);
+  for (int i = 0; i < 3; ++i) {
+    h_.TryTap("**/PAGE_InAppPackage/Btn_Purchase");  // the input lock may keep it off
+    run_->Seconds(0.1f);
+  }
+  EXPECT_EQ(run_->Received("C2G_PackagePurchaseCheck").size(), 1u);
 }
 
 }  // namespace

@@ -6,16 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "player/PlayerPackageData.h"
-#include "screens/shop/ShopScene_test.h"
+#include "screens/shop/ShopStore_test.h"
 
 namespace {
 
-using shop_testing::Script;
-using shop_testing::ScriptedSteps;
 using shop_testing::ShopScene;
-using R = eInAppPurchaseResult;
+using shop_testing::ShopStoreRun;
+using engine::sdk::StoreService;
 
 constexpr const char* kPopup = "**/PopupRoot/POPUP_IAPPackage/Frame";
+
+// Every package is bought as the store's "package_4_store"; every purchase is granted.
+constexpr const char* kServer = R"(
+  "C2G_PackagePurchaseCheck": {"answer": [{"message": "G2C_PackagePurchaseCheckAck",
+                                           "fields": {"result": "Success", "product_id": "package_4_store"}}]},
+  "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
+      "is_restore": "$request.is_restore", "consume_list": "$request.purchase_data_list"}}]})";
 
 CS_IAPPackagePageInfoData Package(int32_t idn, bool enabled = true) {
   CS_IAPPackagePageInfoData p;
@@ -37,10 +43,10 @@ CS_ShortcutContentsBtnData Button(std::string text) {
 class IAPPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(s_.Start());
+    ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(kServer)));
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
-    ShopRealMoney::InstallSteps(std::make_unique<ScriptedSteps>(script_));
+    run_ = std::make_unique<ShopStoreRun>(h_, s_, std::vector<std::string>{"package_4_store"});
     PlayerPackageData::Instance().UpdateAllPackagePage(eIAPPackagePageFlag::IsReset, "USD", std::nullopt);
   }
   void TearDown() override { ShopRealMoney::Reset(); }
@@ -59,7 +65,7 @@ class IAPPackageTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   ShopScene s_{h_};
-  Script script_;
+  std::unique_ptr<ShopStoreRun> run_;
   POPUP_IAPPackage* popup_ = nullptr;
   std::vector<int> closed_;
 };
@@ -87,20 +93,25 @@ TEST_F(IAPPackageTest, EachShownPackageIsCountedAndTheButtonsFollowItsPurchasabi
   EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 1.0f);
   EXPECT_EQ(s_.Sent("C2G_UpdatePackagePopupData").size(), 2u);
 
+  s_.scene.shell.platform->hasRestore = true;  // the road's first step would offer it
   s_.scene.TapClosing(std::string(kPopup) + "/Btn_Right");
   ASSERT_TRUE(s_.scene.RunUntilNoPopup());
   EXPECT_EQ(closed_, std::vector<int>{-1});
-  EXPECT_TRUE(script_.calls.empty()) << "a package that cannot be bought never reaches the store";
+  EXPECT_FALSE(ShopRealMoney::InFlight()) << "a package that cannot be bought never reaches the store";
+  run_->Seconds(0.2f);
+  EXPECT_TRUE(run_->Received("C2G_PackagePurchaseCheck").empty());
 }
 
 TEST_F(IAPPackageTest, APurchaseAsksTheRelayOfTheShownPackageThenShowsTheNext) {
   OpenQueue({Package(4), Package(5)});
   h_.Tap(std::string(kPopup) + "/Btn_Right");
-  h_.Tap(std::string(kPopup) + "/Btn_Right");
-  EXPECT_EQ(script_.calls, (std::vector<std::string>{"restore?", "check 4"})) << "one purchase however often it is tapped";
-  script_.check(R::Success, "", "package_4_store");
-  EXPECT_EQ(script_.calls.back(), "store package_4_store") << "the store buys the answer's product";
-  script_.store(R::Success, "");
+  h_.TryTap(std::string(kPopup) + "/Btn_Right");  // the input lock may keep it off
+  ASSERT_TRUE(run_->Until([&] { return !s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").empty(); }, "the relay"));
+  const auto checks = run_->Received("C2G_PackagePurchaseCheck");
+  ASSERT_EQ(checks.size(), 1u) << "one purchase however often it is tapped";
+  EXPECT_EQ(checks[0]["fields"]["package_idn"], 4);
+  ASSERT_EQ(run_->store().transactions().size(), 1u);
+  EXPECT_EQ(run_->store().transactions()[0].productId, "package_4_store") << "the store buys the answer's product";
   EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_SucceedPurchaseGem");
   ASSERT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").size(), 1u);
   EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").back()->As<C2G_InAppPackagePageInfoRelayDataGet>().package_idn, 4);
@@ -111,15 +122,18 @@ TEST_F(IAPPackageTest, APurchaseAsksTheRelayOfTheShownPackageThenShowsTheNext) {
 
 TEST_F(IAPPackageTest, AStoreFailureKeepsThePackageAndAPendingRestoreCloses) {
   OpenQueue({Package(4), Package(5)});
+  run_->store().script().purchaseQueue = {StoreService::Outcome::Cancel};
+  run_->store().script().failReason = engine::sdk::PurchaseFailureReason::UserCancelled;
   h_.Tap(std::string(kPopup) + "/Btn_Right");
-  script_.check(R::Success, "", "package_4");
-  script_.store(R::Cancel, "");
+  ASSERT_TRUE(run_->Until([&] { return !ShopRealMoney::InFlight(); }, "the store's answer"));
   EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_CancelPurchaseGem");
   EXPECT_EQ(Shown(), 4);
-  script_.restoreDue = true;
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+  s_.scene.shell.platform->hasRestore = true;
   s_.scene.TapClosing(std::string(kPopup) + "/Btn_Right");
-  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
-  EXPECT_EQ(script_.calls.back(), "restore?");
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.scene.Popup() != POPUP_IAPPackage::kPopupName; }, 120, "the package popup closed"));
+  EXPECT_NE(s_.scene.shell.MessageText().find("Main_SyncPurchaseConfirm"), std::string::npos) << "the restore is offered";
+  EXPECT_EQ(run_->Received("C2G_PackagePurchaseCheck").size(), 1u) << "the second purchase never started";
 }
 
 TEST_F(IAPPackageTest, TheEventBannerButtonsFollowTheirShortcutCount) {

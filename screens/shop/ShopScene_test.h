@@ -20,8 +20,8 @@ class ShopScene
   ShopScene(const ShopScene&) = delete;
   ShopScene& operator=(const ShopScene&) = delete;
 
-  bool Start() {
-    if (!scene.Start()) return false;
+  bool Start(std::string_view scenario = {}) {
+    if (!scene.Start(scenario)) return false;
     PlayerUiPort::Install(std::make_unique<ShopPlayerUi>(
         std::make_unique<GachaPlayerUi>(std::make_unique<shell_testing::ShellPlayerUi>())));
     CaptureRequests();

@@ -298,6 +298,72 @@ TEST_F(PAGE_BattleTest, EffectsLoadFivePerFrameAndWaitAfterTheFirstOfEachFive) {
   }
 }
 
+TEST_F(PAGE_BattleTest, EachEffectLoadsItsOwnFileOnItsCamerasLayerAndACustomIdKeepsASecondCopy) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  PAGE_Battle& page = *s_.Page();
+  // Panels that draw nothing share one queue, so each gets its own here and the list loads again.
+  for (std::size_t i = 0; i < page.m_Panels.size(); ++i) {
+    page.m_Panels[i]->renderQueue = UIPanel::RenderQueue::Explicit;
+    page.m_Panels[i]->startingRenderQueue = 3000 + static_cast<int>(i) * 100;
+  }
+  s_.calls.clear();
+  engine::Task load = page.LoadDefaultEffect();
+  while (load.Step()) {
+  }
+  page._LoadEffect("NA_Test", eBattleEffectType::NormalAttack, "", 1);
+  page._LoadEffect("SK_Test", eBattleEffectType::Skill, "", 1);
+  page._LoadEffect("SW_Test", eBattleEffectType::SkillWide, "", 1);
+  const auto R = [&](PAGE_Battle::ePanel panel) { return std::to_string(page.PanelQueue(panel) - 5); };
+  const std::string board = R(PAGE_Battle::Panel_Board) + "/" + R(PAGE_Battle::Panel_EnemyDeck) + "/" +
+                            R(PAGE_Battle::Panel_SelfDeck) + "/";
+  const std::string cases[] = {
+      // key:file:layer:queues
+      "UI_CardBurning_Large:UI_CardBurning:0:" + board + R(PAGE_Battle::Panel_Top),
+      "UI_CardBurning:UI_CardBurning:1:" + board + R(PAGE_Battle::Panel_BoardTop),
+      "UI_CardActive:UI_CardActive:1:" + board + R(PAGE_Battle::Panel_BoardTop),
+      "UI_BattleStart:UI_BattleStart:0:" + board + R(PAGE_Battle::Panel_Top),
+      "BF_Damage:BF_Damage:1:" + R(PAGE_Battle::Panel_BoardTop),
+      "UI_OrderAct:UI_OrderAct:0:" + R(PAGE_Battle::Panel_CommandFront),
+      "NA_Test:NA_Test:1:" + R(PAGE_Battle::Panel_Top),
+      "SK_Test:SK_Test:0:" + R(PAGE_Battle::Panel_Top),
+      "SW_Test:SW_Test:1:" + board + R(PAGE_Battle::Panel_BoardTop) + "/base" + R(PAGE_Battle::Panel_Top),
+  };
+  for (const std::string& c : cases) EXPECT_TRUE(Contains(s_.calls, "effect.Place:" + c)) << c;
+  const auto& names = page.LoadEffectName();
+  EXPECT_NE(std::find(names.begin(), names.end(), "UI_CardBurning_Large"), names.end());
+}
+
+TEST_F(PAGE_BattleTest, TheSyncLoadDestroysFirstAndLoadsTheListUnlessOnlyDestroying) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  PAGE_Battle& page = *s_.Page();
+  LoadEffectInfo list;
+  list.AddEffect("FX_A", eBattleEffectType::Skill, 3);
+  page._Process_LoadEffect_Sync(list, nullptr, false);
+  page._Process_LoadEffectClone_Sync(list);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Load:FX_A"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clones:FX_A:2"));
+  s_.calls.clear();
+  const std::vector<std::string> destroy = {"FX_A"};
+  LoadEffectInfo next;
+  next.AddEffect("FX_B", eBattleEffectType::Skill);
+  page._Process_LoadEffect_Sync(next, &destroy, true);
+  EXPECT_EQ(s_.calls, (battle_testing::Calls{"effect.Destroy:FX_A"}));
+  const auto& names = page.LoadEffectName();
+  EXPECT_EQ(std::find(names.begin(), names.end(), "FX_A"), names.end());
+  page._Process_LoadEffect_Sync(next, nullptr, false);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Load:FX_B"));
+}
+
+TEST_F(PAGE_BattleTest, TheModesMusicPlaysWithItsFadeAndStopsAtOnceOnlyWhenAsked) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  EXPECT_TRUE(Contains(s_.calls, "music.Play:BG_Battle:1.0"));
+  EXPECT_FALSE(Contains(s_.calls, "sound.BG_Battle")) << "music is no one-shot";
+  s_.Page()->PlayMusic(false, false, true);
+  s_.Page()->PlayMusic(false, true, false);
+  EXPECT_TRUE(Contains(s_.calls, "music.Stop:BG_Battle:0.5"));
+  EXPECT_TRUE(Contains(s_.calls, "music.Stop:BG_Battle:0.0"));
+}
+
 TEST_F(PAGE_BattleTest,
        TheFirstPageParameterLeavesOutEmitterCopiesAndTheConfigFlagTheDecksEffects) {
   struct Case {

@@ -445,6 +445,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   std::string AttackEffectId(const UIBattle_Card& card) const;
 
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
+  // Start-up step 1's mode work: the last played dungeon, the stage talks' actors, the prologue's portraits.
+  void PrepareModeTalks();
   engine::Task LoadDefaultEffect();
   void _LoadEffect(const EffectInfo& info);
   void _LoadEffect(const std::string& id, eBattleEffectType type, const std::string& customId, int maxEmitter);

@@ -7,6 +7,12 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "app/ShellBattlePort.h"
+#include "base/BundleAssetMaker.h"
+#include "base/GlobalData.h"
+#include "data/DungeonInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "data/TalkInfoManager.h"
+#include "player/SaveData.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
@@ -393,6 +399,66 @@ TEST_F(PAGE_BattleTest,
     EXPECT_EQ(Contains(s.calls, "effect.Load:NA_Card100"), c.deckEffect);
     EXPECT_TRUE(Contains(s.calls, "effect.Load:UI_OrderAct"));
   }
+}
+
+class NamingSkelvaMaker : public BundleAssetMaker {
+ public:
+  explicit NamingSkelvaMaker(std::vector<std::string>& made) : made_(made) {}
+  engine::GameObject* MakeSkelva(engine::Transform& parent, std::string_view name) override {
+    made_.emplace_back(name);
+    return &engine::GameObject::Create(std::string(name), &parent);
+  }
+
+ private:
+  std::vector<std::string>& made_;
+};
+
+// A dungeon battle records its dungeon as the last played one of its kind, and in the regions
+// with stage talks loads the animated actors of the stage's opening and losing talks ahead.
+TEST(PAGE_BattleStartUp, ADungeonBattleIsTheLastPlayedOfItsKindAndItsStageTalksActorsLoadAhead) {
+  struct Case {
+    eBattleMode mode;
+    eGlobalType region;
+    int lastDungeon;
+    int lastHeavenial;
+    std::vector<std::string> actors;
+  } cases[] = {
+      {eBattleMode::WorldDungeon, eGlobalType::WL, 1001, 0, {"Ria", "Kai"}},
+      {eBattleMode::HeavenialDungeon, eGlobalType::CN, 0, 1001, {"Ria", "Kai"}},
+      {eBattleMode::WorldDungeon, eGlobalType::_NOT_USED_KR, 1001, 0, {}},
+      {eBattleMode::Duel, eGlobalType::WL, 0, 0, {}},
+  };
+  const eGlobalType region = GlobalData::g_GlobalType();
+  for (const Case& c : cases) {
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    DungeonInfoManager::ClearInstance();
+    DungeonInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Dungeon", R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" MobID_1="Slime" BattleBeginScene="501")"
+                       R"( BattleWinScene="503" BattleLoseScene="502"/>)"));
+    TalkInfoManager::ClearInstance();
+    TalkInfoManager::Instance().UseXMLReader = true;
+    TalkInfoManager::Instance().ImmediateLoad(
+        R"(<DataList version="1" data_id="TBL_Talk"><Row Scene="501" Sequence="1" SkelvaActor="Ria"/>)"
+        R"(<Row Scene="502" Sequence="1" SkelvaActor="Kai"/><Row Scene="503" Sequence="1" SkelvaActor="Far"/></DataList>)");
+    Battle& battle = s.MakeBattle(c.mode, 1, 1);
+    battle.DungeonIDN = 1001;
+    battle.DungeonStageIdx = 1;
+    battle.DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    GlobalData::set_g_GlobalType(c.region);
+    std::vector<std::string> made;
+    BundleAssetMaker::Install(std::make_unique<NamingSkelvaMaker>(made));
+    s.shell.main->LoadPage("PAGE_Battle");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    EXPECT_EQ(SaveData::Instance().LastPlayedDungeonIDN(), c.lastDungeon) << static_cast<int>(c.mode);
+    EXPECT_EQ(SaveData::Instance().LastPlayedHeavenialIDN(), c.lastHeavenial) << static_cast<int>(c.mode);
+    EXPECT_EQ(made, c.actors) << static_cast<int>(c.mode) << " in region " << static_cast<int>(c.region);
+    GlobalData::set_g_GlobalType(region);
+    BundleAssetMaker::Reset();
+  }
+  DungeonInfoManager::ClearInstance();
+  TalkInfoManager::ClearInstance();
 }
 
 // ---- the command bar, through the real hit-test ----

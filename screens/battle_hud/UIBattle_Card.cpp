@@ -638,7 +638,7 @@ void UIBattle_Card::Tick(float deltaTime) {
     }
   }
   for (const auto& icon : mUIBuffList) {
-    if (icon) icon->Tick(deltaTime, frozen);
+    if (UIBattle_Buff* buff = icon.get()) buff->Tick(deltaTime, frozen);
   }
   if (m_CardLarge) m_CardLarge->Tick(deltaTime, frozen);
   UpdateActiveTimeGauge(false);

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "net/messages/EnumInfo.h"
+#include "net/messages/SC_RGCB_SYNC_BASE_DATA.h"
+#include "player/PlayerGuildData.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -240,6 +242,32 @@ void UIBattle_Deck::OnCardHPChange() {
   std::int32_t hpMax = 0;
   mCardDeck->CalcTotalHP(hp, hpMax);
   mHPChangeCallback(hp, hpMax);
+}
+
+void UIBattle_Deck::ApplyRGCBCardSync(std::uint8_t targetPhase, const SC_RGCB_SYNC_BASE_DATA* record) {
+  if (record == nullptr) return;
+  UIBattle_Card* widget = GetCard(record->card_idx);
+  Card* card = widget != nullptr ? widget->GetCard() : nullptr;
+  if (card == nullptr || card->m_CardData.card_idn != record->card_idn) return;
+  const Battle* battle = mPageBattle != nullptr ? mPageBattle->GetBattle() : nullptr;
+  if (card->IsRGCBCard() && card->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && battle != nullptr) {
+    if (CS_GuildCrackBossRaidInfo* info = PlayerGuildData::Instance().FindCrackBossInfo(battle->DungeonIDN)) {
+      info->current_phase = targetPhase;
+      info->boss_hp_current = record->hp;
+      info->boss_hp_max = record->hp_max;
+    }
+  }
+  if (record->hp_max > 0) card->SetHPMax(record->hp_max);
+  card->SetHP(record->hp, true);
+  if (card->IsDead()) {
+    // Another player's blow: the kill is put on the first standing card of the other side.
+    Card* killer = mEnemyDeck != nullptr && mEnemyDeck->GetCardDeck() != nullptr ? mEnemyDeck->GetCardDeck()->FindAliveCard()
+                                                                                  : nullptr;
+    card->SetDead(killer != nullptr ? killer : card, eBattleAllDeadType::None);
+    card->CheckDieAct();
+  }
+  widget->SetHpMonitor(card->HP(), card->Shield(), false, 0.0f, false);
+  OnCardHPChange();
 }
 
 UIBattle_Card* UIBattle_Deck::TargetSelectionActive(eSKILL_TARGET_TYPE type, UIBattle_Card* owner,

@@ -21,29 +21,6 @@
 
 namespace {
 
-// The functions whose buffs show an effect of their own, in the order they are collected.
-const std::vector<eFUNCTION_TYPE>& BuffEffectList() {
-  static const std::vector<eFUNCTION_TYPE> list = {eFUNCTION_TYPE::MarkerDamage,
-                                                   eFUNCTION_TYPE::MarkerState,
-                                                   eFUNCTION_TYPE::MarkerDeBuff,
-                                                   eFUNCTION_TYPE::Stun,
-                                                   eFUNCTION_TYPE::Sleep,
-                                                   eFUNCTION_TYPE::Exhaust,
-                                                   eFUNCTION_TYPE::Taunt,
-                                                   eFUNCTION_TYPE::Aim,
-                                                   eFUNCTION_TYPE::Heal,
-                                                   eFUNCTION_TYPE::ImmuneAll,
-                                                   eFUNCTION_TYPE::Freeze,
-                                                   eFUNCTION_TYPE::InstantKill,
-                                                   eFUNCTION_TYPE::Solidarity,
-                                                   eFUNCTION_TYPE::Sacrifice,
-                                                   eFUNCTION_TYPE::EvadeChance,
-                                                   eFUNCTION_TYPE::CriticalChance,
-                                                   eFUNCTION_TYPE::BlockChance,
-                                                   eFUNCTION_TYPE::CounterChance,
-                                                   eFUNCTION_TYPE::DamageImmuneChance};
-  return list;
-}
 
 bool IsRaidLikeMode(eBattleMode mode) {
   return mode == eBattleMode::RaidGuildCrackBoss || mode == eBattleMode::GuildRaidBoss2 ||
@@ -117,6 +94,29 @@ void UIBattle_Deck::SetDeckPosition(UIBattle_Card& card) const {
   if (index < 0 || index >= static_cast<int>(mCardParent.size()) || !mCardParent[index]) return;
   card.SetDeckPosition(mCardParent[index]->transform().position());
 }
+
+// The functions whose buffs show an effect of their own, in the order they are collected.
+const std::vector<eFUNCTION_TYPE> UIBattle_Deck::BUFF_EFFECT_LIST = {
+    eFUNCTION_TYPE::MarkerDamage,
+    eFUNCTION_TYPE::MarkerState,
+    eFUNCTION_TYPE::MarkerDeBuff,
+    eFUNCTION_TYPE::Stun,
+    eFUNCTION_TYPE::Sleep,
+    eFUNCTION_TYPE::Exhaust,
+    eFUNCTION_TYPE::Taunt,
+    eFUNCTION_TYPE::Aim,
+    eFUNCTION_TYPE::Heal,
+    eFUNCTION_TYPE::ImmuneAll,
+    eFUNCTION_TYPE::Freeze,
+    eFUNCTION_TYPE::InstantKill,
+    eFUNCTION_TYPE::Solidarity,
+    eFUNCTION_TYPE::Sacrifice,
+    eFUNCTION_TYPE::EvadeChance,
+    eFUNCTION_TYPE::CriticalChance,
+    eFUNCTION_TYPE::BlockChance,
+    eFUNCTION_TYPE::CounterChance,
+    eFUNCTION_TYPE::DamageImmuneChance,
+};
 
 UIBattle_Card* UIBattle_Deck::GetCard(int index) const {
   if (index < 0 || index >= static_cast<int>(mCards.size())) return nullptr;
@@ -388,7 +388,7 @@ void UIBattle_Deck::CollectSkillEffect(const SkillBase& skill) {
 }
 
 void UIBattle_Deck::CollectFunctionEffect(const SkillBase& skill) {
-  if (auto functions = skill.HasFunctionList(BuffEffectList())) {
+  if (auto functions = skill.HasFunctionList(BUFF_EFFECT_LIST)) {
     for (eFUNCTION_TYPE function : *functions) {
       const char* marker = function == eFUNCTION_TYPE::MarkerDamage   ? "MK_Damage"
                            : function == eFUNCTION_TYPE::MarkerState  ? "MK_State"

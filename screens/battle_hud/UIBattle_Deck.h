@@ -92,6 +92,8 @@ class UIBattle_Deck : public engine::Behaviour {
   const LoadEffectInfo& GetLoadEffectInfo() const { return mLoadEffectInfo; }
   int SlotCount() const { return static_cast<int>(mCardParent.size()); }
 
+  static const std::vector<eFUNCTION_TYPE> BUFF_EFFECT_LIST;
+
  private:
   void SetParent(UIBattle_Card* card);
   void CollectSkillEffect(const SkillBase& skill);

@@ -58,15 +58,14 @@ void PAGE_Battle::SoundLoad(bool load) {
     load ? sound.Load(name) : sound.Unload(name);
 }
 
-void PAGE_Battle::PlayMusic(bool play, bool immediateStop, bool /*destroyWhenStop*/) {
+void PAGE_Battle::PlayMusic(bool play, bool immediateStop, bool destroyWhenStop) {
   if (mBattle == nullptr) return;
   const std::vector<const char*> sounds = ModeSounds(mBattle->mBattleMode);
   if (sounds.empty()) return;
   if (play) {
     SoundPort::Get().PlayMusic(sounds.front(), 1.0f);
   } else {
-    // The music player keeps no stopped music, so there is nothing more to destroy.
-    SoundPort::Get().StopMusic(sounds.front(), immediateStop ? 0.0f : 0.5f);
+    SoundPort::Get().StopMusicWith(sounds.front(), immediateStop, destroyWhenStop, 0.5f);
   }
 }
 

@@ -366,8 +366,8 @@ TEST_F(PAGE_BattleTest, TheModesMusicPlaysWithItsFadeAndStopsAtOnceOnlyWhenAsked
   EXPECT_FALSE(Contains(s_.calls, "sound.BG_Battle")) << "music is no one-shot";
   s_.Page()->PlayMusic(false, false, true);
   s_.Page()->PlayMusic(false, true, false);
-  EXPECT_TRUE(Contains(s_.calls, "music.Stop:BG_Battle:0.5"));
-  EXPECT_TRUE(Contains(s_.calls, "music.Stop:BG_Battle:0.0"));
+  EXPECT_TRUE(Contains(s_.calls, "music.Stop:BG_Battle:fade:destroy:0.5"));
+  EXPECT_TRUE(Contains(s_.calls, "music.Stop:BG_Battle:now:0.5"));
 }
 
 TEST_F(PAGE_BattleTest,

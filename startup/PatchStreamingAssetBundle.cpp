@@ -22,10 +22,7 @@ namespace {
 
 constexpr size_t kCopyBlock = 32768;
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = KVL::Ascii::ToLower(c);
-  return text;
-}
+using KVL::Ascii::Lower;
 
 std::optional<KVL::Version> PatchVersionOf(const pugi::xml_document& doc) {
   return KVL::Version::TryParse(doc.child("Patch").attribute("Version").as_string());

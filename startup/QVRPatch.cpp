@@ -31,11 +31,7 @@ bool Exists(const std::string& path) {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = KVL::Ascii::ToLower(c);
-  return out;
-}
+using KVL::Ascii::Lower;
 
 // Element children, comments and text left out.
 template <class F>

@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "base/TolvTime.h"
-#include "bench/common/Ratio.h"
-#include "engine/app/Engine.h"
+#include "bench/common/PageFrame.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Time.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIWidget.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerShopData.h"
@@ -26,39 +19,6 @@ namespace {
 
 constexpr int kProducts = 60;
 constexpr int kShops = 7;
-
-struct BenchEngine {
-  engine::ManualClock clock;
-  engine::Engine engine{&clock};
-  void Frame() {
-    clock.Advance(1.0 / 60.0);
-    engine.Tick();
-  }
-};
-
-// The page's widgets, colliders and panels, copied into a tree of plain objects.
-engine::GameObject& CopyWidgets(const engine::GameObject& from, engine::Transform* parent, int& widgets) {
-  engine::GameObject& to = engine::GameObject::Create(from.name(), parent);
-  to.set_layer(from.layer());
-  to.transform().set_localPosition(from.transform().localPosition());
-  to.transform().set_localScale(from.transform().localScale());
-  for (int i = 0; i < from.componentCount(); ++i) {
-    const engine::Component& c = from.GetComponentAt(i);
-    if (dynamic_cast<const UIWidget*>(&c) != nullptr || dynamic_cast<const UIPanel*>(&c) != nullptr ||
-        dynamic_cast<const engine::BoxCollider*>(&c) != nullptr) {
-      if (to.AddComponentCopy(c) != nullptr && dynamic_cast<const UIWidget*>(&c) != nullptr) ++widgets;
-    }
-  }
-  to.SetActive(from.activeSelf());
-  for (int i = 0; i < from.childCount(); ++i) CopyWidgets(from.GetChild(i), &to.transform(), widgets);
-  return to;
-}
-
-int CountWidgets(const engine::GameObject& object) {
-  std::vector<UIWidget*> all;
-  object.GetComponentsInChildren<UIWidget>(all, true);
-  return static_cast<int>(all.size());
-}
 
 std::vector<CS_ItemShop> Shops(KVL::DateTime now) {
   std::vector<CS_ItemShop> shops;
@@ -94,7 +54,7 @@ std::vector<CS_ItemShop> Shops(KVL::DateTime now) {
 void ShopFrame(benchmark::State& state, bool withPage) {
   engine::TemplateRegistry::Clear();
   RegisterPAGE_ShopTemplate();
-  BenchEngine e;
+  qvr::bench::ClockEngine e;
   const KVL::DateTime now(2026, 5, 6, 12, 0, 0);
   TolvTime::set_SERVER_TIME(now);
   G2C_AccountLoginAck login;
@@ -122,24 +82,7 @@ void ShopFrame(benchmark::State& state, bool withPage) {
     state.SkipWithError("the page did not show the shop's products and sellers");
     return;
   }
-  const int widgets = CountWidgets(root);
-  engine::GameObject* measured = &root;
-  if (!withPage) {
-    int copied = 0;
-    engine::GameObject* copy = &CopyWidgets(root, nullptr, copied);
-    engine::Destroy(&root);
-    e.Frame();
-    measured = copy;
-    if (copied != widgets) {
-      state.SkipWithError("the reference does not hold the page's widgets");
-      return;
-    }
-  }
-  const int before = engine::Time::frameCount();
-  for (auto _ : state) e.Frame();
-  qvr::bench::Check(state, engine::Time::frameCount() - before == static_cast<int>(state.iterations()) && measured != nullptr,
-                    "frames were not run");
-  state.counters["widgets"] = widgets;
+  qvr::bench::MeasurePageFrames(state, e, root, withPage);
   model.Clear();
   PlayerDataBaseManager::Reset();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "kvl/data/AsciiText.h"
 #include "kvl/data/MD5String.h"
 #include "kvl/data/WholeFile.h"
 
@@ -53,10 +54,7 @@ bool IsDeviceId(const std::string& text) {
   return true;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return text;
-}
+using KVL::Ascii::Lower;
 
 // Guest sign-in uses the device id as login id and key, so it must differ between machines and stay
 // the same across runs: a digest of the machine's id (never the raw id), else a random id kept in

@@ -30,14 +30,14 @@ Sequence& Sequence::Place(double position, Tween& tween) {
     owned->loops_ = 1;
   }
   lastPosition_ = position;
-  duration_ = std::max(duration_, position + owned->delay_ + owned->Total());
+  loopDuration_ = std::max(loopDuration_, position + owned->delay_ + owned->Total());
   items_.push_back({position, std::move(owned), {}});
   return *this;
 }
 
 Sequence& Sequence::Append(Tween& tween) {
   if (!CanAdd(&tween)) return *this;
-  return Place(duration_, tween);
+  return Place(loopDuration_, tween);
 }
 
 Sequence& Sequence::Join(Tween& tween) {
@@ -52,7 +52,7 @@ Sequence& Sequence::Insert(float atPosition, Tween& tween) {
 
 void Sequence::Shift(double by) {
   for (auto& item : items_) item.position += by;
-  duration_ += by;
+  loopDuration_ += by;
   lastPosition_ += by;
 }
 
@@ -65,7 +65,7 @@ Sequence& Sequence::Prepend(Tween& tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (CanAdd(nullptr)) duration_ += std::max(seconds, 0.0f);
+  if (CanAdd(nullptr)) loopDuration_ += std::max(seconds, 0.0f);
   return *this;
 }
 
@@ -75,14 +75,14 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(TweenCallback callback) {
-  if (CanAdd(nullptr)) items_.push_back({duration_, nullptr, std::move(callback)});
+  if (CanAdd(nullptr)) items_.push_back({loopDuration_, nullptr, std::move(callback)});
   return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atPosition, TweenCallback callback) {
   if (CanAdd(nullptr)) {
     items_.push_back({std::max<double>(atPosition, 0.0), nullptr, std::move(callback)});
-    duration_ = std::max<double>(duration_, atPosition);
+    loopDuration_ = std::max<double>(loopDuration_, atPosition);
   }
   return *this;
 }
@@ -93,11 +93,11 @@ int Sequence::tweenCount() const {
 }
 
 void Sequence::Render(double position, bool backwards, int loop) {
-  const double now = backwards ? duration_ - position : position;
+  const double now = backwards ? loopDuration_ - position : position;
   const bool fresh = loop != lastLoop_;
   if (fresh) {
     // A new loop begins from its own start: 0 going forwards, the end going backwards.
-    previousTime_ = backwards ? duration_ : 0.0;
+    previousTime_ = backwards ? loopDuration_ : 0.0;
     lastLoop_ = loop;
   }
   const double before = previousTime_;

@@ -32,7 +32,6 @@ class Sequence final : public Tween {
 
  protected:
   void Render(double position, bool backwards, int loop) override;
-  double LoopDuration() const override { return duration_; }
 
  private:
   struct Item {
@@ -45,7 +44,6 @@ class Sequence final : public Tween {
   void Shift(double by);
 
   std::vector<Item> items_;
-  double duration_ = 0.0;
   double lastPosition_ = 0.0;
   double previousTime_ = 0.0;
   int lastLoop_ = -1;

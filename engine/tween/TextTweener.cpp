@@ -73,6 +73,7 @@ TextTweener::TextTweener(Getter getter, Setter setter, std::string end, float du
       richText_(richText),
       scrambleChars_(ScrambleSet(scramble, scrambleChars)) {
   for (const auto& unit : end_) endCharacters_ += unit.tag ? 0 : 1;
+  set_loopDuration(duration_);
 }
 
 TextTweener& TextTweener::SetStartValue(std::string start) {

@@ -42,7 +42,6 @@ class TextTweener final : public Tween {
  protected:
   void Startup() override;
   void Render(double position, bool backwards, int loop) override;
-  double LoopDuration() const override { return duration_; }
 
  private:
   std::string Text(float progress) const;

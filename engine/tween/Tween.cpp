@@ -10,6 +10,11 @@ namespace engine {
 
 Tween::~Tween() = default;
 
+Tween::Callbacks& Tween::callbacks() {
+  if (callbacks_ == nullptr) callbacks_ = std::make_unique<Callbacks>();
+  return *callbacks_;
+}
+
 Tween& Tween::SetDelay(float seconds) {
   if (!started_) delay_ = std::max(seconds, 0.0f);
   return *this;
@@ -49,23 +54,23 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::OnStart(TweenCallback callback) {
-  onStart_ = std::move(callback);
+  callbacks().onStart = std::move(callback);
   return *this;
 }
 Tween& Tween::OnUpdate(TweenCallback callback) {
-  onUpdate_ = std::move(callback);
+  callbacks().onUpdate = std::move(callback);
   return *this;
 }
 Tween& Tween::OnLoopComplete(TweenCallback callback) {
-  onLoopComplete_ = std::move(callback);
+  callbacks().onLoopComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
-  onComplete_ = std::move(callback);
+  callbacks().onComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnKill(TweenCallback callback) {
-  onKill_ = std::move(callback);
+  callbacks().onKill = std::move(callback);
   return *this;
 }
 
@@ -94,29 +99,20 @@ float Tween::Elapsed(bool includeLoops) const {
   return loop > 0.0 ? static_cast<float>(elapsed_ - completedLoops_ * loop) : 0.0f;
 }
 
-// Whether `full` still lies in the loop the tween stood in, so that the loop it is in is that one
-// without a division: floor(full / loop) is completedLoops_ exactly when full lies inside that
-// loop by a margin far above the rounding of the quotient and of the bounds (near a loop's ends the
-// division decides). Steps mostly stay within their loop.
-bool Tween::SameLoop(double full, double loop) const {
-  constexpr double kMargin = 1e-12;
-  const int k = completedLoops_;
-  return k >= 0 && k < 1000000000 && full >= k * loop * (1.0 + kMargin) && full < (k + 1.0) * loop * (1.0 - kMargin);
-}
-
 bool Tween::GotoFull(double full) {
   if (killed_) return false;
   full = std::max(full, 0.0);
   if (!started_) {
     started_ = true;
     Startup();
-    Fire(onStart_);
+    if (callbacks_) Fire(callbacks_->onStart);
   }
   const double loop = LoopDuration();
   const bool endless = loops_ < 0;
   // A tween of no length ends at once, looping or not.
   const int loops = loop <= 0.0 ? 1 : loops_;
-  const double total = loop <= 0.0 ? 0.0 : (endless ? std::numeric_limits<double>::infinity() : loop * loops_);
+  const double total =
+      loop <= 0.0 ? 0.0 : (endless ? std::numeric_limits<double>::infinity() : loop * loops_);
   const bool done = (!endless || loop <= 0.0) && full >= total;
   int loopsNow;
   double position;
@@ -126,7 +122,8 @@ bool Tween::GotoFull(double full) {
     position = loop;
     loopIndex = loops - 1;
   } else {
-    loopsNow = SameLoop(full, loop) ? completedLoops_ : static_cast<int>(std::min(std::floor(full / loop), 1e9));
+    loopsNow = SameLoop(full, loop) ? completedLoops_
+                                    : static_cast<int>(std::min(std::floor(full / loop), 1e9));
     position = full - loopsNow * loop;
     loopIndex = loopsNow;
   }
@@ -134,35 +131,31 @@ bool Tween::GotoFull(double full) {
   const int before = completedLoops_;
   completedLoops_ = loopsNow;
   elapsed_ = done ? total : full;
+  if (!done && loop > 0.0 && loopsNow >= 0 && loopsNow < 1000000000 &&
+      (endless || loopsNow < loops_)) {
+    // The bounds SameLoop tests, worked out once per loop.
+    loopBase_ = loopsNow * loop;
+    loopFrom_ = loopBase_ * (1.0 + kLoopMargin);
+    loopTo_ = (loopsNow + 1.0) * loop * (1.0 - kLoopMargin);
+  } else {
+    loopFrom_ = std::numeric_limits<double>::infinity();
+    loopTo_ = -std::numeric_limits<double>::infinity();
+  }
   Render(position, backwards, loopIndex);
-  if (onUpdate_) Fire(onUpdate_);
+  if (callbacks_ && callbacks_->onUpdate) Fire(callbacks_->onUpdate);
   // Loop ends passed in this step, each once (a step cannot pass more than a bounded number).
-  if (onLoopComplete_) {
-    for (int i = before; i < loopsNow && i - before < 10000; ++i) Fire(onLoopComplete_);
+  if (callbacks_ && callbacks_->onLoopComplete) {
+    for (int i = before; i < loopsNow && i - before < 10000; ++i) Fire(callbacks_->onLoopComplete);
   }
   if (done) {
     if (!complete_) {
       complete_ = true;
-      Fire(onComplete_);
+      if (callbacks_) Fire(callbacks_->onComplete);
     }
   } else {
     complete_ = false;
   }
   return done;
-}
-
-void Tween::Step(double dt) {
-  if (!playing_ || complete_ || killed_) return;
-  dt *= timeScale_;
-  if (delayElapsed_ < delay_) {
-    delayElapsed_ += dt;
-    if (delayElapsed_ < delay_) return;
-    dt = delayElapsed_ - delay_;
-    delayElapsed_ = delay_;
-    GotoFull(dt);
-    return;
-  }
-  GotoFull(elapsed_ + dt);
 }
 
 void Tween::Kill(bool complete) {

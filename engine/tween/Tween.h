@@ -12,6 +12,7 @@
 // tween with a target that has been destroyed is killed without callbacks.
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -78,7 +79,9 @@ class Tween : public Object {
   virtual void Startup() {}
   // Shows the tween at a position within one loop, running it backwards on ping-pong loops.
   virtual void Render(double position, bool backwards, int loop) = 0;
-  virtual double LoopDuration() const = 0;
+  double LoopDuration() const { return loopDuration_; }
+  // Kept by each kind of tween as its loop's length changes: read on every step.
+  void set_loopDuration(double seconds) { loopDuration_ = seconds; }
   // Runs a callback, logging what escapes it.
   void Fire(const TweenCallback& callback);
 
@@ -87,31 +90,52 @@ class Tween : public Object {
   friend class Sequence;
   // To `full` seconds after the delay, over the loops; true once at the end.
   bool GotoFull(double full);
-  bool SameLoop(double full, double loop) const;
-  // One frame of a top-level tween: the delay, then the loops.
+  // Whether `full` still lies in the loop the tween stood in, so that the loop it is in is that
+  // one without a division: floor(full / loop) is completedLoops_ exactly when full lies inside
+  // that loop by a margin far above the rounding of the quotient and of the bounds (near a loop's
+  // ends the division decides). Steps mostly stay within their loop.
+  static constexpr double kLoopMargin = 1e-12;
+  bool SameLoop(double full, double loop) const {
+    const int k = completedLoops_;
+    return k >= 0 && k < 1000000000 && full >= k * loop * (1.0 + kLoopMargin) &&
+           full < (k + 1.0) * loop * (1.0 - kLoopMargin);
+  }
+  // One frame of a top-level tween: the delay, then the loops. Defined beside the frame's loop over
+  // the tweens, which it is inlined into.
   void Step(double dt);
   double Total() const;
 
+  // What every step reads comes first, close together: a frame walks many tweens.
+  double elapsed_ = 0.0;
+  // The loop the tween stands in, while it runs short of its end: a step that stays inside
+  // [loopFrom_, loopTo_) is at elapsed - loopBase_ in loop completedLoops_ (see SameLoop).
+  double loopFrom_ = std::numeric_limits<double>::infinity();
+  double loopTo_ = -std::numeric_limits<double>::infinity();
+  double loopBase_ = 0.0;
+  double loopDuration_ = 0.0;
+  double delayElapsed_ = 0.0;
   float delay_ = 0.0f;
+  float timeScale_ = 1.0f;
   int loops_ = 1;
+  int completedLoops_ = 0;
+  int createdFrame_ = 0;
   LoopType loopType_ = LoopType::Restart;
   Ease ease_ = kDefaultEase;
   bool unscaled_ = false;
-  float timeScale_ = 1.0f;
-  Ref<Object> target_;
   bool hasTarget_ = false;
   bool autoKill_ = true;
-  TweenCallback onStart_, onUpdate_, onLoopComplete_, onComplete_, onKill_;
-
-  double delayElapsed_ = 0.0;
-  double elapsed_ = 0.0;
-  int completedLoops_ = 0;
   bool started_ = false;
   bool complete_ = false;
   bool playing_ = true;
   bool killed_ = false;
   bool nested_ = false;
-  int createdFrame_ = 0;
+  Ref<Object> target_;
+  // Most tweens set none or one: kept apart until one is set.
+  struct Callbacks {
+    TweenCallback onStart, onUpdate, onLoopComplete, onComplete, onKill;
+  };
+  std::unique_ptr<Callbacks> callbacks_;
+  Callbacks& callbacks();
 };
 
 }  // namespace engine

@@ -38,10 +38,13 @@ class Tweener final : public Tween {
   using Setter = std::function<void(T)>;
 
   Tweener(Getter getter, Setter setter, T end, float duration)
-      : getter_(std::move(getter)),
-        setter_(std::move(setter)),
+      : setter_(std::move(setter)),
         end_(std::move(end)),
-        duration_(duration > 0.0f ? duration : 0.0f) {}
+        duration_(duration > 0.0f ? duration : 0.0f),
+        perSecond_(duration_ > 0.0f ? 1.0 / duration_ : 0.0),
+        getter_(std::move(getter)) {
+    set_loopDuration(duration_);
+  }
 
   // Starts from this value instead of the one the getter gives at the start.
   Tweener& SetStartValue(T start) {
@@ -61,18 +64,20 @@ class Tweener final : public Tween {
     if (!fixedStart_ && getter_) start_ = getter_();
   }
   void Render(double position, bool backwards, int /*loop*/) override {
-    float t = duration_ > 0.0f ? static_cast<float>(position / duration_) : 1.0f;
+    float t = duration_ > 0.0f ? static_cast<float>(position * perSecond_) : 1.0f;
     if (backwards) t = 1.0f - t;
     if (setter_) setter_(detail::TweenLerp(start_, end_, EaseEvaluate(ease(), t)));
   }
-  double LoopDuration() const override { return duration_; }
 
  private:
-  Getter getter_;
+  // The setter and the values every step reads first; the getter only at the start.
   Setter setter_;
   T start_{};
   T end_;
   float duration_;
+  // A multiplication per step in place of a division: the float progress comes out the same.
+  double perSecond_;
+  Getter getter_;
   bool fixedStart_ = false;
 };
 

@@ -36,6 +36,29 @@ void Sweep(std::vector<std::unique_ptr<Tween>>& list) {
 
 }  // namespace
 
+inline void Tween::Step(double dt) {
+  if (!playing_ || complete_ || killed_) return;
+  dt *= timeScale_;
+  if (delayElapsed_ < delay_) {
+    delayElapsed_ += dt;
+    if (delayElapsed_ < delay_) return;
+    dt = delayElapsed_ - delay_;
+    delayElapsed_ = delay_;
+    GotoFull(dt);
+    return;
+  }
+  const double full = elapsed_ + dt;
+  // Most steps stay inside the loop they were in, short of the end: shown without the rest.
+  if (full >= loopFrom_ && full < loopTo_) {
+    const int k = completedLoops_;
+    elapsed_ = full;
+    Render(full - loopBase_, loopType_ == LoopType::PingPong && k % 2 == 1, k);
+    if (callbacks_ && callbacks_->onUpdate) Fire(callbacks_->onUpdate);
+    return;
+  }
+  GotoFull(full);
+}
+
 void Tweens::Add(std::unique_ptr<Tween> tween) {
   State& s = state();
   tween->createdFrame_ = Time::frameCount();
@@ -61,7 +84,7 @@ std::unique_ptr<Tween> Tweens::Adopt(Tween& tween) {
 void Tweens::Remove(Tween& tween) {
   if (tween.killed_) return;
   tween.killed_ = true;
-  if (!tween.targetLost()) tween.Fire(tween.onKill_);
+  if (!tween.targetLost() && tween.callbacks_) tween.Fire(tween.callbacks_->onKill);
   State& s = state();
   s.gaps = true;
   if (s.updating == 0) {

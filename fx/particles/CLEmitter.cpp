@@ -11,6 +11,7 @@
 #include "fx/particles/CLParameter.h"
 #include "fx/particles/CLParticle.h"
 #include "fx/particles/CLParticleSystem.h"
+#include "kvl/data/AsciiText.h"
 
 using engine::Matrix4x4;
 using engine::Quaternion;
@@ -21,11 +22,7 @@ constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 
 bool Differs(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() >= 1e-10f; }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+using KVL::Ascii::Lower;
 
 // A scale ratio; an axis whose old scale is zero keeps its value (a scale-in from 0 rescales
 // from the first non-zero size on).

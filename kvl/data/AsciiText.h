@@ -2,6 +2,7 @@
 // The ASCII rules that names and value texts compare and trim by: data files, enumerator names
 // and message texts are matched without regard to the device's locale.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace KVL::Ascii {
@@ -12,6 +13,13 @@ constexpr bool IsBlank(char c) {
 
 constexpr char ToLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The text with its ASCII letters in lower case: sprite and file names built from enumerator names.
+inline std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = ToLower(c);
+  return out;
 }
 
 // Without the blanks at both ends.

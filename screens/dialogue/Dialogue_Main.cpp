@@ -12,6 +12,10 @@
 #include "net/messages/Enums.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerRaidData.h"
+#include "screens/dialogue/PortalGuideRows.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainCustomIconBtn.h"
@@ -224,8 +228,50 @@ bool Dialogue_Main::CheckClientDialogue(eClientDialogueType client) {
   return false;
 }
 
-void Dialogue_Main::CustomEvent(std::string_view, engine::Component*) {
-  // The content portal's entry guides wait for the portal popup, which the client lacks yet.
+void Dialogue_Main::CustomEvent(std::string_view callScriptName, engine::Component* script) {
+  if (callScriptName != "POPUP_RaidPortal_Begin" || !IsRunGuide() || RunGuide() == "ForceEnterDungeon") return;
+  const auto* portal = dynamic_cast<const PortalGuideRows*>(script);
+  if (portal == nullptr) return;
+  // Each family's rows are searched as far as its model's list reaches; the first fitting row
+  // takes the guide on its enter button.
+  struct Entry {
+    ePORTAL_CONTENS content;
+    const char* runGuide;  // null: whichever tutorial runs
+    int scene;
+    int step;
+  };
+  size_t count = 0;
+  std::vector<Entry> entries;
+  switch (portal->PortalType()) {
+    case ePORTAL_TYPE::Duel2: {
+      const auto& list = PlayerDuel2Data::Instance().Duel2PortalList();
+      count = list ? list->size() : 0;
+      entries = {{ePORTAL_CONTENS::Duel2, "PvP_Duel2", 801, 2},
+                 {ePORTAL_CONTENS::TrainingCenter, "TrainingCenter", 20015, 2},
+                 {ePORTAL_CONTENS::Dispatch, "Dispatch", 20021, 1}};
+      break;
+    }
+    case ePORTAL_TYPE::Dungeon: {
+      const auto& list = PlayerDungeonData::Instance().DungeonPortalList();
+      count = list ? list->size() : 0;
+      entries = {{ePORTAL_CONTENS::Heavenial, nullptr, 9921, 4}};
+      break;
+    }
+    case ePORTAL_TYPE::Raid:
+      count = PlayerRaidData::Instance().PortalList().size();
+      entries = {{ePORTAL_CONTENS::PrisonBoss, nullptr, 901, 2}};
+      break;
+    default: return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const PortalGuideRows::Row row = portal->PortalRow(static_cast<int>(i));
+    if (row.enterButton == nullptr) continue;
+    for (const Entry& entry : entries) {
+      if (row.content != entry.content || (entry.runGuide != nullptr && RunGuide() != entry.runGuide)) continue;
+      Guide(entry.scene, entry.step, row.enterButton, true);
+      return;
+    }
+  }
 }
 
 void Dialogue_Main::OnDialogueTalkFinished(int scene) {

@@ -15,6 +15,10 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerDuel2Data.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerRaidData.h"
+#include "screens/dialogue/PortalGuideRows.h"
 #include "screens/dialogue/UI_Dialogue.h"
 #include "ui/TemplateParts.h"
 
@@ -61,7 +65,7 @@ class DialogueMainScene : public ::testing::Test {
     DialogueGuideInfoManager::Instance().UseXMLReader = true;
     std::string rows = R"(<DataList version="1" data_id="TBC_DialogueGuide">)";
     for (const char* key : {"202_1", "205_1", "323_2", "361_4", "401_1", "403_1", "500_1", "601_1", "604_1", "1101_1",
-                            "1201_1"}) {
+                            "1201_1", "801_2", "20015_2", "20021_1", "9921_4", "901_2"}) {
       const std::string k = key;
       rows += R"(<Row Scene=")" + k.substr(0, k.find('_')) + R"(" Step=")" + k.substr(k.find('_') + 1) + R"("/>)";
     }
@@ -191,5 +195,89 @@ TEST_F(DialogueMainScene, TheOpeningTalkLeadsToTheSecondWithoutANameToChooseAndA
   EXPECT_FALSE(PlayerData::Instance().AccountNicknameCreateEnable);
   EXPECT_EQ(begun_, (Calls{"talk 202"}));
 }
+
+// A portal popup's rows as the tutorial reads them: a content and an enter button each.
+class StandInPortal : public engine::Component, public PortalGuideRows {
+  ENGINE_COMPONENT(StandInPortal, engine::Component)
+
+ public:
+  ePORTAL_TYPE type = ePORTAL_TYPE::None;
+  std::vector<Row> rows;
+  ePORTAL_TYPE PortalType() const override { return type; }
+  Row PortalRow(int index) const override {
+    return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)] : Row{};
+  }
+};
+
+struct PortalCase {
+  const char* name;
+  ePORTAL_TYPE family;
+  const char* runGuide;
+  size_t listed;  // portals in the family model's list
+  std::vector<ePORTAL_CONTENS> rows;
+  const char* begun;  // "guide S/T" or ""
+  int row;            // the row whose enter button the guide lets through
+};
+
+class DialogueMainPortalTest : public DialogueMainScene, public ::testing::WithParamInterface<PortalCase> {};
+
+TEST_P(DialogueMainPortalTest, ThePortalsBeginGuidesTheFirstFittingRowsEnterButton) {
+  const PortalCase& c = GetParam();
+  Login(T::BasicGuide, 10, "");
+  Dialogue_Main* script = LoadHome();
+  ASSERT_NE(script, nullptr);
+  const std::vector<CS_PortalData> listed(c.listed);
+  PlayerDuel2Data::Instance().UpdateDuel2Portal(listed);
+  PlayerDungeonData::Instance().UpdatePortal(listed);
+  PlayerRaidData::Instance().UpdateRaidPortal(listed);
+  engine::GameObject* page = h_.Find("**/PAGE_Main");
+  ASSERT_NE(page, nullptr);
+  engine::GameObject& popup = engine::GameObject::Create("Portal", &page->transform());
+  auto& portal = popup.AddComponent<StandInPortal>();
+  portal.type = c.family;
+  std::vector<engine::GameObject*> buttons;
+  for (size_t i = 0; i < c.rows.size(); ++i) {
+    auto& button = engine::GameObject::Create("Enter_" + std::to_string(i), &popup.transform());
+    button.set_layer(template_parts::kUILayer);
+    button.transform().set_localPosition({-400.0f + 200.0f * static_cast<float>(i), -250, 0});
+    auto& sprite = button.AddComponent<UISprite>();
+    sprite.SetDimensions(150, 80);
+    sprite.set_depth(5);
+    template_parts::Collider(sprite);
+    portal.rows.push_back({c.rows[i], &button});
+    buttons.push_back(&button);
+  }
+  script->set_RunGuide(c.runGuide);
+  begun_.clear();
+  script->CustomEvent("POPUP_RaidPortal_Begin", &portal);
+  h_.Frames(10);
+  const std::string expected = c.begun;
+  EXPECT_EQ(begun_, expected.empty() ? Calls{} : Calls{expected});
+  if (expected.empty()) return;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    engine::Vector2 at;
+    ASSERT_TRUE(UIPath::ScreenPointOf(*buttons[i], at));
+    EXPECT_EQ(UIPath::WhyNoClick(*buttons[i], at).empty(), static_cast<int>(i) == c.row) << "row " << i;
+  }
+}
+
+using C = ePORTAL_CONTENS;
+INSTANTIATE_TEST_SUITE_P(
+    Families, DialogueMainPortalTest,
+    ::testing::Values(
+        PortalCase{"DuelTwo", ePORTAL_TYPE::Duel2, "PvP_Duel2", 2, {C::TrainingCenter, C::Duel2}, "guide 801/2", 1},
+        PortalCase{"TrainingCenter", ePORTAL_TYPE::Duel2, "TrainingCenter", 2, {C::Duel2, C::TrainingCenter},
+                   "guide 20015/2", 1},
+        PortalCase{"Dispatch", ePORTAL_TYPE::Duel2, "Dispatch", 3, {C::Duel2, C::TrainingCenter, C::Dispatch},
+                   "guide 20021/1", 2},
+        PortalCase{"DuelTwoOtherTutorial", ePORTAL_TYPE::Duel2, "GachaGuide", 2, {C::Duel2, C::TrainingCenter}, "", 0},
+        PortalCase{"DungeonHeavenial", ePORTAL_TYPE::Dungeon, "BasicGuide", 2, {C::WorldDungeon, C::Heavenial},
+                   "guide 9921/4", 1},
+        PortalCase{"RaidFirstPrison", ePORTAL_TYPE::Raid, "BasicGuide", 3, {C::PrisonBoss2, C::PrisonBoss, C::PrisonBoss},
+                   "guide 901/2", 1},
+        PortalCase{"RowsPastTheModelsList", ePORTAL_TYPE::Raid, "BasicGuide", 1, {C::PrisonBoss2, C::PrisonBoss}, "", 0},
+        PortalCase{"WhileSentIntoTheDungeon", ePORTAL_TYPE::Raid, "ForceEnterDungeon", 1, {C::PrisonBoss}, "", 0},
+        PortalCase{"WithoutATutorial", ePORTAL_TYPE::Raid, "", 1, {C::PrisonBoss}, "", 0}),
+    [](const ::testing::TestParamInfo<PortalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/GlobalData.h"
+#include "kvl/data/AsciiText.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
@@ -18,10 +19,7 @@ namespace {
 
 using CT = eDISPATCH_MISSION_CONDITION_TYPE;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+using KVL::Ascii::Lower;
 
 template <class E>
 std::string NameOf(int value) {

@@ -1,30 +1,17 @@
 #include "screens/modes/UIHallOfFameMenu.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "base/GlobalData.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/core/Object.h"
+#include "kvl/data/AsciiText.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
 #include "player/PlayerHallOfFameData.h"
+#include "screens/modes/CategoryMenuRows.h"
 #include "screens/modes/ModesWidgets.h"
 
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// The template itself for the first row, a copy under the same parent for every further one.
-engine::GameObject& RowFor(engine::GameObject& templateRow, size_t index) {
-  if (index == 0) return templateRow;
-  engine::GameObject& copy = engine::Instantiate(templateRow, templateRow.transform().parent());
-  copy.set_name(templateRow.name() + "_" + std::to_string(index));
-  return copy;
-}
+using KVL::Ascii::Lower;
 
 }  // namespace
 
@@ -59,29 +46,20 @@ void UIHallOfFameMenuContents::Init(const HallOfFameMenuContentsProperty& proper
   mProperty = property;
   mOnContent = std::move(onContent);
   mOnSub = std::move(onSub);
-  mSubContentsList.clear();
   engine::Ref<UIHallOfFameMenuContents> self(this);
-  for (size_t i = 0; i < property.m_SubCategoryKeyList.size(); ++i) {
-    engine::GameObject& object = RowFor(*m_SubTemplate, i);
-    UIHallOfFameMenuContentsSub* sub = object.GetComponent<UIHallOfFameMenuContentsSub>();
-    if (sub == nullptr) continue;
-    sub->Init(property.m_ContentsType, property.m_SubCategoryKeyList[i], [self](const std::string& key) {
-      if (self) self->SetSelectSubContents(key);
-    });
-    object.SetActive(false);
-    mSubContentsList.emplace_back(sub);
-  }
-  if (property.m_SubCategoryKeyList.empty()) m_SubTemplate->SetActive(false);
+  mSubContentsList = modes::MakeSubRows<UIHallOfFameMenuContentsSub>(
+      *m_SubTemplate, property.m_SubCategoryKeyList.size(), [&](UIHallOfFameMenuContentsSub& sub, size_t i) {
+        sub.Init(property.m_ContentsType, property.m_SubCategoryKeyList[i], [self](const std::string& key) {
+          if (self) self->SetSelectSubContents(key);
+        });
+      });
   m_ContentsName->set_text(GlobalData::GetLocalizeText("PAGE_HallOfFame_Menu_" + hall_of_fame::Name(property.m_ContentsType)));
   mInitialised = true;
   SetSelect(false, true);
 }
 
 void UIHallOfFameMenuContents::UnInit() {
-  for (size_t i = 1; i < mSubContentsList.size(); ++i) {
-    if (mSubContentsList[i]) engine::Destroy(&mSubContentsList[i]->gameObject());
-  }
-  mSubContentsList.clear();
+  modes::DestroyRowCopies(mSubContentsList);
   mProperty.reset();
   mInitialised = false;
   mIsSelected = false;
@@ -124,42 +102,24 @@ void UIHallOfFameMenuContents::OnSelectContents() {
 void UIHallOfFameMenu::Init(HallOfFameSubHandler onSub) {
   mOnSub = std::move(onSub);
   mListProp = hall_of_fame::Categories(PlayerData::Instance().HallOfFameUITabFlags());
-  mListContents.clear();
   engine::Ref<UIHallOfFameMenu> self(this);
-  // Every row is copied from the untouched template before any makes its own key rows.
-  std::vector<engine::GameObject*> objects;
-  for (size_t i = 0; i < mListProp.size(); ++i) objects.push_back(&RowFor(*m_TemplateContent, i));
-  for (size_t i = 0; i < mListProp.size(); ++i) {
-    objects[i]->SetActive(true);
-    UIHallOfFameMenuContents* row = objects[i]->GetComponent<UIHallOfFameMenuContents>();
-    if (row == nullptr) continue;
-    row->Init(
-        mListProp[i],
-        [self](UIHallOfFameMenuContents& chosen) {
-          if (self) self->OnSelectContent(chosen);
-        },
-        [self](eHallOfFameUI_TabFlag category, const std::string& key) {
-          if (self) self->OnSelectSubContent(category, key);
-        });
-    // A row's own layout (also its first, when the page shows) changes the menu's.
-    row->m_Table->onReposition = [self] {
-      if (self) self->m_Table->Reposition();
-    };
-    mListContents.emplace_back(row);
-  }
-  if (mListProp.empty()) m_TemplateContent->SetActive(false);
+  mListContents = modes::MakeCategoryRows<UIHallOfFameMenuContents>(
+      *m_TemplateContent, mListProp.size(), m_Table, [&](UIHallOfFameMenuContents& row, size_t i) {
+        row.Init(
+            mListProp[i],
+            [self](UIHallOfFameMenuContents& chosen) {
+              if (self) self->OnSelectContent(chosen);
+            },
+            [self](eHallOfFameUI_TabFlag category, const std::string& key) {
+              if (self) self->OnSelectSubContent(category, key);
+            });
+      });
   m_Table->Reposition();
 }
 
 void UIHallOfFameMenu::UnInit() {
   PlayerHallOfFameData::Instance().LastContents = mCurrentSelectedContent;
-  for (size_t i = 0; i < mListContents.size(); ++i) {
-    UIHallOfFameMenuContents* row = mListContents[i].get();
-    if (row == nullptr) continue;
-    row->UnInit();
-    if (i > 0) engine::Destroy(&row->gameObject());
-  }
-  mListContents.clear();
+  modes::DestroyRowCopies(mListContents);
   mListProp.clear();
 }
 
@@ -176,11 +136,7 @@ void UIHallOfFameMenu::SetSelectContent(eHallOfFameUI_TabFlag category) {
 
 void UIHallOfFameMenu::OnSelectContent(UIHallOfFameMenuContents& chosen) {
   mCurrentSelectedContent = chosen.ContentType();
-  // The others close first, so the chosen one's first key is the last request.
-  for (engine::Ref<UIHallOfFameMenuContents>& row : mListContents) {
-    if (row && row.get() != &chosen) row->SetSelect(false, false);
-  }
-  chosen.SetSelect(true, false);
+  modes::ChooseOnly(mListContents, chosen);
   m_Table->Reposition();
 }
 

@@ -1,14 +1,12 @@
 #include "screens/modes/UIPageContentStatsElementMenu.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "base/GlobalData.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/core/Object.h"
+#include "kvl/data/AsciiText.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
+#include "screens/modes/CategoryMenuRows.h"
 #include "screens/modes/ModesWidgets.h"
 
 namespace {
@@ -16,17 +14,7 @@ namespace {
 using T = eContentStatsUI_TabFlag;
 using C = eContentStatsUI_ConditionFlag;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-engine::GameObject& RowFor(engine::GameObject& templateRow, size_t index) {
-  if (index == 0) return templateRow;
-  engine::GameObject& copy = engine::Instantiate(templateRow, templateRow.transform().parent());
-  copy.set_name(templateRow.name() + "_" + std::to_string(index));
-  return copy;
-}
+using KVL::Ascii::Lower;
 
 }  // namespace
 
@@ -87,29 +75,20 @@ void UIContentStatsMenu::Init(const ContentStatMenuProperty& property, std::func
   mProperty = property;
   mOnContent = std::move(onContent);
   mOnSub = std::move(onSub);
-  mSubContentsList.clear();
   engine::Ref<UIContentStatsMenu> self(this);
   const size_t count = property.m_SubCategoryKeyList ? property.m_SubCategoryKeyList->size() : 0;
-  for (size_t i = 0; i < count; ++i) {
-    engine::GameObject& object = RowFor(*m_SubTemplate, i);
-    UIContentStatsMenuSub* sub = object.GetComponent<UIContentStatsMenuSub>();
-    if (sub == nullptr) continue;
-    sub->Init(property.m_TabType, (*property.m_SubCategoryKeyList)[i], [self](int key) {
-      if (self) self->SetSelectSubContents(key);
-    });
-    object.SetActive(false);
-    mSubContentsList.emplace_back(sub);
-  }
-  if (count == 0) m_SubTemplate->SetActive(false);
+  mSubContentsList =
+      modes::MakeSubRows<UIContentStatsMenuSub>(*m_SubTemplate, count, [&](UIContentStatsMenuSub& sub, size_t i) {
+        sub.Init(property.m_TabType, (*property.m_SubCategoryKeyList)[i], [self](int key) {
+          if (self) self->SetSelectSubContents(key);
+        });
+      });
   m_ContentsName->set_text(GlobalData::GetLocalizeText("PAGE_ContentStats_Menu_" + content_stats::Name(property.m_TabType)));
   SetSelect(false, true);
 }
 
 void UIContentStatsMenu::UnInit() {
-  for (size_t i = 1; i < mSubContentsList.size(); ++i) {
-    if (mSubContentsList[i]) engine::Destroy(&mSubContentsList[i]->gameObject());
-  }
-  mSubContentsList.clear();
+  modes::DestroyRowCopies(mSubContentsList);
   mProperty.reset();
   mIsSelected = false;
 }
@@ -155,41 +134,23 @@ void UIPageContentStatsElementMenu::Init(PAGE_ContentStats& page) {
     if (PlayerData::Instance().HasContentStatsUIConditionFlag(flag)) bits |= static_cast<int32_t>(flag);
   }
   mListProp = content_stats::Categories(static_cast<C>(bits));
-  mListContents.clear();
   engine::Ref<UIPageContentStatsElementMenu> self(this);
-  // Every row is copied from the untouched template before any makes its own sub rows.
-  std::vector<engine::GameObject*> objects;
-  for (size_t i = 0; i < mListProp.size(); ++i) objects.push_back(&RowFor(*m_Template, i));
-  for (size_t i = 0; i < mListProp.size(); ++i) {
-    objects[i]->SetActive(true);
-    UIContentStatsMenu* row = objects[i]->GetComponent<UIContentStatsMenu>();
-    if (row == nullptr) continue;
-    row->Init(
-        mListProp[i],
-        [self](UIContentStatsMenu& chosen) {
-          if (self) self->OnSelectContent(chosen);
-        },
-        [self](eContentStatsUI_TabFlag category, int key) {
-          if (self) self->OnSelectSubContent(category, key);
-        });
-    // A row's own layout (also its first, when the page shows) changes the menu's.
-    row->m_Table->onReposition = [self] {
-      if (self) self->m_Table->Reposition();
-    };
-    mListContents.emplace_back(row);
-  }
-  if (mListProp.empty()) m_Template->SetActive(false);
+  mListContents = modes::MakeCategoryRows<UIContentStatsMenu>(
+      *m_Template, mListProp.size(), m_Table, [&](UIContentStatsMenu& row, size_t i) {
+        row.Init(
+            mListProp[i],
+            [self](UIContentStatsMenu& chosen) {
+              if (self) self->OnSelectContent(chosen);
+            },
+            [self](eContentStatsUI_TabFlag category, int key) {
+              if (self) self->OnSelectSubContent(category, key);
+            });
+      });
   m_Table->Reposition();
 }
 
 void UIPageContentStatsElementMenu::UnInit() {
-  for (size_t i = 0; i < mListContents.size(); ++i) {
-    UIContentStatsMenu* row = mListContents[i].get();
-    if (row == nullptr) continue;
-    row->UnInit();
-    if (i > 0) engine::Destroy(&row->gameObject());
-  }
-  mListContents.clear();
+  modes::DestroyRowCopies(mListContents);
   mListProp.clear();
 }
 
@@ -204,10 +165,7 @@ void UIPageContentStatsElementMenu::SetSelectContent(eContentStatsUI_TabFlag cat
 
 void UIPageContentStatsElementMenu::OnSelectContent(UIContentStatsMenu& chosen) {
   mCurrentSelectedTab = chosen.ContentType();
-  for (engine::Ref<UIContentStatsMenu>& row : mListContents) {
-    if (row && row.get() != &chosen) row->SetSelect(false, false);
-  }
-  chosen.SetSelect(true, false);
+  modes::ChooseOnly(mListContents, chosen);
   m_Table->Reposition();
 }
 

@@ -59,6 +59,13 @@ void POPUP_RaidPortal::Begin() {
   }
 }
 
+PortalGuideRows::Row POPUP_RaidPortal::PortalRow(int index) const {
+  DP2ListItemBase* item = m_RaidPortalScrollView ? m_RaidPortalScrollView->GetItem(index) : nullptr;
+  const auto* content = item != nullptr ? item->ItemComponent<UIPopupRaidPortalContent>() : nullptr;
+  if (content == nullptr || !content->m_EnterButton) return {};
+  return {content->ContentType(), &content->m_EnterButton->gameObject()};
+}
+
 void POPUP_RaidPortal::UnInit() {
   m_RaidPortalScrollView->ItemDestroy();
   PopupBase::UnInit();

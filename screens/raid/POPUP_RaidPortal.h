@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/CS_PortalData.h"
+#include "screens/dialogue/PortalGuideRows.h"
 #include "ui/PopupBase.h"
 #include "ui/UIDraggablePanel2.h"
 
@@ -19,7 +20,7 @@ class PopupPortalProperty : public PopupProperty {
   ePORTAL_TYPE m_PortalType = ePORTAL_TYPE::None;
 };
 
-class POPUP_RaidPortal : public PopupBase {
+class POPUP_RaidPortal : public PopupBase, public PortalGuideRows {
   ENGINE_COMPONENT(POPUP_RaidPortal, PopupBase)
 
  public:
@@ -34,7 +35,8 @@ class POPUP_RaidPortal : public PopupBase {
   void Begin() override;
   void UnInit() override;
 
-  ePORTAL_TYPE PortalType() const { return mPortalType; }
+  ePORTAL_TYPE PortalType() const override { return mPortalType; }
+  Row PortalRow(int index) const override;
   const std::vector<CS_PortalData>& Portals() const { return mPortalList; }
 
  private:

@@ -8,9 +8,13 @@
 
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
+#include "data/DialogueGuideInfoManager.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
 #include "player/PlayerRaidData.h"
+#include "screens/dialogue/Dialogue_Main.h"
+#include "screens/dialogue/UI_Dialogue.h"
 #include "screens/raid/RaidTemplates.h"
 #include "ui/PopupManager.h"
 
@@ -66,6 +70,51 @@ TEST(RaidPortalPopupTest, TheRaidFamilyListsItsPortalsAndEnterHandsTheChoiceToTh
   h.Frames(1);
   EXPECT_NE(std::find(s.calls.begin(), s.calls.end(), "model.LoadPage:PAGE_RaidLobby eRAID_CONTENT_TYPE(1) false 0"),
             s.calls.end());
+}
+
+TEST(RaidPortalPopupTest, WhileATutorialRunsTheFirstPrisonRowsEnterButtonTakesTheGuide) {
+  engine::testing::Harness h;
+  shell_testing::ShellScene s(h);
+  RegisterRaidTemplates();
+  RegisterUI_DialogueTemplate();
+  ASSERT_TRUE(s.InitGame());
+  ASSERT_TRUE(s.Boot());
+  DialogueGuideInfoManager::ClearInstance();
+  DialogueGuideInfoManager::Instance().UseXMLReader = true;
+  DialogueGuideInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBC_DialogueGuide"><Row Scene="901" Step="2"/></DataList>)");
+  std::vector<std::string> begun;
+  struct Reset {
+    ~Reset() {
+      UI_Dialogue::onGuideBegin = nullptr;
+      DialogueManager::ClearInstance();
+      DialogueGuideInfoManager::ClearInstance();
+    }
+  } reset;
+  UI_Dialogue::onGuideBegin = [&](int scene, int step) {
+    begun.push_back(std::to_string(scene) + "/" + std::to_string(step));
+  };
+  auto& holder = engine::GameObject::Create("Tutorial");
+  auto& script = holder.AddComponent<Dialogue_Main>();
+  script.set_RunGuide("BasicGuide");
+  CS_PortalData other;
+  other.portal_contents = ePORTAL_CONTENS::PrisonBoss2;
+  other.is_open = true;
+  CS_PortalData prison = other;
+  prison.portal_contents = ePORTAL_CONTENS::PrisonBoss;
+  PlayerRaidData::Instance().UpdateRaidPortal(std::vector<CS_PortalData>{other, prison});
+
+  POPUP_RaidPortal::OpenPopup(ePORTAL_TYPE::Raid);
+  ASSERT_TRUE(s.RunUntilPopup());
+  h.Frames(5);
+  EXPECT_EQ(begun, std::vector<std::string>{"901/2"});
+  for (const char* row : {"Portal_0", "Portal_1"}) {
+    engine::GameObject* button = h.Find(std::string(kRows) + row + "/Btn_Enter");
+    ASSERT_NE(button, nullptr) << row;
+    engine::Vector2 at;
+    ASSERT_TRUE(UIPath::ScreenPointOf(*button, at));
+    EXPECT_EQ(UIPath::WhyNoClick(*button, at).empty(), std::string(row) == "Portal_1") << row;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "screens/raid/RaidTemplates.h"
 
+#include "screens/raid/PAGE_RaidLobby.h"
 #include "screens/raid/POPUP_RaidPortal.h"
 #include "screens/raid/POPUP_StackDamageReward.h"
 
 void RegisterRaidTemplates() {
+  RegisterPAGE_RaidLobbyTemplate();
   RegisterPOPUP_RaidPortalTemplate();
   RegisterPOPUP_StackDamageRewardTemplate();
 }

@@ -4,6 +4,7 @@
 // the reward choice, and whether the player may enter it. The rules are static so the page's
 // room ordering and the row agree.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ class UIRaidLobbyRoomListItem : public engine::Component {
   engine::Ref<UIDisable> m_Disabler;
   ENGINE_REFS(m_Title, m_Count, m_State, m_Select)
   ENGINE_OPTIONAL_REFS(m_Disabler)
+  ENGINE_METHODS(OnEnterClicked)
+
+  // What a tap on the row does with its room (the lobby's entry).
+  std::function<void(const CS_RaidRoomListData&)> mEnterCallback;
+  void OnEnterClicked() {
+    if (mEnterCallback) mEnterCallback(mRoom);
+  }
 
   // The levels the row is judged by: the account's and, for rooms with a card-level rule, the
   // player's highest card level.

@@ -70,6 +70,18 @@ void FlitterMiniArgs::Set(std::string_view key, Value value) {
   }
 }
 
+void FlitterMiniArgs::Set(std::string_view key, Value value, std::size_t& hint) {
+  if (hint >= entries_.size() || entries_[hint].first != key) {
+    hint = 0;
+    while (hint < entries_.size() && entries_[hint].first != key) ++hint;
+    if (hint == entries_.size()) {
+      entries_.emplace_back(std::string(key), std::move(value));
+      return;
+    }
+  }
+  entries_[hint].second = std::move(value);
+}
+
 const FlitterMiniArgs::Value& FlitterMiniArgs::Require(std::string_view key) const {
   if (const Value* value = Find(key)) return *value;
   throw TypeError("Tween argument '" + std::string(key) + "' is missing");

@@ -1,0 +1,1156 @@
+#include "screens/raid/PAGE_RaidLobby.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "app/UI_MenuBase.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "base/URLData.h"
+#include "data/CardInfoManager.h"
+#include "data/RaidInfo.h"
+#include "data/RaidInfoManager.h"
+#include "engine/assets/TemplateBuilder.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
+#include "net/messages/EnumInfo.h"
+#include "net/messages/GuildMessages.h"
+#include "net/messages/RaidMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "screens/raid/RaidLobbyMemory.h"
+#include "screens/raid/RaidLobbyRules.h"
+#include "ui/POPUP_InputText.h"
+#include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateListParts.h"
+#include "ui/TemplateParts.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
+#include "ui/TweenTemplateParts.h"
+#include "ui/UI_CardSmall.h"
+
+namespace {
+
+void Sound(std::string_view name) { SoundPort::Get().PlayOneShot(name); }
+
+template <class... Args>
+std::string Text(std::string_view key, Args&&... args) {
+  return GlobalData::GetLocalizeText(key, std::forward<Args>(args)...);
+}
+
+void Toast(const std::string& text) { PlayerUiPort::Get().ShowToast(text); }
+void Lock() { PlayerUiPort::Get().LockInput(); }
+void Unlock() { PlayerUiPort::Get().UnlockInput(); }
+
+int32_t AccountLevel() { return PlayerData::Instance().AccountLevel(); }
+
+bool HasOption(eRAID_ROOM_OPTION_FLAG flags, eRAID_ROOM_OPTION_FLAG flag) {
+  return (static_cast<int32_t>(flags) & static_cast<int32_t>(flag)) != 0;
+}
+
+const CS_GuildBossRaidValue* FindBossValue(int32_t raid_idn) {
+  for (const CS_GuildBossRaidValue& value : PlayerGuildData::Instance().BossRaidValueList()) {
+    if (value.raid_idn == raid_idn) return &value;
+  }
+  return nullptr;
+}
+
+const CS_GuildBossRaidConfig* FindBossConfig(int32_t raid_idn) {
+  for (const CS_GuildBossRaidConfig& config : PlayerGuildData::Instance().BossRaidConfigList()) {
+    if (config.raid_idn == raid_idn) return &config;
+  }
+  return nullptr;
+}
+
+// A guild boss raid is open from its opening until it expires, while runes are left to play.
+bool IsBossValueOpen(const CS_GuildBossRaidValue& value, KVL::DateTime now, int32_t rune) {
+  return value.open_time <= now && now < value.expire_time && value.played_guild_raid_rune < rune;
+}
+
+bool IsGuildBossOpen(int32_t raid_idn) {
+  const CS_GuildBossRaidValue* value = FindBossValue(raid_idn);
+  return value != nullptr &&
+         IsBossValueOpen(*value, TolvTime::REAL_TIME(), PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
+}
+
+}  // namespace
+
+// ---- the raid row -------------------------------------------------------------------------------
+
+void UIRaidDungeonListItem::Init(PAGE_RaidLobby& page) {
+  mPage = &page;
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && !mCard) {
+    mCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get());
+    if (mCard) {
+      mCard->AddWidgetsDepth(10, 50);
+      if (mCard->m_Collider) mCard->m_Collider->set_enabled(false);
+      mCard->gameObject().SetActive(false);
+    }
+  }
+}
+
+void UIRaidDungeonListItem::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  mCard = nullptr;
+  mPage = nullptr;
+}
+
+void UIRaidDungeonListItem::Setup(int32_t raid_idn, bool selected) {
+  mRaidIDN = raid_idn;
+  m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f);
+  m_Description->set_text("");
+  const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
+  const RaidStageInfo* stage = raid != nullptr ? raid->GetStage(1) : nullptr;
+  if (raid == nullptr || stage == nullptr) {
+    m_BossNick->set_text("");
+    m_BossName->set_text("");
+    m_ListImage->UnSet();
+    if (mCard) mCard->gameObject().SetActive(false);
+    mBlocked = true;
+    m_Blocker->SetDisable(true);
+    return;
+  }
+  const eRAID_CONTENT_TYPE type = raid->ContentType;
+  m_BossName->set_width(PlayerRaidData::IsStackDamageRaidContent(type) ? 276 : 378);
+  m_BossNick->set_text(Text(PlayerRaidData::GetBossNickKey(raid->ID, stage->Stage)));
+  m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(raid->ID, stage->Stage)));
+  const URLData::ImageURL url = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, stage->DungeonListImage);
+  if (!m_ListImage->IsSetup() || m_ListImage->ImageTag() != url.tag) {
+    m_ListImage->UnSet();
+    m_ListImage->Setup(url.tag, url.url, url.path);
+  }
+  if (mCard) {
+    const CardInfo* card = CardInfoManager::Instance().GetInfoByStrKey(stage->BossCardID);
+    mCard->gameObject().SetActive(card != nullptr);
+    if (card != nullptr) mCard->Setup(card);
+  }
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  switch (type) {
+    case eRAID_CONTENT_TYPE::GuildBoss: mBlocked = !IsGuildBossOpen(raid_idn); break;
+    case eRAID_CONTENT_TYPE::PrisonBoss2:
+    case eRAID_CONTENT_TYPE::PrisonBoss3: mBlocked = !PlayerRaidData::Instance().IsOpenRaid(type, raid_idn, now, false); break;
+    default: mBlocked = !raid->IsAvailableRaid(AccountLevel()); break;
+  }
+  m_Blocker->SetDisable(mBlocked);
+}
+
+void UIRaidDungeonListItem::OnClicked() {
+  Sound("UI_SelectStage");
+  if (mPage) mPage->OnDungeonSelected(mRaidIDN, false);
+}
+
+// ---- the difficulty row -------------------------------------------------------------------------
+
+namespace {
+
+std::string Roman(int number) {
+  static const std::pair<int, const char*> kDigits[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+  std::string text;
+  for (const auto& [value, digits] : kDigits) {
+    while (number >= value) {
+      text += digits;
+      number -= value;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+void UIRaidDungeonDiffListItem::Init(PAGE_RaidLobby& page) { mPage = &page; }
+
+void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t selected_stage) {
+  const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
+  const RaidGroupInfo* group = raid != nullptr ? raid->GetGroup(group_index) : nullptr;
+  const RaidStageInfo* first = group != nullptr && !group->RaidStageList.empty() ? &group->RaidStageList.front() : nullptr;
+  mStage = first != nullptr ? first->Stage : 0;
+  if (first == nullptr) {
+    m_Title->set_text("");
+    m_Text->set_text("");
+    m_Lock->set_alpha(0.0f);
+    return;
+  }
+  if (AccountLevel() < first->ReqLevel) {
+    m_Title->set_text(Text("PAGE_RaidLobby_Content_DiffTitle"));
+    m_Text->set_text(Text("PAGE_RaidLobby_Content_DiffText", first->ReqLevel));
+    m_Lock->set_alpha(1.0f);
+  } else {
+    m_Title->set_text(Text("PAGE_RaidLobby_Content_ReqDiffTitle", Roman(group->StageGroup)));
+    m_Text->set_text("");
+    m_Lock->set_alpha(0.0f);
+  }
+  const bool selected = std::any_of(group->RaidStageList.begin(), group->RaidStageList.end(),
+                                    [selected_stage](const RaidStageInfo& s) { return s.Stage == selected_stage; });
+  m_Background->set_spriteName(selected ? (group->RaidStageList.size() > 1 ? "btn_diff_on_multi" : "btn_diff_on") : "btn_diff_off");
+}
+
+void UIRaidDungeonDiffListItem::OnClicked() {
+  Sound("UI_Button_A");
+  if (mPage && mStage > 0) mPage->OnDifficultySelected(mStage, false, false, false, false);
+}
+
+// ---- the page's life ------------------------------------------------------------------------------
+
+bool PAGE_RaidLobby::CheckValidParam(const ValueArray&) { return true; }
+
+ValueArray PAGE_RaidLobby::ConvertShortcutParams(std::string_view parameter) {
+  if (parameter.empty()) return {};
+  std::optional<eRAID_CONTENT_TYPE> type = KVL::EnumText::Parse<eRAID_CONTENT_TYPE>(parameter, false);
+  if (!type || *type == eRAID_CONTENT_TYPE::None) return {};
+  return {*type};
+}
+
+bool PAGE_RaidLobby::IsRoomRaid() const {
+  switch (mRaidContentType) {
+    case eRAID_CONTENT_TYPE::PrisonBoss:
+    case eRAID_CONTENT_TYPE::PrisonBoss2:
+    case eRAID_CONTENT_TYPE::InstanceBoss:
+    case eRAID_CONTENT_TYPE::PrisonBoss3:
+    case eRAID_CONTENT_TYPE::GuildBoss: return true;
+    default: return false;
+  }
+}
+
+engine::Task PAGE_RaidLobby::PostInit() {
+  mRaidContentType = SaveData::Instance().LastPlayedRaidContent();
+  ValueArray params = Params();
+  if (params.size() > 0) {
+    if (const auto* type = params[0].As<eRAID_CONTENT_TYPE>()) mRaidContentType = *type;
+  }
+  mReloadGuildInfo = true;
+  if (params.size() > 1) {
+    if (const bool* reload = params[1].As<bool>()) mReloadGuildInfo = *reload;
+    // A return through the page stack fetches the guild information again.
+    params[1] = ValueArray::value_type(true);
+    set_Params(params);
+  }
+  if (params.size() > 2) {
+    if (const int32_t* idn = params[2].As<int32_t>()) mShortcutRaidIdn = *idn;
+  }
+
+  m_ForRaidRoomParent->SetActive(true);
+  engine::Ref<PAGE_RaidLobby> self(this);
+  m_RoomScroll->Init<UIRaidLobbyRoomListItem>(
+      6,
+      [self](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>()) {
+            item->mEnterCallback = [self](const CS_RaidRoomListData& room) {
+              if (self) self->OnRoomEnterClicked(room);
+            };
+          }
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>()) item->mEnterCallback = nullptr;
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>()) self->SetupRoomRow(*item, row->Index());
+        }
+      });
+  mRaidIDNList.clear();
+  m_Help->SetActive(false);
+  m_RoomTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Room_{0}", ToName(mRaidContentType))));
+
+  mDifficultyRows = 1;
+  switch (mRaidContentType) {
+    case eRAID_CONTENT_TYPE::GuildBoss:
+      m_Help->SetActive(true);
+      for (const CS_GuildBossRaidConfig& config : PlayerGuildData::Instance().BossRaidConfigList()) {
+        mRaidIDNList.push_back(config.raid_idn);
+      }
+      break;
+    case eRAID_CONTENT_TYPE::InstanceBoss:
+      m_Help->SetActive(true);
+      mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType);
+      break;
+    case eRAID_CONTENT_TYPE::None: break;
+    default: mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType); break;
+  }
+  mEndTime = KVL::DateTime::MaxValue();
+  m_DungeonListTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Content_{0}", ToName(mRaidContentType))));
+
+  m_DungeonScroll->Init<UIRaidDungeonListItem>(
+      0,
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIRaidDungeonListItem>()) item->Init(*self);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIRaidDungeonListItem>()) item->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          const int index = row->Index();
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mRaidIDNList.size())) continue;
+          if (auto* item = row->ItemComponent<UIRaidDungeonListItem>()) {
+            const int32_t idn = self->mRaidIDNList[static_cast<size_t>(index)];
+            item->gameObject().set_name("Raid_" + std::to_string(idn));
+            item->Setup(idn, idn == self->mSelectedRaidIDN);
+          }
+        }
+      });
+  m_DifficultyScroll->Init<UIRaidDungeonDiffListItem>(
+      mDifficultyRows,
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIRaidDungeonDiffListItem>()) item->Init(*self);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIRaidDungeonDiffListItem>()) item->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh || row->Index() < 0) continue;
+          if (auto* item = row->ItemComponent<UIRaidDungeonDiffListItem>()) {
+            item->gameObject().set_name("Diff_" + std::to_string(row->Index()));
+            item->Setup(self->mSelectedRaidIDN, row->Index(), self->mSelectedRaidStage);
+          }
+        }
+      });
+  m_InfoRoot->SetActive(false);
+  co_await engine::NextFrame();
+}
+
+void PAGE_RaidLobby::Begin() {
+  PageBase::Begin();
+  m_TwoButtons->set_alpha(0.0f);
+  m_OneButton->set_alpha(0.0f);
+  m_LoadingTween->StopAll();
+  m_LoadingParent->SetActive(true);
+  m_LoadingIcon->set_alpha(0.0f);
+  m_LoadingText->set_text(Text("PAGE_RaidLobby_RoomListEmpty"));
+  mSendingPacket = false;
+  engine::Ref<PAGE_RaidLobby> self(this);
+  switch (mRaidContentType) {
+    case eRAID_CONTENT_TYPE::GuildBoss:
+      if (!mReloadGuildInfo) {
+        RaidRefresh(true, true);
+        return;
+      }
+      mSendingPacket = true;
+      Lock();
+      if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+              C2G_GuildBossRaidInfoGet{}, [self](const G2C_GuildBossRaidInfoGetAck& ack) {
+                Unlock();
+                if (!self) return;
+                self->mSendingPacket = false;
+                if (ack.result != eGuildResult::Success) {
+                  PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+                  self->GoMain();
+                  return;
+                }
+                self->RaidRefresh(true, true);
+              })) {
+        Unlock();
+        mSendingPacket = false;
+      }
+      return;
+    case eRAID_CONTENT_TYPE::PrisonBoss:
+    case eRAID_CONTENT_TYPE::PrisonBoss2:
+    case eRAID_CONTENT_TYPE::InstanceBoss:
+    case eRAID_CONTENT_TYPE::PrisonBoss3:
+    case eRAID_CONTENT_TYPE::None: {
+      C2G_RaidInfoGet request;
+      request.content_type = mRaidContentType;
+      request.forced = PlayerRaidData::Instance().FindBaseConfig(mRaidContentType) == nullptr;
+      mSendingPacket = true;
+      Lock();
+      if (!PlayerNetwork::Send<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, [self](const G2C_RaidInfoGetAck&) {
+            Unlock();
+            if (!self) return;
+            self->mSendingPacket = false;
+            self->RaidRefresh(true, true);
+            if (const CS_BaseRaidConfig* config = PlayerRaidData::Instance().FindBaseConfig(self->mRaidContentType)) {
+              self->mRoomOptionFlags = config->default_room_option_flags;
+            }
+            self->ComputeNextRefresh();
+          })) {
+        Unlock();
+        mSendingPacket = false;
+      }
+      return;
+    }
+    default:
+      // The ranking raids (crack boss, stack damage) have their own entry and are not listed here.
+      return;
+  }
+}
+
+void PAGE_RaidLobby::ComputeNextRefresh() {
+  mNextRefreshTime = PlayerRaidData::Instance().GetNextRefreshTime(mRaidContentType, TolvTime::REAL_TIME());
+  mRunCheckTime = mNextRefreshTime != KVL::DateTime::MaxValue();
+}
+
+void PAGE_RaidLobby::UnInit() {
+  SaveUserData& save = SaveData::Instance();
+  if (save.LastPlayedRaidContent() != mRaidContentType) save.set_LastPlayedRaidContent(mRaidContentType);
+  if (mSelectedRaidIDN > 0) {
+    const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, mSelectedRaidStage);
+    if (stage != nullptr && AccountLevel() >= stage->ReqLevel) {
+      CRaidLobbyMemory::Instance().SetRaidSelect(mRaidContentType, mSelectedRaidIDN, mSelectedRaidStage);
+    } else {
+      CRaidLobbyMemory::Instance().SetRaidSelect(mRaidContentType, 0, 0);
+    }
+  }
+  m_DungeonScroll->ItemDestroy();
+  m_DifficultyScroll->ItemDestroy();
+  m_RoomScroll->ItemDestroy();
+  PageBase::UnInit();
+}
+
+void PAGE_RaidLobby::CheckMenu() {
+  GameMain* main = GameMain::Instance();
+  UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr;
+  if (menu == nullptr) return;
+  switch (mRaidContentType) {
+    case eRAID_CONTENT_TYPE::PrisonBoss: menu->SetPointShow(0, ePOINT_TYPE::Gold, true); break;
+    case eRAID_CONTENT_TYPE::GuildBoss:
+    case eRAID_CONTENT_TYPE::InstanceBoss:
+    case eRAID_CONTENT_TYPE::GuildCrackBoss:
+    case eRAID_CONTENT_TYPE::GuildBoss2: menu->SetPointShow(1, ePOINT_TYPE::Gold, true); break;
+    case eRAID_CONTENT_TYPE::PrisonBoss2:
+      menu->SetPointShow(1, ePOINT_TYPE::RP2, false);
+      menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
+      break;
+    case eRAID_CONTENT_TYPE::PrisonBoss3:
+      menu->SetPointShow(1, ePOINT_TYPE::RP3, true);
+      menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
+      break;
+    default: break;
+  }
+}
+
+// ---- the raid list and the selection ------------------------------------------------------------
+
+void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool is_ranking) {
+  PlayerRaidData& raids = PlayerRaidData::Instance();
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const raid_lobby::IsOpen open = [this, now](int32_t idn) {
+    if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) return IsGuildBossOpen(idn);
+    return PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, idn, now, false);
+  };
+  if (is_begin) {
+    if (const auto* disabled = raids.GetDisabledRaidIDNs(mRaidContentType); disabled != nullptr && *disabled) {
+      std::erase_if(mRaidIDNList, [&](int32_t idn) {
+        return std::find((*disabled)->begin(), (*disabled)->end(), idn) != (*disabled)->end();
+      });
+    }
+    CRaidLobbyMemory::Instance().GetRaidStage(mRaidContentType, mSelectedRaidIDN, mSelectedRaidStage);
+    if (mShortcutRaidIdn > 0) {
+      mSelectedRaidIDN = mShortcutRaidIdn;
+      mShortcutRaidIdn = 0;
+    }
+    const bool listed = std::find(mRaidIDNList.begin(), mRaidIDNList.end(), mSelectedRaidIDN) != mRaidIDNList.end();
+    if (mSelectedRaidIDN != 0 && (!listed || !raids.IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, false))) {
+      mSelectedRaidIDN = 0;
+      mSelectedRaidStage = 0;
+    }
+  }
+  raid_lobby::SortRaidList(mRaidContentType, mRaidIDNList,
+                           mRaidContentType != eRAID_CONTENT_TYPE::GuildBoss || !PlayerGuildData::Instance().BossRaidValueList().empty()
+                               ? open
+                               : raid_lobby::IsOpen{});
+  const raid_lobby::RaidSelection chosen =
+      raid_lobby::SelectRaid(mRaidIDNList, {mSelectedRaidIDN, mSelectedRaidStage, 0}, AccountLevel(), open);
+  mSelectedRaidIDN = chosen.idn;
+  mSelectedRaidStage = chosen.stage;
+  m_DungeonScroll->Refresh(static_cast<int>(mRaidIDNList.size()));
+  if (is_begin) {
+    m_DungeonScroll->ForceHeadIndexMove(chosen.head);
+    if (mRaidContentType == eRAID_CONTENT_TYPE::PrisonBoss3) {
+      if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(mRaidContentType)) mEndTime = config->end_time.value_or(KVL::DateTime::MaxValue());
+    }
+  }
+  UpdateButtons(is_ranking, is_begin);
+}
+
+void PAGE_RaidLobby::UpdateButtons(bool is_ranking, bool is_begin) {
+  if (!IsRoomRaid()) return;
+  const int32_t stage = mSelectedRaidStage;
+  const bool run = is_ranking || mRaidContentType == eRAID_CONTENT_TYPE::InstanceBoss;
+  if (run) {
+    // The selection is taken again from scratch: a stage the player may not play is dropped.
+    mSelectedRaidStage = 0;
+    OnDifficultySelected(stage, false, true, false, is_begin);
+  }
+  m_TwoButtons->set_alpha(1.0f);
+  m_OneButton->set_alpha(0.0f);
+  std::string key = "PAGE_RaidLobby_FastEnterBtn";
+  if (mRaidContentType == eRAID_CONTENT_TYPE::InstanceBoss) key = "PAGE_RaidLobby_InstanceBossEnterBtn";
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss && !IsGuildBossOpen(mSelectedRaidIDN)) {
+    key = "PAGE_RaidLobby_FastEnterNeedOpenBtn";
+  }
+  m_FastEnterBtnText->set_text(Text(key));
+}
+
+void PAGE_RaidLobby::OnDungeonSelected(int32_t raid_idn, bool force) {
+  if (raid_idn == mSelectedRaidIDN && !force) return;
+  mSelectedRaidIDN = raid_idn;
+  mSelectedRaidStage = 0;
+  RaidRefresh(false, true);
+}
+
+void PAGE_RaidLobby::OnDifficultySelected(int32_t stage, bool alarm_ignore, bool force_refresh, bool reset_position,
+                                          bool focus) {
+  if (!force_refresh && stage == mSelectedRaidStage) return;
+  const RaidStageInfo* info = RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, stage);
+  if (info == nullptr) return;
+  UpdateRaidRoomEnterDescription(stage);
+  if (const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(mSelectedRaidIDN)) {
+    m_ListDescription->set_text(Text(PlayerRaidData::GetRaidDescriptionKey(raid->ID, stage)));
+  }
+  if (AccountLevel() < info->ReqLevel) {
+    if (!alarm_ignore) Toast(Text("PAGE_RaidLobby_ReqLevelUnderAlarm", info->ReqLevel));
+    if (mSelectedRaidStage == 0 || force_refresh) {
+      mSelectedRaidStage = 0;
+      mRoomListPage = 0;
+      mRoomListData.clear();
+      m_RoomScroll->Refresh(0);
+      const bool closedBoss = mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss && !IsGuildBossOpen(mSelectedRaidIDN);
+      StopLoading(closedBoss ? Text("PAGE_RaidLobby_NotOpen_GuildBoss")
+                             : Text("PAGE_RaidLobby_ReqLevelUnderAlarm", info->ReqLevel));
+    }
+  } else {
+    mSelectedRaidStage = stage;
+    RequestRaidRoomList(true);
+  }
+  if (reset_position) m_DifficultyScroll->ForceHeadIndexMove(0);
+  const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(mSelectedRaidIDN);
+  if (focus && raid != nullptr) {
+    for (int g = 0; g < raid->GetGroupCount(); ++g) {
+      const RaidGroupInfo* group = raid->GetGroup(g);
+      for (const RaidStageInfo& s : group->RaidStageList) {
+        if (s.Stage == stage) m_DifficultyScroll->ForceHeadIndexMove(g);
+      }
+    }
+  }
+  m_DifficultyScroll->Refresh(raid != nullptr ? raid->GetGroupCount() : 0);
+  m_DungeonScroll->Refresh(static_cast<int>(mRaidIDNList.size()));
+}
+
+void PAGE_RaidLobby::UpdateRaidRoomEnterDescription(int32_t stage) {
+  m_RefreshBtnDisabler->SetDisable(false);
+  m_CreateBtnDisabler->SetDisable(false);
+  for (auto& icon : m_InfoIcons) icon->gameObject().SetActive(false);
+  for (auto& text : m_InfoTexts) text->gameObject().SetActive(false);
+  bool withTitle = true;
+  bool withCost = true;
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
+    const CS_GuildBossRaidConfig* config = FindBossConfig(mSelectedRaidIDN);
+    if (config == nullptr) {
+      withTitle = false;
+    } else if (IsGuildBossOpen(mSelectedRaidIDN)) {
+      m_InfoTitle->set_text(Text("PAGE_RaidLobby_InfoTitleEnter"));
+      int32_t save = 0;
+      for (const auto& rune : config->stage_save_rune_list.value_or(std::vector<CS_GuildBossRaidSaveRuneConfig>{})) {
+        if (rune.stage == stage) save = rune.save_rune;
+      }
+      m_InfoIcons[1]->gameObject().SetActive(true);
+      m_InfoIcons[1]->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
+      m_InfoTexts[1]->gameObject().SetActive(true);
+      m_InfoTexts[1]->set_text(Text("PAGE_RaidLobby_Content_GuildBoss_SaveRune", save));
+    } else {
+      m_RefreshBtnDisabler->SetDisable(true);
+      m_CreateBtnDisabler->SetDisable(true);
+      m_InfoTitle->set_text(Text("PAGE_RaidLobby_InfoTitleOpen"));
+      size_t slot = 0;
+      for (const CS_GuildPoint& cost : config->open_cost_list.value_or(std::vector<CS_GuildPoint>{})) {
+        if (slot >= m_InfoIcons.size()) break;
+        m_InfoIcons[slot]->gameObject().SetActive(true);
+        m_InfoIcons[slot]->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(cost.point_type));
+        m_InfoTexts[slot]->gameObject().SetActive(true);
+        m_InfoTexts[slot]->set_text(KVL::Format("{0}/{1}", PlayerGuildData::Instance().GetPoint(cost.point_type), cost.value));
+        ++slot;
+      }
+      withCost = false;
+    }
+  } else {
+    m_InfoTitle->set_text(Text("PAGE_RaidLobby_InfoTitleEnter"));
+  }
+  m_InfoRoot->SetActive(true);
+  m_InfoTitle->gameObject().SetActive(withTitle);
+  if (withCost) {
+    if (auto cost = PlayerRaidData::Instance().GetEnterCost(mRaidContentType, mSelectedRaidIDN)) {
+      m_InfoIcons[0]->gameObject().SetActive(true);
+      m_InfoIcons[0]->SetupRewardIcon(&cost->cost_data);
+      m_InfoTexts[0]->gameObject().SetActive(true);
+      m_InfoTexts[0]->set_text(PlayerData::Instance().GetRewardCountDiffText(cost->cost_data.reward_type,
+                                                                           cost->cost_data.reward_value,
+                                                                           cost->cost_data.reward_count));
+    }
+  }
+  m_InfoTable->Reposition();
+}
+
+UIRaidDungeonListItem* PAGE_RaidLobby::GetDungeonScrollItem(int32_t raid_idn) const {
+  for (DP2ListItemBase* row : m_DungeonScroll->GetList()) {
+    auto* item = row->ItemComponent<UIRaidDungeonListItem>();
+    if (item != nullptr && row->Index() >= 0 && row->Index() < static_cast<int>(mRaidIDNList.size()) &&
+        item->RaidIDN() == raid_idn) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+engine::GameObject* PAGE_RaidLobby::GetDungeonScrollItemObject(int32_t raid_idn) const {
+  UIRaidDungeonListItem* item = GetDungeonScrollItem(raid_idn);
+  return item != nullptr ? &item->gameObject() : nullptr;
+}
+
+// ---- the room list --------------------------------------------------------------------------------
+
+void PAGE_RaidLobby::SetupRoomRow(UIRaidLobbyRoomListItem& row, int index) {
+  if (index < 0 || index >= static_cast<int>(mRoomListData.size())) return;
+  row.gameObject().set_name("Room_" + std::to_string(index));
+  row.Setup(mRoomListData[static_cast<size_t>(index)], {AccountLevel(), PlayerCardData::Instance().GetTopCardLevel()});
+}
+
+bool PAGE_RaidLobby::CheckStageLevel(bool toast) {
+  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, mSelectedRaidStage);
+  if (stage == nullptr) {
+    if (toast) {
+      Toast(Text("PAGE_RaidLobby_InvalidRaid"));
+    } else {
+      StopLoading(Text("PAGE_RaidLobby_InvalidRaid"));
+    }
+    return false;
+  }
+  if (AccountLevel() < stage->ReqLevel) {
+    const std::string text = Text("PAGE_RaidLobby_ReqLevelUnderAlarm", stage->ReqLevel);
+    if (toast) {
+      Toast(text);
+    } else {
+      StopLoading(text);
+    }
+    return false;
+  }
+  return true;
+}
+
+bool PAGE_RaidLobby::CheckRaidRequest() {
+  if (mSelectedRaidIDN == 0) {
+    Toast(Text("PAGE_RaidLobby_SelectRaidFirst"));
+    StopLoading(Text("PAGE_RaidLobby_RoomListEmpty"));
+    return false;
+  }
+  if (mSelectedRaidStage == 0) {
+    Toast(Text("PAGE_RaidLobby_SelectStageFirst"));
+    StopLoading(Text("PAGE_RaidLobby_RoomListEmpty"));
+    return false;
+  }
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss && !IsGuildBossOpen(mSelectedRaidIDN)) {
+    StopLoading(Text("PAGE_RaidLobby_NotOpen_GuildBoss"));
+    return false;
+  }
+  return CheckStageLevel(false);
+}
+
+void PAGE_RaidLobby::StartLoading() {
+  mIsListLoading = true;
+  m_RoomScroll->gameObject().SetActive(false);
+  m_LoadingParent->SetActive(true);
+  m_LoadingIcon->set_alpha(1.0f);
+  m_LoadingText->set_text(Text("PAGE_RaidLobby_Loading"));
+  m_LoadingTween->Play("Spin");
+}
+
+void PAGE_RaidLobby::StopLoading(std::string_view text) {
+  mIsListLoading = false;
+  m_LoadingTween->StopAll();
+  m_LoadingIcon->set_alpha(0.0f);
+  m_LoadingParent->SetActive(!text.empty());
+  m_LoadingText->set_text(std::string(text));
+}
+
+void PAGE_RaidLobby::RequestRaidRoomList(bool is_first) {
+  StartLoading();
+  if (!CheckRaidRequest()) return;
+  C2G_RaidRoomListGet request;
+  request.raid_idn = mSelectedRaidIDN;
+  request.stage = mSelectedRaidStage;
+  request.page = is_first ? 1 : mRoomListPage + 1;
+  request.guild_idx = PlayerRaidData::Instance().GetRaidGuildIdx(mRaidContentType);
+  mSendingPacket = true;
+  Lock();
+  engine::Ref<PAGE_RaidLobby> self(this);
+  if (!PlayerNetwork::Send<C2G_RaidRoomListGet, G2C_RaidRoomListGetAck>(request, [self](const G2C_RaidRoomListGetAck& ack) {
+        Unlock();
+        if (!self) return;
+        self->mSendingPacket = false;
+        self->StopLoading("");
+        self->m_CreateBtnDisabler->SetDisable(false);
+        self->m_FastEnterBtnDisabler->SetDisable(false);
+        self->m_RoomScroll->gameObject().SetActive(true);
+        self->mRoomListData.clear();
+        if (ack.room_list && !ack.room_list->empty()) {
+          self->mRoomListPage = ack.page;
+          self->mRoomListData = *ack.room_list;
+          UIRaidLobbyRoomListItem::SortEnterableFirst(self->mRoomListData,
+                                                      {AccountLevel(), PlayerCardData::Instance().GetTopCardLevel()});
+        } else {
+          self->mRoomListPage = 0;
+          self->StopLoading(Text("PAGE_RaidLobby_RoomListEmpty"));
+        }
+        self->m_RoomScroll->Refresh(static_cast<int>(self->mRoomListData.size()));
+        self->m_RoomScroll->ForceHeadIndexMove(0);
+      })) {
+    Unlock();
+    mSendingPacket = false;
+  }
+}
+
+void PAGE_RaidLobby::OnRefreshClicked() {
+  Sound("UI_Button_A");
+  if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, TolvTime::REAL_TIME(), true)) return;
+  RequestRaidRoomList(false);
+}
+
+// ---- creating and entering ----------------------------------------------------------------------
+
+bool PAGE_RaidLobby::Expired() {
+  if (TolvTime::REAL_TIME() < mEndTime) return false;
+  PlayerRaidData::ShowError(eRaidRoomCreateResult::ExpiredRaid);
+  GoMain();
+  return true;
+}
+
+void PAGE_RaidLobby::GoMain() {
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+}
+
+void PAGE_RaidLobby::OnCreateClicked() {
+  Sound("UI_Button_B");
+  if (!CheckRaidRequest()) return;
+  if (Expired()) return;
+  if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, TolvTime::REAL_TIME(), true)) return;
+  engine::Ref<PAGE_RaidLobby> self(this);
+  auto settings = [self] {
+    if (!self) return;
+    self->m_DungeonScroll->Refresh(static_cast<int>(self->mRaidIDNList.size()));
+    const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(self->mSelectedRaidIDN, self->mSelectedRaidStage);
+    if (stage == nullptr) return;
+    const auto& config = PlayerData::Instance().mGameConfig();
+    auto record = std::make_unique<PopupInputTextProperty>();
+    record->m_Title = Text("PAGE_RaidLobby_RoomTitleChangePopupTitle");
+    record->m_Desc = Text("PAGE_RaidLobby_RoomTitleChangePopupDesc");
+    record->m_Text = Text("PAGE_RaidLobby_RoomName", PlayerData::Instance().AccountNickName());
+    record->m_MaxLength = config.raid_title_max_length;
+    record->m_PopupType = static_cast<POPUP_InputText::ePopupTypeFlag>(15);
+    record->m_NumFieldString = Text("PAGE_RaidLobby_ReqLevel");
+    record->m_Min = stage->ReqLevel;
+    record->m_Max = config.account_level_max;
+    record->m_DefaultNum = stage->ReqLevel;
+    record->m_RadioBtnString = Text("PAGE_RaidRoom_RadioText");
+    record->m_Radio_num = {1, 5, 10};
+    record->m_CheckFieldString = Text("PAGE_RaidRoom_CardLevelLimit");
+    record->m_CheckHelpTooltip = Text("PAGE_RaidRoom_CardLevelLimitHelpTooltip");
+    record->m_DefaultChecked = false;
+    record->m_BoolFieldString = Text("PAGE_RaidLobby_SelectType");
+    record->m_BoolField_RaidoBtnString = {Text("PAGE_RaidLobby_Auto"), Text("PAGE_RaidLobby_Manual")};
+    record->m_DefaultBool = true;
+    record->m_SubmitCallback = [self](const std::string& title, const std::string& defaultText, int number, bool automatic,
+                                      bool checked) {
+      if (!self) return false;
+      if (title != defaultText && !PlayerData::Instance().IsNameTextAllow(title, "COMMON_InputDisallow")) return false;
+      self->mRaidRoomTitle = title;
+      self->mReqLevel = number;
+      int32_t flags = checked ? static_cast<int32_t>(eRAID_ROOM_OPTION_FLAG::ReqCardLevel) : 0;
+      if (automatic) flags |= static_cast<int32_t>(eRAID_ROOM_OPTION_FLAG::RewardAutoSelect);
+      self->mRoomOptionFlags = static_cast<eRAID_ROOM_OPTION_FLAG>(flags);
+      return true;
+    };
+    record->m_Callback = [self](int button, const ValueArray&) {
+      if (!self || button != 1) return;
+      const eRAID_ROOM_TYPE type =
+          self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss ? eRAID_ROOM_TYPE::Guild : eRAID_ROOM_TYPE::Private;
+      self->OpenProgress([self, type](POPUP_Progress&) {
+        if (self) self->CreateRaidRoom(type, 0.0f, false);
+      });
+    };
+    POPUP_InputText::OpenPopup(std::move(record));
+  };
+  if (auto costs = PlayerRaidData::Instance().GetOpenCosts(mRaidContentType, mSelectedRaidIDN); costs && !costs->empty()) {
+    PlayerUiPort::Get().StartTask(
+        PlayerRaidData::Instance().OpenCostCheckRoutine(mSelectedRaidIDN, mSelectedRaidStage, *costs, settings));
+  } else {
+    settings();
+  }
+}
+
+void PAGE_RaidLobby::OpenProgress(std::function<void(POPUP_Progress&)> created) {
+  engine::Ref<PAGE_RaidLobby> self(this);
+  POPUP_Progress::OpenPopup(
+      0.2f,
+      [self, created = std::move(created)](PopupBase& popup) {
+        if (!self) return;
+        self->mProgressPopup = static_cast<POPUP_Progress*>(&popup);
+        created(*self->mProgressPopup);
+      },
+      [self](int button, const ValueArray&) {
+        if (self) self->OnProgressClosed(button);
+      });
+}
+
+void PAGE_RaidLobby::CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value, bool is_tutorial) {
+  tmpIsTutorial = is_tutorial;
+  if (mProgressPopup) mProgressPopup->ShowProgress(Text("PAGE_RaidLobby_CreateProgress"), begin_value, 0.7f, PROGRESS_DURATION);
+  C2G_RaidRoomCreate request;
+  request.raid_idn = mSelectedRaidIDN;
+  request.stage = mSelectedRaidStage;
+  request.room_type = room_type;
+  request.raid_key = 0;
+  request.room_title = mRaidRoomTitle;
+  request.req_level = mReqLevel;
+  request.is_tutorial = is_tutorial;
+  request.room_options = mRoomOptionFlags;
+  Lock();
+  engine::Ref<PAGE_RaidLobby> self(this);
+  if (!PlayerNetwork::Send<C2G_RaidRoomCreate, G2C_RaidRoomCreateAck>(request, [self](const G2C_RaidRoomCreateAck& ack) {
+        Unlock();
+        if (!self) return;
+        if (ack.raid_room_connection) {
+          const CS_CardData* forced = self->tmpIsTutorial ? PlayerCardData::Instance().GetTopCard(0) : nullptr;
+          self->tmpIsTutorial = false;
+          self->ConnectRoom(*ack.raid_room_connection, 0.7f, 0, forced);
+          return;
+        }
+        if (ack.result != eRaidRoomCreateResult::Success) {
+          PlayerRaidData::ShowError(ack.result);
+          if (ack.result == eRaidRoomCreateResult::NotFoundGuild || ack.result == eRaidRoomCreateResult::IsNotMember) {
+            self->GoMain();
+          } else if (ack.result == eRaidRoomCreateResult::ExpiredRaid &&
+                     self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
+            Lock();
+            if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+                    C2G_GuildBossRaidInfoGet{}, [self](const G2C_GuildBossRaidInfoGetAck& info) {
+                      Unlock();
+                      if (!self) return;
+                      if (info.result == eGuildResult::Success) {
+                        self->RaidRefresh(false, true);
+                      } else {
+                        PlayerGuildData::Instance().ShowError(info.result, info.last_user_type);
+                        self->GoMain();
+                      }
+                    })) {
+              Unlock();
+            }
+          }
+        } else {
+          Toast(Text("PAGE_RaidLobby_RoomCreateFailedAlarm"));
+        }
+        if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+      })) {
+    Unlock();
+    if (mProgressPopup) mProgressPopup->CloseAdvance(-1, 0.0f);
+  }
+}
+
+void PAGE_RaidLobby::OnFastEnterClicked() {
+  Sound("UI_Button_B");
+  if (Expired()) return;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (mRaidContentType != eRAID_CONTENT_TYPE::GuildBoss &&
+      !PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, true)) {
+    return;
+  }
+  if (mSelectedRaidIDN == 0) {
+    Toast(Text("PAGE_RaidLobby_SelectRaidFirst"));
+    return;
+  }
+  if (mSelectedRaidStage == 0) {
+    Toast(Text("PAGE_RaidLobby_SelectStageFirst"));
+    return;
+  }
+  if (!CheckStageLevel(true)) return;
+  if (!IsRoomRaid()) return;
+  engine::Ref<PAGE_RaidLobby> self(this);
+  OpenProgress([self](POPUP_Progress& popup) {
+    if (!self) return;
+    popup.ShowProgress(Text("PAGE_RaidLobby_FastEnterProgress"), 0.0f, 0.3f, PROGRESS_DURATION);
+    if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Raid)) {
+      self->CreateRaidRoom(eRAID_ROOM_TYPE::Private, 0.3f, true);
+      return;
+    }
+    C2G_RaidRoomEnter request;
+    request.raid_idn = self->mSelectedRaidIDN;
+    request.raid_stage = self->mSelectedRaidStage;
+    request.raid_key = 0;
+    request.guild_idx = PlayerRaidData::Instance().GetRaidGuildIdx(self->mRaidContentType);
+    request.enter_type = eRAID_ROOM_ENTER_TYPE::Fast;
+    request.content_server_id = 0;
+    Lock();
+    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self](const G2C_RaidRoomEnterAck& ack) {
+          Unlock();
+          if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Fast) return;
+          if (ack.raid_room_connection) {
+            const int32_t level = HasOption(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? ack.req_level : 0;
+            self->ConnectRoom(*ack.raid_room_connection, 0.3f, level, nullptr);
+            return;
+          }
+          if (self->mRaidContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
+            Toast(Text("PAGE_RaidLobby_NotFindRoom"));
+            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+          } else if (self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
+            self->CreateRaidRoom(eRAID_ROOM_TYPE::Guild, 0.3f, false);
+          } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::NotOpenTimeRaid) {
+            Toast(Text("RAID_ROOM_ERROR_NotOpenTimeRaid"));
+            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+          } else {
+            self->CreateRaidRoom(eRAID_ROOM_TYPE::Public, 0.3f, false);
+          }
+        })) {
+      Unlock();
+      if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+    }
+  });
+}
+
+void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
+  Sound("UI_Button_B");
+  const eRAID_ROOM_STATE_TYPE state = UIRaidLobbyRoomListItem::ShownState(room);
+  if (state != eRAID_ROOM_STATE_TYPE::Available) {
+    Toast(Text("PAGE_RaidLobby_StateAlarm_" + ToName(state)));
+    return;
+  }
+  engine::Ref<PAGE_RaidLobby> self(this);
+  OpenProgress([self, room](POPUP_Progress& popup) {
+    if (!self) return;
+    popup.ShowProgress(Text("PAGE_RaidLobby_EnterProgress", room.leader_nickname), 0.0f, 1.0f, PROGRESS_DURATION);
+    C2G_RaidRoomEnter request;
+    request.raid_idn = room.raid_idn;
+    request.raid_stage = room.raid_stage;
+    request.raid_key = room.raid_key;
+    request.guild_idx = PlayerRaidData::Instance().GetRaidGuildIdx(self->mRaidContentType);
+    request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+    request.content_server_id = room.content_server_id;
+    Lock();
+    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self](const G2C_RaidRoomEnterAck& ack) {
+          Unlock();
+          if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Select) return;
+          if (ack.room_state != eRAID_ROOM_STATE_TYPE::Available || !ack.raid_room_connection) {
+            Toast(Text("PAGE_RaidLobby_StateAlarm_" + ToName(ack.room_state)));
+            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+            return;
+          }
+          const int32_t level = HasOption(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? ack.req_level : 0;
+          self->ConnectRoom(*ack.raid_room_connection, -1.0f, level, nullptr);
+        })) {
+      Unlock();
+      if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+    }
+  });
+}
+
+void PAGE_RaidLobby::ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
+                                 const CS_CardData* forced_card) {
+  // A row's entry already shows its bar to the end: it keeps it.
+  if (mProgressPopup && begin_value >= 0.0f) {
+    mProgressPopup->ShowProgress(Text("PAGE_RaidLobby_EnterProgress", connection.leader_nickname), begin_value, 1.0f,
+                                 PROGRESS_DURATION);
+  }
+  engine::Ref<PAGE_RaidLobby> self(this);
+  PlayerRaidData::Instance().DoRoomConnect(
+      connection, req_card_level,
+      [self](bool success, int32_t code) {
+        if (self) self->OnRoomEntered(success, code);
+      },
+      forced_card);
+}
+
+void PAGE_RaidLobby::OnRoomEntered(bool success, int32_t code) {
+  if (!mProgressPopup) {
+    OnProgressClosed(success ? 0 : code);
+    return;
+  }
+  if (success) {
+    mProgressPopup->CloseAdvance(0, 1.0f);
+  } else {
+    mProgressPopup->CloseAdvance(code, 0.0f);
+  }
+}
+
+void PAGE_RaidLobby::OnProgressClosed(int button_id) {
+  mProgressPopup = nullptr;
+  if (button_id == -1) return;
+  if (button_id == 0) {
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_RaidRoom");
+    return;
+  }
+  Toast(raid_lobby::RoomEnterFailedText(button_id));
+}
+
+void PAGE_RaidLobby::OnHelpTooltipClicked() {
+  Sound("UI_ToolTip");
+  TooltipManager* tooltips = TooltipManager::Instance();
+  if (tooltips == nullptr) return;
+  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
+  record->Setup(nullptr, {Text(KVL::Format("PAGE_RaidLobby_HelpTooltip_{0}", ToName(mRaidContentType)))});
+  record->SetCharacterSpacing(0.0f, 14.0f);
+  record->SetFontSizes({28});
+  tooltips->Open(std::move(record));
+}
+
+// ---- the one-second tick ---------------------------------------------------------------------------
+
+void PAGE_RaidLobby::LateUpdate() {
+  PageBase::LateUpdate();
+  tmpCheckSeconds += engine::Time::unscaledDeltaTime();
+  if (tmpCheckSeconds <= 1.0f) return;
+  tmpCheckSeconds = 0.0f;
+  if (mSendingPacket) return;
+  if (Expired()) return;
+  if (mRunCheckTime && mNextRefreshTime <= TolvTime::REAL_TIME() && !PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
+    RaidRefresh(false, true);
+    ComputeNextRefresh();
+  }
+}
+
+// ---- the template ---------------------------------------------------------------------------------
+
+namespace {
+
+using namespace template_parts;
+
+UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int height, int depth) {
+  return Widget<UILabel>(Child(parent, name, at), width, height, depth);
+}
+
+void BuildRaidLobby(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_RaidLobby::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>().set_depth(-100);
+  PAGE_RaidLobby& page = root.Add<PAGE_RaidLobby>();
+  page.m_PageName = PAGE_RaidLobby::kPageName;
+
+  // The raid list on the left.
+  page.m_DungeonListTitle = &Label(root, "DungeonTitle", {-480, 400, 0}, 400, 40, 5);
+  engine::TemplateNode dungeons = Child(root, "Dungeons", {-480, 20, 0});
+  UIDraggablePanel2& dungeonScroll = ClippedList(dungeons, -97, 420, 700, UIScrollView::Movement::Vertical, 420, 150, 1);
+  engine::TemplateNode raidRow = Child(dungeons, "Row");
+  dungeonScroll.TemplatePrefab = &raidRow.object();
+  UIRaidDungeonListItem& raidItem = raidRow.Add<UIRaidDungeonListItem>();
+  Collider(Widget<UISprite>(raidRow, 410, 140, 3));
+  EventDelegate::Add(raidRow.Add<UIButton>().onClick, EventDelegate(&raidItem, "OnClicked"));
+  raidItem.m_Blocker = &raidRow.Add<UIDisable>();
+  engine::TemplateNode image = Child(raidRow, "Image");
+  Widget<UITexture>(image, 410, 140, 2);
+  raidItem.m_ListImage = &image.Add<WQYarrow_ImageLoader>();
+  raidItem.m_CardParent = &Child(raidRow, "Card", {-140, 0, 0}).object();
+  raidItem.m_BossNick = &Label(raidRow, "BossNick", {60, 30, 0}, 378, 30, 5);
+  raidItem.m_BossName = &Label(raidRow, "BossName", {60, -5, 0}, 378, 34, 5);
+  raidItem.m_Description = &Label(raidRow, "Description", {60, -45, 0}, 378, 28, 5);
+  UISprite& raidFrame = Widget<UISprite>(Child(raidRow, "Selected"), 416, 146, 4);
+  raidFrame.set_alpha(0.0f);
+  raidItem.m_SelectedFrame = &raidFrame;
+  page.m_DungeonScroll = &dungeonScroll;
+
+  // The difficulties above the rooms.
+  engine::TemplateNode diffs = Child(root, "Difficulties", {150, 330, 0});
+  UIDraggablePanel2& diffScroll = ClippedList(diffs, -97, 700, 100, UIScrollView::Movement::Horizontal, 170, 90, 1);
+  engine::TemplateNode diffRow = Child(diffs, "Row");
+  diffScroll.TemplatePrefab = &diffRow.object();
+  UIRaidDungeonDiffListItem& diffItem = diffRow.Add<UIRaidDungeonDiffListItem>();
+  diffItem.m_Background = &Widget<UISprite>(diffRow, 160, 84, 3);
+  Collider(*diffItem.m_Background);
+  EventDelegate::Add(diffRow.Add<UIButton>().onClick, EventDelegate(&diffItem, "OnClicked"));
+  diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);
+  diffItem.m_Text = &Label(diffRow, "Text", {0, -20, 0}, 150, 26, 5);
+  diffItem.m_Lock = &Widget<UISprite>(Child(diffRow, "Lock", {60, 25, 0}), 30, 30, 6);
+  page.m_DifficultyScroll = &diffScroll;
+  page.m_ListDescription = &Label(root, "Description", {150, 250, 0}, 700, 40, 5);
+  page.m_Help = &ClickButton(root, "Btn_Help", {560, 400, 0}, 60, 60, 5, page, "OnHelpTooltipClicked").object();
+
+  // The rooms.
+  engine::TemplateNode rooms = Child(root, "Rooms", {150, -40, 0});
+  page.m_ForRaidRoomParent = &rooms.object();
+  page.m_RoomTitle = &Label(rooms, "Title", {0, 230, 0}, 600, 36, 5);
+  engine::TemplateNode roomList = Child(rooms, "List");
+  UIDraggablePanel2& roomScroll = ClippedList(roomList, -96, 700, 420, UIScrollView::Movement::Vertical, 700, 80, 1);
+  engine::TemplateNode roomRow = Child(roomList, "Row");
+  roomScroll.TemplatePrefab = &roomRow.object();
+  UIRaidLobbyRoomListItem& roomItem = roomRow.Add<UIRaidLobbyRoomListItem>();
+  Collider(Widget<UISprite>(roomRow, 690, 74, 3));
+  EventDelegate::Add(roomRow.Add<UIButton>().onClick, EventDelegate(&roomItem, "OnEnterClicked"));
+  roomItem.m_Disabler = &roomRow.Add<UIDisable>();
+  roomItem.m_Title = &Label(roomRow, "Title", {-150, 12, 0}, 360, 30, 5);
+  roomItem.m_Count = &Label(roomRow, "Count", {150, 12, 0}, 120, 30, 5);
+  roomItem.m_State = &Label(roomRow, "State", {-150, -20, 0}, 360, 26, 5);
+  roomItem.m_Select = &Label(roomRow, "Select", {250, -20, 0}, 160, 26, 5);
+  page.m_RoomScroll = &roomScroll;
+  engine::TemplateNode loading = Child(rooms, "Loading");
+  page.m_LoadingParent = &loading.object();
+  page.m_LoadingText = &Label(loading, "Text", {0, -40, 0}, 600, 36, 6);
+  engine::TemplateNode spinner = Child(loading, "Icon", {0, 30, 0});
+  page.m_LoadingIcon = &Widget<UISprite>(spinner, 60, 60, 6);
+  FlitterMiniContainer& spin = spinner.Add<FlitterMiniContainer>();
+  FlitterMiniData turn = Tween(FlitterMiniData::eRegistType::RotateTo, 1.0f);
+  turn.use_from_to = true;
+  turn.vector3FromValue = {0, 0, 0};
+  turn.vector3Value = {0, 0, -360};
+  turn.looptype = FlitterMini::LoopType::loop;
+  spin.m_TweenAnimDataList = {Sequence("Spin", {turn})};
+  page.m_LoadingTween = &spin;
+
+  // The information panel: the entry cost and the guild boss's runes or open costs.
+  engine::TemplateNode info = Child(root, "Info", {150, -320, 0});
+  page.m_InfoRoot = &info.object();
+  page.m_InfoTitle = &Label(info, "Title", {-250, 0, 0}, 200, 30, 5);
+  engine::TemplateNode slots = Child(info, "Slots", {40, 0, 0});
+  page.m_InfoTable = &slots.Add<UITable>();
+  for (int i = 0; i < PAGE_RaidLobby::kInfoSlots; ++i) {
+    engine::TemplateNode slot = Child(slots, std::to_string(i) + "_Slot");
+    engine::TemplateNode icon = Child(slot, "Icon", {-40, 0, 0});
+    Widget<UISprite>(icon, 40, 40, 5);
+    page.m_InfoIcons.emplace_back(&icon.Add<UIIcon>());
+    page.m_InfoTexts.emplace_back(&Label(slot, "Text", {30, 0, 0}, 120, 30, 5));
+  }
+
+  // The buttons of the room raids, and the one button of the ranking raids.
+  engine::TemplateNode two = Child(root, "TwoButtons", {150, -400, 0});
+  page.m_TwoButtons = &Widget<UIWidget>(two, 700, 90, 4);
+  page.m_RefreshBtnDisabler = &ClickButton(two, "Btn_Refresh", {-240, 0, 0}, 200, 80, 5, page, "OnRefreshClicked").Add<UIDisable>();
+  page.m_CreateBtnDisabler = &ClickButton(two, "Btn_Create", {0, 0, 0}, 200, 80, 5, page, "OnCreateClicked").Add<UIDisable>();
+  engine::TemplateNode fast = ClickButton(two, "Btn_FastEnter", {240, 0, 0}, 200, 80, 5, page, "OnFastEnterClicked");
+  page.m_FastEnterBtnDisabler = &fast.Add<UIDisable>();
+  page.m_FastEnterBtnText = &Label(fast, "Text", {}, 190, 34, 6);
+  page.m_Guide_FastEnter = &fast.object();
+  engine::TemplateNode one = Child(root, "OneButton", {150, -400, 0});
+  page.m_OneButton = &Widget<UIWidget>(one, 300, 90, 4);
+}
+
+}  // namespace
+
+void RegisterPAGE_RaidLobbyTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_RaidLobby::kPageName, BuildRaidLobby);
+}

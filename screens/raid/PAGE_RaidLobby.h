@@ -1,0 +1,201 @@
+#pragma once
+// PAGE_RaidLobby: one raid content's lobby: the raid list, the chosen raid's difficulties, the open
+// rooms of that raid and stage, room creation and quick entry, and the move to the raid room once
+// the raid content server has taken the player in. The content type given at load decides which
+// lists, buttons and requests the page uses.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
+#include "kvl/data/DateTime.h"
+#include "net/messages/CS_RaidRoomConnectionData.h"
+#include "net/messages/CS_RaidRoomListData.h"
+#include "net/messages/Enums.h"
+#include "ui/PageBase.h"
+#include "ui/POPUP_Progress.h"
+#include "ui/UIDisable.h"
+#include "ui/UIDraggablePanel2.h"
+#include "ui/UIIcon.h"
+#include "screens/raid/UIRaidLobbyRoomListItem.h"
+
+class FlitterMiniContainer;
+class PAGE_RaidLobby;
+#include "ui/UI_CardSmall.h"
+class WQYarrow_ImageLoader;
+
+// One raid of the raid list: its picture, boss card and names; a blocked row is greyed.
+class UIRaidDungeonListItem : public engine::Behaviour {
+  ENGINE_COMPONENT(UIRaidDungeonListItem, engine::Behaviour)
+
+ public:
+  engine::Ref<WQYarrow_ImageLoader> m_ListImage;
+  engine::Ref<engine::GameObject> m_CardParent;
+  engine::Ref<UILabel> m_BossNick;
+  engine::Ref<UILabel> m_BossName;
+  engine::Ref<UILabel> m_Description;
+  engine::Ref<UIWidget> m_SelectedFrame;
+  engine::Ref<UIDisable> m_Blocker;
+  ENGINE_REFS(m_ListImage, m_CardParent, m_BossNick, m_BossName, m_Description, m_SelectedFrame, m_Blocker)
+  ENGINE_OPTIONAL_REFS(mPage, mCard)
+  ENGINE_METHODS(OnClicked)
+
+  void Init(PAGE_RaidLobby& page);
+  void UnInit();
+  void Setup(int32_t raid_idn, bool selected);
+  int32_t RaidIDN() const { return mRaidIDN; }
+  bool Blocked() const { return mBlocked; }
+  const UI_CardSmall* Card() const { return mCard.get(); }
+  void OnClicked();
+
+ private:
+  engine::Ref<PAGE_RaidLobby> mPage;
+  engine::Ref<UI_CardSmall> mCard;
+  int32_t mRaidIDN = 0;
+  bool mBlocked = false;
+};
+
+// One difficulty (a stage group's first stage) of the chosen raid.
+class UIRaidDungeonDiffListItem : public engine::Behaviour {
+  ENGINE_COMPONENT(UIRaidDungeonDiffListItem, engine::Behaviour)
+
+ public:
+  engine::Ref<UILabel> m_Title;
+  engine::Ref<UILabel> m_Text;
+  engine::Ref<UISprite> m_Lock;
+  engine::Ref<UISprite> m_Background;
+  ENGINE_REFS(m_Title, m_Text, m_Lock, m_Background)
+  ENGINE_OPTIONAL_REFS(mPage)
+  ENGINE_METHODS(OnClicked)
+
+  void Init(PAGE_RaidLobby& page);
+  void UnInit() { mPage = nullptr; }
+  void Setup(int32_t raid_idn, int group_index, int32_t selected_stage);
+  int32_t Stage() const { return mStage; }
+  void OnClicked();
+
+ private:
+  engine::Ref<PAGE_RaidLobby> mPage;
+  int32_t mStage = 0;
+};
+
+class PAGE_RaidLobby : public PageBase {
+  ENGINE_COMPONENT(PAGE_RaidLobby, PageBase)
+
+ public:
+  static constexpr const char* kPageName = "PAGE_RaidLobby";
+  static constexpr float PROGRESS_DURATION = 2.0f;
+  static constexpr int kInfoSlots = 3;
+
+  engine::Ref<UILabel> m_DungeonListTitle;
+  engine::Ref<UIDraggablePanel2> m_DungeonScroll;
+  engine::Ref<UIDraggablePanel2> m_DifficultyScroll;
+  engine::Ref<engine::GameObject> m_Help;
+  engine::Ref<UILabel> m_RoomTitle;
+  engine::Ref<UIDraggablePanel2> m_RoomScroll;
+  engine::Ref<engine::GameObject> m_LoadingParent;
+  engine::Ref<UILabel> m_LoadingText;
+  engine::Ref<FlitterMiniContainer> m_LoadingTween;
+  engine::Ref<UISprite> m_LoadingIcon;
+  engine::Ref<engine::GameObject> m_InfoRoot;
+  engine::Ref<UITable> m_InfoTable;
+  engine::Ref<UILabel> m_InfoTitle;
+  std::vector<engine::Ref<UIIcon>> m_InfoIcons;
+  std::vector<engine::Ref<UILabel>> m_InfoTexts;
+  engine::Ref<UIWidget> m_TwoButtons;
+  engine::Ref<UIDisable> m_RefreshBtnDisabler;
+  engine::Ref<UIDisable> m_CreateBtnDisabler;
+  engine::Ref<UIDisable> m_FastEnterBtnDisabler;
+  engine::Ref<UILabel> m_FastEnterBtnText;
+  engine::Ref<UIWidget> m_OneButton;
+  engine::Ref<UILabel> m_ListDescription;
+  engine::Ref<engine::GameObject> m_ForRaidRoomParent;
+  engine::Ref<engine::GameObject> m_Guide_FastEnter;
+  ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScroll, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
+              m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
+              m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
+              m_OneButton, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter)
+  ENGINE_OPTIONAL_REFS(mProgressPopup)
+  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked)
+
+  // ---- the page's life
+  bool CheckValidParam(const ValueArray& parameters) override;
+  ValueArray ConvertShortcutParams(std::string_view parameter) override;
+  engine::Task PostInit() override;
+  void Begin() override;
+  void UnInit() override;
+  void CheckMenu() override;
+
+  // ---- operations of the buttons and rows
+  void OnDungeonSelected(int32_t raid_idn, bool force);
+  void OnDifficultySelected(int32_t stage, bool alarm_ignore, bool force_refresh, bool reset_position, bool focus);
+  void OnRefreshClicked();
+  void OnCreateClicked();
+  void OnFastEnterClicked();
+  void OnHelpTooltipClicked();
+  void OnRoomEnterClicked(const CS_RaidRoomListData& room);
+  void CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value, bool is_tutorial);
+  void RaidRefresh(bool is_begin, bool is_ranking);
+  UIRaidDungeonListItem* GetDungeonScrollItem(int32_t raid_idn) const;
+  engine::GameObject* GetDungeonScrollItemObject(int32_t raid_idn) const;
+
+  // ---- what the rows and tests read
+  eRAID_CONTENT_TYPE RaidContentType() const { return mRaidContentType; }
+  int32_t SelectedRaidIDN() const { return mSelectedRaidIDN; }
+  int32_t SelectedRaidStage() const { return mSelectedRaidStage; }
+  const std::vector<int32_t>& RaidIDNList() const { return mRaidIDNList; }
+  const std::vector<CS_RaidRoomListData>& RoomList() const { return mRoomListData; }
+  int32_t RoomListPage() const { return mRoomListPage; }
+  eRAID_ROOM_OPTION_FLAG RoomOptionFlags() const { return mRoomOptionFlags; }
+  bool IsListLoading() const { return mIsListLoading; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  bool IsRoomRaid() const;
+  void SetupRoomRow(UIRaidLobbyRoomListItem& row, int index);
+  bool CheckRaidRequest();
+  bool CheckStageLevel(bool toast);
+  void RequestRaidRoomList(bool is_first);
+  void StartLoading();
+  void StopLoading(std::string_view text);
+  void UpdateRaidRoomEnterDescription(int32_t stage);
+  void UpdateButtons(bool is_ranking, bool is_begin);
+  void ComputeNextRefresh();
+  void OpenProgress(std::function<void(POPUP_Progress&)> created);
+  void ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
+                   const CS_CardData* forced_card);
+  void OnRoomEntered(bool success, int32_t code);
+  void OnProgressClosed(int button_id);
+  bool Expired();
+  void GoMain();
+
+  std::vector<CS_RaidRoomListData> mRoomListData;
+  int32_t mRoomListPage = 0;
+  bool mIsListLoading = false;
+  engine::Ref<POPUP_Progress> mProgressPopup;
+  eRAID_CONTENT_TYPE mRaidContentType = eRAID_CONTENT_TYPE::PrisonBoss;
+  std::vector<int32_t> mRaidIDNList;
+  int32_t mSelectedRaidIDN = 0;
+  int32_t mSelectedRaidStage = 0;
+  std::string mRaidRoomTitle;
+  int32_t mReqLevel = 0;
+  eRAID_ROOM_OPTION_FLAG mRoomOptionFlags = eRAID_ROOM_OPTION_FLAG::None;
+  bool mReloadGuildInfo = true;
+  int32_t mShortcutRaidIdn = 0;
+  int mDifficultyRows = 1;
+  bool mSendingPacket = false;
+  bool mRunCheckTime = false;
+  KVL::DateTime mNextRefreshTime = KVL::DateTime::MaxValue();
+  KVL::DateTime mEndTime = KVL::DateTime::MaxValue();
+  bool tmpIsTutorial = false;
+  float tmpCheckSeconds = 0.0f;
+};
+
+void RegisterPAGE_RaidLobbyTemplate();

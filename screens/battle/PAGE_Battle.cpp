@@ -11,7 +11,6 @@
 #include "base/URLData.h"
 #include "data/DungeonInfoManager.h"
 #include "data/TalkInfoManager.h"
-#include "framework/media/image/WQX_ImageLoaderCache.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "engine/assets/Instantiate.h"
@@ -250,14 +249,11 @@ void PAGE_Battle::PrepareModeTalks() {
     }
   }
   if (mode == eBattleMode::Prolog) {
-    // The prologue's talks show their large portraits one after another: read them all at once.
-    std::vector<WQX_ImageLoaderCache::PreloadImageData> images;
+    // The prologue's talks show their large portraits one after another: cache them all now. The
+    // portraits come from the bundles, which the address look-up copies into the image cache.
     for (const std::string& actor : TalkInfoManager::Instance().GetActorImageList(101, 106)) {
-      if (actor.empty()) continue;
-      URLData::ImageURL image = URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::L, actor);
-      if (!image.tag.empty() && !image.path.empty()) images.emplace_back(std::move(image.tag), std::move(image.path));
+      if (!actor.empty()) URLData::GetActorImagePreload(eACTOR_IMAGE_TYPE::L, actor);
     }
-    WQX_ImageLoaderCache::Instance().PreloadBytesImages(images);
   }
 }
 

@@ -3,6 +3,7 @@
 // (ChattingManager, UserManager). Their subsystem installs the implementation; this base has no
 // chat window.
 #include <functional>
+#include <optional>
 
 #include "framework/core/ServicePort.h"
 
@@ -18,6 +19,8 @@ class ShellChatPort : public ServicePort<ShellChatPort> {
   // False closes the chat window (by force when asked).
   virtual void ChattingOpen(bool /*isOpen*/, bool /*isForceOpen*/, int /*addPanelDepth*/) {}
   virtual bool IsChattingShow() { return false; }
+  // The chat window's panel depth; none without a chat window.
+  virtual std::optional<int> ChattingPanelDepth() { return std::nullopt; }
   // ChattingManager.AddMessageCallback: the listener hears each pushed chat message until removed
   // by the answered handle.
   using MessageListener = std::function<void(const CS_Chatting& message)>;

@@ -85,6 +85,8 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   const CS_IAPPackagePopupSaveData* GetPackagePopupSaveData(int32_t package_idn) const;
   // One more showing at the server time; answers the new count.
   int32_t CountPackagePopupShown(int32_t package_idn);
+  // A package popup showed the package: counted, stamped and told to the server.
+  void UpdatePackagePopupSaveData(int32_t package_idn);
   // Last popup time + the ShowTimeMinutes condition's minutes for a package with a popup record,
   // a save record and that condition; the smallest date when one is missing.
   KVL::DateTime GetPackagePopupShowTimeEnd(int32_t package_idn) const;

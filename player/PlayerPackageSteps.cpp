@@ -68,6 +68,13 @@ void OpenQueue(std::vector<PackagePopupPairData> queue, Callback callback) {
 
 }  // namespace
 
+void PlayerPackageData::UpdatePackagePopupSaveData(int32_t package_idn) {
+  C2G_UpdatePackagePopupData request;
+  request.package_idn = package_idn;
+  request.update_count = CountPackagePopupShown(package_idn);
+  PlayerNetwork::Send(request);
+}
+
 const CS_IAPPackagePageInfoData* PlayerPackageData::FindPageInfo(int32_t package_idn) const {
   for (const CS_IAPPackagePageInfoData& record : pageInfos_) {
     if (record.package_idn == package_idn) return &record;

@@ -45,6 +45,7 @@
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/gacha/GachaScreens.h"
+#include "screens/shop/POPUP_IAPPackage.h"
 #include "screens/shop/ShopScreens.h"
 #include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/growth/GrowthPlayerUi.h"
@@ -109,6 +110,9 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenPost() override { POPUP_Post::OpenPopup(); }
+  void OpenEventShortcut(const CS_EventBannerShortcutData& shortcut, delegatePopupCallback callback) override {
+    POPUP_IAPPackage::OpenEventShortcut(shortcut, std::move(callback));
+  }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
                                       const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));

@@ -126,6 +126,14 @@ void RoutePlayer::Step(double now) {
   if (failure_.empty() && phase_ == Phase::Look && step.kind != RouteStep::Kind::Wait && now - started_ > bound) {
     failure_ = "autoplay: step " + std::to_string(next_ + 1) + " (" + step.text + ") timed out after " +
                SecondsText(bound) + " s on " + Where();
+    // What an expectation saw instead, so that a changed text names itself.
+    if (step.kind == RouteStep::Kind::Expect && !step.thing) {
+      engine::GameObject* object = Find(step.first);
+      const std::optional<std::string> shown = object != nullptr ? ShowOutline::VisibleText(*object) : std::nullopt;
+      failure_ += object == nullptr ? std::string("; no such object")
+                  : shown           ? "; it shows \"" + *shown + "\""
+                                    : std::string("; it shows no text");
+    }
   }
 }
 

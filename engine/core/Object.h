@@ -4,7 +4,6 @@
 // destruction has taken effect (for scene objects: at the end of the frame of the Destroy call).
 //
 // Engine objects belong to the main thread; their liveness count is not atomic.
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,13 +15,9 @@ void Destroy(Object* object);
 namespace detail {
 
 // Shared by an object and every Ref to it; outlives the object while Refs remain.
-// The blocks come from slabs of their own, side by side: a frame that checks many Refs reads a few
-// lines rather than one scattered line per object.
 struct Life {
   uint32_t refs = 1;
   bool alive = true;
-  static void* operator new(std::size_t size);
-  static void operator delete(void* block) noexcept;
 };
 
 inline void Retain(Life* life) {
@@ -81,8 +76,6 @@ class Object {
 // Destroys a scene object (with its children) or a component: at the end of the current frame while
 // the engine runs, at once otherwise. Other objects are only marked destroyed. Null is ignored.
 void Destroy(Object* object);
-inline void Destroy(Object& object) {
-  Destroy(&object);
-}
+inline void Destroy(Object& object) { Destroy(&object); }
 
 }  // namespace engine

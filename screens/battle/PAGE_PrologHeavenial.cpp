@@ -390,7 +390,6 @@ void PAGE_PrologHeavenial::Finish() {
 }
 
 void PAGE_PrologHeavenial::Update() {
-  PageBase::Update();
   if (!mIsPlaying || mHideTextIdx >= static_cast<int>(mTextList.size())) return;
   const float risen = m_TextPositionRoot->transform().localPosition().y - mTextRestY;
   UILabel* next = mHideTextIdx < static_cast<int>(mTextPool.size()) ? mTextPool[mHideTextIdx].get() : nullptr;

@@ -24,6 +24,9 @@
 #include "screens/cards/POPUP_CardDiscussion.h"
 #include "screens/cards/POPUP_CardDiscussionRegist.h"
 #include "ui/PopupManager.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -356,10 +359,10 @@ TEST_F(CardDiscussionBoardTest, ThePopupFetchesTheConfigurationThenShowsNamesAnd
       3000, "editor open"));
   h.Frames(3);
   EXPECT_EQ(editor->Stars(), 5);
-  editor->OnStarClicked(3);
+  h.Tap("**/POPUP_CardDiscussionRegist/**/Star3");
   EXPECT_EQ(editor->Stars(), 3);
-  editor->m_Input->set_value("nice card");
-  editor->OnConfirmClicked();
+  editor->m_DiscussionInput->set_value("nice card");
+  h.Tap("**/POPUP_CardDiscussionRegist/**/Btn_Confirm");
   ASSERT_TRUE(h.RunUntil(
       [&] {
         std::this_thread::sleep_for(1ms);
@@ -375,6 +378,103 @@ TEST_F(CardDiscussionBoardTest, ThePopupFetchesTheConfigurationThenShowsNamesAnd
   popup->Close();
   ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
   EXPECT_FALSE(CardScene::InputLocked());
+}
+
+// The editor over a board the test keeps; the own comment or none.
+class CardDiscussionEditorTest : public CardDiscussionBoardTest {
+ protected:
+  POPUP_CardDiscussionRegist* OpenEditor(const std::optional<CD_CardDiscussion>& mine) {
+    shared = std::make_shared<CardDiscussionBoard>(101, CardDiscussionBoard::View{});
+    POPUP_CardDiscussionRegist::OpenPopup(shared, mine);
+    POPUP_CardDiscussionRegist* editor = nullptr;
+    EXPECT_TRUE(h.RunUntil(
+        [&] { return (editor = dynamic_cast<POPUP_CardDiscussionRegist*>(PopupManager::Instance()->CurrentPopup())) != nullptr; },
+        120, "editor open"));
+    h.Frames(3);
+    return editor;
+  }
+  void TearDown() override {
+    shared.reset();
+    CardDiscussionBoardTest::TearDown();
+  }
+  std::shared_ptr<CardDiscussionBoard> shared;
+};
+
+TEST_F(CardDiscussionEditorTest, StarsFollowTheirRuleForClicksAndDrags) {
+  struct Case {
+    const char* name;
+    eCardDiscussionConfigFlag flags;
+    std::vector<const char*> clicks;  // stars tapped in turn
+    int stars;
+  };
+  const Case cases[] = {
+      {"one to five: a click lights up to it", eCardDiscussionConfigFlag::None, {"Star2"}, 2},
+      {"one to five: the first star cannot clear", eCardDiscussionConfigFlag::None, {"Star1", "Star1"}, 1},
+      {"from zero: the first star of a full row clears all", eCardDiscussionConfigFlag::ScoreMinZero, {"Star1"}, 0},
+      {"from zero: a lit star clears those after it", eCardDiscussionConfigFlag::ScoreMinZero, {"Star4"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Configure("http://127.0.0.1:" + std::to_string(server->Port()), c.flags);
+    POPUP_CardDiscussionRegist* editor = OpenEditor(std::nullopt);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Stars(), 5) << "a first comment starts full";
+    for (const char* star : c.clicks) h.Tap(std::string("**/POPUP_CardDiscussionRegist/**/") + star);
+    EXPECT_EQ(editor->Stars(), c.stars);
+    editor->Close();
+    ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+  }
+
+  // From zero, a drag from a cleared star carries its new state over the stars it passes.
+  Configure("http://127.0.0.1:" + std::to_string(server->Port()), eCardDiscussionConfigFlag::ScoreMinZero);
+  CD_CardDiscussion mine;
+  mine.Comment = "old";
+  mine.Score = 0;
+  POPUP_CardDiscussionRegist* editor = OpenEditor(mine);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Stars(), 0);
+  using T = UIDragSelectObject::eDragType;
+  auto& stars = editor->m_ScoreStars;
+  editor->OnScoreStarDragHandler(*stars[1], T::Start);
+  editor->OnScoreStarDragHandler(*stars[3], T::Over);
+  editor->OnScoreStarDragHandler(*stars[3], T::End);
+  editor->OnScoreStarDragHandler(*stars[4], T::Over);
+  EXPECT_TRUE(stars[0]->IsSelected()) << "lit with the first";
+  EXPECT_TRUE(stars[1]->IsSelected());
+  EXPECT_FALSE(stars[2]->IsSelected()) << "not passed over";
+  EXPECT_TRUE(stars[3]->IsSelected());
+  EXPECT_FALSE(stars[4]->IsSelected()) << "after the drag ended";
+  EXPECT_EQ(editor->Stars(), 3);
+}
+
+TEST_F(CardDiscussionEditorTest, AnOwnCommentFillsTheFieldAndARefusedTextShakesIt) {
+  CD_CardDiscussion mine;
+  mine.Comment = "old";
+  mine.Score = 2;
+  POPUP_CardDiscussionRegist* editor = OpenEditor(mine);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->m_DiscussionInput->value(), "old");
+  EXPECT_EQ(editor->m_DiscussionInput->defaultText(), "old") << "the own text is its placeholder";
+  EXPECT_EQ(editor->Stars(), 2);
+  auto running = [&] {
+    auto anim = editor->m_DiscussionInputAnim->GetAnim(POPUP_CardDiscussionRegist::kRefusedAnim);
+    return anim && editor->m_DiscussionInputAnim->IsAnimRunning(*anim);
+  };
+  EXPECT_FALSE(running());
+  editor->m_DiscussionInput->set_value("\n\t");
+  h.Tap("**/POPUP_CardDiscussionRegist/**/Btn_Confirm");
+  EXPECT_TRUE(running()) << "a text of removed characters only is empty";
+  EXPECT_FALSE(shared->Pending());
+
+  h.Tap("**/POPUP_CardDiscussionRegist/**/Btn_Edit");
+  EXPECT_TRUE(editor->m_DiscussionInput->isSelected());
+  TooltipManager::Instance()->Init();  // as the game's start does
+  h.Tap("**/POPUP_CardDiscussionRegist/**/Btn_Tooltip");
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistHelpTooltip")});
+  EXPECT_EQ(tooltip->mFontSizes, std::vector<int>{28});
+  EXPECT_FLOAT_EQ(tooltip->mSpacing.y, 17.0f);
 }
 
 TEST(CardDiscussionMarkupTest, PreTagsGoUntilNoneIsLeft) {

@@ -11,9 +11,11 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/cards/CardDiscussionBoard.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIDragSelectObject.h"
 
 class POPUP_CardDiscussionRegist : public PopupBase {
   ENGINE_COMPONENT(POPUP_CardDiscussionRegist, PopupBase)
@@ -21,12 +23,16 @@ class POPUP_CardDiscussionRegist : public PopupBase {
  public:
   static constexpr const char* kPopupName = "POPUP_CardDiscussionRegist";
 
-  engine::Ref<UIInput> m_Input;
-  engine::Ref<UILabel> m_MaxChar;
-  std::vector<engine::Ref<UISpriteMulti>> m_Stars;
-  ENGINE_REFS(m_Input)
-  ENGINE_OPTIONAL_REFS(m_MaxChar, m_Stars)
-  ENGINE_METHODS(OnConfirmClicked, OnStar1, OnStar2, OnStar3, OnStar4, OnStar5)
+  // The sequence that shakes the input field when its text is refused.
+  static constexpr const char* kRefusedAnim = "No";
+
+  engine::Ref<UIInput> m_DiscussionInput;
+  engine::Ref<UILabel> m_MaxCharText;
+  engine::Ref<FlitterMiniContainer> m_DiscussionInputAnim;
+  std::vector<engine::Ref<UIDragSelectObject>> m_ScoreStars;
+  ENGINE_REFS(m_DiscussionInput)
+  ENGINE_OPTIONAL_REFS(m_MaxCharText, m_DiscussionInputAnim, m_ScoreStars)
+  ENGINE_METHODS(OnOkClicked, OnEditClicked, OnTooltipBtnClick)
 
   // The board outlives the editor (the editor opens over it); the own comment or none.
   static void OpenPopup(std::weak_ptr<CardDiscussionBoard> board,
@@ -35,25 +41,21 @@ class POPUP_CardDiscussionRegist : public PopupBase {
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void HandleBackKeyClicked() override { Close(); }
 
-  // A tap on star k (1 to 5): with ScoreMinZero it toggles (stars before it lit, after it clear),
-  // else stars 1 to k are lit.
-  void OnStarClicked(int k);
+  // With ScoreMinZero stars toggle and a drag carries the first touched star's new state over the
+  // others; without it only a click counts and lights the stars up to it.
+  void OnScoreStarDragHandler(UIDragSelectObject& cell, UIDragSelectObject::eDragType type);
   int Stars() const;
-  void OnConfirmClicked();
+  void OnOkClicked();
+  // Focuses the field, which opens the keyboard.
+  void OnEditClicked();
+  void OnTooltipBtnClick();
   // The board stored the write.
   void OnWritten();
 
-  void OnStar1() { OnStarClicked(1); }
-  void OnStar2() { OnStarClicked(2); }
-  void OnStar3() { OnStarClicked(3); }
-  void OnStar4() { OnStarClicked(4); }
-  void OnStar5() { OnStarClicked(5); }
-
  private:
-  void SetStars(int lit);
-
   std::weak_ptr<CardDiscussionBoard> mBoard;
   std::string mPreviousText;
+  int tmp_first_select_is_select = -1;
 };
 
 void RegisterPOPUP_CardDiscussionRegistTemplate();

@@ -16,6 +16,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipManager.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/Tooltip_Card.h"
@@ -348,6 +349,13 @@ void POPUP_CardQuickApply::OnInitClicekd() {
   if (const CS_CardData* card = SelectedCard()) Refresh(card->card_idn, false, false);
 }
 
+void POPUP_CardQuickApply::OnHelpTipClicked() {
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  if (TooltipManager* tooltips = TooltipManager::Current()) {
+    tooltips->ShowHelpTooltip(GlobalData::GetLocalizeText("POPUP_CardQuickApply_HelpTooltip"));
+  }
+}
+
 void POPUP_CardQuickApply::OnApplyClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   if (SelectedCard() == nullptr) {
@@ -456,6 +464,7 @@ void BuildQuickApply(engine::TemplateBuilder& b) {
   popup.m_Applied_Original_EXPBar = &Widget<UISprite>(Child(applied, "OriginalBar"), 300, 16, 4);
   popup.m_Applied_EXPBar = &Widget<UISprite>(Child(applied, "AppliedBar"), 300, 16, 5);
   ClickButton(frame, "Btn_Init", {160, -350, 0}, 180, 60, 3, popup, "OnInitClicekd");
+  ClickButton(frame, "Btn_Help", {-380, 330, 0}, 60, 60, 3, popup, "OnHelpTipClicked");
   ClickButton(frame, "Btn_Apply", {420, -350, 0}, 180, 60, 3, popup, "OnApplyClicked");
 }
 

@@ -75,7 +75,7 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   ENGINE_OPTIONAL_REFS(m_Selected_CurrentLevel, m_Selected_NextLevel, m_Selected_LeftEXPText, m_Selected_EXPBar,
                        m_AppliedInformation, m_Applied_CurrentLevel, m_Applied_NextLevel, m_Applied_Original_EXPBar,
                        m_Applied_EXPBar, m_Applied_LeftEXPText)
-  ENGINE_METHODS(OnApplyClicked, OnInitClicekd)
+  ENGINE_METHODS(OnApplyClicked, OnInitClicekd, OnHelpTipClicked)
 
   static void Open(int32_t card_idn, delegatePopupCallback closed);
 
@@ -90,6 +90,7 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   void OnNumberClicked(UIPopupCardDetailGameItemListContent& row) override;
   void OnApplyClicked();
   void OnInitClicekd();
+  void OnHelpTipClicked();
 
   const CS_CardData* SelectedCard() const { return mCurrentSelectedCard ? &*mCurrentSelectedCard->m_Card : nullptr; }
   const std::vector<CardPairDataInfo>& CardList() const { return mCardList; }

@@ -22,6 +22,9 @@
 #include "screens/cards/CardScene_test.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/UI_GameItem.h"
 
@@ -161,6 +164,19 @@ TEST_F(QuickApplyTest, PassingTheCapAsksBeforeSending) {
   EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", 50));
   s.shell.Answer(2, 1);
   EXPECT_TRUE(sent.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuickApplyTest, TheHelpButtonShowsTheHelpText) {
+  TooltipManager::Instance()->Init();  // as the game's start does
+  h.Tap("**/POPUP_CardQuickApply/**/Btn_Help");
+  Tooltip& layer = *TooltipManager::Instance()->FirstLayer();
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(layer.CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->mTexts, std::vector<std::string>{GlobalData::GetLocalizeText("POPUP_CardQuickApply_HelpTooltip")});
 }
 
 }  // namespace

@@ -642,7 +642,6 @@ void PAGE_EventDungeon::OnCheckCallback(int button) {
 }
 
 void PAGE_EventDungeon::Update() {
-  PageBase::Update();
   if (mPauseTimeUpdate) return;
   tmpOneSecondsChek += engine::Time::unscaledDeltaTime();
   if (tmpOneSecondsChek < 1.0f) return;

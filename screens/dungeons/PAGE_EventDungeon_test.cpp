@@ -169,6 +169,16 @@ class EventDungeonPageTest : public ::testing::Test {
   DungeonScene s_{h_};
 };
 
+TEST_F(EventDungeonPageTest, APageLeftOpenPastTheDaysTurnAsksForTheListAgain) {
+  CacheDungeon(1, 5, 30);
+  ASSERT_NE(OpenPage(), nullptr);
+  h_.Seconds(2.0f);
+  EXPECT_EQ(s_.Sent("C2G_EventDungeonListGet").size(), 1u) << "the list is a day fresh";
+  TolvTime::set_SERVER_TIME(TolvTime::REAL_TIME().AddDays(1));
+  h_.Seconds(1.5f);  // the page looks once a second, on every second it stays open
+  EXPECT_EQ(s_.Sent("C2G_EventDungeonListGet").size(), 2u);
+}
+
 TEST_F(EventDungeonPageTest, TheDefaultDifficultyIsTheHardestWhoseConditionIsMet) {
   struct Case {
     const char* name;

@@ -200,7 +200,6 @@ void POPUP_WorldDungeonStage::OnSweep_2_Clicked() {
 }
 
 void POPUP_WorldDungeonStage::Update() {
-  PopupBase::Update();
   mOneSecond += engine::Time::unscaledDeltaTime();
   if (mOneSecond < 1.0f) return;
   mOneSecond = 0.0f;

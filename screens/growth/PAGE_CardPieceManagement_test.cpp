@@ -295,3 +295,30 @@ TEST_F(CardPieceManagementTest, InSellModeATouchChoosesTheCardForSaleAndNothingD
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardPieceManagementTest, AFilledSlotPlaysTheFillThenTheRestingEmitterOnItselfAndEmptyingForgetsThem) {
+  UICardPieceManagementEquipedSlot& slot = *page_->m_Slots[0];
+  s_.played.clear();
+  page_->PushSlot(302, 4, 0, true);
+  auto act = s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID);
+  ASSERT_EQ(act.size(), 1u);
+  EXPECT_EQ(act[0].emitter, "Act");
+  EXPECT_EQ(slot.EffectActName(), "Act_CLONE_");
+  EXPECT_TRUE(slot.EffectIdleName().empty()) << "the resting emitter waits for the fill's end";
+  ASSERT_TRUE(h_.RunUntil([&] { return !slot.EffectIdleName().empty(); }, 120, "the resting emitter"));
+  auto both = s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[1].emitter, "Finish");
+  EXPECT_GE(both[1].at - both[0].at, 0.5f - 1e-3f) << "the fill's own length";
+
+  slot.SetEmpty();
+  EXPECT_TRUE(slot.EffectActName().empty());
+  EXPECT_TRUE(slot.EffectIdleName().empty());
+  slot.PlayEquipEffectImmediate();
+  EXPECT_EQ(s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID).back().emitter, "Finish");
+  EXPECT_EQ(slot.EffectIdleName(), "Finish_CLONE_") << "at once, without a fill";
+}
+
+}  // namespace

@@ -17,9 +17,11 @@
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/growth/GrowthShell.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/DialoguePort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/Tooltip_Card.h"
@@ -53,7 +55,29 @@ void AppendReturned(const Ack& ack, std::vector<CS_RewardData>& rewards) {
   }
 }
 
+float DropExpRate(int32_t card_idn) { return PlayerCardData::Instance().FindCardExtractionDropExp(card_idn, Grade(card_idn)); }
+
 }  // namespace
+
+void UIPopupCardDisassembleContent::Init(POPUP_CardDisassemble& popup) {
+  mParent = &popup;
+  if (!mCard && m_CardParent && m_CardParent->transform().childCount() > 0) {
+    mCard = m_CardParent->transform().GetChild(0)->gameObject().GetComponent<UI_CardSmall>();
+    if (mCard) mCard->Init();
+  }
+  m_DropIcon->set_alpha(0.0f);
+}
+
+void UIPopupCardDisassembleContent::Setup(const CS_CardData& card) {
+  mCardIDN = card.card_idn;
+  if (mCard) mCard->Setup(card);
+  m_DropIcon->set_alpha(DropExpRate(card.card_idn) > 0 ? 1.0f : 0.0f);
+}
+
+void UIPopupCardDisassembleContent::OnCardClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mParent) mParent->OnPackageCardClicked(mCardIDN);
+}
 
 void POPUP_CardDisassemble::OpenPopup(const CS_CardData& card, delegatePopupCallback closed) {
   OpenPopup(std::vector<CS_CardData>{card}, std::move(closed));
@@ -104,11 +128,39 @@ void POPUP_CardDisassemble::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
       break;
     }
   }
+  PrefabManager* prefabs = PrefabManager::Instance();
   if (package) {
+    // The row template carries the card widget its copies start with.
+    if (!mCard && prefabs != nullptr) mCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_Template->m_CardParent.get());
+    if (mCard) mCard->ClickEnable(false, nullptr);
+    engine::Ref<POPUP_CardDisassemble> self(this);
+    m_ScrollView->Init(
+        static_cast<int>(mCardDataList.size()),
+        [self](UIDraggablePanel2::Rows rows) {
+          if (!self) return;
+          for (DP2ListItemBase* row : rows) {
+            if (auto* content = row->ItemComponent<UIPopupCardDisassembleContent>()) content->Init(*self);
+          }
+        },
+        [](UIDraggablePanel2::Rows rows) {
+          for (DP2ListItemBase* row : rows) {
+            if (auto* content = row->ItemComponent<UIPopupCardDisassembleContent>()) content->UnInit();
+          }
+        },
+        [self](UIDraggablePanel2::Rows rows) {
+          if (self) self->SetupRows(rows);
+        });
     m_CardCount->set_text(GlobalData::GetLocalizeText("POPUP_CardDisassemble_WithMore",
                                                       UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::GreenGra),
                                                       static_cast<int>(mCardDataList.size()) - 1));
   } else if (!mCardDataList.empty()) {
+    if (!mCardMiddle && prefabs != nullptr) mCardMiddle = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_SingleCardParent.get());
+    if (mCardMiddle) {
+      mCardMiddle->AddWidgetsDepth(20, 50);
+      mCardMiddle->ClickEnable(false, nullptr);
+      mCardMiddle->Setup(mCardDataList.front());
+      mCardMiddle->SetupEquipSet(mCardDataList.front().equipment_list ? &*mCardDataList.front().equipment_list : nullptr);
+    }
     m_SingleCardName->set_text(Tooltip_Card::GetName(mCardDataList.front().card_idn, false));
     m_SingleDropIcon->set_alpha(0.0f);
   }
@@ -164,7 +216,21 @@ void POPUP_CardDisassemble::UpdateDropExpInfo() {
   if (unequip > 0) text += "\n" + GlobalData::GetLocalizeText("POPUP_CardDisassemble_PackageWithDropUnEquipCost", Percent(unequip));
   if (plus > 0) text += "\n" + GlobalData::GetLocalizeText("POPUP_CardDisassemble_PayBackEnchantPlus", Percent(plus));
   m_DropExpDescription->set_text(text);
+  if (m_DescriptionScroll) m_DescriptionScroll->ResetPosition();
+  if (package) m_ScrollView->Refresh(static_cast<int>(mCardDataList.size()));
   if (package && !mCardDataList.empty()) OnPackageCardClicked(mCardDataList.front().card_idn);
+}
+
+void POPUP_CardDisassemble::SetupRows(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mCardDataList.size()) continue;
+    if (auto* content = row->ItemComponent<UIPopupCardDisassembleContent>()) {
+      content->Setup(mCardDataList[static_cast<size_t>(row->Index())]);
+    }
+    // Named by position, so that a route or a test finds the n-th card.
+    if (row->Target) row->Target->set_name("Card_" + std::to_string(row->Index()));
+    row->NeedRefresh = false;
+  }
 }
 
 void POPUP_CardDisassemble::OnPackageCardClicked(int32_t card_idn) {
@@ -287,6 +353,14 @@ void POPUP_CardDisassemble::HandleBackKeyClicked() {
 }
 
 void POPUP_CardDisassemble::UnInit() {
+  PrefabManager* prefabs = PrefabManager::Instance();
+  if (mCardMiddle && prefabs != nullptr) prefabs->ReleaseUI(mCardMiddle.get());
+  mCardMiddle = nullptr;
+  if (mCardDataList.size() > 1) {
+    m_ScrollView->ItemDestroy();
+    if (mCard && prefabs != nullptr) prefabs->ReleaseUI(mCard.get());
+    mCard = nullptr;
+  }
   m_UnEquipEquipmentPopup->UnInit();
   SoundPort::Get().Unload("UI_CardMelting");
   PopupBase::UnInit();
@@ -296,37 +370,96 @@ namespace {
 
 using namespace template_parts;
 
-void BuildDisassemble(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_CardDisassemble>(b, POPUP_CardDisassemble::kPopupName, 900, 700);
-  engine::TemplateNode single = Child(frame, "Single", {0, 120, 0});
-  popup.m_DisassembleSingle = &Widget<UIWidget>(single, 500, 300, 2);
-  popup.m_SingleCardName = &Widget<UILabel>(Child(single, "Name", {0, -160, 0}), 400, 40, 3);
-  popup.m_SingleDropIcon = &Widget<UISprite>(Child(single, "DropIcon", {150, 120, 0}), 40, 40, 3);
-  engine::TemplateNode package = Child(frame, "Package", {0, 120, 0});
-  popup.m_DisassemblePackage = &Widget<UIWidget>(package, 800, 300, 2);
-  popup.m_PackagCardName = &Widget<UILabel>(Child(package, "Name", {0, -160, 0}), 400, 40, 3);
-  popup.m_CardCount = &Widget<UILabel>(Child(package, "Count", {300, -160, 0}), 200, 40, 3);
-  popup.m_CardDescription = &Widget<UILabel>(Child(frame, "Description", {0, -90, 0}), 800, 60, 3);
-  popup.m_DropExpDescription = &Widget<UILabel>(Child(frame, "DropExp", {0, -170, 0}), 800, 80, 3);
-  ClickButton(frame, "Btn_OK", {120, -290, 0}, 200, 70, 4, popup, "OnExtractionClicked");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {-120, -290, 0}, 200, 70, 4, popup, "OnCloseClicked");
-  popup.m_CloseButton = close.object().GetComponent<UIButton>();
+// A see-through touch area over a row, above the card widget it holds.
+void TouchArea(const engine::TemplateNode& row, const char* name, int width, int height, int depth, engine::Component& target,
+               const char* method) {
+  engine::TemplateNode node = Child(row, name);
+  Collider(Widget<UIWidget>(node, width, height, depth));
+  UIButton& button = node.Add<UIButton>();
+  EventDelegate::Add(button.onClick, EventDelegate(&target, method));
+}
 
+void BuildUnEquip(const engine::TemplateNode& frame, POPUP_CardDisassemble& popup) {
   engine::TemplateNode sub = Child(frame, "UnEquip");
+  // Its own panel above the package list, so that it covers the list; hidden, the panel's alpha
+  // hides every button in it from the hit-test too.
+  UIPanel& panel = sub.Add<UIPanel>();
+  panel.set_depth(10);
   UIPopupCardDisassembleUnEquipmentPopup& unequip = sub.Add<UIPopupCardDisassembleUnEquipmentPopup>();
-  unequip.m_Root = &Widget<UIWidget>(sub, 860, 660, 20);
-  Collider(*unequip.m_Root);
-  engine::TemplateNode costIcon = Child(sub, "CostIcon", {-100, -200, 0});
+  unequip.m_Root = &panel;
+  Collider(Widget<UIWidget>(Child(sub, "Cover"), 860, 660, 20));
+  growth_parts::ScrollParts rows = growth_parts::ScrollList(sub, {0, 40, 0}, 800, 360, 130, 130, 6);
+  rows.drag.gameObject().GetComponent<UIPanel>()->set_depth(11);
+  unequip.m_EquipmentScroll = &rows.drag;
+  Widget<UIWidget>(rows.row, 120, 120, 22);
+  auto& content = rows.row.Add<UIPopupCardDisassembleUnEquipmentPopupContent>();
+  engine::TemplateNode equip = Child(rows.row, "Equipment");
+  Widget<UIWidget>(equip, 110, 110, 22);
+  content.m_EquipmentParent = &equip.object();
+  content.m_DropUnEquipIcon = &Widget<UISprite>(Child(rows.row, "DropUnEquip", {-40, 40, 0}), 30, 30, 60);
+  content.m_CheckIcon = &Widget<UISprite>(Child(rows.row, "Check", {40, 40, 0}), 30, 30, 60);
+  TouchArea(rows.row, "Touch", 120, 120, 61, content, "OnEquipmentClick");
+
+  engine::TemplateNode cost = Child(sub, "CostTable", {0, -200, 0});
+  unequip.m_CostTable = &cost.Add<UITable>();
+  engine::TemplateNode costIcon = Child(cost, "CostIcon", {-100, 0, 0});
   Widget<UISprite>(costIcon, 40, 40, 21);
   unequip.m_CostIcon = &costIcon.Add<UIIcon>();
-  unequip.m_CostLabel = &Widget<UILabel>(Child(sub, "Cost", {0, -200, 0}), 200, 40, 21);
-  unequip.m_DiscountLabel = &Widget<UILabel>(Child(sub, "Discount", {150, -200, 0}), 120, 40, 21);
+  unequip.m_CostLabel = &Widget<UILabel>(Child(cost, "Cost"), 200, 40, 21);
+  unequip.m_DiscountLabel = &Widget<UILabel>(Child(cost, "Discount", {150, 0, 0}), 120, 40, 21);
+  engine::TemplateNode membership = Child(sub, "Membership", {0, -240, 0});
+  unequip.m_MembershipRoot = &Widget<UIWidget>(membership, 600, 40, 21);
+  unequip.m_MembershipTable = &membership.Add<UITable>();
+  engine::TemplateNode membershipIcon = Child(membership, "Icon", {-250, 0, 0});
+  Widget<UISprite>(membershipIcon, 40, 40, 21);
+  unequip.m_MembershipIcon = &membershipIcon.Add<UIIcon>();
+  unequip.m_MembershipText = &Widget<UILabel>(Child(membership, "Text"), 480, 40, 21);
   engine::TemplateNode all = ClickButton(sub, "Btn_SelectAll", {300, 250, 0}, 200, 60, 22, unequip, "OnSelectAllOrUnSelectClick");
+  unequip.m_SelectAllBtn = &all.Add<UISpriteMulti>();
+  unequip.m_SelectAllBtn->m_SpriteDataList = {{"btn_unselect_all"}, {"btn_select_all"}};
   unequip.m_SelectAllLabel = &Widget<UILabel>(Child(all, "Text"), 180, 40, 23);
   ClickButton(sub, "Btn_OK", {200, -280, 0}, 160, 60, 22, unequip, "OnOkClick");
   ClickButton(sub, "Btn_No", {0, -280, 0}, 160, 60, 22, unequip, "OnNoClick");
   ClickButton(sub, "Btn_Cancel", {-200, -280, 0}, 160, 60, 22, unequip, "OnCancelClick");
   popup.m_UnEquipEquipmentPopup = &unequip;
+}
+
+void BuildDisassemble(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_CardDisassemble>(b, POPUP_CardDisassemble::kPopupName, 900, 700);
+  engine::TemplateNode single = Child(frame, "Single", {0, 120, 0});
+  popup.m_DisassembleSingle = &Widget<UIWidget>(single, 500, 300, 2);
+  engine::TemplateNode singleCard = Child(single, "Card", {0, 20, 0});
+  Widget<UIWidget>(singleCard, 200, 260, 2);
+  popup.m_SingleCardParent = &singleCard.object();
+  popup.m_SingleCardName = &Widget<UILabel>(Child(single, "Name", {0, -160, 0}), 400, 40, 3);
+  popup.m_SingleDropIcon = &Widget<UISprite>(Child(single, "DropIcon", {150, 120, 0}), 40, 40, 3);
+  engine::TemplateNode package = Child(frame, "Package", {0, 120, 0});
+  popup.m_DisassemblePackage = &Widget<UIWidget>(package, 800, 300, 2);
+  growth_parts::ScrollParts rows = growth_parts::ScrollList(package, {0, 20, 0}, 800, 240, 130, 240, 6);
+  popup.m_ScrollView = &rows.drag;
+  Widget<UIWidget>(rows.row, 120, 180, 3);
+  UIPopupCardDisassembleContent& content = rows.row.Add<UIPopupCardDisassembleContent>();
+  engine::TemplateNode rowCard = Child(rows.row, "Card");
+  Widget<UIWidget>(rowCard, 110, 170, 3);
+  content.m_CardParent = &rowCard.object();
+  content.m_DropIcon = &Widget<UISprite>(Child(rows.row, "DropIcon", {40, 70, 0}), 30, 30, 40);
+  TouchArea(rows.row, "Touch", 120, 180, 41, content, "OnCardClicked");
+  popup.m_Template = &content;
+  popup.m_PackagCardName = &Widget<UILabel>(Child(package, "Name", {0, -160, 0}), 400, 40, 3);
+  popup.m_CardCount = &Widget<UILabel>(Child(package, "Count", {300, -160, 0}), 200, 40, 3);
+  engine::TemplateNode description = Child(frame, "DescriptionScroll", {0, -130, 0});
+  UIPanel& clip = description.Add<UIPanel>();
+  clip.set_depth(3);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 800, 140});
+  popup.m_DescriptionScroll = &description.Add<UIScrollView>();
+  popup.m_CardDescription = &Widget<UILabel>(Child(frame, "Description", {0, -90, 0}), 800, 60, 3);
+  popup.m_DropExpDescription = &Widget<UILabel>(Child(frame, "DropExp", {0, -170, 0}), 800, 80, 3);
+  engine::TemplateNode ok = ClickButton(frame, "Btn_OK", {120, -290, 0}, 200, 70, 4, popup, "OnExtractionClicked");
+  popup.m_Guide_OKBtn = &ok.object();
+  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {-120, -290, 0}, 200, 70, 4, popup, "OnCloseClicked");
+  popup.m_CloseButton = close.object().GetComponent<UIButton>();
+  BuildUnEquip(frame, popup);
 }
 
 }  // namespace

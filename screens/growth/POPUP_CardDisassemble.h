@@ -17,6 +17,9 @@
 #include "screens/growth/UIPopupCardDisassembleUnEquipmentPopup.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIDraggablePanel2.h"
+#include "ui/UI_CardMiddle.h"
+#include "ui/UI_CardSmall.h"
 
 struct G2C_CardExtractionAck;
 struct G2C_CardExtractionPackageAck;
@@ -24,6 +27,32 @@ struct G2C_CardExtractionPackageAck;
 class PopupCardDisassembleProperty : public PopupProperty {
  public:
   std::vector<CS_CardData> m_CardDatas;
+};
+
+class POPUP_CardDisassemble;
+
+// A package list row: the card, with the drop icon when its drop info raises its EXP drop; a touch
+// names the card above the list.
+class UIPopupCardDisassembleContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupCardDisassembleContent, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> m_CardParent;
+  engine::Ref<UISprite> m_DropIcon;
+  ENGINE_REFS(m_CardParent, m_DropIcon)
+  ENGINE_OPTIONAL_REFS(mCard, mParent)
+  ENGINE_METHODS(OnCardClicked)
+
+  void Init(POPUP_CardDisassemble& popup);
+  void UnInit() { mParent = nullptr; }
+  void Setup(const CS_CardData& card);
+  void OnCardClicked();
+  UI_CardSmall* Card() const { return mCard.get(); }
+
+ private:
+  engine::Ref<UI_CardSmall> mCard;
+  engine::Ref<POPUP_CardDisassemble> mParent;
+  int32_t mCardIDN = 0;
 };
 
 class POPUP_CardDisassemble : public PopupBase {
@@ -41,8 +70,15 @@ class POPUP_CardDisassemble : public PopupBase {
   engine::Ref<UILabel> m_CardDescription;
   engine::Ref<UILabel> m_DropExpDescription;
   engine::Ref<UIWidget> m_SingleDropIcon;
+  engine::Ref<engine::GameObject> m_SingleCardParent;
+  engine::Ref<UIDraggablePanel2> m_ScrollView;
+  engine::Ref<UIPopupCardDisassembleContent> m_Template;
+  engine::Ref<UIScrollView> m_DescriptionScroll;
+  engine::Ref<engine::GameObject> m_Guide_OKBtn;
   ENGINE_REFS(m_DisassembleSingle, m_DisassemblePackage, m_UnEquipEquipmentPopup, m_SingleCardName, m_PackagCardName,
-              m_CardCount, m_CardDescription, m_DropExpDescription, m_SingleDropIcon)
+              m_CardCount, m_CardDescription, m_DropExpDescription, m_SingleDropIcon, m_SingleCardParent, m_ScrollView,
+              m_Template)
+  ENGINE_OPTIONAL_REFS(m_DescriptionScroll, m_Guide_OKBtn, mCardMiddle, mCard)
   ENGINE_METHODS(OnExtractionClicked)
 
   static void OpenPopup(const CS_CardData& card, delegatePopupCallback closed);
@@ -65,6 +101,7 @@ class POPUP_CardDisassemble : public PopupBase {
   void OnExtractionClicked();
   void OnPackageCardClicked(int32_t card_idn);
   const std::vector<CS_CardData>& CardDataList() const { return mCardDataList; }
+  UI_CardMiddle* CardMiddle() const { return mCardMiddle.get(); }
 
  private:
   void UpdateDropExpInfo();
@@ -73,7 +110,11 @@ class POPUP_CardDisassemble : public PopupBase {
   void Finish(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply, bool single);
   engine::Task AppearReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply, bool single);
 
+  void SetupRows(UIDraggablePanel2::Rows rows);
+
   std::vector<CS_CardData> mCardDataList;
+  engine::Ref<UI_CardMiddle> mCardMiddle;
+  engine::Ref<UI_CardSmall> mCard;
   bool mHasEnchantPlusCard = false;
 };
 

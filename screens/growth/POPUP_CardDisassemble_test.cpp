@@ -6,6 +6,7 @@
 
 #include "data/EquipmentInfoManager.h"
 #include "player/PlayerCardData.h"
+#include "ui/Tooltip_Card.h"
 #include "screens/growth/GrowthScene_test.h"
 
 namespace {
@@ -196,6 +197,68 @@ TEST_F(CardDisassembleTest, ASingleCardWithoutEquipmentIsSentAtOnceAndTheAnswerC
   s_.Answer<G2C_CardExtractionAck>("C2G_CardExtraction", ack, [](G2C_CardExtractionAck&) { PlayerCardData::Instance().RemoveCard(302); });
   ASSERT_TRUE(h_.RunUntil([&] { return closedWith_ != -99; }, 120, "the popup closed"));
   EXPECT_EQ(closedWith_, 1);
+}
+
+TEST_F(CardDisassembleTest, TheUnequipPanelShowsEachWornPieceAsAnEquipIconWhoseTouchTogglesIt) {
+  POPUP_CardDisassemble* popup = Open({cards_[0], cards_[3]});
+  ASSERT_NE(popup, nullptr);
+  popup->OnExtractionClicked();
+  UIPopupCardDisassembleUnEquipmentPopup& unequip = *popup->m_UnEquipEquipmentPopup;
+  ASSERT_TRUE(unequip.IsOpen());
+  h_.Frames(2);
+  const int32_t equipment[] = {901, 902, 903};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string row = "**/POPUP_CardDisassemble/Frame/UnEquip/**/Equipment_" + std::to_string(i);
+    auto* content = h_.Find<UIPopupCardDisassembleUnEquipmentPopupContent>(row);
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(content->Equipment(), nullptr);
+    EXPECT_EQ(content->Equipment()->EquipmentIDN(), equipment[i]);
+    EXPECT_EQ(content->Equipment()->ExpandIDN(), -11 - i);
+    EXPECT_GT(content->m_CheckIcon->alpha(), 0.0f) << "every piece starts chosen";
+  }
+  h_.Tap("**/POPUP_CardDisassemble/Frame/UnEquip/**/Equipment_1/Touch");
+  EXPECT_EQ(unequip.Selected(), (std::vector<int32_t>{-11, -13}));
+  auto* middle = h_.Find<UIPopupCardDisassembleUnEquipmentPopupContent>("**/POPUP_CardDisassemble/Frame/UnEquip/**/Equipment_1");
+  EXPECT_EQ(middle->m_CheckIcon->alpha(), 0.0f) << "the untouched mark";
+  EXPECT_EQ(unequip.TotalCost().front().point, 5) << "only the sword's gold is left";
+  h_.Tap("**/POPUP_CardDisassemble/Frame/UnEquip/Btn_SelectAll");
+  EXPECT_TRUE(unequip.Selected().empty());
+  EXPECT_EQ(unequip.m_SelectAllBtn->activeIndex(), 1) << "the button now selects everything";
+  EXPECT_EQ(unequip.m_SelectAllLabel->text(), "POPUP_CardDisassemble_SelectAll");
+}
+
+TEST_F(CardDisassembleTest, ThePackageListsItsCardsAsSmallCardsAndATouchNamesTheCard) {
+  CS_CardExtractionDropExpInfo drop;
+  drop.card_idns = std::vector<int32_t>{303};
+  drop.drop_rate = 0.2f;
+  PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::vector{drop},
+                                                             std::nullopt, std::nullopt);
+  POPUP_CardDisassemble* popup = Open({cards_[1], cards_[2]});
+  ASSERT_NE(popup, nullptr);
+  h_.Frames(2);
+  const int32_t idns[] = {302, 303};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* row = h_.Find<UIPopupCardDisassembleContent>("**/POPUP_CardDisassemble/Frame/Package/**/Card_" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Card(), nullptr);
+    EXPECT_EQ(row->Card()->CardIDN(), idns[i]);
+    EXPECT_EQ(row->m_DropIcon->alpha() > 0, i == 1) << "only 303 has a drop rate";
+  }
+  EXPECT_EQ(popup->m_PackagCardName->text(), Tooltip_Card::GetName(302, false)) << "the first card is named at first";
+  h_.Tap("**/POPUP_CardDisassemble/Frame/Package/**/Card_1/Touch");
+  EXPECT_EQ(popup->m_PackagCardName->text(), Tooltip_Card::GetName(303, false));
+  EXPECT_EQ(popup->CardMiddle(), nullptr) << "a package has no large card";
+}
+
+TEST_F(CardDisassembleTest, OneCardIsShownAsAMiddleCard) {
+  POPUP_CardDisassemble* popup = Open({cards_[0]});
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->CardMiddle(), nullptr);
+  EXPECT_EQ(popup->CardMiddle()->CardIDN(), 301);
+  EXPECT_TRUE(popup->CardMiddle()->transform().IsChildOf(popup->m_SingleCardParent->transform()));
+  EXPECT_EQ(popup->m_DisassemblePackage->alpha(), 0.0f);
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ engine::Task UICardPieceManagementEquipedSlot::PlayEquipEffect() {
   }
 }
 
+void UICardPieceManagementEquipedSlot::PlayEquipEffectImmediate() {
+  engine::GameObject* on = m_SlotWidget ? &m_SlotWidget->gameObject() : &gameObject();
+  SoundPort::Get().PlayEffectEmitterClone(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID, "Finish", 1.0f, on,
+                                          &mEffectIdleName);
+}
+
 void UICardPieceManagementEquipedSlot::SetEmpty() {
   if (!mEffectActName.empty() || !mEffectIdleName.empty()) SoundPort::Get().StopEffect(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID);
   mEffectActName.clear();

@@ -32,6 +32,8 @@ class UICardPieceManagementEquipedSlot : public UIDragDropItem {
   void SetEmpty();
   void UnInit();
   void HaltEffect();
+  // The resting emitter at once, without the fill before it.
+  void PlayEquipEffectImmediate();
   // The drops of the slot row: a list row onto this slot (asks for a count), this slot's card onto
   // another slot (the two exchange contents), and onto anywhere else (the card leaves the slots).
   void DragAndDropCardPiece(int32_t card_idn);

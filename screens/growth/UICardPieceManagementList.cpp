@@ -39,6 +39,10 @@ void UICardPieceManagementList::Show() {
   m_Panel->set_alpha(1.0f);
   Refresh(true, true);
   UpdateDescending();
+  UpdateComboBox();
+}
+
+void UICardPieceManagementList::UpdateComboBox() {
   if (m_ComboBox && mPAGE_CardPieceManagement != nullptr) {
     m_ComboBox->OnForceChange(static_cast<int>(mPAGE_CardPieceManagement->CurrentCardListOrderBy()), true);
   }

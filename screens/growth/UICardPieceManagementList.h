@@ -36,6 +36,8 @@ class UICardPieceManagementList : public engine::Behaviour {
   virtual void Hide() { m_Panel->set_alpha(0.0f); }
   bool IsShown() const { return m_Panel->alpha() > 0; }
   void UpdateDescending();
+  // The sort box forced to the page's key, its change callback run (the lists refresh).
+  void UpdateComboBox();
   void OnCardPieceListOrderClicked();
   void OnBatchSelectedClicked();
 

@@ -13,6 +13,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerMembershipData.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -23,6 +24,78 @@ float UnEquipRate(int32_t card_idn) {
 }
 
 }  // namespace
+
+void UIPopupCardDisassembleUnEquipmentPopupContent::Init(ClickedCallback clicked) {
+  mClickedCallback = std::move(clicked);
+  m_DropUnEquipIcon->set_alpha(0.0f);
+  m_CheckIcon->set_alpha(0.0f);
+  if (mEquipment) return;
+  if (PrefabManager* prefabs = PrefabManager::Instance()) mEquipment = prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipmentParent.get());
+  if (!mEquipment) return;
+  mEquipment->AddWidgetsDepth(30, -1);
+  mEquipment->ClickEnable(false, nullptr);
+}
+
+void UIPopupCardDisassembleUnEquipmentPopupContent::UnInit() {
+  if (mEquipment) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mEquipment.get());
+  }
+  mEquipment = nullptr;
+  mClickedCallback = nullptr;
+}
+
+void UIPopupCardDisassembleUnEquipmentPopupContent::Setup(const CS_EquipmentExpandData& piece, bool discounted, bool chosen) {
+  if (mEquipment) mEquipment->Setup(piece);
+  m_CheckIcon->set_alpha(chosen ? 1.0f : 0.0f);
+  m_DropUnEquipIcon->set_alpha(discounted ? 1.0f : 0.0f);
+}
+
+void UIPopupCardDisassembleUnEquipmentPopupContent::OnEquipmentClick() {
+  if (!mEquipment || !mClickedCallback) return;
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  mClickedCallback(mEquipment->ExpandIDN());
+}
+
+void UIPopupCardDisassembleUnEquipmentPopup::Init() {
+  engine::Ref<UIPopupCardDisassembleUnEquipmentPopup> self(this);
+  m_EquipmentScroll->Init(
+      0,
+      [self](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          auto* content = row->ItemComponent<UIPopupCardDisassembleUnEquipmentPopupContent>();
+          if (content == nullptr) continue;
+          content->Init([self](int32_t expand_idn) {
+            if (self) self->OnEquipmentClick(expand_idn);
+          });
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPopupCardDisassembleUnEquipmentPopupContent>()) content->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (self) self->OnChangeEquipmentCallback(rows);
+      });
+  Close();
+}
+
+void UIPopupCardDisassembleUnEquipmentPopup::UnInit() { m_EquipmentScroll->ItemDestroy(); }
+
+void UIPopupCardDisassembleUnEquipmentPopup::OnChangeEquipmentCallback(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mEquipmentExpandList.size()) continue;
+    const EquipmentExpandDataCardData& entry = mEquipmentExpandList[static_cast<size_t>(row->Index())];
+    const int32_t expand = entry.equipment_expand_data.expand_idn;
+    const bool chosen = std::find(mSelectedExpandList.begin(), mSelectedExpandList.end(), expand) != mSelectedExpandList.end();
+    if (auto* content = row->ItemComponent<UIPopupCardDisassembleUnEquipmentPopupContent>()) {
+      content->Setup(entry.equipment_expand_data, UnEquipRate(entry.card_idn) > 0, chosen);
+    }
+    // Named by position, so that a route or a test finds the n-th piece.
+    if (row->Target) row->Target->set_name("Equipment_" + std::to_string(row->Index()));
+    row->NeedRefresh = false;
+  }
+}
 
 bool UIPopupCardDisassembleUnEquipmentPopup::Open(const std::vector<CS_CardData>& cards, DelegateCloaseCallback callback) {
   std::vector<EquipmentExpandDataCardData> entries;
@@ -47,10 +120,12 @@ void UIPopupCardDisassembleUnEquipmentPopup::Close() {
   mCardDataList.clear();
   mEquipmentExpandList.clear();
   mSelectedExpandList.clear();
+  m_EquipmentScroll->Refresh(0);
   m_Root->set_alpha(0.0f);
 }
 
 void UIPopupCardDisassembleUnEquipmentPopup::Refresh() {
+  m_EquipmentScroll->Refresh(static_cast<int>(mEquipmentExpandList.size()));
   mTotalUnEquipmentCostList.clear();
   const CS_EquipmentConfig& config = PlayerEquipData::Instance().mEquipmentConfig();
   for (int32_t expand : mSelectedExpandList) {
@@ -102,13 +177,37 @@ void UIPopupCardDisassembleUnEquipmentPopup::Refresh() {
     m_CostLabel->set_text(text);
     m_CostLabel->set_color(UIColor::GetPresetColor(enough ? UIColor::eCOLOR_PRE_SET::GuildName : UIColor::eCOLOR_PRE_SET::RedGra));
     m_DiscountLabel->set_alpha(applies ? 1.0f : 0.0f);
+    if (applies) m_DiscountLabel->set_text(KVL::Format("(-{0:P0})", buff->GetBuffValue(applied)));
   }
+  if (m_CostTable) m_CostTable->Reposition();
+  RefreshMembership(buff, applies, applied);
   UpdateAllSelect();
+}
+
+void UIPopupCardDisassembleUnEquipmentPopup::RefreshMembership(const CS_MembershipBuffInfo* buff, bool applies,
+                                                               eMembershipType applied) {
+  if (!m_MembershipRoot) return;
+  if (buff == nullptr) {
+    m_MembershipRoot->set_alpha(0.0f);
+    return;
+  }
+  m_MembershipRoot->set_alpha(1.0f);
+  eMembershipType ignored{};
+  int flags = 0;
+  PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::UnEquipEquipmentDiscount, ignored, flags);
+  if (m_MembershipIcon) m_MembershipIcon->SetupMembership(flags);
+  if (m_MembershipText) {
+    m_MembershipText->set_text(applies ? GlobalData::GetLocalizeText("Membership_AppliedMembership",
+                                                                    PlayerMembershipData::GetMembershipName(applied, true))
+                                       : PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or(""));
+  }
+  if (m_MembershipTable) m_MembershipTable->Reposition();
 }
 
 void UIPopupCardDisassembleUnEquipmentPopup::UpdateAllSelect() {
   if (mToSelectAll && mSelectedExpandList.size() == mEquipmentExpandList.size()) mToSelectAll = false;
   if (!mToSelectAll && mSelectedExpandList.empty()) mToSelectAll = true;
+  if (m_SelectAllBtn) m_SelectAllBtn->set_activeIndex(mToSelectAll ? 1 : 0);
   m_SelectAllLabel->set_text(
       GlobalData::GetLocalizeText(mToSelectAll ? "POPUP_CardDisassemble_SelectAll" : "POPUP_CardDisassemble_UnSelectAll"));
 }

@@ -136,6 +136,8 @@ engine::Task PAGE_Main::PostInit() {
   m_RecommandPackegeGroup->Init(this, [](bool opened) {
     PAGEMainMemory().OpenShortCutRecommandPackage = opened;
   });
+  m_RecommandPackegeGroup->UpdateButtons();
+  if (m_NewPackageNotice) m_NewPackageNotice->Init();
   if (GlobalData::g_IsGooglePlaySupport() &&
       HasAnyFlag(PlayerData::Instance().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::GooglePlay)) {
     m_GooglePlay->gameObject().SetActive(true);

@@ -25,6 +25,7 @@
 #include "kvl/data/DateTime.h"
 #include "net/messages/Enums.h"
 #include "screens/home/HomeAccount.h"
+#include "screens/home/UIPageMainNewPackageNotice.h"
 #include "screens/home/UIPageMainSlidingMenu.h"
 #include "ui/PageBase.h"
 #include "ui/UIIcon.h"
@@ -92,6 +93,7 @@ class PAGE_Main : public PageBase {
   // The sliding groups, and the blocker behind them while one is open.
   engine::Ref<UIPageMainSlidingMenu> m_GooglePlay;
   engine::Ref<UIPageMainSlidingBase> m_RecommandPackegeGroup;
+  engine::Ref<UIPageMainNewPackageNotice> m_NewPackageNotice;
   engine::Ref<UIWidget> m_SubViewBlock;
   // The draggable background, and the overlay icons that fade while it is dragged.
   engine::Ref<UIScrollView> m_BackgroundScroll;
@@ -104,7 +106,7 @@ class PAGE_Main : public PageBase {
               m_EventShortcutText, m_UIEffectPanel, m_ShopBtn, m_ShopDefaultIcon,
               m_ShopCustomIcon, m_GooglePlay, m_RecommandPackegeGroup, m_SubViewBlock,
               m_BackgroundScroll, m_IconParent, m_Table_CardBook)
-  ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList)
+  ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList, m_NewPackageNotice)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
                  OnClickQuest, OnClickMission, OnClickShop, OnCafeClicked, OnEventClicked,

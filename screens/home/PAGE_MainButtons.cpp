@@ -200,6 +200,7 @@ void PAGE_Main::OnRecommandPackageClicked() {
     }
     if (PlayerPackageData::Instance().IsExistsPackagePageShortCutJumpList()) {
       m_RecommandPackegeGroup->Open();
+      if (m_NewPackageNotice) m_NewPackageNotice->StopNotice();
       return;
     }
   }

@@ -42,6 +42,9 @@
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
+#include "screens/home/UIPageMainNewPackageNotice.h"
+#include "screens/home/UIPageMainPackageGroup.h"
+#include "ui/UIIcon.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
 
 namespace {
@@ -678,3 +681,116 @@ TEST_F(PAGE_MainIconListsTest, TheCardBookArrowShowsOnlyTheWantedIconsWhileUnfol
 }
 
 }  // namespace
+
+namespace {
+
+CS_NewPackageNoticeData Notice(std::string text, KVL::DateTime end) {
+  CS_NewPackageNoticeData notice;
+  notice.notice = std::move(text);
+  notice.end_notice_time = end;
+  return notice;
+}
+
+CS_IAPPackageNameData PackageName(int32_t idn) {
+  CS_IAPPackageNameData name;
+  name.package_idn = idn;
+  name.package_name = "Package " + std::to_string(idn);
+  name.icon_id = std::to_string(idn);
+  return name;
+}
+
+}  // namespace
+
+// The new-package ticker: ended notices and repeated texts are left out, each notice fades in, is
+// held and fades out, and no notice starts once the running time is used up.
+TEST_F(PAGE_MainIconListsTest, TheNewPackageTickerBlinksEachNoticeUntilItsTimeIsUsedUp) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  ASSERT_NE(Page()->m_NewPackageNotice, nullptr);
+  UIPageMainNewPackageNotice& ticker = *Page()->m_NewPackageNotice;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  CS_NewPackageNotice record;
+  record.show_wating_sec = 1;
+  record.max_show_sec = 3;
+  record.notice_list = std::vector<CS_NewPackageNoticeData>{
+      Notice("Ended", now.AddSeconds(-1)), Notice("Sale", now.AddDays(1)), Notice("", now.AddDays(1)),
+      Notice("Sale", now.AddDays(2))};
+  ticker.Setup(&record);
+  ASSERT_TRUE(ticker.Notices());
+  EXPECT_EQ(ticker.Notices()->size(), 2u) << "the ended one and the repeated text are left out";
+  ticker.NextRunNotice();
+  EXPECT_EQ(ticker.m_Notice->text(), "Sale");
+  EXPECT_EQ(ticker.m_Background->alpha(), 0.0f);
+  // Fades in over 1/3 s (3 per second), is held 1 s, fades out over 1/3 s: the next one starts.
+  for (int i = 0; i < 17; ++i) ticker.Step(0.02f);
+  EXPECT_EQ(ticker.m_Background->alpha(), 1.0f);
+  for (int i = 0; i < 50; ++i) ticker.Step(0.02f);
+  for (int i = 0; i < 18; ++i) ticker.Step(0.02f);
+  EXPECT_EQ(ticker.CurrentRunIndex(), 1);
+  EXPECT_EQ(ticker.m_Notice->text(), "Main_NoticeNewPackage") << "an empty text shows the common one";
+  for (int i = 0; i < 100; ++i) ticker.Step(0.02f);
+  EXPECT_FALSE(ticker.IsRunning()) << "3 s of running used up";
+  EXPECT_EQ(ticker.m_Background->alpha(), 0.0f);
+
+  record.max_show_sec = 0;
+  ticker.Setup(&record);
+  ticker.NextRunNotice();
+  EXPECT_FALSE(ticker.IsRunning()) << "no running time shows nothing";
+}
+
+TEST_F(PAGE_MainIconListsTest, StopNoticeFadesTheShownNoticeOutAtOnce) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  ASSERT_NE(Page()->m_NewPackageNotice, nullptr);
+  UIPageMainNewPackageNotice& ticker = *Page()->m_NewPackageNotice;
+  CS_NewPackageNotice record;
+  record.show_wating_sec = 2;
+  record.max_show_sec = 100;
+  record.notice_list = std::vector<CS_NewPackageNoticeData>{Notice("Sale", TolvTime::REAL_TIME().AddDays(1))};
+  ticker.Setup(&record);
+  ticker.NextRunNotice();
+  for (int i = 0; i < 10; ++i) ticker.Step(0.02f);
+  const float risen = ticker.m_Background->alpha();
+  ticker.StopNotice();
+  ticker.Step(0.02f);
+  EXPECT_LT(ticker.m_Background->alpha(), risen) << "closing, not held";
+  for (int i = 0; i < 20; ++i) ticker.Step(0.02f);
+  EXPECT_TRUE(ticker.IsRunning()) << "the same notice comes again while time remains";
+  EXPECT_EQ(ticker.CurrentRunIndex(), 0);
+}
+
+// The package group: one icon per shortcut name, numbered from the count down; a refill with
+// fewer empties the rest; no names close an open group; an icon asks for its package's popup.
+TEST_F(PAGE_MainIconListsTest, ThePackageGroupFollowsTheShortcutNames) {
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  ASSERT_NE(Page()->m_NewPackageNotice, nullptr);
+  auto& group = *Page()->m_RecommandPackegeGroup;
+  PlayerPackageData::Instance().UpdatePackageNameList(std::vector<CS_IAPPackageNameData>{PackageName(7), PackageName(8), PackageName(9)});
+  group.UpdateButtons();
+  ASSERT_GE(group.Buttons().size(), 3u);
+  EXPECT_EQ(Names(group.Buttons(), 3), (std::vector<std::string>{UIMainGroupButton::ObjectName(3), UIMainGroupButton::ObjectName(2),
+                                                                UIMainGroupButton::ObjectName(1)}));
+  EXPECT_EQ(group.Buttons()[0]->IDN(), 7);
+  EXPECT_EQ(group.Buttons()[0]->m_Label->text(), "Package 7");
+  EXPECT_EQ(group.Buttons()[2]->m_Icon->IconName(), "icon_package_9");
+  ASSERT_TRUE(group.Open());
+  PlayerPackageData::Instance().UpdatePackageNameList(std::vector<CS_IAPPackageNameData>{PackageName(8)});
+  group.UpdateButtons();
+  EXPECT_TRUE(group.Buttons()[0]->gameObject().activeSelf());
+  EXPECT_FALSE(group.Buttons()[1]->gameObject().activeSelf());
+  EXPECT_FALSE(group.Buttons()[2]->gameObject().activeSelf());
+
+  auto* packages = dynamic_cast<UIPageMainPackageGroup*>(&group);
+  ASSERT_NE(packages, nullptr);
+  packages->OnPackageBtnClicked(99);
+  EXPECT_EQ(packagePageRequests_, 0) << "an idn not in the list does nothing";
+  packages->OnPackageBtnClicked(8);
+  EXPECT_EQ(packagePageRequests_, 1) << "the package's record is fetched before its popup";
+
+  PlayerPackageData::Instance().UpdatePackageNameList(std::vector<CS_IAPPackageNameData>{});
+  group.UpdateButtons();
+  h_.Frames(20);
+  EXPECT_FALSE(group.IsShow());
+  EXPECT_FALSE(group.Open()) << "no names, no group";
+}

@@ -31,6 +31,8 @@
 #include "screens/home/HomeDayMission.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
+
+#include "player/PlayerPackageData.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/UI_Menu.h"
 #include "startup/POPUP_Nickname.h"
@@ -295,6 +297,14 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
   UpdateMembershipIcon();
   UpdateFolderableAttendenceIcon();
   UpdateFolderableUEventIcon();
+  if (answer != nullptr) {
+    m_RecommandPackegeGroup->UpdateButtons();
+    if (m_NewPackageNotice) {
+      const auto& notice = PlayerPackageData::Instance().mNewPackageNotice;
+      m_NewPackageNotice->Setup(notice ? &*notice : nullptr);
+      if (answer->post_enddate_count < 1) m_NewPackageNotice->NextRunNotice();
+    }
+  }
 
   if (answer != nullptr && answer->notice_alert_list && !answer->notice_alert_list->empty()) {
     engine::Ref<PAGE_Main> self(this);

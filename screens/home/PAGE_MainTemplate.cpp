@@ -8,6 +8,7 @@
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
 #include "screens/home/PAGE_Main.h"
+#include "screens/home/UIPageMainPackageGroup.h"
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
@@ -17,6 +18,7 @@
 #include "screens/home/UIPageMainSlidingMenu.h"
 #include "screens/home/UISimpleIconAlarm.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -96,6 +98,9 @@ Group& SlidingGroup(const engine::TemplateNode& node) {
   Widget<UISprite>(button, 100, 80, 13);
   UIMainGroupButton& groupButton = button.Add<UIMainGroupButton>();
   groupButton.m_Label = &Widget<UILabel>(Child(button, "Label", {0, -40, 0}), 100, 24, 14);
+  engine::TemplateNode icon = Child(button, "Icon", {0, 8, 0});
+  Widget<UISprite>(icon, 64, 64, 14);
+  groupButton.m_Icon = &icon.Add<UIIcon>();
   button.object().SetActive(false);
   group.m_GroupBtnDefault = &groupButton;
   return group;
@@ -175,8 +180,24 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     item.object().SetActive(false);
     page.m_GooglePlay->m_Objects.emplace_back(&item.object());
   }
-  page.m_RecommandPackegeGroup =
-      &SlidingGroup<UIPageMainSlidingBase>(Child(root, "PackageGroup", {-100, -30, 0}));
+  engine::TemplateNode packages = Child(root, "PackageGroup", {-100, -30, 0});
+  UIPageMainPackageGroup& packageGroup = SlidingGroup<UIPageMainPackageGroup>(packages);
+  packageGroup.m_IconName = &Widget<UILabel>(Child(packages, "IconName", {0, -50, 0}), 120, 24, 14);
+  engine::TemplateNode packagePage = Child(packages, "Btn_PackagePage", {-60, 0, 0});
+  Collider(Widget<UISprite>(packagePage, 80, 80, 13));
+  EventDelegate::Add(packagePage.Add<UIButton>().onClick, EventDelegate(&packageGroup, "OnClickGoToRecommandPackagePage"));
+  packageGroup.m_PackagePageButton = &packagePage.object();
+  packagePage.object().SetActive(false);
+  page.m_RecommandPackegeGroup = &packageGroup;
+
+  // The new-package ticker below the chat panel.
+  engine::TemplateNode ticker = Child(root, "NewPackageNotice", {-420, -300, 0});
+  UIPageMainNewPackageNotice& notice = ticker.Add<UIPageMainNewPackageNotice>();
+  notice.m_RootPanel = &ticker.Add<UIPanel>();
+  engine::TemplateNode tickerBack = Child(ticker, "BackGround");
+  notice.m_Background = &Widget<UISprite>(tickerBack, 520, 50, 1);
+  notice.m_Notice = &Widget<UILabel>(Child(tickerBack, "Text"), 500, 36, 2);
+  page.m_NewPackageNotice = &notice;
 
   // The lock hints of the content icons: one entry per content, its hint above the icon.
   engine::TemplateNode unlock = Child(root, "Unlock");

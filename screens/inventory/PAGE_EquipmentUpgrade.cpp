@@ -22,7 +22,11 @@
 #include "screens/dialogue/Dialogue_Equipment.h"
 #include "screens/inventory/InventoryTutorialHosts.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "engine/ui/TweenAlpha.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/PrefabManager.h"
+#include "ui/UIUrlClick.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -158,14 +162,90 @@ const char* EquipmentUpgradeMaterials::ToastKey(eAddResult result) {
 
 // ---- widgets
 
+namespace {
+
+// A widget from the factory under the parent, its depths raised and clicks off.
+UI_Equip* TakeEquip(engine::GameObject* parent, int depth, int labelDepth) {
+  PrefabManager* prefabs = PrefabManager::Instance();
+  UI_Equip* equip = prefabs != nullptr && parent != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", parent) : nullptr;
+  if (equip == nullptr) return nullptr;
+  equip->AddWidgetsDepth(depth, labelDepth);
+  equip->ClickEnable(false, nullptr);
+  return equip;
+}
+
+void GiveBack(engine::Ref<UI_Equip>& equip) {
+  if (equip) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(equip.get());
+  }
+  equip = nullptr;
+}
+
+// An equipment row on an icon: a known row's own icon, grade and jewel slots, an individual
+// piece's upgrade and jewels.
+void SetupIcon(UI_Equip& equip, int32_t idn, int32_t expandIdn, int32_t count) {
+  const EquipmentInfo* row = Row(idn);
+  if (row == nullptr) {
+    equip.Setup(idn, count);
+  } else {
+    equip.Setup(row->IDN, row->IconID, row->Grade, row->JewelSlot, count);
+  }
+  if (expandIdn < 0) equip.SetupExpand(expandIdn);
+}
+
+}  // namespace
+
+void UIEquipmentUpgradeMaterial::Init(PAGE_EquipmentUpgrade& page) {
+  mPageEquipmentUpgrade = &page;
+  mEffectActName.clear();
+  mEffectIdleName.clear();
+  if (!mEquip) mEquip = TakeEquip(m_EquipmentParent ? m_EquipmentParent.get() : &gameObject(), 20, 50);
+}
+
+void UIEquipmentUpgradeMaterial::UnInit() {
+  StopEquipEffect();
+  GiveBack(mEquip);
+}
+
 void UIEquipmentUpgradeMaterial::Setup(int32_t idn, int32_t expandIdn, int32_t count) {
-  const EquipmentInfo* row = idn >= 1 && count >= 1 ? Row(idn) : nullptr;
-  if (m_Name) m_Name->set_text(row != nullptr ? PlayerEquipData::GetName(row) : std::string());
-  if (m_Count) m_Count->set_text(row != nullptr && count >= 2 ? std::to_string(count) : std::string());
+  if (mEquip) {
+    if (idn < 1 || count < 1) {
+      mEquip->SetupEmpty();
+    } else {
+      SetupIcon(*mEquip, idn, expandIdn, count);
+    }
+  }
   // The slot-on effect starts when an empty slot fills, not when a filled one changes.
-  if (EquipmentIDN == 0 && idn > 0) ++mSlotOn;
+  if (EquipmentIDN == 0 && idn > 0) StartTask(PlayEquipEffect());
+  if (idn == 0) StopEquipEffect();
   EquipmentIDN = idn;
   ExpandIDN = expandIdn;
+}
+
+engine::Task UIEquipmentUpgradeMaterial::PlayEquipEffect() {
+  const float seconds = SoundPort::Get().PlayEffectEmitterClone(PAGE_EquipmentUpgrade::MATERIAL_EQUIP_EFFECT_ID, "Act",
+                                                                1.0f, &gameObject(), &mEffectActName);
+  co_await engine::WaitSeconds{seconds};
+  if (EquipmentIDN == 0) co_return;
+  SoundPort::Get().PlayEffectEmitterClone(PAGE_EquipmentUpgrade::MATERIAL_EQUIP_EFFECT_ID, "Finish", 1.0f, &gameObject(),
+                                          &mEffectIdleName);
+}
+
+void UIEquipmentUpgradeMaterial::StopEquipEffect() {
+  if (!mEffectActName.empty()) SoundPort::Get().StopEffect(mEffectActName);
+  if (!mEffectIdleName.empty()) SoundPort::Get().StopEffect(mEffectIdleName);
+  mEffectActName.clear();
+  mEffectIdleName.clear();
+}
+
+void UIEquipmentUpgradeMaterial::PlayUpgradeEffect() {
+  StopEquipEffect();
+  SoundPort::Get().PlayEffectEmitterClone(PAGE_EquipmentUpgrade::MATERIAL_UPGRADE_EFFECT_ID, "Act", 1.0f, &gameObject(),
+                                          nullptr);
+}
+
+void UIEquipmentUpgradeMaterial::UpdateCount(int32_t count) {
+  if (mEquip) mEquip->UpdateCount(count);
 }
 
 void UIEquipmentUpgradeMaterial::OnClick() {
@@ -174,17 +254,50 @@ void UIEquipmentUpgradeMaterial::OnClick() {
   if (PAGE_EquipmentUpgrade* page = mPageEquipmentUpgrade.get()) page->OnClickedMaterial(*this);
 }
 
-void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, int level, float progress, eFrame_Index frame) {
+void UIEquipmentUpgradeEquipment::Init() {
+  if (!mEquipment) mEquipment = TakeEquip(m_EquipmentParent ? m_EquipmentParent.get() : &gameObject(), 20, 50);
+}
+
+void UIEquipmentUpgradeEquipment::UnInit() {
+  GiveBack(mEquipment);
+  UIUrlClick::CHECK_URL_CLICK(m_firstAbilityName.get(), true);
+  UIUrlClick::CHECK_URL_CLICK(m_SecondAbilityName.get(), true);
+}
+
+void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, const CS_EquipmentUpgradeData* upgrade,
+                                        const std::vector<CS_EquipmentResourceData>* resources, eFrame_Index frame) {
+  Setup(row, upgrade != nullptr ? upgrade->upgrade_value : 0, upgrade != nullptr ? upgrade->upgrade_exp : 0.0f, resources,
+        frame);
+}
+
+void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, int level, float progress,
+                                        const std::vector<CS_EquipmentResourceData>* resources, eFrame_Index frame) {
   if (m_EquipmentRoot) m_EquipmentRoot->set_alpha(1.0f);
+  if (mEquipment) {
+    mEquipment->Setup(&row, 1);
+    CS_EquipmentUpgradeData upgrade;
+    upgrade.upgrade_value = level;
+    upgrade.upgrade_exp = progress;
+    mEquipment->UpdateUpgrade(&upgrade);
+    if (m_UpgradeIconPosY != 0.0f) {
+      engine::Vector3 at = mEquipment->GetUpgradeIconPosition();
+      at.y = m_UpgradeIconPosY;
+      mEquipment->SetUpgradeIconPosition(at);
+    }
+    mEquipment->UpdateResource(resources);
+  }
   if (m_EquipmentName) m_EquipmentName->set_text(UIColor::GetColorizeEquipString(row.NameKey, row.Grade, level, false));
-  if (m_firstAbilityValue && !row.AbilityList.empty()) {
-    const EquipmentAbilityInfo& ability = row.AbilityList.front();
-    const float value = ability.GetValue(level);
-    const std::string shown = ability.ValueType == eFUNCTION_VALUE_TYPE::Value ? KVL::Format("{0:N0}", value)
-                                                                                : KVL::Format("+{0}%", value);
-    const char* key = frame == eFrame_Index::Change ? "PAGE_EquipmentUpgrade_AbilityValueUpgradeColor"
-                                                    : "PAGE_EquipmentUpgrade_AbilityValueDefaltColor";
-    m_firstAbilityValue->set_text(KVL::Format(GlobalData::GetLocalizeText(key), shown));
+  if (!row.AbilityList.empty()) {
+    SetAbilityText(row.AbilityList.front(), level, m_firstAbilityName.get(), m_firstAbilityValue.get(),
+                   frame == eFrame_Index::Change ? "PAGE_EquipmentUpgrade_AbilityValueUpgradeColor"
+                                                 : "PAGE_EquipmentUpgrade_AbilityValueDefaltColor");
+  }
+  if (row.AbilityList.size() > 1) {
+    SetAbilityText(row.AbilityList[1], level, m_SecondAbilityName.get(), m_SecondAbilityValue.get(),
+                   "PAGE_EquipmentUpgrade_AbilityValueSupportColor");
+  } else {
+    if (m_SecondAbilityName) m_SecondAbilityName->set_text("");
+    if (m_SecondAbilityValue) m_SecondAbilityValue->set_text("");
   }
   const bool max = PlayerEquipData::Instance().mEquipmentConfig().IsMaxUpgrade(row.Grade, level);
   if (m_ExpBar) m_ExpBar->set_fillAmount(max ? 1.0f : progress);
@@ -195,23 +308,55 @@ void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, int level, flo
   if (m_Frame) m_Frame->set_activeIndex(static_cast<int>(frame));
 }
 
+void UIEquipmentUpgradeEquipment::SetAbilityText(const EquipmentAbilityInfo& ability, int level, UILabel* name,
+                                                 UILabel* value, const char* formatKey) {
+  if (name != nullptr) {
+    const std::string function = KVL::EnumText::ToString(ability.Function);
+    name->set_text(TooltipManager::MakeSkillTagTooltip(GlobalData::GetLocalizeText("Battle_Text_Func_" + function),
+                                                       ability.Function));
+    engine::Ref<UIEquipmentUpgradeEquipment> self(this);
+    UIUrlClick::CHECK_URL_CLICK(
+        name, false,
+        [self](UILabel& label, const std::string& url, engine::Vector3 position) {
+          if (self) self->OnFunctionTextURLClicked(label, url, position);
+        },
+        nullptr, true);
+  }
+  if (value != nullptr) {
+    const float amount = ability.GetValue(level);
+    const std::string shown = ability.ValueType == eFUNCTION_VALUE_TYPE::Value ? KVL::Format("{0:N0}", amount)
+                                                                               : KVL::Format("+{0}%", amount);
+    value->set_text(KVL::Format(GlobalData::GetLocalizeText(formatKey), shown));
+  }
+}
+
+void UIEquipmentUpgradeEquipment::OnFunctionTextURLClicked(UILabel& label, const std::string& url, engine::Vector3 position) {
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, &label, position, true, false);
+}
+
 void UIEquipmentUpgradeEquipment::SetEmpty() {
   if (m_EquipmentRoot) m_EquipmentRoot->set_alpha(0.0f);
+}
+
+void UIEquipmentUpgradeIconContent::Init(PAGE_EquipmentUpgrade& page) {
+  mPageEquipmentUpgrade = &page;
+  if (!mEquip && m_EquipParent && m_EquipParent->transform().childCount() > 0) {
+    mEquip = m_EquipParent->transform().GetChild(0)->gameObject().GetComponent<UI_Equip>();
+  }
+  if (m_Block) m_Block->set_alpha(0.0f);
+  if (m_EmptyBlock) m_EmptyBlock->set_alpha(0.0f);
 }
 
 void UIEquipmentUpgradeIconContent::Setup(const EquipmentPairDataInfo& candidate, int32_t count, bool dimmed) {
   EquipmentIDN = candidate.m_Item.idn;
   ExpandIDN = candidate.m_ExpandIDN;
-  const int upgrade = ExpandIDN < 0 ? PlayerEquipData::Instance().GetExpandUpgradeValue(ExpandIDN) : 0;
-  if (m_Name && candidate.m_Info != nullptr) {
-    m_Name->set_text(UIColor::GetColorizeEquipString(candidate.m_Info->NameKey, candidate.m_Info->Grade, upgrade, false));
-  }
+  if (mEquip) SetupIcon(*mEquip, EquipmentIDN, ExpandIDN, count);
   if (m_Block) m_Block->set_alpha(dimmed ? 1.0f : 0.0f);
   UpdateCount(count);
 }
 
 void UIEquipmentUpgradeIconContent::UpdateCount(int32_t count) {
-  if (m_Count) m_Count->set_text(count >= 2 ? std::to_string(count) : std::string());
+  if (mEquip) mEquip->UpdateCount(count);
   if (count < 1) {
     if (m_Block) m_Block->set_alpha(0.0f);
     if (m_EmptyBlock) m_EmptyBlock->set_alpha(1.0f);
@@ -297,6 +442,17 @@ int32_t PAGE_EquipmentUpgrade::CurrentPick() const {
   return mCurrentEquipmentPickRadioButton ? mCurrentEquipmentPickRadioButton->EquipmentCount : 1;
 }
 
+const std::vector<CS_EquipmentResourceData>* PAGE_EquipmentUpgrade::TargetResources() const {
+  const CS_EquipmentExpandData* record = nullptr;
+  const CS_CardData* card = mCurrentCardIDN > 0 ? PlayerCardData::Instance().GetCard(mCurrentCardIDN) : nullptr;
+  if (card != nullptr && mCurrentEquipmentInfo != nullptr) {
+    record = card->GetEquipmentExpandData(mCurrentEquipmentInfo->SocketType);
+  } else if (mCurrentExpandIDN < 0) {
+    record = PlayerEquipData::Instance().FindExpandEquipData(mCurrentExpandIDN);
+  }
+  return record != nullptr && record->equipment_resource_list ? &*record->equipment_resource_list : nullptr;
+}
+
 void PAGE_EquipmentUpgrade::ReadTarget() {
   const PlayerEquipData& model = PlayerEquipData::Instance();
   EquipmentUpgradeMaterials::Target target;
@@ -324,8 +480,36 @@ engine::Task PAGE_EquipmentUpgrade::PostInit() {
     mTutorialHost = std::make_shared<EquipmentUpgradeTutorialHost>(*this);
     script->set_Host(mTutorialHost.get());
   }
+  if (m_TargetEquipment) m_TargetEquipment->Init();
+  if (m_NextEquipment) m_NextEquipment->Init();
+  // Every row copied from the template carries this icon.
+  if (!mEquipmentTemplateOnIcon && m_RowEquipParent) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) {
+      mEquipmentTemplateOnIcon = prefabs->GetUI<UI_Equip>("UI_Equip", m_RowEquipParent.get());
+    }
+    if (mEquipmentTemplateOnIcon) {
+      mEquipmentTemplateOnIcon->AddWidgetsDepth(0, 50);
+      mEquipmentTemplateOnIcon->ClickEnable(false, nullptr);
+    }
+  }
   if (m_EquipmentScrollView) {
     m_EquipmentScrollView->InitBoundRows(*this, &PAGE_EquipmentUpgrade::SetupRow);
+  }
+  if (m_OrderByCombo) {
+    static const std::vector<int> keys = {0, 1, 2, 3};
+    std::vector<std::string> titles;
+    for (const char* key : {"PAGE_EquipmentUpgrade_OrderByAll", "PAGE_EquipmentUpgrade_OrderByWeapon",
+                            "PAGE_EquipmentUpgrade_OrderByArmor", "PAGE_EquipmentUpgrade_OrderByAccessory"}) {
+      titles.push_back(GlobalData::GetLocalizeText(key));
+    }
+    engine::Ref<PAGE_EquipmentUpgrade> self(this);
+    m_OrderByCombo->set_TopItemSound("UI_Button_A");
+    m_OrderByCombo->set_ItemSound("UI_Button_A");
+    m_OrderByCombo->Init(0, &keys, &titles, nullptr,
+                         [self](int key, bool /*forced*/) {
+                           if (self) self->OnChangeOrderByCombo(key);
+                         },
+                         nullptr);
   }
   mCurrentSortType = eListOrderBy::All;
   mUIMaterialList.clear();
@@ -369,7 +553,21 @@ engine::Task PAGE_EquipmentUpgrade::PostInit() {
   }
   if (chosen == nullptr && !mEquipmentLastPickRadioList.empty()) chosen = mEquipmentLastPickRadioList.front().get();
   if (chosen != nullptr) OnRadioButtonClicked(*chosen);
+  for (const char* effect : {MATERIAL_EQUIP_EFFECT_ID, EQUIPMENT_UPGRADE_EFFECT_ID, EQUIPMENT_UPGRADE_UP_EFFECT_ID,
+                             MATERIAL_UPGRADE_EFFECT_ID}) {
+    SoundPort::Get().LoadEffectImmediate(effect, 0);
+  }
+  SoundPort::Get().Load("UI_EnchantEquip");
+  if (m_UpgradeCostIcon) m_UpgradeCostIcon->SetupPointIcon(ePOINT_TYPE::Gold);
   co_await engine::NextFrame{};
+}
+
+void PAGE_EquipmentUpgrade::HidePage(WaitEventDelegate* wait) {
+  for (const char* effect : {MATERIAL_EQUIP_EFFECT_ID, EQUIPMENT_UPGRADE_EFFECT_ID, EQUIPMENT_UPGRADE_UP_EFFECT_ID,
+                             MATERIAL_UPGRADE_EFFECT_ID}) {
+    SoundPort::Get().DestroyEffect(effect);
+  }
+  PageBase::HidePage(wait);
 }
 
 void PAGE_EquipmentUpgrade::Begin() {
@@ -386,7 +584,15 @@ void PAGE_EquipmentUpgrade::OnReActive(std::string_view /*popupName*/, bool /*in
 void PAGE_EquipmentUpgrade::UnInit() {
   mCurrentEquipmentIDN = mCurrentExpandIDN = mCurrentCardIDN = 0;
   mCurrentEquipmentInfo = nullptr;
+  if (m_TargetEquipment) m_TargetEquipment->UnInit();
+  if (m_NextEquipment) m_NextEquipment->UnInit();
+  GiveBack(mEquipmentTemplateOnIcon);
   if (m_EquipmentScrollView) m_EquipmentScrollView->ItemDestroy();
+  for (const auto& slot : mUIMaterialList) {
+    if (slot) slot->UnInit();
+  }
+  if (m_OrderByCombo) m_OrderByCombo->UnInit();
+  SoundPort::Get().Unload("UI_EnchantEquip");
   if (auto* script = gameObject().GetComponent<Dialogue_EquipmentUpgrade>()) script->set_Host(nullptr);
   mTutorialHost.reset();
   PageBase::UnInit();
@@ -409,8 +615,9 @@ void PAGE_EquipmentUpgrade::RefreshMaterial() {
   const EquipmentUpgradeMaterials::Target& target = mMaterials.GetTarget();
   mCurrentUpgradeValue = target.level;
   using F = UIEquipmentUpgradeEquipment::eFrame_Index;
+  const std::vector<CS_EquipmentResourceData>* resources = TargetResources();
   if (m_TargetEquipment && mCurrentEquipmentInfo != nullptr) {
-    m_TargetEquipment->Setup(*mCurrentEquipmentInfo, target.level, target.progress, F::Default);
+    m_TargetEquipment->Setup(*mCurrentEquipmentInfo, target.level, target.progress, resources, F::Default);
   }
   const auto status = [&](const char* key) {
     if (m_NextEquipment) m_NextEquipment->SetEmpty();
@@ -427,7 +634,7 @@ void PAGE_EquipmentUpgrade::RefreshMaterial() {
     const EquipmentUpgradeMaterials::Expected expected = mMaterials.GetUpgradeEquipmentByMaterial();
     const float progress = expected.reachedMax ? 0.0f : expected.exp - static_cast<float>(expected.level);
     if (m_NextEquipment && mCurrentEquipmentInfo != nullptr) {
-      m_NextEquipment->Setup(*mCurrentEquipmentInfo, expected.level, progress,
+      m_NextEquipment->Setup(*mCurrentEquipmentInfo, expected.level, progress, resources,
                              expected.level > target.level ? F::Change : F::Default);
     }
     if (m_StatusBackground) m_StatusBackground->set_alpha(0.0f);
@@ -570,14 +777,25 @@ void PAGE_EquipmentUpgrade::G2C_EquipmentCompositionUpgradeAckHandler(const G2C_
     if (memory.OpenPopupEquipmentIDN == mCurrentEquipmentIDN) memory.OpenPopupEquipmentExpandIDN = ack.expand_idn;
   }
   SoundPort::Get().PlayOneShot("UI_EnchantEquip");
-  StartTask(PlayUpgradeEffect());
+  const bool raised = mCurrentUpgradeValue < ack.updated_upgrade_data.upgrade_value;
+  StartTask(PlayUpgradeEffect(raised ? EQUIPMENT_UPGRADE_UP_EFFECT_ID : EQUIPMENT_UPGRADE_EFFECT_ID));
 }
 
-engine::Task PAGE_EquipmentUpgrade::PlayUpgradeEffect() {
-  // The effects play on the content's panels; the page only waits for them.
-  co_await engine::WaitSeconds{1.0f};
+engine::Task PAGE_EquipmentUpgrade::PlayUpgradeEffect(const char* effect) {
+  if (m_NextEquipment && m_NextEquipment->m_EquipmentRoot) {
+    TweenAlpha::Begin(m_NextEquipment->m_EquipmentRoot->gameObject(), 0.5f, 0.0f);
+  }
+  for (const auto& slot : mUIMaterialList) {
+    if (slot && slot->EquipmentIDN > 0) slot->PlayUpgradeEffect();
+  }
+  const float seconds = SoundPort::Get().PlayEffectEmitterStaticName(effect, "Act");
+  co_await engine::WaitSeconds{seconds + 1.0f};
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   RaiseEvent("PAGE_EquipmentUpgrade_RunUpgrade", this);
+  if (m_NextEquipment && m_NextEquipment->m_EquipmentRoot) {
+    if (auto* fade = m_NextEquipment->m_EquipmentRoot->gameObject().GetComponent<TweenAlpha>()) fade->set_enabled(false);
+    m_NextEquipment->m_EquipmentRoot->set_alpha(1.0f);
+  }
   mMaterials.Clear();
   Refresh(true);
 }
@@ -592,8 +810,14 @@ UIEquipmentUpgradeEquipment& Panel(const engine::TemplateNode& root, const char*
   engine::TemplateNode node = Child(root, name, {x, 180, 0});
   UIEquipmentUpgradeEquipment& panel = node.Add<UIEquipmentUpgradeEquipment>();
   panel.m_EquipmentRoot = &Widget<UIWidget>(node, 360, 220, 2);
-  panel.m_EquipmentName = &Widget<UILabel>(Child(node, "Name", {0, 80, 0}), 340, 30, 3);
-  panel.m_firstAbilityValue = &Widget<UILabel>(Child(node, "Ability", {0, 30, 0}), 340, 30, 3);
+  engine::TemplateNode icon = Child(node, "Icon", {-120, 40, 0});
+  Widget<UIWidget>(icon, 100, 100, 2);
+  panel.m_EquipmentParent = &icon.object();
+  panel.m_EquipmentName = &Widget<UILabel>(Child(node, "Name", {50, 80, 0}), 240, 30, 3);
+  panel.m_firstAbilityName = &Widget<UILabel>(Child(node, "AbilityName", {0, 40, 0}), 140, 30, 3);
+  panel.m_firstAbilityValue = &Widget<UILabel>(Child(node, "Ability", {110, 40, 0}), 140, 30, 3);
+  panel.m_SecondAbilityName = &Widget<UILabel>(Child(node, "SecondAbilityName", {0, 5, 0}), 140, 30, 3);
+  panel.m_SecondAbilityValue = &Widget<UILabel>(Child(node, "SecondAbility", {110, 5, 0}), 140, 30, 3);
   panel.m_ExpBar = &Widget<UISprite>(Child(node, "ExpBar", {0, -40, 0}), 300, 20, 3);
   panel.m_Exp = &Widget<UILabel>(Child(node, "Exp", {0, -40, 0}), 300, 26, 4);
   engine::TemplateNode frame = Child(node, "Frame");
@@ -627,8 +851,9 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
     engine::TemplateNode slotNode = Child(materials, "Slot_" + std::to_string(i + 1), {110.0f * static_cast<float>(i) - 220.0f, 0, 0});
     Collider(Widget<UISprite>(slotNode, 100, 100, 3));
     UIEquipmentUpgradeMaterial& slot = slotNode.Add<UIEquipmentUpgradeMaterial>();
-    slot.m_Name = &Widget<UILabel>(Child(slotNode, "Name", {0, 20, 0}), 100, 24, 4);
-    slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -30, 0}), 100, 24, 4);
+    engine::TemplateNode icon = Child(slotNode, "Icon");
+    Widget<UIWidget>(icon, 96, 96, 3);
+    slot.m_EquipmentParent = &icon.object();
   }
   engine::TemplateNode picks = Child(root, "Picks", {-420, -180, 0});
   UIGrid& pickGrid = picks.Add<UIGrid>();
@@ -643,6 +868,10 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   }
   engine::TemplateNode cost = Child(root, "Cost", {-420, -260, 0});
   page.m_UpgradeCost = &Widget<UILabel>(cost, 240, 30, 4);
+  engine::TemplateNode costIcon = Child(root, "CostIcon", {-560, -260, 0});
+  Widget<UISprite>(costIcon, 40, 40, 4);
+  page.m_UpgradeCostIcon = &costIcon.Add<UIIcon>();
+  page.m_OrderByCombo = &OrderCombo(root, "OrderCombo", {330, 280, 0}, 4, 30);
   engine::TemplateNode upgrade = ClickButton(root, "Btn_Upgrade", {-250, -260, 0}, 180, 64, 4, page, "OnClickedRunUpgrade");
   root.Add<Dialogue_EquipmentUpgrade>().m_UpgradeBtn = &upgrade.object();
   ClickButton(root, "Btn_Reset", {-600, -260, 0}, 140, 64, 4, page, "OnClickedInitation");
@@ -656,8 +885,10 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 540, 84, 3));
   UIEquipmentUpgradeIconContent& content = row.Add<UIEquipmentUpgradeIconContent>();
-  content.m_Name = &Widget<UILabel>(Child(row, "Name", {-60, 0, 0}), 380, 30, 4);
-  content.m_Count = &Widget<UILabel>(Child(row, "Count", {220, 0, 0}), 80, 30, 4);
+  engine::TemplateNode rowIcon = Child(row, "Icon", {-220, 0, 0});
+  Widget<UIWidget>(rowIcon, 80, 80, 3);
+  content.m_EquipParent = &rowIcon.object();
+  page.m_RowEquipParent = &rowIcon.object();
   content.m_Block = &Widget<UISprite>(Child(row, "Block"), 540, 84, 6);
   content.m_EmptyBlock = &Widget<UISprite>(Child(row, "EmptyBlock"), 540, 84, 7);
   drag.TemplatePrefab = &row.object();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,10 @@
 #include "net/messages/P_EquipUpgradeMaterialData.h"
 #include "player/PlayerEquipData.h"
 #include "ui/PageBase.h"
+#include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIIcon.h"
+#include "ui/UI_Equip.h"
 
 struct G2C_EquipmentCompositionUpgradeAck;
 class PAGE_EquipmentUpgrade;
@@ -73,26 +77,36 @@ class EquipmentUpgradeMaterials {
   std::vector<P_EquipUpgradeMaterialData> list_;
 };
 
-// One material slot.
+// One material slot: its equipment icon, and the slot-on effect while it holds something.
 class UIEquipmentUpgradeMaterial : public engine::Behaviour {
   ENGINE_COMPONENT(UIEquipmentUpgradeMaterial, engine::Behaviour)
 
  public:
-  engine::Ref<UILabel> m_Name;
-  engine::Ref<UILabel> m_Count;
-  ENGINE_OPTIONAL_REFS(m_Name, m_Count, mPageEquipmentUpgrade)
+  engine::Ref<engine::GameObject> m_EquipmentParent;
+  ENGINE_OPTIONAL_REFS(m_EquipmentParent, mEquip, mPageEquipmentUpgrade)
   ENGINE_METHODS(OnClick)
   int32_t EquipmentIDN = 0;
   int32_t ExpandIDN = 0;
-  void Init(PAGE_EquipmentUpgrade& page) { mPageEquipmentUpgrade = &page; }
+  void Init(PAGE_EquipmentUpgrade& page);
+  void UnInit();
   void Setup(int32_t idn, int32_t expandIdn, int32_t count);
+  void UpdateCount(int32_t count);
+  // The upgrade's own burst on this slot, after its resting effects stop.
+  void PlayUpgradeEffect();
+  // Both slot-on clones stop and are forgotten.
+  void StopEquipEffect();
   void OnClick();
-  // How often the slot-on effect started (an empty slot filled).
-  int SlotOnCount() const { return mSlotOn; }
+  UI_Equip* Equipment() const { return mEquip.get(); }
+  const std::string& EffectActName() const { return mEffectActName; }
+  const std::string& EffectIdleName() const { return mEffectIdleName; }
 
  private:
+  engine::Task PlayEquipEffect();
+
+  engine::Ref<UI_Equip> mEquip;
   engine::Ref<PAGE_EquipmentUpgrade> mPageEquipmentUpgrade;
-  int mSlotOn = 0;
+  std::string mEffectActName;
+  std::string mEffectIdleName;
 };
 
 // The target as it is, or as it will be.
@@ -102,14 +116,33 @@ class UIEquipmentUpgradeEquipment : public engine::Behaviour {
  public:
   enum class eFrame_Index : int32_t { Default = 0, Change = 1 };
   engine::Ref<UIWidget> m_EquipmentRoot;
+  engine::Ref<engine::GameObject> m_EquipmentParent;
+  float m_UpgradeIconPosY = 0.0f;
   engine::Ref<UILabel> m_EquipmentName;
+  engine::Ref<UILabel> m_firstAbilityName;
   engine::Ref<UILabel> m_firstAbilityValue;
+  engine::Ref<UILabel> m_SecondAbilityName;
+  engine::Ref<UILabel> m_SecondAbilityValue;
   engine::Ref<UILabel> m_Exp;
   engine::Ref<UISprite> m_ExpBar;
   engine::Ref<UISpriteMulti> m_Frame;
-  ENGINE_OPTIONAL_REFS(m_EquipmentRoot, m_EquipmentName, m_firstAbilityValue, m_Exp, m_ExpBar, m_Frame)
-  void Setup(const EquipmentInfo& row, int level, float progress, eFrame_Index frame);
+  ENGINE_OPTIONAL_REFS(m_EquipmentRoot, m_EquipmentParent, m_EquipmentName, m_firstAbilityName, m_firstAbilityValue,
+                       m_SecondAbilityName, m_SecondAbilityValue, m_Exp, m_ExpBar, m_Frame, mEquipment)
+  void Init();
+  void UnInit();
+  void Setup(const EquipmentInfo& row, const CS_EquipmentUpgradeData* upgrade,
+             const std::vector<CS_EquipmentResourceData>* resources, eFrame_Index frame);
+  void Setup(const EquipmentInfo& row, int level, float progress, const std::vector<CS_EquipmentResourceData>* resources,
+             eFrame_Index frame);
   void SetEmpty();
+  // A tap on an ability's name link shows what the function does.
+  void OnFunctionTextURLClicked(UILabel& label, const std::string& url, engine::Vector3 position);
+  UI_Equip* Equipment() const { return mEquipment.get(); }
+
+ private:
+  void SetAbilityText(const EquipmentAbilityInfo& ability, int level, UILabel* name, UILabel* value, const char* formatKey);
+
+  engine::Ref<UI_Equip> mEquipment;
 };
 
 // One candidate row.
@@ -117,22 +150,23 @@ class UIEquipmentUpgradeIconContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIEquipmentUpgradeIconContent, engine::Behaviour)
 
  public:
-  engine::Ref<UILabel> m_Name;
-  engine::Ref<UILabel> m_Count;
+  engine::Ref<engine::GameObject> m_EquipParent;
   engine::Ref<UIWidget> m_Block;
   engine::Ref<UIWidget> m_EmptyBlock;
-  ENGINE_OPTIONAL_REFS(m_Name, m_Count, m_Block, m_EmptyBlock, mPageEquipmentUpgrade)
+  ENGINE_OPTIONAL_REFS(m_EquipParent, m_Block, m_EmptyBlock, mPageEquipmentUpgrade, mEquip)
   ENGINE_METHODS(OnClick)
   int32_t EquipmentIDN = 0;
   int32_t ExpandIDN = 0;
-  void Init(PAGE_EquipmentUpgrade& page) { mPageEquipmentUpgrade = &page; }
+  void Init(PAGE_EquipmentUpgrade& page);
   void UnInit() { EquipmentIDN = ExpandIDN = 0; }
   void Setup(const EquipmentPairDataInfo& candidate, int32_t count, bool dimmed);
   void UpdateCount(int32_t count);
   void OnClick();
+  UI_Equip* Equipment() const { return mEquip.get(); }
 
  private:
   engine::Ref<PAGE_EquipmentUpgrade> mPageEquipmentUpgrade;
+  engine::Ref<UI_Equip> mEquip;
 };
 
 // One pick-count button.
@@ -161,6 +195,10 @@ class PAGE_EquipmentUpgrade : public PageBase {
  public:
   static constexpr const char* kPageName = "PAGE_EquipmentUpgrade";
   static constexpr int32_t EQUIPMENT_PICK[] = {1, 10};
+  static constexpr const char* MATERIAL_EQUIP_EFFECT_ID = "UI_EnchantSlotOn";
+  static constexpr const char* EQUIPMENT_UPGRADE_EFFECT_ID = "UI_EnchantTargetAct";
+  static constexpr const char* EQUIPMENT_UPGRADE_UP_EFFECT_ID = "UI_EnchantTargetActUp";
+  static constexpr const char* MATERIAL_UPGRADE_EFFECT_ID = "UI_EnchantSlotAct";
   enum class eListOrderBy : int32_t { All = 0, Weapon = 1, Armor = 2, Accessory = 3 };
   struct CPageEquipmentUpgradeMemory {
     int32_t LastEquipmentPick = 0;
@@ -177,8 +215,12 @@ class PAGE_EquipmentUpgrade : public PageBase {
   engine::Ref<UILabel> m_UpgradeCost;
   engine::Ref<UISpriteMulti> m_OrderByIcon;
   engine::Ref<UISpriteMulti> m_Arrow;
+  engine::Ref<UIComboBox> m_OrderByCombo;
+  engine::Ref<UIIcon> m_UpgradeCostIcon;
+  engine::Ref<engine::GameObject> m_RowEquipParent;
   ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_NextEquipment, m_StatusText, m_StatusBackground, m_MaterialGrid, m_PickGrid,
-                       m_EquipmentScrollView, m_UpgradeCost, m_OrderByIcon, m_Arrow)
+                       m_EquipmentScrollView, m_UpgradeCost, m_OrderByIcon, m_Arrow, m_OrderByCombo, m_UpgradeCostIcon,
+                       m_RowEquipParent, mEquipmentTemplateOnIcon)
   ENGINE_METHODS(OnClickedRunUpgrade, OnClickedInitation, OnClickedChangeOrderType, OnTooltipBtnClick)
 
   // At least three parameters, all ints.
@@ -193,6 +235,7 @@ class PAGE_EquipmentUpgrade : public PageBase {
   void Refresh() override { Refresh(false); }
   void Refresh(bool rebuild);
   void UnInit() override;
+  void HidePage(WaitEventDelegate* wait) override;
   void OnReActive(std::string_view popupName, bool interaction) override;
 
   bool AddMaterial(int32_t idn, int32_t expandIdn, int32_t pick, bool pickSet);
@@ -217,11 +260,12 @@ class PAGE_EquipmentUpgrade : public PageBase {
 
  private:
   void ReadTarget();
+  const std::vector<CS_EquipmentResourceData>* TargetResources() const;
   void RefreshMaterial();
   void UpdateUpgradeCost();
   void SetupRow(UIEquipmentUpgradeIconContent& row, int index);
   void G2C_EquipmentCompositionUpgradeAckHandler(const G2C_EquipmentCompositionUpgradeAck& ack);
-  engine::Task PlayUpgradeEffect();
+  engine::Task PlayUpgradeEffect(const char* effect);
 
   EquipmentUpgradeMaterials mMaterials;
   std::vector<engine::Ref<UIEquipmentUpgradeMaterial>> mUIMaterialList;
@@ -237,6 +281,7 @@ class PAGE_EquipmentUpgrade : public PageBase {
   int32_t mUpgradeCost = 0;
   int mCurrentUpgradeValue = 0;
   std::shared_ptr<EquipmentUpgradeHost> mTutorialHost;
+  engine::Ref<UI_Equip> mEquipmentTemplateOnIcon;
 };
 
 void RegisterPAGE_EquipmentUpgradeTemplate();

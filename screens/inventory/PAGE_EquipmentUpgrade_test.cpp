@@ -9,7 +9,14 @@
 #include "base/GlobalData.h"
 #include "player/PlayerData.h"
 #include "screens/inventory/EquipmentScene_test.h"
+#include "engine/ui/UICamera.h"
+#include "net/messages/EquipmentMessages.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "kvl/testing/StringTable.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -146,9 +153,16 @@ TEST_F(UpgradePageTest, APickFillsASlotTheCostTurnsRedWhenShortAndTheListIsSent)
   h_.Tap(std::string(kRows) + std::to_string(armour));
   h_.Frames(2);
   EXPECT_EQ(page_->Materials().List().size(), 1u);
-  EXPECT_NE(s_.Label("**/PAGE_EquipmentUpgrade/Materials/Slot_1/Name"), "");
+  auto* slot = h_.Find<UIEquipmentUpgradeMaterial>("**/PAGE_EquipmentUpgrade/Materials/Slot_1");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->Equipment(), nullptr);
+  EXPECT_EQ(slot->Equipment()->EquipmentIDN(), 20) << "the slot shows the material as its icon";
   EXPECT_EQ(s_.Label("**/PAGE_EquipmentUpgrade/Cost"), "40");
-  EXPECT_EQ(s_.Label(std::string(kRows) + std::to_string(Row(10)) + "/Count"), "") << "the target's own stack shows one piece fewer";
+  auto* own = h_.Find<UIEquipmentUpgradeIconContent>(std::string(kRows) + std::to_string(Row(10)));
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->Equipment(), nullptr);
+  EXPECT_EQ(own->Equipment()->EquipmentIDN(), 10);
+  EXPECT_EQ(own->Equipment()->m_Count->text(), "") << "the target's own stack shows one piece fewer";
 
   PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 10);
   page_->Refresh();
@@ -190,6 +204,83 @@ TEST_F(UpgradePageTest, UpgradingWithoutMaterialIsRefused) {
   h_.Frames(2);
   EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), "PAGE_EquipmentUpgrade_Error_NotExistMaterial");
   EXPECT_TRUE(s_.Sent("C2G_EquipmentCompositionUpgrade").empty());
+}
+
+// The upgrade effects in order; each lasts a second and a half.
+class UpgradeFx : public SoundPort {
+ public:
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject* on,
+                               std::string* name) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter) + (on != nullptr ? "@" + on->name() : ""));
+    if (name != nullptr) *name = std::string(emitter) + "_clone";
+    return kSeconds;
+  }
+  float PlayEffectEmitterStaticName(std::string_view effect, std::string_view emitter) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter));
+    return kSeconds;
+  }
+  void StopEffect(std::string_view clone) override { played.push_back("stop " + std::string(clone)); }
+  static constexpr float kSeconds = 1.5f;
+  inline static std::vector<std::string> played;
+};
+
+TEST_F(UpgradePageTest, AFilledSlotGlowsUntilEmptiedAndTheUpgradeWaitsForItsEffect) {
+  UpgradeFx::played.clear();
+  SoundPort::Install(std::make_unique<UpgradeFx>());
+  Open({10, 0, 0});
+  ASSERT_NE(page_->m_TargetEquipment->Equipment(), nullptr) << "the target as an icon";
+  EXPECT_EQ(page_->m_TargetEquipment->Equipment()->EquipmentIDN(), 10);
+  h_.Tap(std::string(kRows) + std::to_string(Row(20)));
+  auto* slot = h_.Find<UIEquipmentUpgradeMaterial>("**/PAGE_EquipmentUpgrade/Materials/Slot_1");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(UpgradeFx::played, (std::vector<std::string>{"UI_EnchantSlotOn/Act@Slot_1"}));
+  EXPECT_EQ(slot->EffectActName(), "Act_clone");
+  h_.Tap(std::string(kRows) + std::to_string(Row(20)));
+  EXPECT_EQ(UpgradeFx::played.size(), 1u) << "a filled slot that changes does not start again";
+  ASSERT_TRUE(h_.RunUntil([&] { return !slot->EffectIdleName().empty(); }, 200, "the resting glow"));
+  EXPECT_EQ(UpgradeFx::played.back(), "UI_EnchantSlotOn/Finish@Slot_1");
+
+  // The target rises a level: the raised effect plays, and input stays locked for its length and a second more.
+  h_.Tap("**/PAGE_EquipmentUpgrade/Btn_Upgrade");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_EquipmentCompositionUpgrade").size(), 1u);
+  UpgradeFx::played.clear();
+  G2C_EquipmentCompositionUpgradeAck ack;
+  ack.equipment_idn = 10;
+  ack.updated_upgrade_data.upgrade_value = 1;
+  s_.Answer("C2G_EquipmentCompositionUpgrade", ack);
+  h_.Frames(1);
+  EXPECT_EQ(UpgradeFx::played, (std::vector<std::string>{"stop Act_clone", "stop Finish_clone", "UI_EnchantSlotAct/Act@Slot_1",
+                                                          "UI_EnchantTargetActUp/Act"}));
+  h_.Seconds(UpgradeFx::kSeconds + 0.5f);
+  EXPECT_TRUE(UICamera::LockInputNotify) << "still within the effect's length and the second after it";
+  EXPECT_FALSE(page_->Materials().List().empty());
+  ASSERT_TRUE(h_.RunUntil([] { return !UICamera::LockInputNotify; }, 120, "input back after the effect"));
+  EXPECT_TRUE(page_->Materials().List().empty());
+  EXPECT_EQ(page_->m_NextEquipment->m_EquipmentRoot->alpha(), 0.0f) << "no material: the next panel stays empty";
+}
+
+TEST_F(UpgradePageTest, TheOrderComboDimsOtherSocketsAndTheAbilityNameLinksToItsFunction) {
+  Open({10, 0, 0});
+  LoadStringTable({{"TBL_Skill_TagDesc_AddAttackPower", "Adds attack"}});
+  ASSERT_NE(page_->m_OrderByCombo, nullptr);
+  page_->m_OrderByCombo->OnForceChange(static_cast<int>(PAGE_EquipmentUpgrade::eListOrderBy::Armor), true);
+  h_.Frames(2);
+  auto* armour = h_.Find<UIEquipmentUpgradeIconContent>(std::string(kRows) + std::to_string(Row(20)));
+  auto* sword = h_.Find<UIEquipmentUpgradeIconContent>(std::string(kRows) + std::to_string(Row(10)));
+  ASSERT_NE(armour, nullptr);
+  ASSERT_NE(sword, nullptr);
+  EXPECT_EQ(armour->m_Block->alpha(), 0.0f);
+  EXPECT_EQ(sword->m_Block->alpha(), 1.0f) << "a weapon under the armour order is dimmed";
+
+  UILabel& name = *page_->m_TargetEquipment->m_firstAbilityName;
+  EXPECT_EQ(name.text().rfind("[url=skilltag@", 0), 0u) << name.text();
+  TooltipManager::Instance()->Init();  // as the game's start does
+  std::string why;
+  ASSERT_TRUE(h_.TapLink(name, &why)) << why;
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Adds attack"}) << "the function's description";
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ void POPUP_DropGuide::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
     const bool piece = prop->m_DropGuideData.drop_guide_type == eDROPGUIDE_TYPE::CardPiece;
     m_HaveItemInfo->Init(piece ? eSELLABLE_ITEM_TYPE::CardPiece : eSELLABLE_ITEM_TYPE::Equipment, true, 40, 50);
     if (piece) {
-      m_HaveItemInfo->SetupCardPiece(prop->m_DropGuideData.drop_guide_idn);
+      m_HaveItemInfo->SetupCard(prop->m_DropGuideData.drop_guide_idn);
     } else {
       m_HaveItemInfo->SetupEquipment(prop->m_DropGuideData.drop_guide_idn, prop->m_IntValue, false);
     }

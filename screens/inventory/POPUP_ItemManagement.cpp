@@ -161,7 +161,7 @@ void POPUP_ItemManagement::Begin() {
 void POPUP_ItemManagement::SetupCardPiece(const ValueArray& parameters) {
   const bool* flag = !parameters.empty() ? parameters[0].As<bool>() : nullptr;
   mInExtraction = flag != nullptr && *flag;
-  m_UseItemInfo->SetupCardPiece(mItemIdn);
+  m_UseItemInfo->SetupCard(mItemIdn);
   m_SellPrice->set_text("");
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   // A grade without a piece configuration, or a negative price, cannot be sold.

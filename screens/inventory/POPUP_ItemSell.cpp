@@ -27,13 +27,14 @@
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUseItemData.h"
+#include "ui/POPUP_NumberInput.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
 void POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE type, eSELLABLE_ITEM_TYPE kind, int32_t idn, int32_t expandIdn,
                                delegatePopupCallback callback) {
-  auto record = std::make_unique<PopupItemSellProperty>();
+  auto record = std::make_unique<PopupItemSell_Property>();
   record->m_PopupName = kPopupName;
   record->m_PopupType = type;
   record->m_ItemType = kind;
@@ -110,7 +111,7 @@ int32_t POPUP_ItemSell::MaxCount() const {
 
 void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
-  const auto* record = PropertyAs<PopupItemSellProperty>();
+  const auto* record = PropertyAs<PopupItemSell_Property>();
   if (record == nullptr) return;
   mPopupType = record->m_PopupType;
   mItemType = record->m_ItemType;
@@ -120,6 +121,8 @@ void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
   mUnitItemPrice = 0;
   mGameItemRow = nullptr;
   m_UseItemInfo->Init(mItemType, false, 20, 50);
+  if (m_TotalDescription) m_TotalDescription->set_text("");
+  SetupModeTexts();
   switch (mItemType) {
     case eSELLABLE_ITEM_TYPE::CardPiece: {
       const PlayerCardData& cards = PlayerCardData::Instance();
@@ -128,7 +131,7 @@ void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       } else if (const CS_CardPieceData* piece = cards.GetCardPiece(mItemIdn)) {
         mHaveCount = piece->piece_count;
       }
-      m_UseItemInfo->SetupCardPiece(mItemIdn);
+      m_UseItemInfo->SetupCard(mItemIdn);
       const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
       const CS_CardPieceConfig* config = row != nullptr ? cards.GetCardPieceConfig(row->Grade) : nullptr;
       // Without its grade's configuration a piece has no price: the management popup refuses it,
@@ -175,46 +178,194 @@ void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       mIsEnalbeSell = false;
       break;
   }
-  const char* title = mPopupType == eSELLABLE_POPUP_TYPE::Sell  ? "POPUP_ItemSell_Sell"
-                      : mPopupType == eSELLABLE_POPUP_TYPE::Use ? "POPUP_ItemSell_Use"
-                                                                : "POPUP_ItemSell_Open";
-  if (m_ButtonTitle) m_ButtonTitle->set_text(GlobalData::GetLocalizeText(title));
-  mCurrentButtonType = eButtonType::Max;
+  if (mPopupType == eSELLABLE_POPUP_TYPE::Use && mGameItemRow != nullptr) SetupUseUnit();
+  if (mPopupType == eSELLABLE_POPUP_TYPE::Sell && m_UnitValue) m_UnitValue->set_text(KVL::Format("{0:N0}", mUnitItemPrice));
+  SetButtonType(eButtonType::Max);
   ValueUpdate(1);
+  if (m_RadioButtonManager) {
+    m_RadioButtonManager->Init(
+        [](const std::vector<UIRadioButton*>& buttons) {
+          for (size_t i = 0; i < buttons.size() && i < std::size(mItemPickCounts); ++i) {
+            buttons[i]->Setup(static_cast<int>(i), KVL::Format(GlobalData::GetLocalizeText("POPUP_ItemSell_ItemPick"),
+                                                               mItemPickCounts[i]));
+          }
+        },
+        false);
+    m_RadioButtonManager->ForceRadioButton(PopupItemSellMemeory().LastPickCountKey);
+  }
+}
+
+POPUP_ItemSell::CPopupItemSellMemeory& POPUP_ItemSell::PopupItemSellMemeory() {
+  static CPopupItemSellMemeory memory;
+  return memory;
+}
+
+void POPUP_ItemSell::SetupModeTexts() {
+  const auto text = [](const engine::Ref<UILabel>& label, std::string_view key) {
+    if (label) label->set_text(key.empty() ? std::string() : GlobalData::GetLocalizeText(key));
+  };
+  const auto show = [](const auto& widget, bool shown) {
+    if (widget) widget->set_alpha(shown ? 1.0f : 0.0f);
+  };
+  show(m_UnitParent, mPopupType != eSELLABLE_POPUP_TYPE::Open);
+  text(m_UnitFullText, mPopupType == eSELLABLE_POPUP_TYPE::Open ? "POPUP_ItemSell_UnitOpen" : "");
+  show(m_TotalRoot, mPopupType == eSELLABLE_POPUP_TYPE::Sell);
+  switch (mPopupType) {
+    case eSELLABLE_POPUP_TYPE::Sell:
+      text(m_UnitTitle, "POPUP_ItemSell_UnitPrice");
+      if (m_UnitIcon) m_UnitIcon->SetupRewardIcon(eREWARD_TYPE::Gold, 0);
+      if (m_TotalIcon) m_TotalIcon->SetupRewardIcon(eREWARD_TYPE::Gold, 0);
+      text(m_CountTitle, "POPUP_ItemSell_NumSell");
+      text(m_ButtonTitle, "POPUP_ItemSell_Sell");
+      break;
+    case eSELLABLE_POPUP_TYPE::Use:
+      text(m_UnitTitle, "POPUP_ItemSell_UnitUse");
+      text(m_CountTitle, "POPUP_ItemSell_NumUse");
+      text(m_ButtonTitle, "POPUP_ItemSell_Use");
+      break;
+    default:
+      text(m_CountTitle, "POPUP_ItemSell_NumUse");
+      text(m_ButtonTitle, "POPUP_ItemSell_Open");
+      break;
+  }
+}
+
+void POPUP_ItemSell::SetupUseUnit() {
+  using F = eGameItem_FunctionType;
+  const float value = mGameItemRow->OptionValue;
+  const auto buff = [&](const char* category) {
+    if (m_UnitIcon) m_UnitIcon->SetupGameBuffIcon(category, eMembershipType{});
+    if (m_UnitValue) m_UnitValue->set_text(KVL::Format("+{0}%", value));
+  };
+  switch (mGameItemRow->OptionFunction) {
+    case F::DungeonGold_AddRate: buff("gamebuff_goldup"); break;
+    case F::DungeonEXP_AddRate: buff("gamebuff_expup"); break;
+    case F::DungeonItem_AddRate: buff("gamebuff_equipdrop"); break;
+    case F::DungeonCardPiece_AddRate: buff("gamebuff_cpdrop"); break;
+    case F::EXP_User:
+    case F::EXP_Card:
+      if (m_UnitIcon) m_UnitIcon->SetupExpIcon();
+      if (m_UnitValue) m_UnitValue->set_text(KVL::Format("{0:N0}", static_cast<int64_t>(value)));
+      break;
+    default: break;
+  }
+}
+
+void POPUP_ItemSell::SetButtonType(eButtonType type) {
+  mCurrentButtonType = type;
+  if (m_MaxMinButton) {
+    m_MaxMinButton->set_text(GlobalData::GetLocalizeText(type == eButtonType::Max ? "POPUP_ItemSell_Max" : "POPUP_ItemSell_Min"));
+  }
+}
+
+int32_t POPUP_ItemSell::Step() const {
+  const int key = m_RadioButtonManager ? m_RadioButtonManager->GetCurrentKey() : 0;
+  const size_t at = key < 0 ? 0 : static_cast<size_t>(key);
+  return at < std::size(mItemPickCounts) ? mItemPickCounts[at] : mItemPickCounts[0];
+}
+
+void POPUP_ItemSell::OnCountClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  engine::Ref<POPUP_ItemSell> self(this);
+  const int32_t before = mNumToSell;
+  POPUP_NumberInput::OpenPopup(
+      mNumToSell, 1, std::max(1, MaxCount()),
+      [self](int value) {
+        if (self) self->ValueUpdate(value);
+      },
+      [self, before](int btnId, const ValueArray& parameters) {
+        if (!self) return;
+        const int* number = parameters.empty() ? nullptr : parameters[0].As<int>();
+        const int32_t chosen = btnId == 1 && number != nullptr ? *number : before;
+        self->ValueUpdate(chosen);
+        if (btnId != 1) return;
+        if (chosen < 2) {
+          self->SetButtonType(eButtonType::Max);
+        } else if (chosen == self->MaxCount()) {
+          self->SetButtonType(eButtonType::Min);
+        }
+      });
 }
 
 void POPUP_ItemSell::UnInit() {
+  if (m_RadioButtonManager) PopupItemSellMemeory().LastPickCountKey = std::max(0, m_RadioButtonManager->GetCurrentKey());
   m_UseItemInfo->UnInit();
   PopupBase::UnInit();
 }
 
 void POPUP_ItemSell::ValueUpdate(int32_t count) {
   mNumToSell = count;
-  m_Total->set_text(KVL::Format("{0:N0}", static_cast<int64_t>(count) * mUnitItemPrice));
+  if (mPopupType == eSELLABLE_POPUP_TYPE::Sell) m_Total->set_text(KVL::Format("{0:N0}", static_cast<int64_t>(count) * mUnitItemPrice));
+  if (mPopupType == eSELLABLE_POPUP_TYPE::Use && mGameItemRow != nullptr && m_TotalDescription) {
+    using F = eGameItem_FunctionType;
+    const F function = mGameItemRow->OptionFunction;
+    if (function == F::DungeonGold_AddRate || function == F::DungeonEXP_AddRate || function == F::DungeonItem_AddRate ||
+        function == F::DungeonCardPiece_AddRate) {
+      const float active =
+          GameItemInfoManager::GetBuffValue(mGameItemRow, PlayerGameItemData::Instance().GetUsedItemCount(mItemIdn));
+      m_TotalDescription->set_text(GlobalData::GetLocalizeText(
+          KVL::Format("POPUP_ItemSell_GameItemDesc_{0}", KVL::EnumText::ToString(function)),
+          mGameItemRow->OptionValue * static_cast<float>(count), active));
+    } else if (function == F::EXP_User || function == F::EXP_Card) {
+      m_TotalDescription->set_text(ExpDescription(count));
+    }
+  }
   m_Count->set_text(std::to_string(count));
+}
+
+std::string POPUP_ItemSell::ExpDescription(int32_t count) const {
+  const int32_t unit = static_cast<int32_t>(mGameItemRow->OptionValue);
+  const int32_t gained = static_cast<int32_t>(mGameItemRow->OptionValue * static_cast<float>(count));
+  const int64_t after = static_cast<int64_t>(count) * unit;
+  if (mGameItemRow->OptionFunction == eGameItem_FunctionType::EXP_User) {
+    const PlayerData& player = PlayerData::Instance();
+    const AccountLevelInfo* row =
+        AccountLevelInfoManager::Instance().GetInfoByExp(static_cast<int>(player.AccountExp() + after));
+    const std::string level =
+        row != nullptr ? std::to_string(std::min(row->Level, static_cast<int>(player.mGameConfig().account_level_max))) : std::string("-");
+    return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemDesc_EXP_User", gained, player.AccountLevel(),
+                                       player.GetLeftExpOnLevelUp(), level);
+  }
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  const CS_CardData* card = cards.GetCard(mExpandIdn);
+  const CardInfo* cardRow = CardInfoManager::Instance().GetInfoByIntKey(mExpandIdn);
+  if (card == nullptr || cardRow == nullptr) return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemExpNeedCard");
+  const CardLevelExpPerGrade* row =
+      CardLevelExpInfoManager::Instance().GetInfoByExp(static_cast<int>(card->exp + after), cardRow->Grade);
+  std::string level = "-";
+  if (row != nullptr) {
+    const int accountLevel = PlayerData::Instance().AccountLevel();
+    if (cards.HasCardLevelMaxAccountMax() && row->Level > accountLevel) {
+      level = std::to_string(accountLevel);
+    } else {
+      level = std::to_string(std::min(row->Level, static_cast<int>(cards.mCardConfig().card_level_max)));
+    }
+  }
+  return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemDesc_EXP_Card", gained, Tooltip_Card::GetName(mExpandIdn, true),
+                                     static_cast<int>(card->level), card->GetLeftLevelExp(), level);
 }
 
 void POPUP_ItemSell::OnIncreaseClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const int32_t max = MaxCount();
-  ValueUpdate(std::max(1, std::min(mNumToSell + 1, max)));
-  if (mNumToSell >= max) mCurrentButtonType = eButtonType::Min;
+  ValueUpdate(std::max(1, std::min(mNumToSell + Step(), max)));
+  if (mNumToSell >= max) SetButtonType(eButtonType::Min);
 }
 
 void POPUP_ItemSell::OnDecreaseClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  ValueUpdate(std::max(mNumToSell - 1, 1));
-  if (mNumToSell <= 1) mCurrentButtonType = eButtonType::Max;
+  ValueUpdate(std::max(mNumToSell - Step(), 1));
+  if (mNumToSell <= 1) SetButtonType(eButtonType::Max);
 }
 
 void POPUP_ItemSell::OnMaxMinClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (mCurrentButtonType == eButtonType::Min) {
     ValueUpdate(1);
-    mCurrentButtonType = eButtonType::Max;
+    SetButtonType(eButtonType::Max);
   } else {
     ValueUpdate(std::max(1, MaxCount()));
-    mCurrentButtonType = eButtonType::Min;
+    SetButtonType(eButtonType::Min);
   }
 }
 
@@ -332,17 +483,53 @@ namespace {
 
 using namespace template_parts;
 
+UIIcon& IconAt(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
+  engine::TemplateNode node = Child(parent, name, at);
+  Widget<UISprite>(node, 36, 36, 4);
+  return node.Add<UIIcon>();
+}
+
 void BuildPopupItemSell(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ItemSell>(b, POPUP_ItemSell::kPopupName, 600, 420);
-  popup.m_UseItemInfo = &BuildHaveItemInfo(Child(frame, "ItemInfo", {0, 140, 0}));
-  ClickButton(frame, "Btn_Decrease", {-200, 40, 0}, 80, 80, 4, popup, "OnDecreaseClicked");
-  popup.m_Count = &Widget<UILabel>(Child(frame, "Count", {0, 40, 0}), 200, 40, 3);
-  ClickButton(frame, "Btn_Increase", {120, 40, 0}, 80, 80, 4, popup, "OnIncreaseClicked");
-  ClickButton(frame, "Btn_MaxMin", {220, 40, 0}, 80, 80, 4, popup, "OnMaxMinClicked");
-  popup.m_Total = &Widget<UILabel>(Child(frame, "Total", {0, -40, 0}), 300, 36, 3);
-  engine::TemplateNode sell = ClickButton(frame, "Btn_Sell", {0, -140, 0}, 260, 80, 4, popup, "OnSellClicked");
+  auto [popup, frame] = PopupRoot<POPUP_ItemSell>(b, POPUP_ItemSell::kPopupName, 600, 520);
+  popup.m_UseItemInfo = &BuildHaveItemInfo(Child(frame, "ItemInfo", {0, 180, 0}));
+  engine::TemplateNode unit = Child(frame, "Unit", {0, 90, 0});
+  popup.m_UnitParent = &Widget<UIWidget>(unit, 500, 40, 3);
+  popup.m_UnitTitle = &Widget<UILabel>(Child(unit, "Title", {-150, 0, 0}), 200, 36, 4);
+  popup.m_UnitIcon = &IconAt(unit, "Icon", {60, 0, 0});
+  popup.m_UnitValue = &Widget<UILabel>(Child(unit, "Value", {170, 0, 0}), 180, 36, 4);
+  popup.m_UnitFullText = &Widget<UILabel>(Child(frame, "UnitText", {0, 90, 0}), 500, 36, 4);
+  popup.m_CountTitle = &Widget<UILabel>(Child(frame, "CountTitle", {-200, 40, 0}), 160, 36, 4);
+  ClickButton(frame, "Btn_Decrease", {-90, 40, 0}, 60, 60, 4, popup, "OnDecreaseClicked");
+  // The count itself is the number pad's button.
+  engine::TemplateNode count = Child(frame, "Count", {20, 40, 0});
+  popup.m_Count = &Widget<UILabel>(count, 130, 40, 4);
+  Collider(*popup.m_Count);
+  EventDelegate::Add(count.Add<UIButton>().onClick, EventDelegate(&popup, "OnCountClicked"));
+  ClickButton(frame, "Btn_Increase", {130, 40, 0}, 60, 60, 4, popup, "OnIncreaseClicked");
+  engine::TemplateNode maxMin = ClickButton(frame, "Btn_MaxMin", {230, 40, 0}, 100, 60, 4, popup, "OnMaxMinClicked");
+  popup.m_MaxMinButton = &Widget<UILabel>(Child(maxMin, "Text"), 90, 36, 5);
+  engine::TemplateNode radios = Child(frame, "Steps", {0, -30, 0});
+  UIRadioButtonManager& steps = radios.Add<UIRadioButtonManager>();
+  for (int k = 0; k < 3; ++k) {
+    engine::TemplateNode radio = Child(radios, "Step_" + std::to_string(k), {-160.0f + 160.0f * k, 0, 0});
+    Collider(Widget<UISprite>(radio, 140, 50, 3));
+    UIRadioButton& button = radio.Add<UIRadioButton>();
+    button.m_IsDefault = k == 0;
+    button.m_RadioButtonLabel = &Widget<UILabel>(Child(radio, "Label"), 130, 36, 4);
+    button.m_RadioOn = &Widget<UISprite>(Child(radio, "On"), 140, 50, 5);
+    steps.m_RadioButtons.emplace_back(&button);
+  }
+  popup.m_RadioButtonManager = &steps;
+  // The total's label carries its line: hiding it hides the title and icon too.
+  engine::TemplateNode total = Child(frame, "Total", {170, -90, 0});
+  popup.m_Total = &Widget<UILabel>(total, 180, 36, 4);
+  popup.m_TotalRoot = popup.m_Total;
+  popup.m_TotalTitle = &Widget<UILabel>(Child(total, "Title", {-320, 0, 0}), 200, 36, 4);
+  popup.m_TotalIcon = &IconAt(total, "Icon", {-110, 0, 0});
+  popup.m_TotalDescription = &Widget<UILabel>(Child(frame, "Description", {0, -90, 0}), 520, 60, 4);
+  engine::TemplateNode sell = ClickButton(frame, "Btn_Sell", {0, -190, 0}, 260, 80, 4, popup, "OnSellClicked");
   popup.m_ButtonTitle = &Widget<UILabel>(Child(sell, "Text"), 240, 32, 5);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {270, 180, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {270, 230, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 

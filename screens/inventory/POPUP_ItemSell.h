@@ -14,11 +14,13 @@
 #include "screens/inventory/UIHaveItemInfo.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIIcon.h"
+#include "ui/UIRadioButtonManager.h"
 
 
 struct G2C_GameItemUsedAck;
 
-class PopupItemSellProperty : public PopupProperty {
+class PopupItemSell_Property : public PopupProperty {
  public:
   eSELLABLE_POPUP_TYPE m_PopupType = eSELLABLE_POPUP_TYPE::Sell;
   eSELLABLE_ITEM_TYPE m_ItemType = eSELLABLE_ITEM_TYPE::None;
@@ -32,6 +34,13 @@ class POPUP_ItemSell : public PopupBase {
  public:
   static constexpr const char* kPopupName = "POPUP_ItemSell";
   enum class eButtonType : int32_t { Max = 0, Min = 1 };
+  // The step sizes of the pick buttons.
+  static constexpr int32_t mItemPickCounts[] = {1, 10, 100};
+  // The step button chosen when the popup last closed, for the whole run.
+  struct CPopupItemSellMemeory {
+    int32_t LastPickCountKey = 0;
+  };
+  static CPopupItemSellMemeory& PopupItemSellMemeory();
 
   // What limits a use of a game item: its row, how many of it are active, and for an EXP item the
   // experience still missing to the target (none: no target known, the held count limits).
@@ -47,12 +56,25 @@ class POPUP_ItemSell : public PopupBase {
                                    const UseLimit& limit);
 
   engine::Ref<UIHaveItemInfo> m_UseItemInfo;
+  engine::Ref<UIWidget> m_UnitParent;
+  engine::Ref<UILabel> m_UnitTitle;
+  engine::Ref<UILabel> m_UnitValue;
+  engine::Ref<UIIcon> m_UnitIcon;
+  engine::Ref<UILabel> m_UnitFullText;
+  engine::Ref<UILabel> m_CountTitle;
   engine::Ref<UILabel> m_Count;
+  engine::Ref<UIWidget> m_TotalRoot;
+  engine::Ref<UILabel> m_TotalTitle;
   engine::Ref<UILabel> m_Total;
+  engine::Ref<UIIcon> m_TotalIcon;
+  engine::Ref<UILabel> m_TotalDescription;
+  engine::Ref<UILabel> m_MaxMinButton;
+  engine::Ref<UIRadioButtonManager> m_RadioButtonManager;
   engine::Ref<UILabel> m_ButtonTitle;
   ENGINE_REFS(m_UseItemInfo, m_Count, m_Total)
-  ENGINE_OPTIONAL_REFS(m_ButtonTitle)
-  ENGINE_METHODS(OnIncreaseClicked, OnDecreaseClicked, OnMaxMinClicked, OnSellClicked)
+  ENGINE_OPTIONAL_REFS(m_UnitParent, m_UnitTitle, m_UnitValue, m_UnitIcon, m_UnitFullText, m_CountTitle, m_TotalRoot,
+                       m_TotalTitle, m_TotalIcon, m_TotalDescription, m_MaxMinButton, m_RadioButtonManager, m_ButtonTitle)
+  ENGINE_METHODS(OnIncreaseClicked, OnDecreaseClicked, OnMaxMinClicked, OnSellClicked, OnCountClicked)
 
   static void OpenPopup(eSELLABLE_POPUP_TYPE type, eSELLABLE_ITEM_TYPE kind, int32_t idn, int32_t expandIdn,
                         delegatePopupCallback callback);
@@ -68,6 +90,11 @@ class POPUP_ItemSell : public PopupBase {
   void OnDecreaseClicked();
   void OnMaxMinClicked();
   void OnSellClicked();
+  // The number pad, from 1 to the maximum; every change shows at once.
+  void OnCountClicked();
+  // The chosen step (the first for none).
+  int32_t Step() const;
+  eButtonType ButtonType() const { return mCurrentButtonType; }
 
  private:
   void Sold(int32_t count);
@@ -75,6 +102,12 @@ class POPUP_ItemSell : public PopupBase {
   // The experience the chosen card (EXP_Card) or the account (EXP_User) can still take.
   std::optional<int32_t> MissingExp() const;
   std::string ItemName() const;
+  void SetButtonType(eButtonType type);
+  void SetupModeTexts();
+  // The unit line of a game item in use mode: its function's icon and value.
+  void SetupUseUnit();
+  // An EXP item's line: what the count gives and the level it would reach.
+  std::string ExpDescription(int32_t count) const;
 
   eSELLABLE_POPUP_TYPE mPopupType = eSELLABLE_POPUP_TYPE::Sell;
   const GameItemInfo* mGameItemRow = nullptr;

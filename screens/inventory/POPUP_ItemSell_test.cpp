@@ -65,6 +65,10 @@ TEST(ItemSellLimit, TheHeldCountIsLimitedByBuffRoomAndMissingExperience) {
 }  // namespace
 
 #include "screens/inventory/InventoryScene_test.h"
+#include "data/GameItemInfoManager.h"
+#include "kvl/testing/StringTable.h"
+#include "player/PlayerData.h"
+#include "ui/POPUP_NumberInput.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -128,6 +132,98 @@ TEST_F(ItemSellPopupTest, APieceWithoutItsGradesPriceAndAThingNotHeldSendNothing
   h_.Frames(10);
   Act(M::Sell, K::UseItem, 302);
   EXPECT_TRUE(s_.requests.empty()) << "none held: the count 1 is above the limit 0";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemSellPopupTest, TheStepButtonsSetTheIncreaseAndTheChosenStepIsKeptForTheNextOpening) {
+  POPUP_ItemSell::PopupItemSellMemeory() = {};
+  LoadStringTable({{"POPUP_ItemSell_ItemPick", "+{0}"}});
+  POPUP_ItemSell::OpenPopup(M::Sell, K::GameItem, 401, 0, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  auto* popup = dynamic_cast<POPUP_ItemSell*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  const std::string frame = "UIRoot/PopupRoot/POPUP_ItemSell/Frame/";
+  EXPECT_EQ(s_.Label(frame + "Steps/Step_1/Label"), "+10");
+  EXPECT_EQ(popup->Step(), 1) << "the first step at first";
+  EXPECT_EQ(s_.Label(frame + "Btn_MaxMin/Text"), "POPUP_ItemSell_Max");
+  h_.Tap(frame + "Steps/Step_1");
+  EXPECT_EQ(popup->Step(), 10);
+  h_.Tap(frame + "Btn_Increase");
+  EXPECT_EQ(popup->Count(), 4) << "ten more, held to the four herbs";
+  EXPECT_EQ(s_.Label(frame + "Btn_MaxMin/Text"), "POPUP_ItemSell_Min") << "at the maximum the button offers going back";
+  EXPECT_EQ(s_.Label(frame + "Total"), "40");
+  h_.Tap(frame + "Btn_Decrease");
+  EXPECT_EQ(popup->Count(), 1);
+  popup->Close();
+  ASSERT_TRUE(h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+
+  POPUP_ItemSell::OpenPopup(M::Sell, K::GameItem, 401, 0, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  popup = dynamic_cast<POPUP_ItemSell*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Step(), 10) << "the step chosen when it last closed";
+}
+
+TEST_F(ItemSellPopupTest, EachModeShowsItsOwnLinesAndTheCountOpensTheNumberPad) {
+  struct Case {
+    M mode;
+    bool unit;
+    bool total;
+    const char* fullText;
+    const char* button;
+  };
+  const Case cases[] = {{M::Sell, true, true, "", "POPUP_ItemSell_Sell"},
+                        {M::Use, true, false, "", "POPUP_ItemSell_Use"},
+                        {M::Open, false, false, "POPUP_ItemSell_UnitOpen", "POPUP_ItemSell_Open"}};
+  const std::string frame = "UIRoot/PopupRoot/POPUP_ItemSell/Frame/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    POPUP_ItemSell::OpenPopup(c.mode, K::GameItem, 401, 0, nullptr);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    auto* popup = dynamic_cast<POPUP_ItemSell*>(PopupManager::Instance()->CurrentPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_UnitParent->alpha() > 0, c.unit);
+    EXPECT_EQ(popup->m_TotalRoot->alpha() > 0, c.total);
+    EXPECT_EQ(popup->m_UnitFullText->text(), c.fullText);
+    EXPECT_EQ(s_.Label(frame + "Btn_Sell/Text"), c.button);
+    if (c.mode == M::Sell) {
+      EXPECT_EQ(popup->m_UnitValue->text(), "10") << "the unit price";
+      h_.Tap(frame + "Count");
+      ASSERT_TRUE(h_.RunUntil([] { return dynamic_cast<POPUP_NumberInput*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
+                              60, "the number pad"));
+      PopupManager::Instance()->CurrentPopup()->Close();
+      h_.Frames(30);
+    }
+    popup->CloseDontCallback();
+    ASSERT_TRUE(h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemSellPopupTest, AnExperienceItemInUseSaysWhatTheCountGivesAndABuffItsTotal) {
+  GameItemInfoManager::ClearInstance();
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="401" ID="Scroll" ItemType="Useable" OptionFunction="EXP_User" OptionValue="100.7" EnableStack="true"/>
+</DataList>)");
+  LoadStringTable({{"POPUP_ItemSell_GameItemDesc_EXP_User", "{0}|{1}|{2}|{3}"}});
+  POPUP_ItemSell::OpenPopup(M::Use, K::GameItem, 401, 0, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  auto* popup = dynamic_cast<POPUP_ItemSell*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  const PlayerData& player = PlayerData::Instance();
+  const std::string tail = "|" + std::to_string(player.AccountLevel()) + "|" + std::to_string(player.GetLeftExpOnLevelUp()) + "|";
+  EXPECT_EQ(popup->m_UnitValue->text(), "100") << "the unit in whole experience";
+  EXPECT_EQ(popup->m_TotalDescription->text().substr(0, 4), "100|");
+  popup->ValueUpdate(3);
+  const std::string text = popup->m_TotalDescription->text();
+  EXPECT_EQ(text.rfind("302" + tail, 0), 0u) << text << ": three times the value, truncated once";
 }
 
 }  // namespace

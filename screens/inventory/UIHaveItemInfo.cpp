@@ -51,7 +51,7 @@ void UIHaveItemInfo::Init(eSELLABLE_ITEM_TYPE kind, bool tooltip, int iconDepth,
 void UIHaveItemInfo::Setup(int32_t idn, int32_t expandIdn) {
   mExpandIDN = expandIdn;
   switch (ItemType) {
-    case eSELLABLE_ITEM_TYPE::CardPiece: SetupCardPiece(idn); break;
+    case eSELLABLE_ITEM_TYPE::CardPiece: SetupCard(idn); break;
     case eSELLABLE_ITEM_TYPE::Equipment: SetupEquipment(idn, expandIdn, false); break;
     case eSELLABLE_ITEM_TYPE::UseItem: SetupUseItem(idn); break;
     case eSELLABLE_ITEM_TYPE::GameItem: SetupGameItem(idn); break;
@@ -59,7 +59,7 @@ void UIHaveItemInfo::Setup(int32_t idn, int32_t expandIdn) {
   }
 }
 
-void UIHaveItemInfo::SetupCardPiece(int32_t cardIdn) {
+void UIHaveItemInfo::SetupCard(int32_t cardIdn) {
   if (ItemType != eSELLABLE_ITEM_TYPE::CardPiece) return;
   ItemIDN = cardIdn;
   if (auto* icon = dynamic_cast<UI_CardPiece*>(mItemIcon.get())) icon->SetupCardPiece(cardIdn, 1);

@@ -41,7 +41,7 @@ class UIHaveItemInfo : public engine::Behaviour {
   void Init(eSELLABLE_ITEM_TYPE kind, bool tooltip, int iconDepth, int labelDepth);
   // The kind's set-up for that idn (the card idn for a card piece).
   void Setup(int32_t idn, int32_t expandIdn);
-  void SetupCardPiece(int32_t cardIdn);
+  void SetupCard(int32_t cardIdn);
   void SetupEquipment(int32_t idn, int32_t expandIdn, bool hideCount);
   void SetupUseItem(int32_t idn);
   void SetupGameItem(int32_t idn);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include <cctype>
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "data/EquipmentInfoManager.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UIPanel.h"
+#include "kvl/data/AsciiText.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerEquipData.h"
@@ -46,10 +46,7 @@ std::vector<const EquipmentInfo*> EquipmentRecipes(eEQUIP_SOCKET_TYPE socket, bo
 
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+using KVL::Ascii::Lower;
 
 void Preset(const engine::Ref<UILabel>& label, const char* preset) {
   if (label) label->ApplyColorPreset(preset);

@@ -180,6 +180,10 @@ void UIPageInventoryEquipmentDissolve::UpdatePackageButton() {
                                                : text);
 }
 
+void UIPageInventoryEquipmentDissolve::SetActiveButton(bool active) {
+  if (m_PackageDissolveButton) m_PackageDissolveButton->gameObject().SetActive(active);
+}
+
 void UIPageInventoryEquipmentDissolve::OnRunPackageDissolveClicked() {
   Sound("UI_Button_B");
   if (mSelectedEquipmentList.empty()) {

@@ -100,6 +100,8 @@ class UIPageInventoryEquipmentDissolve : public engine::Behaviour {
   void OnEquipmentClicked(const EquipmentPairDataInfo& entry);
   void Refresh();
   void UpdatePackageButton();
+  // The package-dissolve button's object on or off.
+  void SetActiveButton(bool active);
   void OnRunPackageDissolveClicked();
   const std::vector<Selected>& Selection() const { return mSelectedEquipmentList; }
   // The counts the counters of grades 1..counters show: the last one also counts the higher

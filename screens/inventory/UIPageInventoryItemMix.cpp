@@ -20,6 +20,8 @@
 #include "engine/time/Time.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
+#include "engine/ui/UIPanel.h"
+#include "ui/SoundPort.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -236,12 +238,14 @@ void UIPageInventoryItemMix::Init(PAGE_Inventory& page) {
 
 void UIPageInventoryItemMix::UnInit() {
   mTimeCheck = false;
+  SoundPort::Get().DestroyEffect(ITEM_MIX_EFFECT_ID);
   if (m_CategoryScrollView) m_CategoryScrollView->ItemDestroy();
   if (m_ItemMixDataScrollView) m_ItemMixDataScrollView->ItemDestroy();
 }
 
 void UIPageInventoryItemMix::Begin() {
   InventoryTabBody::Begin();
+  SoundPort::Get().LoadEffectImmediate(ITEM_MIX_EFFECT_ID, EffectRenderQueue());
   mTimeCheck = false;
   mNeedTimeChekOn = false;
   SendEventGet(PlayerItemMixData::Instance().IsNeedUpdateMixEventData());
@@ -438,10 +442,18 @@ void UIPageInventoryItemMix::G2C_ItemMixExecuteAckHandler(const G2C_ItemMixExecu
     const int count = static_cast<int>(mMixDataList.size());
     for (DP2ListItemBase* row : m_ItemMixDataScrollView->GetList()) {
       auto* content = row != nullptr ? row->ItemComponent<UIInventoryItemMixDataContent>() : nullptr;
-      if (content != nullptr && content->ItemMixIDN == ack.mix_idn && row->Index() >= 0 && row->Index() < count) shown = true;
+      if (content != nullptr && content->ItemMixIDN == ack.mix_idn && row->Index() >= 0 && row->Index() < count) {
+        shown = true;
+        mEffectRow = content;
+      }
     }
   }
   if (shown) StartTask(PlayItemMixEffect(ack.mix_idn, *ack.real_reward_list, ack.reward_apply_data));
+}
+
+int UIPageInventoryItemMix::EffectRenderQueue() const {
+  const UIPanel* panel = m_EffectPanel ? UIPanel::Find(m_EffectPanel->transform()) : nullptr;
+  return (panel != nullptr ? panel->startingRenderQueue : UIPanel{}.startingRenderQueue) + 1;
 }
 
 engine::Task UIPageInventoryItemMix::PlayItemMixEffect(int32_t mixIdn, std::vector<CS_RewardData> rewards,
@@ -451,9 +463,15 @@ engine::Task UIPageInventoryItemMix::PlayItemMixEffect(int32_t mixIdn, std::vect
   if (recipe == nullptr) co_return;
   Lock();
   mTimeCheck = false;
+  SoundPort::Get().UpdateRenderQueue(ITEM_MIX_EFFECT_ID, EffectRenderQueue());
   Sound("UI_ItemMake");
-  // The emitter ("Act_{materials}") comes with the downloaded effects; its length stands in.
-  co_await engine::WaitSeconds{1.0f};
+  // One emitter per material count, played under its own name on the row.
+  std::string emitter = KVL::Format("{0}_{1}", "Act", recipe->ReqItemList.size());
+  engine::GameObject* on = mEffectRow && mEffectRow->m_EffectParent ? &mEffectRow->m_EffectParent->gameObject() : nullptr;
+  std::string copy = emitter;
+  const float seconds = SoundPort::Get().PlayEffectEmitterClone(ITEM_MIX_EFFECT_ID, emitter, 1.0f, on, &copy);
+  co_await engine::WaitSeconds{seconds};
+  mEffectRow = nullptr;
   Unlock();
 
   std::vector<PopupMessageButton> buttons;

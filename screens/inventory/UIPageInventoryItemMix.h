@@ -100,7 +100,7 @@ class UIPageInventoryItemMix : public InventoryTabBody {
   engine::Ref<UIWidget> m_DeSelectedCategoryWidget;
   engine::Ref<UILabel> m_ItemMixLeftTimeText;
   ENGINE_OPTIONAL_REFS(m_EffectPanel, m_CategoryScrollView, m_DeActivedItemMixWidget, m_ItemMixDataScrollView,
-                       m_DeSelectedCategoryWidget, m_ItemMixLeftTimeText)
+                       m_DeSelectedCategoryWidget, m_ItemMixLeftTimeText, mEffectRow)
   ENGINE_METHODS(OnItemMixTooltipClicked)
 
   void Init(PAGE_Inventory& page) override;
@@ -139,6 +139,8 @@ class UIPageInventoryItemMix : public InventoryTabBody {
   void RunItemMix(int32_t mixIdn);
   void G2C_ItemMixExecuteAckHandler(const G2C_ItemMixExecuteAck& ack);
   engine::Task PlayItemMixEffect(int32_t mixIdn, std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply);
+  // The effect's render queues start just above the effect panel's.
+  int EffectRenderQueue() const;
   void OpenGameItem(int32_t itemIdn);
   bool InMixDataList(int32_t mixIdn) const;
   void ShowLeftTime();
@@ -154,4 +156,5 @@ class UIPageInventoryItemMix : public InventoryTabBody {
   float tmpOneSecondsChek = 0.0f;
   std::optional<CS_RewardData> mTmpOpenMixReward;
   int32_t mTempPrevMixIDN = 0;
+  engine::Ref<UIInventoryItemMixDataContent> mEffectRow;  // the row the mix effect plays on
 };

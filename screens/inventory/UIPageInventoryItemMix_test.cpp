@@ -20,6 +20,7 @@
 #include "screens/inventory/PAGE_Inventory.h"
 #include "ui/GachaScreensPort.h"
 #include "ui/POPUP_Message.h"
+#include "ui/SoundPort.h"
 #include "ui/UIDisable.h"
 
 namespace {
@@ -309,6 +310,45 @@ TEST_F(ItemMixTabTest, ARepeatableMixOffersAnotherTryInItsRewardBox) {
   h_.Frames(2);
   EXPECT_EQ(s_.Sent("C2G_ItemMixExecute").size(), 2u) << "mixed again";
   EXPECT_EQ(tab->TempPrevMixIDN(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The mix emitters, each a second and a half long.
+class MixFx : public SoundPort {
+ public:
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject* on,
+                               std::string* name) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter) + "@" + (on != nullptr ? on->name() : "") + " as " +
+                     (name != nullptr ? *name : ""));
+    return 1.5f;
+  }
+  inline static std::vector<std::string> played;
+};
+
+TEST_F(ItemMixTabTest, TheMixPlaysTheEmitterOfItsMaterialCountOnItsRowAndShowsTheRewardsAfterIt) {
+  MixFx::played.clear();
+  SoundPort::Install(std::make_unique<MixFx>());
+  Open({});
+  SaveData::Instance().set_OpenPopupBeforeItemMix(false);
+  tab->OnItemMixExcute(1);
+  h_.Frames(2);
+  G2C_ItemMixExecuteAck ack;
+  ack.result = eItemMixExecuteResult::Success;
+  ack.mix_idn = 1;
+  ack.real_reward_list = std::vector<CS_RewardData>{CS_RewardData::Make(eREWARD_TYPE::Gem, 0, 1)};
+  s_.Answer("C2G_ItemMixExecute", ack);
+  h_.Frames(1);
+  const ItemMixInfo* recipe = ItemMixInfoManager::Instance().GetInfoByIntKey(1);
+  ASSERT_NE(recipe, nullptr);
+  const std::string emitter = "Act_" + std::to_string(recipe->ReqItemList.size());
+  ASSERT_EQ(MixFx::played.size(), 1u);
+  EXPECT_EQ(MixFx::played[0], "UI_ItemMix/" + emitter + "@Effect as " + emitter) << "a copy under the emitter's own name";
+  h_.Seconds(1.2f);
+  EXPECT_EQ(tab->TempPrevMixIDN(), 0) << "the reward box waits for the emitter's end";
+  EXPECT_TRUE(h_.RunUntil([&] { return tab->TempPrevMixIDN() == 1; }, 120, "the reward box after the effect"));
 }
 
 }  // namespace

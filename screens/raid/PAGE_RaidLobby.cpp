@@ -1025,7 +1025,6 @@ void PAGE_RaidLobby::OnHelpTooltipClicked() {
 // ---- the one-second tick ---------------------------------------------------------------------------
 
 void PAGE_RaidLobby::LateUpdate() {
-  PageBase::LateUpdate();
   tmpCheckSeconds += engine::Time::unscaledDeltaTime();
   if (tmpCheckSeconds <= 1.0f) return;
   tmpCheckSeconds = 0.0f;

@@ -18,6 +18,7 @@
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
 #include "screens/gacha/GachaShell.h"
+#include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/ShopRealMoney.h"
 #include "ui/SoundPort.h"
 
@@ -37,7 +38,7 @@ void UIPageInAppPackageBannerContent::Init(PAGE_InAppPackage* page, const CS_IAP
   mPage = page;
   PackageIDN = record.package_idn;
   mBannerURL = record.banner_url_1;
-  m_LoadingIcon->gameObject().SetActive(false);
+  PlayBigBannerLoadingIcon(false);
   m_Block->set_alpha(record.is_purchase_enable ? 0.0f : 0.6f);
   mHasTimeLimit = HasCountdown(record);
   if (!mHasTimeLimit && Has(record.package_flags, eIAPPackageFlag::PopupFirst)) {
@@ -65,17 +66,27 @@ void UIPageInAppPackageBannerContent::LoadBanner(std::function<void()> end) {
     if (end) end();
     return;
   }
-  m_LoadingIcon->gameObject().SetActive(true);
+  PlayBigBannerLoadingIcon(true);
   m_Banner->UnSet();
   mBannerLoadingEndCallback = std::move(end);
   engine::Ref<UIPageInAppPackageBannerContent> self(this);
   m_Banner->CallbackLoad([self](bool) {
     if (!self) return;
-    self->m_LoadingIcon->gameObject().SetActive(false);
+    self->PlayBigBannerLoadingIcon(false);
     if (auto end = std::exchange(self->mBannerLoadingEndCallback, nullptr)) end();
   });
   const std::string tag = PAGE_InAppPackage::GetBannerTag(PackageIDN, true);
   m_Banner->Setup(tag, mBannerURL, GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, mBannerURL));
+}
+
+void UIPageInAppPackageBannerContent::PlayBigBannerLoadingIcon(bool on) {
+  m_LoadingIcon->gameObject().SetActive(on);
+  if (on) {
+    m_LoadingTween->ResetToBeginning();
+    m_LoadingTween->PlayForward();
+  } else {
+    m_LoadingTween->set_enabled(false);
+  }
 }
 
 void UIPageInAppPackageBannerContent::Update() {
@@ -338,8 +349,7 @@ void PAGE_InAppPackage::SetupSelection() {
     m_RewarFrameBig->gameObject().SetActive(titled);
     m_RewardFrameShort->gameObject().SetActive(!titled);
     if (titled) m_RewardListTitle->set_text(GlobalData::GetLocalizeText(record.reward_title));
-    const size_t bonus = record.purchased_bonus_reward_list ? record.purchased_bonus_reward_list->size() : 0;
-    m_RewardListScroll->Refresh(static_cast<int>(bonus + record.reward_list->size()));
+    m_RewardListScroll->Refresh(RewardRowCount(record));
     m_RewardListScroll->ResetPosition();
   } else {
     m_RewardListFrame->set_alpha(0.0f);
@@ -354,8 +364,16 @@ void PAGE_InAppPackage::SetupSelection() {
 }
 
 void PAGE_InAppPackage::SetupRewardRow(UIPackageRewardItem& row, int index) {
-  if (!mCurrentSelectedPackage || index < 0) return;
-  const CS_IAPPackagePageInfoData& record = *mCurrentSelectedPackage;
+  if (mCurrentSelectedPackage) FillRewardRow(row, *mCurrentSelectedPackage, index);
+}
+
+int PAGE_InAppPackage::RewardRowCount(const CS_IAPPackagePageInfoData& record) {
+  const size_t bonus = record.purchased_bonus_reward_list ? record.purchased_bonus_reward_list->size() : 0;
+  return static_cast<int>(bonus + (record.reward_list ? record.reward_list->size() : 0));
+}
+
+void PAGE_InAppPackage::FillRewardRow(UIPackageRewardItem& row, const CS_IAPPackagePageInfoData& record, int index) {
+  if (index < 0) return;
   const int bonus = record.purchased_bonus_reward_list ? static_cast<int>(record.purchased_bonus_reward_list->size()) : 0;
   if (index < bonus) {
     row.SetupReward((*record.purchased_bonus_reward_list)[index], true);
@@ -368,7 +386,6 @@ void PAGE_InAppPackage::SetupRewardRow(UIPackageRewardItem& row, int index) {
 }
 
 void PAGE_InAppPackage::LateUpdate() {
-  PageBase::LateUpdate();
   tmpCheckSeconds += engine::Time::unscaledDeltaTime();
   if (tmpCheckSeconds <= 1.0f && !mForceLateUpdate) return;
   tmpCheckSeconds = 0.0f;
@@ -459,13 +476,7 @@ void PAGE_InAppPackage::OnPurchaseSyncClicked() {
 
 void PAGE_InAppPackage::OnInformationClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  const std::string link = m_DetailInfoText->GetUrlAtPosition(UICamera::lastWorldPosition);
-  if (link.empty()) return;
-  if (link == "iappopup") {
-    // The purchase information popup is not built yet.
-    return;
-  }
-  if (GameMain* main = GameMain::Instance()) main->OpenURLText(link, nullptr);
+  OpenPurchaseDetailLink(m_DetailInfoText->GetUrlAtPosition(UICamera::lastWorldPosition));
 }
 
 void PAGE_InAppPackage::UnInit() {

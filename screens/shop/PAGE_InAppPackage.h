@@ -33,9 +33,10 @@ class UIPageInAppPackageBannerContent : public engine::Behaviour {
   engine::Ref<UIWidget> m_Block;
   engine::Ref<UIWidget> m_ActiveFrame;
   engine::Ref<UIWidget> m_LoadingIcon;
+  engine::Ref<TweenRotation> m_LoadingTween;
   engine::Ref<UIWidget> m_TimeLimitIcon;
   engine::Ref<TweenRotation> m_TimeLimitRotate;
-  ENGINE_REFS(m_Banner, m_Block, m_ActiveFrame, m_LoadingIcon, m_TimeLimitIcon, m_TimeLimitRotate)
+  ENGINE_REFS(m_Banner, m_Block, m_ActiveFrame, m_LoadingIcon, m_LoadingTween, m_TimeLimitIcon, m_TimeLimitRotate)
   ENGINE_METHODS(OnClick)
 
   int32_t PackageIDN = -1;
@@ -45,6 +46,8 @@ class UIPageInAppPackageBannerContent : public engine::Behaviour {
   void LoadBanner(std::function<void()> end);
   bool IsNeedBannerLoad() const;
   void SetupActiveFrame(bool on) { m_ActiveFrame->gameObject().SetActive(on); }
+  // The row's spinner, turning while shown.
+  void PlayBigBannerLoadingIcon(bool on);
   void OnClick();
   bool HasTimeLimit() const { return mHasTimeLimit; }
 
@@ -112,6 +115,10 @@ class PAGE_InAppPackage : public PageBase {
   // purchasable first, then by order; both stable. PopupFirst packages outside their popup show
   // time are left off.
   static std::vector<CS_IAPPackagePageInfoData> OrderPackages(const std::vector<CS_IAPPackagePageInfoData>& list);
+  // The reward rows of a package: its purchase bonuses first, then its rewards (with their
+  // send-condition suffix when any reward has one).
+  static int RewardRowCount(const CS_IAPPackagePageInfoData& record);
+  static void FillRewardRow(UIPackageRewardItem& row, const CS_IAPPackagePageInfoData& record, int index);
   void OnBannerContentOrderClick(UIPageInAppPackageBannerContent* row);
   void GetPackageInfoList(bool is_forced);
   void OnPurchaseClicked();

@@ -22,7 +22,14 @@ void BuildBannerRow(const engine::TemplateNode& row, PAGE_InAppPackage& page) {
   banner.m_Banner = &image.Add<WQYarrow_ImageLoader>();
   banner.m_Block = &Widget<UISprite>(Child(row, "Block"), 300, 110, 6);
   banner.m_ActiveFrame = &Widget<UISprite>(Child(row, "ActiveFrame"), 310, 120, 7);
-  banner.m_LoadingIcon = &Widget<UISprite>(Child(row, "Loading"), 40, 40, 8);
+  engine::TemplateNode loading = Child(row, "Loading");
+  banner.m_LoadingIcon = &Widget<UISprite>(loading, 40, 40, 8);
+  TweenRotation& spin = loading.Add<TweenRotation>();
+  spin.to = {0, 0, -360};
+  spin.duration = 1.0f;
+  spin.style = UITweener::Style::Loop;
+  spin.set_enabled(false);
+  banner.m_LoadingTween = &spin;
   engine::TemplateNode limit = Child(row, "TimeLimit", {120, 30, 0});
   banner.m_TimeLimitIcon = &Widget<UISprite>(limit, 36, 36, 8);
   TweenRotation& rotate = limit.Add<TweenRotation>();

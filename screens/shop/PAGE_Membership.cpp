@@ -17,7 +17,10 @@
 #include "screens/gacha/GachaTemplateParts.h"
 #include "screens/shop/ShopRealMoney.h"
 #include "startup/POPUP_TermsAndConditions.h"
+#include "base/UIColor.h"
 #include "ui/POPUP_Message.h"
+#include "ui/TemplateListParts.h"
+#include "ui/UIIcon.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipManager.h"
 
@@ -129,6 +132,124 @@ void UIPageMembershipPurchaseButton::OnButtonClick() {
   if (auto* page = engine::AsComponent<PAGE_Membership>(mPage.get())) page->OnPurchaseMembershipButtonCallback(mTier);
 }
 
+// ---- the buff rows, attendance and renewal rewards
+
+void UIPageMembershipBuffContent::Setup(bool odd, const CS_MembershipBuffInfo* buff, const std::vector<eMembershipType>& tiers) {
+  m_Background->gameObject().SetActive(odd);
+  const bool several = tiers.size() >= 2;
+  m_SplitLine->gameObject().SetActive(several);
+  if (buff == nullptr) {
+    for (const auto& root : m_ValueRoots) root->gameObject().SetActive(false);
+    m_BuffName->set_text("");
+    return;
+  }
+  m_BuffName->set_width(several ? kNameWidthTiers : kNameWidthOneTier);
+  const std::string name = ToName(buff->buff_type);
+  m_BuffName->set_text(Text("PAGE_Membership_" + name));
+  const std::string valueKey = "PAGE_Membership_" + name + "Value";
+  const bool hasValueText = GlobalData::LocalizeTextContain(valueKey);
+  for (size_t i = 0; i < m_ValueRoots.size(); ++i) {
+    if (i >= tiers.size()) {
+      m_ValueRoots[i]->gameObject().SetActive(false);
+      continue;
+    }
+    m_ValueRoots[i]->gameObject().SetActive(true);
+    const eMembershipType tier = tiers[i];
+    const CS_MembershipBuffData* entry = nullptr;
+    const CS_MembershipBuffData* other = nullptr;
+    if (buff->membership_data_list) {
+      for (const CS_MembershipBuffData& data : *buff->membership_data_list) {
+        if (data.membership_type == tier && entry == nullptr) entry = &data;
+        if (data.membership_type != tier && other == nullptr) other = &data;
+      }
+    }
+    if (entry != nullptr && hasValueText) {
+      m_ValueMarks[i]->gameObject().SetActive(false);
+      m_ValueLabels[i]->gameObject().SetActive(true);
+      m_ValueLabels[i]->set_text(Text(valueKey, entry->buff_value));
+      const bool above = other != nullptr && entry->buff_value > other->buff_value;
+      UIColor::SetLabelTextColor(*m_ValueLabels[i],
+                                 UIColor::GetPresetColor(above ? UIColor::eCOLOR_PRE_SET::GuildName : UIColor::eCOLOR_PRE_SET::Green));
+      continue;
+    }
+    m_ValueMarks[i]->gameObject().SetActive(true);
+    m_ValueMarks[i]->set_activeIndex(entry != nullptr && entry->buff_value >= 1.0f ? 0 : 1);
+    m_ValueLabels[i]->gameObject().SetActive(false);
+  }
+}
+
+void UIPageMembershipAttendanceContent::Setup(const CS_RewardData* reward, const std::string& tag, bool taken) {
+  if (reward != nullptr) {
+    m_Reward->Init(reward);
+    m_Reward->Setup(reward);
+  } else {
+    m_Reward->UnInit();
+  }
+  m_Reward->m_RewardRoot->set_alpha(reward != nullptr ? 1.0f : 0.0f);
+  if (m_Tag) m_Tag->set_text(tag);
+  m_TakenIcon->gameObject().SetActive(taken);
+}
+
+void UIPageMembershipAttendance::Init() {
+  mStackRewards.clear();
+  for (engine::Transform* child : m_StackGrid->GetChildList()) {
+    if (auto* cell = child->gameObject().GetComponent<UIPageMembershipAttendanceContent>()) mStackRewards.emplace_back(cell);
+  }
+}
+
+void UIPageMembershipAttendance::Refresh(int32_t attendance_idn) {
+  const PlayerMembershipData& membership = PlayerMembershipData::Instance();
+  int32_t num = 0;
+  int32_t taken = 0;
+  KVL::DateTime last = KVL::DateTime::MinValue();
+  if (const CS_MembershipDailyData* daily = membership.FindDailyData(eMembershipGroup::Membership)) {
+    num = daily->attendance_num;
+    taken = daily->attendance_take_num;
+    last = daily->attendance_last_taked_time;
+  } else if (const CS_MembershipExpiredData* ended = membership.GetExpiredMembership(eMembershipGroup::Membership)) {
+    num = ended->attendance_num;
+    taken = ended->attendance_take_num;
+    last = ended->attendance_last_time;
+  }
+  m_CountText->set_text(Text("PAGE_Membership_MembershipAttendanceCount", num));
+  const CS_MembershipAttendanceInfo* entry = nullptr;
+  const auto& info = membership.PackageInfo();
+  if (info && info->attendance_info_list) {
+    for (const CS_MembershipAttendanceInfo& candidate : *info->attendance_info_list) {
+      if (candidate.idn == attendance_idn) entry = &candidate;
+    }
+  }
+  if (entry == nullptr) {
+    m_DailyReward->Setup(nullptr, "", false);
+    for (const auto& cell : mStackRewards) cell->Setup(nullptr, "", false);
+    return;
+  }
+  const bool today = last != KVL::DateTime::MinValue() && last.Date() == TolvTime::REAL_TIME().Date();
+  m_DailyReward->Setup(entry->daily_reward_data ? &*entry->daily_reward_data : nullptr, "", today);
+  const size_t stacked = entry->reward_attandance ? entry->reward_attandance->size() : 0;
+  for (size_t i = 0; i < mStackRewards.size(); ++i) {
+    if (i >= stacked) {
+      mStackRewards[i]->Setup(nullptr, "", false);
+      continue;
+    }
+    const CS_AttendanceRewardData& reward = (*entry->reward_attandance)[i];
+    mStackRewards[i]->Setup(&reward, Text("Time_Day", reward.attendance_num), taken >= reward.attendance_num);
+  }
+}
+
+void UIPageMembershipAttendance::UnInit() {
+  m_DailyReward->m_Reward->UnInit();
+  for (const auto& cell : mStackRewards) cell->m_Reward->UnInit();
+}
+
+void UIPageMembershipPurchaseContent::Setup(const CS_MembershipRenewRewardData& reward, int32_t focus_count) {
+  m_CountText->set_text(Text(reward.count_renew > 1 ? "PAGE_Membership_MultiPurchased" : "PAGE_Membership_FirstPurchased", reward.count_renew));
+  m_Reward->Init(&reward);
+  m_Reward->Setup(&reward);
+  m_TakenIcon->gameObject().SetActive(focus_count >= reward.count_renew);
+  m_Focus->gameObject().SetActive(reward.count_renew == focus_count);
+}
+
 // ---- the page
 
 const CS_MembershipGroupInfo* PAGE_Membership::Group() {
@@ -213,6 +334,56 @@ engine::Task PAGE_Membership::PostInit() {
   }
   m_StoreDescription->set_text(description);
   m_Highlight->gameObject().SetActive(false);
+  const PlayerMembershipData& membership = PlayerMembershipData::Instance();
+  mBuffList.clear();
+  if (const auto& config = membership.mMembershipConfig(); config && config->membership_buff_list) mBuffList = *config->membership_buff_list;
+  std::stable_sort(mBuffList.begin(), mBuffList.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  mRenewRewardList.clear();
+  const auto& info = membership.PackageInfo();
+  if (!mShowMembershipTypeList.empty() && group != nullptr && info && info->renew_info_list) {
+    for (const CS_MembershipRenewInfo& renew : *info->renew_info_list) {
+      if (renew.idn == group->renew_reward_idn) mRenewRewardList = renew.reward_list;
+    }
+  }
+  std::stable_sort(mRenewRewardList.begin(), mRenewRewardList.end(),
+                   [](const auto& a, const auto& b) { return a.count_renew > b.count_renew; });
+  engine::Ref<PAGE_Membership> self(this);
+  m_BuffList->Init<UIPageMembershipBuffContent>(0, nullptr, nullptr, [self](UIDraggablePanel2::Rows rows) {
+    if (!self) return;
+    for (DP2ListItemBase* row : rows) {
+      if (!row->NeedRefresh) continue;
+      const int i = row->Index();
+      if (auto* item = row->ItemComponent<UIPageMembershipBuffContent>(); item != nullptr && i >= 0) {
+        const CS_MembershipBuffInfo* buff = i < static_cast<int>(self->mBuffList.size()) ? &self->mBuffList[static_cast<size_t>(i)] : nullptr;
+        item->Setup(i % 2 == 1, buff, self->mShowMembershipTypeList);
+      }
+      if (row->Target) row->Target->set_name("Buff_" + std::to_string(i));
+      row->NeedRefresh = false;
+    }
+  });
+  m_RenewCountText->set_text(Text("PAGE_Membership_CurrentSubscribeCount", RenewCount()));
+  m_RenewRewardList->Init<UIPageMembershipPurchaseContent>(
+      0, [](UIDraggablePanel2::Rows) {},
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIPageMembershipPurchaseContent>()) item->m_Reward->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        const int32_t focus = FocusCount(self->mRenewRewardList, RenewCount());
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          const int i = row->Index();
+          auto* item = row->ItemComponent<UIPageMembershipPurchaseContent>();
+          if (item != nullptr && i >= 0 && i < static_cast<int>(self->mRenewRewardList.size())) {
+            item->Setup(self->mRenewRewardList[static_cast<size_t>(i)], focus);
+          }
+          if (row->Target) row->Target->set_name("Renew_" + std::to_string(i));
+          row->NeedRefresh = false;
+        }
+      });
+  m_Attendance->Init();
   co_await engine::WaitFrames{1};
 }
 
@@ -229,10 +400,39 @@ void PAGE_Membership::Refresh() {
     m_GroupButtons[i]->Refresh(InputsFor(mShowMembershipTypeList[i]));
     if (running != nullptr && running->membership_type == mShowMembershipTypeList[i]) {
       m_Highlight->gameObject().SetActive(true);
-      m_Highlight->transform().set_position(m_GroupRoots[i]->transform().position());
+      const UIWidget* anchor = i < m_HighlightAnchors.size() ? m_HighlightAnchors[i].get() : m_GroupRoots[i].get();
+      m_Highlight->transform().set_position(anchor->transform().position());
     }
   }
-  m_RenewCountText->set_text(Text("PAGE_Membership_CurrentSubscribeCount", RenewCount()));
+  m_BuffList->Refresh(std::max(m_BuffList->MinShowCount(), static_cast<int>(mBuffList.size())));
+  const CS_MembershipGroupInfo* group = Group();
+  m_Attendance->Refresh(group != nullptr ? group->attendance_idn : 0);
+  const int32_t count = RenewCount();
+  m_RenewCountText->set_text(Text("PAGE_Membership_CurrentSubscribeCount", count));
+  m_RenewRewardList->Refresh(static_cast<int>(mRenewRewardList.size()));
+  int head = static_cast<int>(mRenewRewardList.size()) - 1;
+  for (size_t i = 0; i < mRenewRewardList.size(); ++i) {
+    if (mRenewRewardList[i].count_renew <= count) {
+      head = static_cast<int>(i);
+      break;
+    }
+  }
+  if (head > 0) m_RenewRewardList->UpdateHeadIndexMoveOnTop(head, true);
+}
+
+int32_t PAGE_Membership::FocusCount(const std::vector<CS_MembershipRenewRewardData>& rewards, int32_t renew_count) {
+  int32_t focus = -1;
+  for (const CS_MembershipRenewRewardData& reward : rewards) {
+    if (reward.count_renew <= renew_count) focus = std::max(focus, reward.count_renew);
+  }
+  return focus < 0 ? renew_count : focus;
+}
+
+void PAGE_Membership::UnInit() {
+  m_BuffList->ItemDestroy();
+  m_RenewRewardList->ItemDestroy();
+  m_Attendance->UnInit();
+  PageBase::UnInit();
 }
 
 void PAGE_Membership::OnPurchaseMembershipButtonCallback(eMembershipType tier) {
@@ -350,6 +550,75 @@ namespace {
 
 using namespace gacha_parts;
 
+UIRewardListItem& Reward(const engine::TemplateNode& node, int size, int depth) {
+  UIRewardListItem& item = node.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(node, size, size, depth);
+  item.m_RewardParent = &Child(node, "Parent").object();
+  item.m_AddWidgetDepth = depth + 1;
+  engine::TemplateNode icon = Child(node, "Icon");
+  Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
+  item.m_RewardIcon = &icon.Add<UIIcon>();
+  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
+  return item;
+}
+
+void BuildBuffList(const engine::TemplateNode& root, PAGE_Membership& page) {
+  engine::TemplateNode list = Child(root, "Buffs", {-250, -40, 0});
+  UIDraggablePanel2& rows = ClippedList(list, 3, 900, 200, UIScrollView::Movement::Vertical, 900, 40, 1);
+  page.m_BuffList = &rows;
+  engine::TemplateNode row = Child(list, "Row");
+  rows.TemplatePrefab = &row.object();
+  Widget<UIWidget>(row, 900, 40, 4);
+  UIPageMembershipBuffContent& item = row.Add<UIPageMembershipBuffContent>();
+  item.m_Background = &Widget<UISprite>(Child(row, "Zebra"), 900, 40, 4);
+  item.m_BuffName = &Widget<UILabel>(Child(row, "Name", {-200, 0, 0}), UIPageMembershipBuffContent::kNameWidthOneTier, 34, 5);
+  item.m_SplitLine = &Widget<UISprite>(Child(row, "Split", {240, 0, 0}), 2, 40, 5);
+  for (int i = 0; i < 2; ++i) {
+    engine::TemplateNode cell = Child(row, "Value_" + std::to_string(i), {180.0f + 180.0f * i, 0, 0});
+    item.m_ValueRoots.emplace_back(&Widget<UIWidget>(cell, 160, 40, 5));
+    engine::TemplateNode mark = Child(cell, "Mark");
+    Widget<UISprite>(mark, 30, 30, 6);
+    item.m_ValueMarks.emplace_back(&MultiSprite(mark, {"icon_membership_o", "icon_membership_x"}));
+    item.m_ValueLabels.emplace_back(&Widget<UILabel>(Child(cell, "Text"), 160, 34, 6));
+  }
+}
+
+UIPageMembershipAttendanceContent& AttendanceCell(const engine::TemplateNode& node, bool tagged) {
+  UIPageMembershipAttendanceContent& cell = node.Add<UIPageMembershipAttendanceContent>();
+  cell.m_Reward = &Reward(Child(node, "Reward"), 90, 5);
+  if (tagged) cell.m_Tag = &Widget<UILabel>(Child(node, "Tag", {0, 55, 0}), 100, 26, 7);
+  cell.m_TakenIcon = &Widget<UISprite>(Child(node, "Taken"), 60, 60, 8);
+  return cell;
+}
+
+void BuildAttendance(const engine::TemplateNode& root, PAGE_Membership& page) {
+  engine::TemplateNode block = Child(root, "Attendance", {420, -40, 0});
+  UIPageMembershipAttendance& attendance = block.Add<UIPageMembershipAttendance>();
+  attendance.m_CountText = &Widget<UILabel>(Child(block, "Count", {0, 110, 0}), 360, 34, 5);
+  attendance.m_DailyReward = &AttendanceCell(Child(block, "Daily", {-120, 20, 0}), false);
+  engine::TemplateNode grid = Child(block, "Stacked", {0, 20, 0});
+  UIGrid& cells = grid.Add<UIGrid>();
+  cells.cellWidth = 100.0f;
+  cells.sorting = UIGrid::Sorting::Alphabetic;
+  attendance.m_StackGrid = &cells;
+  for (int i = 0; i < 3; ++i) AttendanceCell(Child(grid, std::to_string(i) + "_Cell"), true);
+  page.m_Attendance = &attendance;
+}
+
+void BuildRenewList(const engine::TemplateNode& root, PAGE_Membership& page) {
+  engine::TemplateNode list = Child(root, "Renewals", {0, -170, 0});
+  UIDraggablePanel2& rows = ClippedList(list, 3, 1000, 120, UIScrollView::Movement::Horizontal, 160, 120, 1);
+  page.m_RenewRewardList = &rows;
+  engine::TemplateNode row = Child(list, "Row");
+  rows.TemplatePrefab = &row.object();
+  Widget<UIWidget>(row, 150, 120, 4);
+  UIPageMembershipPurchaseContent& item = row.Add<UIPageMembershipPurchaseContent>();
+  item.m_Focus = &Widget<UISprite>(Child(row, "Focus"), 150, 120, 4);
+  item.m_CountText = &Widget<UILabel>(Child(row, "Count", {0, 45, 0}), 150, 26, 6);
+  item.m_Reward = &Reward(Child(row, "Reward", {0, -10, 0}), 80, 5);
+  item.m_TakenIcon = &Widget<UISprite>(Child(row, "Taken"), 60, 60, 8);
+}
+
 void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Membership::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
@@ -374,7 +643,13 @@ void BuildPage(engine::TemplateBuilder& b) {
     button.m_Description = &Widget<UILabel>(Child(box, "Text"), 380, 40, 6);
     page.m_GroupButtons.emplace_back(&button);
   }
+  for (int i = 0; i < 2; ++i) {
+    page.m_HighlightAnchors.emplace_back(&Widget<UIWidget>(Child(engine::TemplateNode(page.m_GroupRoots[i]->gameObject()), "HighlightAnchor"), 10, 10, 3));
+  }
   page.m_Highlight = &Widget<UISprite>(Child(root, "Highlight"), 540, 320, 2);
+  BuildBuffList(root, page);
+  BuildAttendance(root, page);
+  BuildRenewList(root, page);
   page.m_StoreDescription = &Widget<UILabel>(Child(root, "StoreDescription", {0, -250, 0}), 1100, 120, 4);
   page.m_RenewCountText = &Widget<UILabel>(Child(root, "RenewCount", {0, -120, 0}), 600, 40, 4);
   ClickButton(root, "Btn_Help", {560, 380, 0}, 60, 60, 4, page, "OnTooltipClick");

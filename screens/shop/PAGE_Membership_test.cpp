@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/messages/ShopMessages.h"
+#include "player/PlayerMembershipData.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -100,6 +102,141 @@ TEST(MembershipButtonTest, EveryStateShowsItsLabelAndDescription) {
   missing.group = &group;
   missing.tier = M::None;
   EXPECT_FALSE(B::Decide(missing).visible) << "a tier without an entry hides its button";
+}
+
+}  // namespace
+
+namespace {
+
+CS_MembershipBuffInfo Buff(uint8_t order, eMembershipBuffType type, std::vector<std::pair<M, float>> values) {
+  CS_MembershipBuffInfo buff;
+  buff.order = order;
+  buff.buff_type = type;
+  std::vector<CS_MembershipBuffData> list;
+  for (const auto& [tier, value] : values) {
+    CS_MembershipBuffData& data = list.emplace_back();
+    data.membership_type = tier;
+    data.buff_value = value;
+  }
+  buff.membership_data_list = list;
+  return buff;
+}
+
+CS_MembershipRenewRewardData Renewal(int32_t count) {
+  CS_MembershipRenewRewardData reward;
+  reward.reward_type = eREWARD_TYPE::Gold;
+  reward.reward_count = 1000 * count;
+  reward.count_renew = count;
+  return reward;
+}
+
+class MembershipPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+  }
+  void Open(int32_t renew_count, std::optional<CS_MembershipDailyData> daily) {
+    CS_MembershipConfig config;
+    config.membership_buff_list = std::vector<CS_MembershipBuffInfo>{
+        Buff(2, eMembershipBuffType::CardExpUp, {{M::Silver, 0.0f}, {M::Gold, 1.0f}}),
+        Buff(1, eMembershipBuffType::FreeSupportGM, {{M::Gold, 1.0f}})};
+    PlayerMembershipData& membership = PlayerMembershipData::Instance();
+    membership.UpdateMembershipConfig(config);
+    G2C_MembershipPackageInfoGetAck ack;
+    ack.flags = eMembershipPackageFlag::Update;
+    CS_MembershipPackageInfo& info = ack.membership_packageinfo.emplace();
+    info.currency = "USD";
+    CS_MembershipGroupInfo group = Group(0);
+    group.renew_reward_idn = 3;
+    group.attendance_idn = 4;
+    info.group_info_list = std::vector<CS_MembershipGroupInfo>{group};
+    CS_MembershipRenewInfo renew;
+    renew.idn = 3;
+    renew.reward_list = {Renewal(1), Renewal(6), Renewal(3)};
+    info.renew_info_list = std::vector<CS_MembershipRenewInfo>{renew};
+    CS_MembershipAttendanceInfo attendance;
+    attendance.idn = 4;
+    attendance.daily_reward_data = Renewal(1);
+    std::vector<CS_AttendanceRewardData> stacked(2);
+    stacked[0].attendance_num = 5;
+    stacked[1].attendance_num = 10;
+    attendance.reward_attandance = stacked;
+    info.attendance_info_list = std::vector<CS_MembershipAttendanceInfo>{attendance};
+    membership.UpdateMembershipPackageInfo(ack);
+    CS_MembershipPlayerData player;
+    player.data_list = std::vector<CS_MembershipData>{Running(M::Gold, renew_count, 10)};
+    membership.set_mPlayerData(player);
+    membership.UpdateMembershipDailyDatas(daily ? std::optional(std::vector<CS_MembershipDailyData>{*daily}) : std::nullopt);
+    ASSERT_TRUE(s_.scene.Load(PAGE_Membership::kPageName));
+    page_ = h_.Find<PAGE_Membership>("**/PAGE_Membership");
+    ASSERT_NE(page_, nullptr);
+    h_.Frames(3);
+  }
+  UIPageMembershipPurchaseContent* Renew(int i) const {
+    return h_.Find<UIPageMembershipPurchaseContent>("**/PAGE_Membership/Renewals/**/Renew_" + std::to_string(i));
+  }
+
+  engine::testing::Harness h_;
+  shop_testing::ShopScene s_{h_};
+  PAGE_Membership* page_ = nullptr;
+};
+
+TEST_F(MembershipPageTest, BuffsComeInTheirOrderWithAMarkPerTier) {
+  Open(2, std::nullopt);
+  ASSERT_EQ(page_->ShowMembershipTypeList(), (std::vector<M>{M::Gold, M::Silver}));
+  ASSERT_EQ(page_->BuffList().size(), 2u);
+  EXPECT_EQ(page_->BuffList()[0].buff_type, eMembershipBuffType::FreeSupportGM);
+  auto* first = h_.Find<UIPageMembershipBuffContent>("**/PAGE_Membership/Buffs/**/Buff_0");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->m_BuffName->text(), "PAGE_Membership_FreeSupportGM");
+  EXPECT_EQ(first->m_BuffName->width(), UIPageMembershipBuffContent::kNameWidthTiers);
+  EXPECT_TRUE(first->m_SplitLine->gameObject().activeSelf());
+  EXPECT_EQ(first->m_ValueMarks[0]->activeIndex(), 0) << "Gold has the buff: O";
+  EXPECT_EQ(first->m_ValueMarks[1]->activeIndex(), 1) << "Silver has no entry: X";
+  auto* second = h_.Find<UIPageMembershipBuffContent>("**/PAGE_Membership/Buffs/**/Buff_1");
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->m_Background->gameObject().activeSelf()) << "odd rows are shaded";
+  EXPECT_EQ(second->m_ValueMarks[1]->activeIndex(), 1) << "a value below 1 is X";
+  EXPECT_FALSE(first->m_Background->gameObject().activeSelf());
+}
+
+TEST_F(MembershipPageTest, RenewalRewardsFocusTheReachedStepAndMarkTheTakenOnes) {
+  EXPECT_EQ(PAGE_Membership::FocusCount({Renewal(6), Renewal(3), Renewal(1)}, 4), 3);
+  EXPECT_EQ(PAGE_Membership::FocusCount({Renewal(6), Renewal(3), Renewal(1)}, 9), 6);
+  EXPECT_EQ(PAGE_Membership::FocusCount({Renewal(6), Renewal(3)}, 2), 2) << "none reached: the count itself";
+  Open(4, std::nullopt);
+  ASSERT_EQ(page_->RenewRewardList().size(), 3u);
+  EXPECT_EQ(page_->RenewRewardList()[0].count_renew, 6) << "highest first";
+  const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, true}, {false, true}};  // focus, taken
+  for (int i = 0; i < 3; ++i) {
+    UIPageMembershipPurchaseContent* row = Renew(i);
+    ASSERT_NE(row, nullptr) << i;
+    EXPECT_EQ(row->m_Focus->gameObject().activeSelf(), expected[static_cast<size_t>(i)].first) << i;
+    EXPECT_EQ(row->m_TakenIcon->gameObject().activeSelf(), expected[static_cast<size_t>(i)].second) << i;
+  }
+  EXPECT_EQ(Renew(2)->m_CountText->text(), "PAGE_Membership_FirstPurchased");
+  EXPECT_EQ(Renew(0)->m_CountText->text(), "PAGE_Membership_MultiPurchased");
+  EXPECT_TRUE(page_->m_Highlight->gameObject().activeSelf()) << "the running tier is highlighted";
+  EXPECT_EQ(page_->m_Highlight->transform().position(), page_->m_HighlightAnchors[0]->transform().position());
+}
+
+TEST_F(MembershipPageTest, TheAttendanceBlockMarksTodaysAndTheReachedStackedRewards) {
+  CS_MembershipDailyData daily;
+  daily.membership_group = eMembershipGroup::Membership;
+  daily.attendance_num = 6;
+  daily.attendance_take_num = 5;
+  daily.attendance_last_taked_time = TolvTime::REAL_TIME().AddHours(-1);
+  Open(1, daily);
+  const UIPageMembershipAttendance& block = *page_->m_Attendance;
+  EXPECT_EQ(block.m_CountText->text(), "PAGE_Membership_MembershipAttendanceCount");
+  EXPECT_TRUE(block.m_DailyReward->m_TakenIcon->gameObject().activeSelf()) << "taken today";
+  ASSERT_EQ(block.StackRewards().size(), 3u);
+  EXPECT_TRUE(block.StackRewards()[0]->m_TakenIcon->gameObject().activeSelf()) << "5 reached";
+  EXPECT_FALSE(block.StackRewards()[1]->m_TakenIcon->gameObject().activeSelf());
+  EXPECT_EQ(block.StackRewards()[1]->m_Tag->text(), "Time_Day");
+  EXPECT_EQ(block.StackRewards()[2]->m_Reward->m_RewardRoot->alpha(), 0.0f) << "a surplus cell is emptied";
 }
 
 }  // namespace

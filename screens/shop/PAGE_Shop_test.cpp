@@ -9,6 +9,8 @@
 
 #include "screens/shop/POPUP_PurchaseItem.h"
 #include "screens/shop/ShopScene_test.h"
+#include "screens/cards/CardTemplates.h"
+#include "screens/cards/POPUP_CardBookDetail.h"
 #include "screens/shop/UIPAGEShopProductBaseMode.h"
 #include "screens/shop/UIPageShopProductContent.h"
 #include "ui/POPUP_Message.h"
@@ -303,6 +305,25 @@ TEST_F(ShopPageTest, APurchaseShortOfPointsKeepsThePopupAndSendsNothing) {
   h_.Frames(5);
   EXPECT_TRUE(s_.Sent("C2G_ItemShopPurchase").empty());
   EXPECT_EQ(s_.scene.Toast().empty(), false);
+}
+
+}  // namespace
+
+namespace {
+
+// A card product's detail button opens the card book's detail of that card.
+TEST_F(ShopPageTest, ACardProductsDetailOpensItsCardBookDetail) {
+  RegisterCardTemplates();
+  CS_ItemShopProduct card = ShopScene::Product(0, 10);
+  card.product_type = eREWARD_TYPE::CardIDN;
+  card.product_value = 102;
+  card.count = 1;
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {card})});
+  ASSERT_NE(Tile(0), nullptr);
+  h_.Tap("**/PAGE_Shop/SellerMode/Products/Product_0/Btn_Detail");
+  EXPECT_TRUE(s_.scene.Played("sound:UI_Button_B"));
+  ASSERT_TRUE(s_.scene.RunUntilPopup("POPUP_CardBookDetail"));
+  EXPECT_EQ(s_.scene.CurrentPopup<POPUP_CardBookDetail>()->CurrentCardIDN(), 102);
 }
 
 }  // namespace

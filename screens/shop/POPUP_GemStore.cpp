@@ -18,10 +18,14 @@
 #include "player/PlayerPackageData.h"
 #include "player/SaveData.h"
 #include "screens/gacha/GachaShell.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/gacha/GachaTemplateParts.h"
-#include "screens/shop/ShopRealMoney.h"
+#include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/UIPageShopProductContent.h"
+#include "data/LocalizeText.h"
 #include "ui/PopupManager.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "ui/TemplateListParts.h"
 #include "ui/SoundPort.h"
 
@@ -33,15 +37,47 @@ int32_t UsableAd(std::string_view product_id) {
   const std::string_view digits = product_id.substr(POPUP_GemStore::kAdPrefix.size());
   int32_t ad = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), ad);
-  if (ad <= 0) return 0;
-  const PlayerAdRewardData& ads = PlayerAdRewardData::Instance();
-  const eAdType type = ads.IsAdEnabled(ad);
-  return type != eAdType::None && ads.FindConfig(ad, type) != nullptr ? ad : 0;
+  return UI_GemInGemStore::UsableAdType(ad) != eAdType::None ? ad : 0;
 }
 
 }  // namespace
 
 // ---- the row
+
+eAdType UI_GemInGemStore::UsableAdType(int32_t ad_idn) {
+  if (ad_idn <= 0) return eAdType::None;
+  const PlayerAdRewardData& ads = PlayerAdRewardData::Instance();
+  const eAdType type = ads.IsAdEnabled(ad_idn);
+  return type != eAdType::None && ads.FindConfig(ad_idn, type) != nullptr ? type : eAdType::None;
+}
+
+int32_t UI_GemInGemStore::AdRewardCount(int32_t ad_idn, eAdType type) {
+  const PlayerAdRewardData& ads = PlayerAdRewardData::Instance();
+  const CS_AdRewardConfigData* config = ads.FindConfig(ad_idn, type);
+  if (config == nullptr) return 0;
+  // A copy: the lookup takes the record by pointer to a mutable value.
+  const CS_AdRewardUserData* found = ads.FindUserData(ad_idn, type);
+  std::optional<CS_AdRewardUserData> user = found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
+  const CS_AdRewardRewardData* reward = config->GetCurrReward(user ? &*user : nullptr, TolvTime::REAL_TIME());
+  return reward != nullptr ? reward->reward_count : 0;
+}
+
+bool UI_GemInGemStore::SetupAd(int32_t ad_idn) {
+  const eAdType type = UsableAdType(ad_idn);
+  mIsAdProduct = type != eAdType::None;
+  m_AdRewardRoot->gameObject().SetActive(mIsAdProduct);
+  m_PriceRoot->gameObject().SetActive(!mIsAdProduct);
+  if (!mIsAdProduct) return false;
+  engine::Ref<UI_GemInGemStore> self(this);
+  m_AdReward->Setup(
+      ad_idn, type, nullptr,
+      [self, ad_idn, type] {
+        if (self) self->m_TitleText->set_text(KVL::Format("{0:N0}", AdRewardCount(ad_idn, type)));
+      },
+      nullptr, "");
+  m_TitleText->set_text(KVL::Format("{0:N0}", AdRewardCount(ad_idn, type)));
+  return true;
+}
 
 UI_GemInGemStore::EventMarks UI_GemInGemStore::EvaluateEvents(const CS_GemStoreIAPData& product,
                                                               const std::vector<CS_UEventData_GemStore>& events,
@@ -86,6 +122,7 @@ UI_GemInGemStore::EventMarks UI_GemInGemStore::EvaluateEvents(const CS_GemStoreI
 }
 
 void UI_GemInGemStore::SetupBonus(const std::optional<std::vector<CS_RewardData>>& list) {
+  mBonusList = list.value_or(std::vector<CS_RewardData>{});
   const bool shown = list && !list->empty();
   m_BonusInfo->gameObject().SetActive(shown);
   if (!shown) return;
@@ -126,14 +163,30 @@ void UI_GemInGemStore::SetupForGem(const CS_GemStoreIAPData& product, const std:
   mPointPriceData.reset();
   const PlayerPackageData& packages = PlayerPackageData::Instance();
   m_PointIcon->gameObject().SetActive(false);
+  const bool newDesign = packages.HasGemStoreFlag(eGemStoreFlag::UseNewStoeUI);
+  m_LegacyRoot->gameObject().SetActive(!newDesign);
+  m_NewRoot->gameObject().SetActive(newDesign);
   m_TitleIcon->SetupPointIcon(ePOINT_TYPE::Gem);
   m_TitleText->set_text(KVL::Format("{0:N0}", product.gem_count));
+  m_LegacyTitle->SetText("POPUP_GemStore_GemTitle", std::vector<LocalizeText::Param>{product.gem_count});
   m_PriceRoot->gameObject().SetActive(true);
   std::string price;
   if (packages.HasGemStoreFlag(eGemStoreFlag::UseStoreData)) price = QVRIAP::Instance().GetProductLocalizePrice(product.product_id);
   if (price.empty()) price = KVL::Format("{0:#,##0.##}", product.cash_price) + " " + currency;
   m_Price->set_text(price);
-  m_ItemBGIcon->Setup("icon_gem_" + product.icon_id);
+  UIIcon& background = newDesign ? *m_ItemBGIcon : *m_LegacyItemBGIcon;
+  background.Setup("icon_gem_" + product.icon_id);
+  background.MakePixelPerfect();
+  if (const int32_t ad = UsableAd(product.product_id); ad > 0 && SetupAd(ad)) {
+    m_EventGroupRoot->gameObject().SetActive(false);
+    if (!newDesign) {
+      m_LegacyTitle->SetText("POPUP_GemStore_GemTitle", std::vector<LocalizeText::Param>{AdRewardCount(ad, UsableAdType(ad))});
+    }
+    SetupBonus(product.bonus_reward_list);
+    return;
+  }
+  mIsAdProduct = false;
+  m_AdRewardRoot->gameObject().SetActive(false);
   const bool eventBonus = SetupGemStoreEvent();
   if (eventBonus) {
     m_BonusInfo->gameObject().SetActive(false);
@@ -146,14 +199,19 @@ void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePri
   mProduct.reset();
   mPointPriceData = price;
   mHasEventEndTime = false;
+  m_LegacyRoot->gameObject().SetActive(false);
+  m_NewRoot->gameObject().SetActive(true);
   m_EventGroupRoot->gameObject().SetActive(false);
   m_PriceRoot->gameObject().SetActive(true);
+  m_AdRewardRoot->gameObject().SetActive(false);
+  mIsAdProduct = false;
   m_PointIcon->gameObject().SetActive(true);
   m_PointIcon->SetupPointIcon(price.point_type);
   bool icon = false;
   m_Price->set_text(UIPageShopProductContent::PriceText(price.point_type, price.price, price.shop_added_data_list, icon));
   m_TitleIcon->SetupPointIcon(target);
   m_TitleText->set_text(KVL::Format("{0:N0}", price.charge_count_per));
+  if (price.addition_data && price.addition_data->ad_idn > 0) SetupAd(price.addition_data->ad_idn);
   m_ItemBGIcon->Setup("icon_gold_" + (price.addition_data ? price.addition_data->icon_id : std::string()));
   SetupBonus(price.bonus_list);
 }
@@ -173,15 +231,43 @@ void UI_GemInGemStore::Update() {
 void UI_GemInGemStore::Init(POPUP_GemStore* popup) { mPopupStore = popup; }
 
 void UI_GemInGemStore::OnClick() {
+  if (mIsAdProduct) {
+    m_AdReward->OnAdClicked();
+    return;
+  }
   auto* popup = engine::AsComponent<POPUP_GemStore>(mPopupStore.get());
   if (popup == nullptr) return;
   popup->OnClickedGem(mProduct ? &*mProduct : nullptr, mPointPriceData ? &*mPointPriceData : nullptr);
+}
+
+void UI_GemInGemStore::OnBonusClicked() {
+  if (mBonusList.empty()) return;
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  std::string text = GlobalData::GetLocalizeText("POPUP_GemStore_BonusRewards");
+  for (const CS_RewardData& reward : mBonusList) {
+    text += KVL::Format("\n{0} x{1}", GlobalData::GetRewardNameText(&reward, false), reward.reward_count);
+  }
+  auto tooltip = std::make_unique<TooltipDynamicTextProperty>();
+  tooltip->Setup(m_BonusInfo.get(), {text});
+  tooltip->SetCharacterSpacing(0, 4);
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->Open(std::move(tooltip));
 }
 
 void UI_GemInGemStore::UnInit() {
   mProduct.reset();
   mPointPriceData.reset();
   mHasEventEndTime = false;
+}
+
+// ---- the older tile
+
+void UI_Shop_Gem::Init(int id, const std::string&, const std::string&, std::function<void(int)> click) {
+  mIDN = id;
+  mClickDelegate = std::move(click);
+}
+
+void UI_Shop_Gem::Purchase() {
+  if (mClickDelegate) mClickDelegate(mIDN);
 }
 
 // ---- the popup
@@ -246,10 +332,42 @@ void POPUP_GemStore::SetupRow(UI_GemInGemStore& row, int index) {
   if (index < static_cast<int>(mGemProductList.size())) row.SetupForGem(mGemProductList[index], mCurrency);
 }
 
+namespace {
+
+UI_Menu* GameMenu() {
+  GameMain* main = GameMain::Instance();
+  return main != nullptr ? dynamic_cast<UI_Menu*>(main->GetGameMenu()) : nullptr;
+}
+
+bool MenuPointReplaced() {
+  const eGlobalType build = GlobalData::g_GlobalType();
+  return build != eGlobalType::CN && build != eGlobalType::WL;
+}
+
+}  // namespace
+
+void POPUP_GemStore::ShowPointInMenu(ePOINT_TYPE point) {
+  UI_Menu* menu = GameMenu();
+  if (menu == nullptr || menu->HasCurrentPointType(point)) return;
+  mCurrentMenuPoint0 = menu->GetCurrentPointType(0);
+  menu->SetPointShow(0, point, true);
+}
+
+void POPUP_GemStore::Close() {
+  if (mShowType == eIAPShowType::PointStore || MenuPointReplaced()) {
+    if (UI_Menu* menu = GameMenu(); menu != nullptr && mCurrentMenuPoint0 != ePOINT_TYPE::None) {
+      menu->SetPointShow(0, mCurrentMenuPoint0, true);
+    }
+    mCurrentMenuPoint0 = ePOINT_TYPE::None;
+  }
+  PopupBase::Close();
+}
+
 void POPUP_GemStore::Begin() {
   PopupBase::Begin();
   engine::Ref<POPUP_GemStore> self(this);
   if (mShowType == eIAPShowType::PointStore) {
+    ShowPointInMenu(mTarget);
     const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(mTarget);
     if (config != nullptr && HasAnyFlag(config->charge_flags, ePointChargeFlag::HasResetTime) &&
         !(config->next_reset_time > TolvTime::REAL_TIME())) {
@@ -268,6 +386,7 @@ void POPUP_GemStore::Begin() {
     return;
   }
   m_RestoreAlarmIcon->set_alpha(QVRIAP::Instance().HasRestore() ? 1.0f : 0.0f);
+  if (MenuPointReplaced()) ShowPointInMenu(ePOINT_TYPE::Ether);
   C2G_GemStoreGet request;
   request.need_force = PlayerPackageData::Instance().mGemStoreDataList().empty();
   gacha_shell::LockInput();
@@ -297,6 +416,8 @@ void POPUP_GemStore::ListPointPrices() {
     }
   }
   m_Scroll->Refresh(static_cast<int>(mPointPriceList.size()));
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, static_cast<int32_t>(mTarget), 0,
+                                                               0, kPopupName);
 }
 
 void POPUP_GemStore::OnGemStoreAnswer(const std::string& currency) {
@@ -313,6 +434,7 @@ void POPUP_GemStore::OnGemStoreAnswer(const std::string& currency) {
     mGemProductList.push_back(product);
   }
   m_Scroll->Refresh(static_cast<int>(mGemProductList.size()));
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, 0, 0, 0, kPopupName);
 }
 
 void POPUP_GemStore::OnClickedGem(const CS_GemStoreIAPData* product, const CS_PointChargePriceData* point_price_data) {
@@ -324,16 +446,10 @@ void POPUP_GemStore::OnClickedGem(const CS_GemStoreIAPData* product, const CS_Po
       return;
     }
     SetHasInteraction();
-    // The gem confirmation is not built yet: the product goes straight to the real-money road.
     engine::Ref<POPUP_GemStore> self(this);
-    ShopRealMoney::Request request;
-    request.prefix = kPopupName;
-    request.package_idn = product->package_idn;
-    request.product_id = product->product_id;
-    request.on_success = [self] {
-      if (self) self->m_Scroll->Refresh(static_cast<int>(self->mGemProductList.size()));
-    };
-    ShopRealMoney::Start(std::move(request));
+    POPUP_GemConfirm::OpenPopup(*product, mCurrency, [self](int button, const ValueArray&) {
+      if (self && button == 1) self->m_Scroll->Refresh(static_cast<int>(self->mGemProductList.size()));
+    });
     return;
   }
   if (point_price_data == nullptr || mTarget != ePOINT_TYPE::Gold || !point_price_data->addition_data) return;
@@ -369,15 +485,27 @@ using namespace gacha_parts;
 void BuildRow(const engine::TemplateNode& row) {
   Collider(Widget<UISprite>(row, 300, 360, 4));
   UI_GemInGemStore& item = row.Add<UI_GemInGemStore>();
-  engine::TemplateNode titleIcon = Child(row, "TitleIcon", {-60, 140, 0});
+  engine::TemplateNode legacy = Child(row, "Legacy");
+  item.m_LegacyRoot = &Widget<UIWidget>(legacy, 300, 360, 4);
+  engine::TemplateNode legacyTitle = Child(legacy, "Title", {0, 140, 0});
+  Widget<UILabel>(legacyTitle, 260, 36, 5);
+  item.m_LegacyTitle = &legacyTitle.Add<LocalizeText>();
+  engine::TemplateNode legacyBg = Child(legacy, "ItemBG", {0, 30, 0});
+  Widget<UISprite>(legacyBg, 180, 180, 5);
+  item.m_LegacyItemBGIcon = &legacyBg.Add<UIIcon>();
+  engine::TemplateNode fresh = Child(row, "New");
+  item.m_NewRoot = &Widget<UIWidget>(fresh, 300, 360, 4);
+  engine::TemplateNode titleIcon = Child(fresh, "TitleIcon", {-60, 140, 0});
   Widget<UISprite>(titleIcon, 36, 36, 5);
   item.m_TitleIcon = &titleIcon.Add<UIIcon>();
-  item.m_TitleText = &Widget<UILabel>(Child(row, "Title", {30, 140, 0}), 180, 36, 5);
-  engine::TemplateNode bg = Child(row, "ItemBG", {0, 30, 0});
+  item.m_TitleText = &Widget<UILabel>(Child(fresh, "Title", {30, 140, 0}), 180, 36, 5);
+  engine::TemplateNode bg = Child(fresh, "ItemBG", {0, 30, 0});
   Widget<UISprite>(bg, 180, 180, 5);
   item.m_ItemBGIcon = &bg.Add<UIIcon>();
   engine::TemplateNode bonus = Child(row, "Bonus", {0, -80, 0});
   item.m_BonusInfo = &Widget<UIWidget>(bonus, 260, 36, 5);
+  Collider(*item.m_BonusInfo);
+  EventDelegate::Add(bonus.Add<UIButton>().onClick, EventDelegate(&item, "OnBonusClicked"));
   item.m_BonusCount = &Widget<UILabel>(Child(bonus, "Count", {-60, 0, 0}), 100, 30, 6);
   item.m_BonusCount2 = &Widget<UILabel>(Child(bonus, "Count2", {60, 0, 0}), 100, 30, 6);
   engine::TemplateNode event = Child(row, "Event", {0, 100, 0});
@@ -394,6 +522,14 @@ void BuildRow(const engine::TemplateNode& row) {
   Widget<UISprite>(pointIcon, 36, 36, 6);
   item.m_PointIcon = &pointIcon.Add<UIIcon>();
   item.m_Price = &Widget<UILabel>(Child(price, "Text", {20, 0, 0}), 200, 40, 6);
+  engine::TemplateNode ad = Child(row, "Ad", {0, -140, 0});
+  item.m_AdRewardRoot = &Widget<UISprite>(ad, 200, 50, 5);
+  UIAdReward& adReward = ad.Add<UIAdReward>();
+  engine::TemplateNode adIcon = Child(ad, "Icon");
+  Widget<UISprite>(adIcon, 40, 40, 6);
+  adReward.m_IconAd = &adIcon.Add<UIIcon>();
+  adReward.m_Disabler = &ad.Add<UIDisable>();
+  item.m_AdReward = &adReward;
 }
 
 void BuildGemStore(engine::TemplateBuilder& b) {

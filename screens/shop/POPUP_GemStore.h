@@ -10,14 +10,18 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/CS_GemStoreIAPData.h"
 #include "net/messages/CS_PointChargePriceData.h"
 #include "net/messages/CS_UEventData_GemStore.h"
+#include "platform/UIAdReward.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIBase.h"
 #include "ui/UIIcon.h"
 
+class LocalizeText;
 class POPUP_GemStore;
 struct CS_UEventObjectPlayerData;
 
@@ -33,6 +37,11 @@ class UI_GemInGemStore : public engine::Behaviour {
   ENGINE_COMPONENT(UI_GemInGemStore, engine::Behaviour)
 
  public:
+  // The two designs: the legacy one (a titled key and background) and the new one.
+  engine::Ref<UIWidget> m_LegacyRoot;
+  engine::Ref<LocalizeText> m_LegacyTitle;
+  engine::Ref<UIIcon> m_LegacyItemBGIcon;
+  engine::Ref<UIWidget> m_NewRoot;
   engine::Ref<UIIcon> m_TitleIcon;
   engine::Ref<UILabel> m_TitleText;
   engine::Ref<UIIcon> m_ItemBGIcon;
@@ -48,10 +57,12 @@ class UI_GemInGemStore : public engine::Behaviour {
   engine::Ref<UIWidget> m_PriceRoot;
   engine::Ref<UIIcon> m_PointIcon;
   engine::Ref<UILabel> m_Price;
-  ENGINE_REFS(m_TitleIcon, m_TitleText, m_ItemBGIcon, m_BonusInfo, m_BonusCount, m_BonusCount2, m_EventGroupRoot,
+  engine::Ref<UIWidget> m_AdRewardRoot;
+  engine::Ref<UIAdReward> m_AdReward;
+  ENGINE_REFS(m_AdRewardRoot, m_AdReward, m_LegacyRoot, m_LegacyTitle, m_LegacyItemBGIcon, m_NewRoot, m_TitleIcon, m_TitleText, m_ItemBGIcon, m_BonusInfo, m_BonusCount, m_BonusCount2, m_EventGroupRoot,
               m_EventFirstPurchaseIcon, m_EventBonusRoot, m_EventTimeText, m_EventCountText, m_EventRewardText, m_PriceRoot,
               m_PointIcon, m_Price)
-  ENGINE_METHODS(OnClick)
+  ENGINE_METHODS(OnClick, OnBonusClicked)
 
   // The marks of the gem-store events on one product.
   struct EventMarks {
@@ -71,18 +82,31 @@ class UI_GemInGemStore : public engine::Behaviour {
   void SetupForGem(const CS_GemStoreIAPData& product, const std::string& currency);
   void SetupForPoint(ePOINT_TYPE target, const CS_PointChargePriceData& price);
   void OnClick();
+  // The bonus block lists its rewards in a tooltip.
+  void OnBonusClicked();
   void UnInit();
+  const std::vector<CS_RewardData>& BonusList() const { return mBonusList; }
+  bool IsAdProduct() const { return mIsAdProduct; }
+  // The ad of an ad product that the device can show now; None otherwise.
+  static eAdType UsableAdType(int32_t ad_idn);
+  // What one view of the ad gives now: its current reward's count.
+  static int32_t AdRewardCount(int32_t ad_idn, eAdType type);
 
  protected:
   void Update() override;
 
  private:
   void SetupBonus(const std::optional<std::vector<CS_RewardData>>& list);
+  // Shows the ad block for a usable ad (the price block otherwise); the title text counts the ad's
+  // reward, rewritten on each refresh of the ad.
+  bool SetupAd(int32_t ad_idn);
   bool SetupGemStoreEvent();
 
   engine::Ref<engine::Component> mPopupStore;
   std::optional<CS_GemStoreIAPData> mProduct;
   std::optional<CS_PointChargePriceData> mPointPriceData;
+  std::vector<CS_RewardData> mBonusList;
+  bool mIsAdProduct = false;
   bool mHasEventEndTime = false;
   KVL::DateTime mEventEndTime = KVL::DateTime::MinValue();
   float tmp_one_sec = 0.0f;
@@ -108,6 +132,7 @@ class POPUP_GemStore : public PopupBase {
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
+  void Close() override;
   void UnInit() override;
 
   void OnClickedGem(const CS_GemStoreIAPData* product, const CS_PointChargePriceData* point_price_data);
@@ -121,12 +146,33 @@ class POPUP_GemStore : public PopupBase {
   void ListPointPrices();
   void OnGemStoreAnswer(const std::string& currency);
   void SetupRow(UI_GemInGemStore& row, int index);
+  // The menu bar's first point slot shows the sold point while the store is open.
+  void ShowPointInMenu(ePOINT_TYPE point);
 
   ePOINT_TYPE mTarget = ePOINT_TYPE::Gem;
   std::string mCurrency;
   std::vector<CS_GemStoreIAPData> mGemProductList;
   eIAPShowType mShowType = eIAPShowType::None;
   std::vector<CS_PointChargePriceData> mPointPriceList;
+  ePOINT_TYPE mCurrentMenuPoint0 = ePOINT_TYPE::None;
+};
+
+// A gem product's tile of an older shop design: keeps its id and tap handler only.
+class UI_Shop_Gem : public UIBase {
+  ENGINE_COMPONENT(UI_Shop_Gem, UIBase)
+
+ public:
+  engine::Ref<UILabel> m_UIName;
+  engine::Ref<WQYarrow_ImageLoader> m_Image;
+  ENGINE_OPTIONAL_REFS(m_UIName, m_Image)
+  ENGINE_METHODS(Purchase)
+
+  void Init(int id, const std::string& name, const std::string& image, std::function<void(int)> click);
+  void Purchase();
+
+ private:
+  int mIDN = 0;
+  std::function<void(int)> mClickDelegate;
 };
 
 void RegisterPOPUP_GemStoreTemplate();

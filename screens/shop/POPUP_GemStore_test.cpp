@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "data/LocalizeText.h"
 #include "net/messages/CS_UEventObjectPlayerData.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerAdRewardData.h"
 #include "player/PlayerPackageData.h"
+#include "player/PlayerPlatformPort.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -102,8 +107,147 @@ TEST_F(GemStorePopupTest, TheGoldStoreListsOnlyPricesWithTheirAdditionData) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->ShowType(), eIAPShowType::PointStore);
   ASSERT_EQ(popup->PointPriceList().size(), 1u);
-  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_GemStore/**/Row_0/Title"), "1,000");
+  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_GemStore/**/Row_0/New/Title"), "1,000");
   EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_GemStore/**/Row_0/Price/Text"), "10");
+}
+
+}  // namespace
+
+namespace {
+
+CS_GemStoreIAPData GemProduct(int32_t idn, std::vector<CS_RewardData> bonus = {}) {
+  CS_GemStoreIAPData product;
+  product.product_id = "gem_" + std::to_string(idn);
+  product.package_idn = idn;
+  product.gem_count = 1200;
+  product.cash_price = 9.99f;
+  product.icon_id = "02";
+  if (!bonus.empty()) product.bonus_reward_list = std::move(bonus);
+  return product;
+}
+
+class GemStoreRowsTest : public GemStorePopupTest {
+ protected:
+  UI_GemInGemStore* OpenRow(eGemStoreFlag flags, CS_GemStoreIAPData product) {
+    PlayerPackageData::Instance().UpdateGemStoreList(flags, std::vector<CS_GemStoreIAPData>{product}, std::nullopt);
+    EXPECT_TRUE(POPUP_GemStore::OpenPopup(nullptr));
+    EXPECT_TRUE(s_.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+    G2C_GemStoreGetAck ack;
+    ack.currency = "USD";
+    s_.Answer("C2G_GemStoreGet", ack);
+    h_.Frames(3);
+    return h_.Find<UI_GemInGemStore>("**/PopupRoot/POPUP_GemStore/**/Row_0");
+  }
+};
+
+TEST_F(GemStoreRowsTest, TheRowTakesTheDesignTheStoreAsksFor) {
+  UI_GemInGemStore* legacy = OpenRow(eGemStoreFlag{}, GemProduct(7));
+  ASSERT_NE(legacy, nullptr);
+  EXPECT_TRUE(legacy->m_LegacyRoot->gameObject().activeSelf());
+  EXPECT_FALSE(legacy->m_NewRoot->gameObject().activeSelf());
+  EXPECT_EQ(legacy->m_LegacyTitle->InternalKey(), "POPUP_GemStore_GemTitle");
+  EXPECT_EQ(legacy->m_LegacyItemBGIcon->IconName(), "icon_gem_02");
+  s_.scene.CurrentPopup<PopupBase>()->Close();
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+
+  UI_GemInGemStore* fresh = OpenRow(eGemStoreFlag::UseNewStoeUI, GemProduct(7));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->m_LegacyRoot->gameObject().activeSelf());
+  EXPECT_TRUE(fresh->m_NewRoot->gameObject().activeSelf());
+  EXPECT_EQ(fresh->m_TitleText->text(), "1,200");
+  EXPECT_EQ(fresh->m_ItemBGIcon->IconName(), "icon_gem_02");
+}
+
+TEST_F(GemStoreRowsTest, TheBonusBlockListsItsRewardsInATooltip) {
+  CS_RewardData gold;
+  gold.reward_type = eREWARD_TYPE::Gold;
+  gold.reward_count = 500;
+  UI_GemInGemStore* row = OpenRow(eGemStoreFlag::UseNewStoeUI, GemProduct(7, {gold, gold}));
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->BonusList().size(), 2u);
+  EXPECT_EQ(row->m_BonusCount->text(), "x500");
+  row->OnBonusClicked();
+  EXPECT_TRUE(s_.scene.Played("sound:UI_ToolTip"));
+
+  UI_GemInGemStore* plain = nullptr;
+  s_.scene.CurrentPopup<PopupBase>()->Close();
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  s_.scene.fx.clear();
+  plain = OpenRow(eGemStoreFlag::UseNewStoeUI, GemProduct(8));
+  ASSERT_NE(plain, nullptr);
+  plain->OnBonusClicked();
+  EXPECT_FALSE(s_.scene.Played("sound:UI_ToolTip")) << "no bonus, no tooltip";
+}
+
+// Every ad video is ready on this device.
+class ReadyVideos : public PlayerPlatformPort {
+ public:
+  bool IsRewardedVideoReady(eAdType) override { return true; }
+};
+
+TEST_F(GemStoreRowsTest, AnAdProductShowsItsAdAndItsRewardInsteadOfAPrice) {
+  PlayerPlatformPort::Install(std::make_unique<ReadyVideos>());
+  G2C_AccountLoginPostNotify post;
+  CS_AdRewardConfigData ad;
+  ad.ad_idn = 5;
+  ad.ad_types = {eAdType::IronSource};
+  CS_AdRewardRewardData reward;
+  reward.reward_type = eREWARD_TYPE::Gem;
+  reward.reward_count = 30;
+  ad.reward_list = std::vector<CS_AdRewardRewardData>{reward};
+  post.adreward_config_list = std::vector<CS_AdRewardConfigData>{ad};
+  PlayerAdRewardData::Instance().SetupFromLoginPost(post);
+  CS_GemStoreIAPData product = GemProduct(0);
+  product.product_id = std::string(POPUP_GemStore::kAdPrefix) + "5";
+  UI_GemInGemStore* row = OpenRow(eGemStoreFlag::UseNewStoeUI, product);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->IsAdProduct());
+  EXPECT_TRUE(row->m_AdRewardRoot->gameObject().activeSelf());
+  EXPECT_FALSE(row->m_PriceRoot->gameObject().activeSelf());
+  EXPECT_EQ(row->m_TitleText->text(), "30") << "what one view gives";
+  EXPECT_FALSE(row->m_EventGroupRoot->gameObject().activeSelf());
+  PlayerPlatformPort::Reset();
+}
+
+TEST_F(GemStorePopupTest, TheOlderGemTileHandsItsKeptIdToItsHandler) {
+  UI_Shop_Gem& tile = engine::GameObject::Create("tile").AddComponent<UI_Shop_Gem>();
+  std::vector<int> bought;
+  tile.Init(42, "Gems", "gem_image", [&](int id) { bought.push_back(id); });
+  tile.Purchase();
+  EXPECT_EQ(bought, std::vector<int>{42});
+}
+
+}  // namespace
+
+namespace {
+
+// A point store shows its point in the menu bar's first point slot while it is open (when the
+// bar does not show it already), and gives the slot its point back when it closes.
+TEST(GemStoreMenuTest, APointStoreLendsTheMenusFirstSlotWhileOpen) {
+  engine::testing::Harness h;
+  ShopScene s(h);
+  RegisterUI_MenuTemplate();
+  ASSERT_TRUE(s.Start());
+  gacha_testing::GachaScene::Login(1000);
+  ASSERT_TRUE(s.scene.Load("PAGE_Main"));
+  h.Frames(3);
+  UI_Menu* menu = dynamic_cast<UI_Menu*>(GameMain::Instance()->GetGameMenu());
+  ASSERT_NE(menu, nullptr);
+  const ePOINT_TYPE before = menu->GetCurrentPointType(0);
+  ASSERT_NE(before, ePOINT_TYPE::None);
+  ASSERT_FALSE(menu->HasCurrentPointType(ePOINT_TYPE::Honor));
+  const ePOINT_TYPE shownAlready = menu->GetCurrentPointType(1);
+  ASSERT_TRUE(POPUP_GemStore::OpenPopupForPoint(ePOINT_TYPE::Honor, nullptr));
+  ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+  EXPECT_EQ(menu->GetCurrentPointType(0), ePOINT_TYPE::Honor);
+  s.scene.CurrentPopup<PopupBase>()->Close();
+  ASSERT_TRUE(s.scene.RunUntilNoPopup());
+  EXPECT_EQ(menu->GetCurrentPointType(0), before);
+
+  if (shownAlready == ePOINT_TYPE::None) return;
+  ASSERT_TRUE(POPUP_GemStore::OpenPopupForPoint(shownAlready, nullptr));
+  ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+  EXPECT_EQ(menu->GetCurrentPointType(0), before) << "a point the bar shows takes no slot";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 
+#include "base/URLData.h"
+#include "engine/ui/UITexture.h"
 #include <limits>
 
 #include "app/GameMain.h"
@@ -49,6 +51,8 @@ int POPUP_PurchaseBlueGem::AnimationNumber(int32_t count) {
 
 void POPUP_PurchaseBlueGem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
+  const URLData::ImageURL background = URLData::GetUIImage(BACKGROUND_IMG_ID);
+  if (m_Imageloader->ImageTag() != background.tag) m_Imageloader->Setup(background.tag, background.url, background.path);
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     if (engine::GameObject* model = prefabs->GetSkelva(WIZARD_MODEL_ID)) {
       model->transform().SetParent(&m_SkelvaModelRoot->transform(), false);
@@ -184,6 +188,7 @@ void POPUP_PurchaseBlueGem::Close() {
 }
 
 void POPUP_PurchaseBlueGem::UnInit() {
+  m_Imageloader->UnSet();
   if (m_SkelvaAnimation && m_SkelvaAnimation->state() != nullptr && mEventSubscription != 0) {
     m_SkelvaAnimation->state()->EventFired.Unsubscribe(mEventSubscription);
   }
@@ -202,6 +207,9 @@ using namespace template_parts;
 
 void BuildBlueGem(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_PurchaseBlueGem>(b, POPUP_PurchaseBlueGem::kPopupName, 760, 620);
+  engine::TemplateNode background = Child(frame, "Background");
+  Widget<UITexture>(background, 740, 600, 2);
+  popup.m_Imageloader = &background.Add<WQYarrow_ImageLoader>();
   popup.m_SkelvaModelRoot = &Child(frame, "Model", {0, 120, 0}).object();
   engine::TemplateNode source = Child(frame, "Source", {-150, -80, 0});
   Widget<UISprite>(source, 44, 44, 4);

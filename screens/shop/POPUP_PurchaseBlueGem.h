@@ -3,6 +3,7 @@
 // number input and the gem wizard. The exchange's answer plays the wizard's act and waits for its
 // "EffectEvent" and "EndEvent", each for at most kEventWaitSeconds, so a model that never raises
 // them cannot keep the input locked: the blue gems are applied and the input unlocked anyway.
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ class POPUP_PurchaseBlueGem : public PopupBase {
 
  public:
   static constexpr const char* kPopupName = "POPUP_PurchaseBlueGem";
+  static constexpr const char* BACKGROUND_IMG_ID = "bg_getbluegem";
   static constexpr const char* BLUEGEM_EFFECT_ID = "UI_ExchangeBluegem";
   static constexpr const char* WIZARD_MODEL_ID = "GemWizard";
   static constexpr const char* ANIMATION_ACT_ID = "Act_";
@@ -32,7 +34,9 @@ class POPUP_PurchaseBlueGem : public PopupBase {
   engine::Ref<UIIcon> m_TargetIcon;
   engine::Ref<UILabel> m_TargetPrice;
   engine::Ref<engine::skeletal::SkeletonAnimation> m_SkelvaAnimation;
-  ENGINE_REFS(m_SkelvaModelRoot, m_SourceIcon, m_SourcePrice, m_TargetIcon, m_TargetPrice)
+  // The popup's background picture.
+  engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
+  ENGINE_REFS(m_Imageloader, m_SkelvaModelRoot, m_SourceIcon, m_SourcePrice, m_TargetIcon, m_TargetPrice)
   ENGINE_OPTIONAL_REFS(m_SkelvaAnimation)
   ENGINE_METHODS(OnClickCount, OnClikedExchange)
 

@@ -1,5 +1,7 @@
 #include "screens/shop/POPUP_PurchaseGold.h"
 
+#include "base/URLData.h"
+#include "engine/ui/UITexture.h"
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -38,6 +40,8 @@ bool POPUP_PurchaseGold::OpenPopup(delegatePopupCallback callback, const std::fu
 
 void POPUP_PurchaseGold::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
+  const URLData::ImageURL background = URLData::GetUIImage(BACKGROUND_IMG_ID);
+  if (m_Imageloader->ImageTag() != background.tag) m_Imageloader->Setup(background.tag, background.url, background.path);
   SoundPort::Get().LoadEffectImmediate(TREE_EFFECT_ID, 0);
   if (const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold)) mGoldCFG = *config;
   const size_t offers = mGoldCFG && mGoldCFG->charge_price_list ? mGoldCFG->charge_price_list->size() : 0;
@@ -178,6 +182,11 @@ engine::Task POPUP_PurchaseGold::Jackpot(G2C_GoldChargeByGemAck ack) {
   UpdateCount();
 }
 
+void POPUP_PurchaseGold::UnInit() {
+  m_Imageloader->UnSet();
+  PopupBase::UnInit();
+}
+
 void POPUP_PurchaseGold::Close() {
   SoundPort::Get().HaltEffect(TREE_EFFECT_ID);
   PopupBase::Close();
@@ -196,6 +205,9 @@ ChargeObject& BuildGoldCharge(const engine::TemplateNode& parent, const char* na
 
 void BuildGold(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_PurchaseGold>(b, POPUP_PurchaseGold::kPopupName, 760, 620);
+  engine::TemplateNode background = Child(frame, "Background");
+  Widget<UITexture>(background, 740, 600, 2);
+  popup.m_Imageloader = &background.Add<WQYarrow_ImageLoader>();
   engine::TemplateNode single = Child(frame, "Single", {0, -60, 0});
   popup.m_SingelRoot = &Widget<UIWidget>(single, 600, 200, 3);
   popup.m_SingleCharge = &BuildGoldCharge(single, "Btn_Charge", {}, popup, "OnClikedPurchaseGold");

@@ -2,6 +2,7 @@
 // POPUP_PurchaseGold: sells gold for another point by the gold charge configuration: one or two
 // offers, a multiplier, the gold tree and its jackpot. A refused answer only unlocks; a granted
 // one plays the jackpot's tree to its end, then tells, applies and unlocks.
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include <array>
 #include <optional>
 
@@ -19,6 +20,7 @@ class POPUP_PurchaseGold : public PopupBase {
 
  public:
   static constexpr const char* kPopupName = "POPUP_PurchaseGold";
+  static constexpr const char* BACKGROUND_IMG_ID = "bg_getgold";
   static constexpr const char* TREE_EFFECT_ID = "UI_GetGold";
   static constexpr float TreeEffectScaleSize = 0.75f;
 
@@ -26,8 +28,10 @@ class POPUP_PurchaseGold : public PopupBase {
   engine::Ref<ChargeObject> m_SingleCharge;
   engine::Ref<UIWidget> m_MultiRoot;
   std::array<engine::Ref<ChargeObject>, 2> m_MultiCharge;
+  // The popup's background picture.
+  engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
   engine::Ref<UILabel> m_MultiplyCount;
-  ENGINE_REFS(m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_MultiplyCount)
+  ENGINE_REFS(m_Imageloader, m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_MultiplyCount)
   ENGINE_METHODS(OnClikedPurchaseGold, OnClikedPurchaseGold2, OnDecreaseClicked, OnIncreaseClicked)
 
   // Nothing without a gold configuration; one without a multiplier opens the gem store's gold
@@ -36,6 +40,7 @@ class POPUP_PurchaseGold : public PopupBase {
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
+  void UnInit() override;
   void Close() override;
 
   void OnClikedPurchaseGold() { PurchaseGold(0); }

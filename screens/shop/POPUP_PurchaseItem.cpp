@@ -7,10 +7,74 @@
 #include "base/UIColor.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
+#include "data/CardInfoManager.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/GameItemInfoManager.h"
+#include "kvl/data/EnumNames.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIPanel.h"
+#include "net/messages/PlatformMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/gacha/GachaShell.h"
+#include "screens/cards/CardLinkTooltips.h"
+#include "screens/gacha/POPUP_GachaRewardList.h"
+#include "ui/PrefabManager.h"
+#include "ui/PlayerPort.h"
+#include "ui/Tooltip_Card.h"
+#include "ui/Tooltip_CardPiece.h"
+#include "ui/Tooltip_Equipment.h"
+#include "ui/Tooltip_GameItem.h"
+#include "ui/UI_Equip.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+
+namespace {
+
+UIPanel& ListPanel(const UIDraggablePanel2& list) { return *list.gameObject().GetComponent<UIPanel>(); }
+
+}  // namespace
+
+// ---- a made equipment
+
+void UIPopupPurchaseItemEquipment::Init() {
+  if (mEquipment) return;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  UI_Equip* equipment = prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipmentParent.get()) : nullptr;
+  if (equipment == nullptr) return;
+  equipment->AddWidgetsDepth(30, 0);
+  equipment->ClickEnable(false, nullptr);
+  equipment->TooltipEnable = true;
+  mEquipment = equipment;
+}
+
+void UIPopupPurchaseItemEquipment::Setup(const EquipmentInfo* row) {
+  if (!mEquipment) {
+    // A copy of the template carries the template's widget among its children.
+    if (auto* found = m_EquipmentParent->GetComponentInChildren<UI_Equip>(true)) {
+      mEquipment = found;
+      found->Init();
+      found->TooltipEnable = true;
+    }
+  }
+  if (mEquipment) mEquipment->Setup(row);
+}
+
+UI_Equip* UIPopupPurchaseItemEquipment::Equipment() const { return mEquipment.get(); }
+
+void UIPopupPurchaseItemEquipment::OnClick() {
+  if (mEquipment) mEquipment->Tooltip_Draw(true);
+}
+
+void UIPopupPurchaseItemEquipment::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEquipment) prefabs->ReleaseUI(mEquipment.get());
+  mEquipment = nullptr;
+}
+
+// ---- the popup
 
 void POPUP_PurchaseItem::OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count, ePOINT_TYPE price_type, int32_t price,
                                    std::vector<CS_ShopAddedData> added, delegatePopupCallback callback, ValueArray parameters) {
@@ -49,6 +113,8 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   m_Description->set_text("");
   m_ItemIcon->Init(nullptr, nullptr, false);
   m_ItemIcon->SetupEmpty();
+  ListPanel(*m_GachaRewardListScrollView).set_alpha(0.0f);
+  m_MakeEquipmentRoot->gameObject().SetActive(false);
   const eREWARD_TYPE type = prop->m_RewardType;
   const int32_t value = prop->m_RewardValue;
   const int typeValue = static_cast<int>(type);
@@ -59,7 +125,52 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
     m_ItemName->set_text(GlobalData::GetRewardNameText(type, false, value));
     if (type == eREWARD_TYPE::GachaIDN) {
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GachaBox"));
+    } else if (type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN) {
+      SetupEquipment(value);
+    } else if (type == eREWARD_TYPE::CardIDN || type == eREWARD_TYPE::CardPieceIDN) {
+      // The card's and card piece's own tooltip texts.
+      if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(value)) {
+        const bool piece = type == eREWARD_TYPE::CardPieceIDN;
+        m_ItemUpper->set_text(piece ? Tooltip_CardPiece::GetCardPieceGrade(row, true) : Tooltip_Card::GetCardGrade(row, true));
+        m_ItemName->set_text(Tooltip_Card::GetName(row, false));
+        m_ItemHaveCount->set_text(piece ? Tooltip_CardPiece::GetHaveInfo(value) : Tooltip_Card::GetHaveInfo(value, PlayerPort::Get().GetCard(value)));
+        m_Description->set_text(piece ? Tooltip_CardPiece::GetDescription(value) : Tooltip_Card::GetDescription(row));
+      }
+    } else if (type == eREWARD_TYPE::GameItem) {
+      if (const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(value)) {
+        int count = 0;
+        m_ItemUpper->set_text(Tooltip_GameItem::GetUpperName(KVL::EnumText::ToString(row->ItemType)));
+        m_ItemName->set_text(Tooltip_GameItem::GetName(value));
+        m_ItemHaveCount->set_text(Tooltip_GameItem::GetHaveInfo(value, count));
+        m_Description->set_text(Tooltip_GameItem::GetFullDescription(value));
+      }
     } else if (type == eREWARD_TYPE::GiftBox) {
+      ListPanel(*m_GachaRewardListScrollView).set_alpha(1.0f);
+      engine::Ref<POPUP_PurchaseItem> self(this);
+      m_GachaRewardListScrollView->Init<UIPopupGachaRewardListContent>(
+          0,
+          [](UIDraggablePanel2::Rows rows) {
+            for (DP2ListItemBase* row : rows) {
+              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->Init();
+            }
+          },
+          [](UIDraggablePanel2::Rows rows) {
+            for (DP2ListItemBase* row : rows) {
+              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->UnInit();
+            }
+          },
+          [self](UIDraggablePanel2::Rows rows) {
+            if (!self) return;
+            for (DP2ListItemBase* row : rows) {
+              const int index = row->Index();
+              if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mServerRewardList.size())) continue;
+              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) {
+                content->Setup(self->mServerRewardList[static_cast<size_t>(index)]);
+              }
+              if (row->Target) row->Target->set_name("Content_" + std::to_string(index));
+              row->NeedRefresh = false;
+            }
+          });
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GiftBox"));
       m_ItemHaveCount->set_text(GlobalData::GetLocalizeText(
           "POPUP_PurchaseItem_HaveCountGiftBox", GlobalData::GetLocalizeText("POPUP_GachaRewardList_DescriptionOpenable")));
@@ -94,7 +205,85 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   }
 }
 
+void POPUP_PurchaseItem::SetupEquipment(int32_t equipment_idn) {
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn);
+  if (row == nullptr) return;
+  m_ItemUpper->set_text(Tooltip_Equipment::GetGradeName(row));
+  m_ItemName->set_text(Tooltip_Equipment::GetName(row, 0));
+  m_ItemHaveCount->set_text(Tooltip_Equipment::GetHaveInfo(row->IDN, 0));
+  m_Description->set_text(Tooltip_Equipment::GetDescription(row, 0, true));
+  CardLinkTooltips::Watch(m_Description.get(), false);
+  if (row->SocketType != eEQUIP_SOCKET_TYPE::Resource) return;
+  const std::vector<const EquipmentInfo*> made = EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
+  if (made.empty()) return;
+  m_MakeEquipmentRoot->gameObject().SetActive(true);
+  m_EnalbleMakeEquipmentLabel->set_text(Tooltip_Equipment::EnableMakeItemString());
+  m_MakeEquipmentTemplate->gameObject().SetActive(true);
+  m_MakeEquipmentTemplate->Init();
+  engine::Transform* parent = m_MakeEquipmentTemplate->transform().parent();
+  for (size_t i = 0; i < made.size(); ++i) {
+    UIPopupPurchaseItemEquipment* copy = engine::Instantiate(*m_MakeEquipmentTemplate, parent);
+    if (copy == nullptr) continue;
+    copy->gameObject().set_name(KVL::Format("{0:0#}", static_cast<int>(i)));
+    copy->Setup(made[i]);
+    mMakeEquipmentList.emplace_back(copy);
+  }
+  m_MakeEquipmentTemplate->gameObject().SetActive(false);
+  m_MakeEquipmentGrid->Reposition();
+}
+
+bool POPUP_PurchaseItem::GiftBoxListShown() const { return ListPanel(*m_GachaRewardListScrollView).alpha() > 0.0f; }
+
+void POPUP_PurchaseItem::PostInit() {
+  PopupBase::PostInit();
+  m_InformationScrollView->ResetPosition();
+  m_InformationTable->Reposition();
+}
+
+void POPUP_PurchaseItem::Begin() {
+  PopupBase::Begin();
+  const PopupPurchaseItemProperty* prop = Prop();
+  if (prop == nullptr || prop->m_RewardType != eREWARD_TYPE::GiftBox) return;
+  // The contents are asked once per box: later openings show the kept answer.
+  const std::vector<CS_ServerRewardData>* cached = PlayerData::Instance().GetServerRewardDataList(eREWARD_TYPE::GiftBox, prop->m_RewardValue);
+  if (cached != nullptr && !cached->empty()) {
+    ShowServerRewards(*cached);
+    return;
+  }
+  C2G_ServerRewardListGet request;
+  CS_RewardTypeValueData ask;
+  ask.reward_type = eREWARD_TYPE::GiftBox;
+  ask.reward_value = prop->m_RewardValue;
+  request.reward_value_data_list = std::vector<CS_RewardTypeValueData>{ask};
+  gacha_shell::LockInput();
+  engine::Ref<POPUP_PurchaseItem> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_ServerRewardListGet, G2C_ServerRewardListGetAck>(
+      request, [self](const G2C_ServerRewardListGetAck& ack) {
+        gacha_shell::UnlockInput();
+        if (!self) return;
+        std::vector<CS_ServerRewardData> all;
+        for (const CS_ServerRewardDataInfo& info : ack.reward_data_info_list.value_or(std::vector<CS_ServerRewardDataInfo>{})) {
+          if (info.reward_list) all.insert(all.end(), info.reward_list->begin(), info.reward_list->end());
+        }
+        self->ShowServerRewards(std::move(all));
+      });
+  if (!sent) gacha_shell::UnlockInput();
+}
+
+void POPUP_PurchaseItem::ShowServerRewards(std::vector<CS_ServerRewardData> list) {
+  mServerRewardList = std::move(list);
+  m_GachaRewardListScrollView->Refresh(static_cast<int>(mServerRewardList.size()));
+}
+
 void POPUP_PurchaseItem::UnInit() {
+  if (GiftBoxListShown()) m_GachaRewardListScrollView->ItemDestroy();
+  mServerRewardList.clear();
+  for (const auto& made : mMakeEquipmentList) {
+    if (made) engine::Destroy(&made->gameObject());
+  }
+  mMakeEquipmentList.clear();
+  m_MakeEquipmentTemplate->UnInit();
+  CardLinkTooltips::Watch(m_Description.get(), true);
   if (m_ItemIcon) m_ItemIcon->UnInit();
   PopupBase::UnInit();
 }
@@ -150,12 +339,54 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   popup.m_ItemUpper = &Widget<UILabel>(Child(frame, "Upper", {80, 220, 0}), 440, 36, 4);
   popup.m_ItemName = &Widget<UILabel>(Child(frame, "Name", {80, 175, 0}), 440, 40, 4);
   popup.m_ItemHaveCount = &Widget<UILabel>(Child(frame, "HaveCount", {80, 130, 0}), 440, 36, 4);
-  popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 20, 0}), 640, 140, 4);
+  engine::TemplateNode information = Child(frame, "Information", {0, 20, 0});
+  UIPanel& informationClip = information.Add<UIPanel>();
+  informationClip.set_depth(2);
+  informationClip.set_clipping(UIPanel::Clipping::SoftClip);
+  informationClip.set_baseClipRegion({0, 0, 660, 150});
+  UIScrollView& informationView = information.Add<UIScrollView>();
+  informationView.movement = UIScrollView::Movement::Vertical;
+  popup.m_InformationScrollView = &informationView;
+  engine::TemplateNode informationTable = Child(information, "Table", {0, 70, 0});
+  popup.m_InformationTable = &informationTable.Add<UITable>();
+  engine::TemplateNode description = Child(informationTable, "1_Description");
+  popup.m_Description = &Widget<UILabel>(description, 640, 140, 4);
   popup.m_PurchaseCount = &Widget<UILabel>(Child(frame, "PurchaseCount", {0, -100, 0}), 640, 40, 4);
   engine::TemplateNode priceIcon = Child(frame, "PriceIcon", {-120, -160, 0});
   Widget<UISprite>(priceIcon, 44, 44, 5);
   popup.m_PriceIcon = &priceIcon.Add<UIIcon>();
   popup.m_Price = &Widget<UILabel>(Child(frame, "Price", {40, -160, 0}), 300, 44, 5);
+  engine::TemplateNode make = Child(frame, "Make", {0, -40, 0});
+  popup.m_MakeEquipmentRoot = &Widget<UIWidget>(make, 640, 100, 4);
+  popup.m_EnalbleMakeEquipmentLabel = &Widget<UILabel>(Child(make, "Label", {0, 40, 0}), 640, 30, 5);
+  engine::TemplateNode makeGrid = Child(make, "Grid", {-250, -10, 0});
+  UIGrid& grid = makeGrid.Add<UIGrid>();
+  grid.cellWidth = 90.0f;
+  grid.sorting = UIGrid::Sorting::Alphabetic;
+  popup.m_MakeEquipmentGrid = &grid;
+  engine::TemplateNode madeNode = Child(makeGrid, "Template");
+  Collider(Widget<UIWidget>(madeNode, 80, 80, 5));
+  UIPopupPurchaseItemEquipment& madeItem = madeNode.Add<UIPopupPurchaseItemEquipment>();
+  EventDelegate::Add(madeNode.Add<UIButton>().onClick, EventDelegate(&madeItem, "OnClick"));
+  madeItem.m_EquipmentParent = &Child(madeNode, "Parent").object();
+  popup.m_MakeEquipmentTemplate = &madeItem;
+  engine::TemplateNode contents = Child(frame, "GiftBoxList", {0, 20, 0});
+  UIDraggablePanel2& list = ClippedList(contents, 3, 640, 140, UIScrollView::Movement::Vertical, 620, 60, 1);
+  popup.m_GachaRewardListScrollView = &list;
+  engine::TemplateNode row = Child(contents, "Row");
+  list.TemplatePrefab = &row.object();
+  Widget<UIWidget>(row, 620, 56, 4);
+  UIPopupGachaRewardListContent& content = row.Add<UIPopupGachaRewardListContent>();
+  engine::TemplateNode reward = Child(row, "Reward", {-270, 0, 0});
+  UIRewardListItem& rewardItem = reward.Add<UIRewardListItem>();
+  rewardItem.m_RewardRoot = &Widget<UIWidget>(reward, 50, 50, 5);
+  rewardItem.m_RewardParent = &Child(reward, "Parent").object();
+  engine::TemplateNode rowIcon = Child(reward, "Icon");
+  Widget<UISprite>(rowIcon, 46, 46, 6);
+  rewardItem.m_RewardIcon = &rowIcon.Add<UIIcon>();
+  rewardItem.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -20, 0}), 50, 20, 7);
+  content.m_RewardItem = &rewardItem;
+  content.m_Text = &Widget<UILabel>(Child(row, "Text", {40, 0, 0}), 520, 40, 5);
   engine::TemplateNode buy = ClickButton(frame, "Btn_Purchase", {120, -260, 0}, 200, 70, 4, popup, "OnClickedPurchase");
   Widget<UILabel>(Child(buy, "Label"), 180, 40, 5).set_text("Buy");
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {-120, -260, 0}, 200, 70, 4, popup, "OnCloseClicked");

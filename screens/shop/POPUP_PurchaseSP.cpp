@@ -206,7 +206,6 @@ void POPUP_PurchaseSP::DrawCountdown() {
 }
 
 void POPUP_PurchaseSP::Update() {
-  PopupBase::Update();
   tmpSeconds += engine::Time::unscaledDeltaTime();
   if (tmpSeconds < 1.0f) return;
   tmpSeconds = 0.0f;

@@ -2,6 +2,8 @@
 // popup's offers, its request and what a refused or granted answer does.
 #include <gtest/gtest.h>
 
+#include "base/URLData.h"
+
 #include <limits>
 
 #include "engine/skeletal/SkeletonAnimation.h"
@@ -77,6 +79,12 @@ TEST_F(GoldPopupTest, OffersScaleWithTheMultiplierWithinItsMaximum) {
   EXPECT_EQ(s_.Label("**/POPUP_PurchaseGold/Frame/Multiply"), "x3");
   EXPECT_EQ(s_.Label("**/Multi/Btn_Charge_1/Price"), "150");
   EXPECT_EQ(s_.Label("**/Multi/Btn_Charge_1/Icons/WillGetGold"), "18,000");
+}
+
+TEST_F(GoldPopupTest, TheGoldTreeStandsOnItsOwnBackground) {
+  auto* popup = s_.scene.CurrentPopup<POPUP_PurchaseGold>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_Imageloader->ImageTag(), URLData::GetUIImage(POPUP_PurchaseGold::BACKGROUND_IMG_ID).tag);
 }
 
 TEST_F(GoldPopupTest, TheSecondOfferSendsItsOwnIndex) {

@@ -6,6 +6,10 @@
 #include "screens/shop/PAGE_InAppPackage.h"
 #include "screens/shop/PAGE_Membership.h"
 #include "screens/shop/PAGE_Shop.h"
+#include "screens/shop/POPUP_GemConfirm.h"
+#include "screens/shop/POPUP_GemGifts.h"
+#include "screens/shop/POPUP_IAPPackage.h"
+#include "screens/shop/POPUP_Package.h"
 #include "screens/shop/POPUP_GemStore.h"
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
@@ -22,6 +26,11 @@ void RegisterShopTemplates() {
   RegisterPOPUP_PurchaseGoldTemplate();
   RegisterPOPUP_PurchaseBlueGemTemplate();
   RegisterPOPUP_GemStoreTemplate();
+  RegisterPOPUP_GemConfirmTemplate();
+  RegisterPOPUP_GemPurchaseInformationTemplate();
+  RegisterPOPUP_GemGiftsTemplate();
+  RegisterPOPUP_IAPPackageTemplate();
+  RegisterPOPUP_PackageTemplate();
 }
 
 namespace {
@@ -40,6 +49,12 @@ bool ShopPlayerUi::OpenPurchaseGold(Closed closed) {
   // Without a multiplier the gold is sold on the gem store's gold page.
   return POPUP_PurchaseGold::OpenPopup(Then(std::move(closed)), [](delegatePopupCallback callback) {
     return POPUP_GemStore::OpenPopupForPoint(ePOINT_TYPE::Gold, std::move(callback));
+  });
+}
+
+bool ShopPlayerUi::OpenIAPPackage(const std::vector<PackagePopupPairData>& queue, ButtonCallback answer) {
+  return POPUP_IAPPackage::Open(queue, [answer = std::move(answer)](int button, const ValueArray&) {
+    if (answer) answer(button);
   });
 }
 

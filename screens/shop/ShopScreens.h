@@ -17,4 +17,5 @@ class ShopPlayerUi : public PlayerUiForward {
   bool OpenPurchaseSP(Closed closed) override;
   bool OpenPurchaseGold(Closed closed) override;
   bool OpenGemStore(bool gold_page, Closed closed) override;
+  bool OpenIAPPackage(const std::vector<PackagePopupPairData>& queue, ButtonCallback answer) override;
 };

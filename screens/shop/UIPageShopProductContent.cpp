@@ -19,6 +19,7 @@
 #include "ui/POPUP_Message.h"
 #include "player/PlayerShopData.h"
 #include "engine/ui/UITweener.h"
+#include "screens/cards/POPUP_CardBookDetail.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -354,7 +355,7 @@ void UIPageShopProductContent::OnShowDetailClicked() {
     }
     if (mProduct->product_type == eREWARD_TYPE::CardIDN) {
       SoundPort::Get().PlayOneShot("UI_Button_B");
-      // The card book's detail opens through the card screens when they are installed.
+      POPUP_CardBookDetail::OpenPopup(mProduct->product_value, false, nullptr, nullptr);
       return;
     }
     return;

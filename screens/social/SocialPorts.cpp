@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UIPanel.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "screens/social/POPUP_ChattingMacro.h"
 #include "screens/social/POPUP_Profile.h"
 #include "screens/social/UIProfile.h"
+#include "screens/social/UI_Chatting.h"
 #include "screens/social/UI_ChattingBtn.h"
 #include "screens/social/UserManager.h"
 
@@ -32,6 +34,14 @@ void SocialChatPort::ChattingOpen(bool isOpen, bool isForceOpen, int addPanelDep
 bool SocialChatPort::IsChattingShow() {
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
   return chat != nullptr && chat->IsChattingShow();
+}
+
+std::optional<int> SocialChatPort::ChattingPanelDepth() {
+  const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
+  UI_Chatting* window = chat != nullptr ? chat->UIChatting() : nullptr;
+  const UIPanel* panel = window != nullptr ? window->gameObject().GetComponent<UIPanel>() : nullptr;
+  if (panel == nullptr) return std::nullopt;
+  return panel->depth();
 }
 
 int SocialChatPort::AddMessageCallback(MessageListener listener) {

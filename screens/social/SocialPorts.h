@@ -19,6 +19,7 @@ class SocialChatPort final : public ShellChatPort {
   void UserInit() override;
   void ChattingOpen(bool isOpen, bool isForceOpen, int addPanelDepth) override;
   bool IsChattingShow() override;
+  std::optional<int> ChattingPanelDepth() override;
   int AddMessageCallback(MessageListener listener) override;
   void RemoveMessageCallback(int handle) override;
   void OpenChattingMacro(engine::GameObject& target, bool battleMode, int spacing) override;

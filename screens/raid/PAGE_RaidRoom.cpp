@@ -1,0 +1,1029 @@
+#include "screens/raid/PAGE_RaidRoom.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameMain.h"
+#include "app/UI_MenuBase.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "base/URLData.h"
+#include "battle/engine/BattleData.h"
+#include "data/CardInfoManager.h"
+#include "data/GameCalculator.h"
+#include "data/RaidInfoManager.h"
+#include "engine/assets/TemplateBuilder.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "kvl/data/Format.h"
+#include "net/dispatch/ContentServer.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/EnumInfo.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerContentUiPort.h"
+#include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerUiPort.h"
+#include "screens/social/ChattingManagerComponent.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "ui/POPUP_InputText.h"
+#include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
+#include "ui/TweenTemplateParts.h"
+
+namespace {
+
+using Preset = UIColor::eCOLOR_PRE_SET;
+
+void Sound(std::string_view name) { SoundPort::Get().PlayOneShot(name); }
+
+template <class... Args>
+std::string Text(std::string_view key, Args&&... args) {
+  return GlobalData::GetLocalizeText(key, std::forward<Args>(args)...);
+}
+
+void Toast(const std::string& text) { PlayerUiPort::Get().ShowToast(text); }
+void Lock() { PlayerUiPort::Get().LockInput(); }
+void Unlock() { PlayerUiPort::Get().UnlockInput(); }
+int64_t Me() { return PlayerData::Instance().AccountPlayerIdx(); }
+
+eRAID_CONTENT_TYPE ContentOf(int32_t raid_idn) {
+  const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
+  return raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None;
+}
+
+CS_RaidPlayer* SeatOf(P_RaidRoomEnterData& room, int64_t player_idx) {
+  for (CS_RaidPlayer& seat : room.raid_player_list) {
+    if (seat.player_idx == player_idx) return &seat;
+  }
+  return nullptr;
+}
+
+int32_t WaitSeconds(const CS_RaidRoomAutoBanData& data, bool entering) {
+  return entering ? data.enter_as_wait_seconds : data.wait_seconds;
+}
+
+void CloseProgressIfCurrent() {
+  if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopupByName(POPUP_Progress::kPopupName);
+}
+
+}  // namespace
+
+// ---- rules ------------------------------------------------------------------------------------------
+
+std::string PAGE_RaidRoom::RoomTitleText(const P_RaidRoomEnterData& room) {
+  if (room.room_title.empty()) {
+    std::string leader;
+    for (const CS_RaidPlayer& seat : room.raid_player_list) {
+      if (UIRaidRoomUser::IsLeaderState(seat.user_state)) leader = seat.user_nickname;
+    }
+    return Text("PAGE_RaidRoom_RoomName", leader);
+  }
+  // Typed by a player: its own pre tags go first, so it cannot end the plain run and turn live.
+  return ChattingManagerComponent::AsTyped(PlayerData::Instance().FilteredReplaceMessage(room.room_title));
+}
+
+bool PAGE_RaidRoom::EnableAutoBan(const P_RaidRoomEnterData& room, bool has_data) {
+  if (!has_data || room.room_type == eRAID_ROOM_TYPE::Private || room.room_type == eRAID_ROOM_TYPE::Guild) return false;
+  int real = 0;
+  int waiting = 0;
+  for (const CS_RaidPlayer& seat : room.raid_player_list) {
+    if (seat.player_idx <= 0) continue;
+    ++real;
+    if (!seat.is_ready) ++waiting;
+  }
+  return real >= 2 && waiting == 1;
+}
+
+// ---- the page's life ----------------------------------------------------------------------------------
+
+// Read from the raid model each time: leaving or re-entering the room replaces its record.
+P_RaidRoomEnterData* PAGE_RaidRoom::RoomData() const { return PlayerRaidData::Instance().EditRoom(); }
+
+const CS_RaidPlayer* PAGE_RaidRoom::Own() const {
+  return RoomData() != nullptr ? SeatOf(*RoomData(), Me()) : nullptr;
+}
+
+UIRaidRoomUser* PAGE_RaidRoom::GetRoomUser(int position) const {
+  for (const auto& seat : m_RoomUserList) {
+    if (seat && seat->Position() == position) return seat.get();
+  }
+  return nullptr;
+}
+
+engine::Task PAGE_RaidRoom::PostInit() {
+  const ValueArray& params = Params();
+  mBackFromBattle = false;
+  if (!params.empty()) {
+    if (const bool* back = params[0].As<bool>()) mBackFromBattle = *back;
+  }
+  m_RoomUserList.clear();
+  for (int i = 0; i < m_RoomUserGrid->transform().childCount(); ++i) {
+    if (auto* seat = m_RoomUserGrid->transform().GetChild(i)->gameObject().GetComponent<UIRaidRoomUser>()) {
+      m_RoomUserList.emplace_back(seat);
+    }
+  }
+  RefreshRoom();
+  m_StateFlag->set_height(0);
+  m_StateParent->set_alpha(0.0f);
+  mUseQuickInvitationUI = false;
+  mRunAutoBan = false;
+  mAutoBanData.reset();
+  mSendingReadyPacket = false;
+  const RaidStageInfo* stage =
+      RoomData() != nullptr ? RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage) : nullptr;
+  if (stage != nullptr) {
+    const int bg = std::atoi(stage->RoomBG.c_str());
+    const URLData::ImageURL room = URLData::GetRaidRoomBG(bg);
+    m_Background->Setup(room.tag, room.url, room.path);
+    const URLData::ImageURL face = URLData::GetRaidBossFace(std::atoi(stage->FaceIcon.c_str()));
+    m_BossImage->Setup(face.tag, face.url, face.path);
+    m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(RoomData()->raid_idn, RoomData()->raid_stage)));
+    const CardInfo* boss = CardInfoManager::Instance().GetInfoByStrKey(stage->BossCardID);
+    m_BossDescription->set_text(boss != nullptr ? Text("TBL_Card_Desc_" + stage->BossCardID) : std::string());
+    m_ReadyButton->set_activeIndex(0);
+    m_ReadyText->set_text(Text("PAGE_RaidRoom_Btn_Ready"));
+    const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
+    if (auto cost = PlayerRaidData::Instance().GetEnterCost(type, RoomData()->raid_idn)) {
+      m_CostIcon->gameObject().SetActive(true);
+      m_CostIcon->SetupRewardIcon(&cost->cost_data);
+      m_CostText->set_text(KVL::Format("-{0:N0}", cost->cost_data.reward_count));
+    } else {
+      m_CostIcon->gameObject().SetActive(false);
+      m_CostText->set_text("");
+    }
+    m_ReadyTable->Reposition();
+  }
+  RegisterListeners();
+  engine::Ref<PAGE_RaidRoom> self(this);
+  PlayerRaidData::set_OnServerDisconnectedCallback([self](ContentServer& server, int32_t code, const std::string& message) {
+    return self ? self->OnServerDisconnected(server, code, message) : true;
+  });
+  co_return;
+}
+
+void PAGE_RaidRoom::RegisterListeners() {
+  NetworkHandler& handlers = NetworkHandler::Instance();
+  engine::Ref<PAGE_RaidRoom> self(this);
+  mJoinPending = [self](const CS2C_RaidRoomJoinPendingNotify& notify) {
+    if (!self || self->RoomData() == nullptr) return;
+    const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx);
+    if (seat == nullptr) return;
+    if (UIRaidRoomUser* user = self->GetRoomUser(notify.position)) user->Setup(seat);
+    self->UpdateInfoText();
+  };
+  mEnter = [self](const CS2C_RaidRoomEnterNotify& notify) {
+    if (!self || self->RoomData() == nullptr) return;
+    const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_data.player_idx);
+    if (seat == nullptr) return;
+    if (UIRaidRoomUser* user = self->GetRoomUser(seat->position)) user->Setup(seat);
+    self->UpdateInfoText();
+    self->UpdateAutoBan(false);
+    self->UpdateAutoBanProgress(seat);
+  };
+  mTypeChange = [self](const CS2C_RaidRoomTypeChangeNotify&) {
+    if (!self) return;
+    self->mIsShowTip = false;
+    self->mCurrentShowTipTime = 0.0f;
+    self->m_InfoText->set_text(Text("PAGE_RaidRoom_TipRoomInfoChange"));
+    self->UpdateRoomState();
+    self->UpdateAutoBan(false);
+    self->UpdateAutoBanProgress(nullptr);
+  };
+  mExit = [self](const CS2C_RaidRoomExitNotify& notify) {
+    if (!self || self->RoomData() == nullptr || !notify.exit_player_idx_list) return;
+    for (int64_t idx : *notify.exit_player_idx_list) {
+      CS_RaidPlayer* seat = SeatOf(*self->RoomData(), idx);
+      // An unknown idx is skipped: ending here would leave the later members in their seats.
+      if (seat == nullptr) continue;
+      UIRaidRoomUser* user = self->GetRoomUser(seat->position);
+      if (notify.is_disconnected) {
+        seat->user_state = eRAID_USER_STATE::Disconnected;
+        if (user != nullptr) {
+          user->UpdateState();
+          user->PlayNetDisconnet(static_cast<float>(notify.is_disconnected_timeout));
+        }
+      } else {
+        auto& list = self->RoomData()->raid_player_list;
+        list.erase(std::remove_if(list.begin(), list.end(), [idx](const CS_RaidPlayer& s) { return s.player_idx == idx; }),
+                   list.end());
+        if (user != nullptr) user->SetEmpty();
+      }
+    }
+    self->UpdateInfoText();
+    self->UpdateAutoBan(false);
+    self->UpdateAutoBanProgress(nullptr);
+  };
+  mLeaderChange = [self](const CS2C_RaidRoomLeaderChangeNotify& notify) {
+    if (!self || self->RoomData() == nullptr) return;
+    const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.new_leader_player_idx);
+    UIRaidRoomUser* user = seat != nullptr ? self->GetRoomUser(seat->position) : nullptr;
+    if (user != nullptr) user->UpdateState();
+    if (notify.new_leader_player_idx == Me()) {
+      if (user != nullptr) user->UpdateButton(false);
+      self->UpdateRoomState();
+      Toast(Text("PAGE_RaidRoom_LeaderChangeMineAlarm"));
+    } else {
+      Toast(Text("PAGE_RaidRoom_LeaderChangeAlarm"));
+    }
+    self->UpdateAutoBan(false);
+    self->UpdateAutoBanProgress(nullptr);
+  };
+  mCardChange = [self](const CS2C_RaidRoomCardChangeNotify& notify) {
+    if (!self || self->RoomData() == nullptr) return;
+    if (const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx)) {
+      if (UIRaidRoomUser* user = self->GetRoomUser(seat->position)) user->UpdateCard();
+    }
+  };
+  mInviteReject = [self](const CS2C_RaidRoomInviteRejectNotify& notify) {
+    if (!self || self->RoomData() == nullptr) return;
+    const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx);
+    const std::string nickname = seat != nullptr ? seat->user_nickname : std::string();
+    auto& list = self->RoomData()->raid_player_list;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const CS_RaidPlayer& s) { return s.player_idx == notify.player_idx; }),
+               list.end());
+    self->UpdateInfoText();
+    if (UIRaidRoomUser* user = self->GetRoomUser(notify.position)) user->SetEmpty();
+    Toast(Text(notify.is_reject ? "PAGE_RaidRoom_InviteResponseRejectedAlarm" : "PAGE_RaidRoom_InviteCancelSuccessAlarm",
+               nickname));
+  };
+  mReady = [self](const CS2C_RaidRoomReadyNotify& notify) {
+    if (!self || self->RoomData() == nullptr) return;
+    if (const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx)) {
+      if (UIRaidRoomUser* user = self->GetRoomUser(seat->position)) user->UpdateButton(false);
+    }
+    self->UpdateAutoBan(false);
+    self->UpdateAutoBanProgress(nullptr);
+  };
+  mInvite = [self](const CS2C_RaidRoomInviteNotify& notify) {
+    if (!self || self->RoomData() == nullptr) return;
+    if (UIRaidRoomUser* user = self->GetRoomUser(notify.invite_position)) {
+      user->Setup(SeatOf(*self->RoomData(), notify.invite_player_idx));
+    }
+    self->UpdateInfoText();
+  };
+  mTitleChange = [self](const CS2C_RaidroomTitleChangeNotify& notify) {
+    if (!self || self->RoomData() == nullptr) return;
+    self->RoomData()->room_title = notify.new_title;
+    self->RoomData()->req_level = notify.req_level;
+    self->RoomData()->room_options = notify.room_options;
+    self->ChangeRoomTitle();
+    self->mIsShowTip = false;
+    self->mCurrentShowTipTime = 0.0f;
+    self->m_InfoText->set_text(Text("PAGE_RaidRoom_TipRoomInfoChange"));
+  };
+  mBattlePrepare = [self](const CS2C_RaidBattlePrepareNotify&) {
+    if (self) self->OnBattlePrepare();
+  };
+  mChat = [self](const CS2C_ChatMessageReceive& receive) {
+    if (!self || receive.chat_message.message_type != eCHATTING_MESSAGE_TYPE::Battle) return;
+    for (const auto& seat : self->m_RoomUserList) {
+      if (seat) seat->OnChatMessage(receive.chat_message);
+    }
+  };
+  handlers.Add_CS2C_Handler(mJoinPending, false);
+  handlers.Add_CS2C_Handler(mEnter, false);
+  handlers.Add_CS2C_Handler(mTypeChange, false);
+  handlers.Add_CS2C_Handler(mExit, false);
+  handlers.Add_CS2C_Handler(mLeaderChange, false);
+  handlers.Add_CS2C_Handler(mCardChange, false);
+  handlers.Add_CS2C_Handler(mInviteReject, false);
+  handlers.Add_CS2C_Handler(mReady, false);
+  handlers.Add_CS2C_Handler(mInvite, false);
+  handlers.Add_CS2C_Handler(mTitleChange, false);
+  handlers.Add_CS2C_Handler(mBattlePrepare, false);
+  handlers.Add_CS2C_Handler(mChat, false);
+}
+
+void PAGE_RaidRoom::RemoveListeners() {
+  NetworkHandler& handlers = NetworkHandler::Instance();
+  handlers.Remove_CS2C_Handler(mJoinPending);
+  handlers.Remove_CS2C_Handler(mEnter);
+  handlers.Remove_CS2C_Handler(mTypeChange);
+  handlers.Remove_CS2C_Handler(mExit);
+  handlers.Remove_CS2C_Handler(mLeaderChange);
+  handlers.Remove_CS2C_Handler(mCardChange);
+  handlers.Remove_CS2C_Handler(mInviteReject);
+  handlers.Remove_CS2C_Handler(mReady);
+  handlers.Remove_CS2C_Handler(mInvite);
+  handlers.Remove_CS2C_Handler(mTitleChange);
+  handlers.Remove_CS2C_Handler(mBattlePrepare);
+  handlers.Remove_CS2C_Handler(mChat);
+}
+
+void PAGE_RaidRoom::RefreshRoom() {
+  ChangeRoomTitle();
+  for (size_t i = 0; i < m_RoomUserList.size(); ++i) {
+    const int position = static_cast<int>(i) + 1;
+    const CS_RaidPlayer* member = nullptr;
+    if (RoomData() != nullptr) {
+      for (const CS_RaidPlayer& seat : RoomData()->raid_player_list) {
+        if (seat.position == position) member = &seat;
+      }
+    }
+    m_RoomUserList[i]->Init(*this, position, member);
+  }
+  UpdateRoomState();
+  UpdateInfoText();
+}
+
+void PAGE_RaidRoom::Begin() {
+  PageBase::Begin();
+  PlayerContentUiPort::Get().EnterBattleChannel(true);
+  if (RoomData() != nullptr) {
+    const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
+    if (const CS_BaseRaidConfig* config = PlayerRaidData::Instance().FindBaseConfig(type)) {
+      if (config->auto_ban_data) {
+        mAutoBanData = *config->auto_ban_data;
+        UpdateAutoBan(true);
+        UpdateAutoBanProgress(Own());
+      }
+      mUseQuickInvitationUI = HasAnyFlag(config->flags, eRaidConfigFlag::UseQuickInvitation);
+    }
+  }
+  for (const auto& seat : m_RoomUserList) seat->UpdateButton(true);
+  // The state flag drops in, then its parent fades in.
+  m_StateTween->Play("Show");
+}
+
+void PAGE_RaidRoom::UnInit() {
+  PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
+  RemoveListeners();
+  m_Background->UnSet();
+  m_BossImage->UnSet();
+  for (const auto& seat : m_RoomUserList) {
+    if (seat) seat->UnInit();
+  }
+  PlayerRaidData::Instance().UpdateRaidMercenary(std::vector<CS_SupportMercenaryCardData>{});
+  PageBase::UnInit();
+}
+
+void PAGE_RaidRoom::CheckMenu() {
+  GameMain* main = GameMain::Instance();
+  UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr;
+  if (menu == nullptr || RoomData() == nullptr) return;
+  switch (ContentOf(RoomData()->raid_idn)) {
+    case eRAID_CONTENT_TYPE::PrisonBoss: menu->SetPointShow(0, ePOINT_TYPE::Gold, true); break;
+    case eRAID_CONTENT_TYPE::PrisonBoss2:
+      menu->SetPointShow(1, ePOINT_TYPE::RP2, true);
+      menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
+      break;
+    case eRAID_CONTENT_TYPE::PrisonBoss3:
+      menu->SetPointShow(1, ePOINT_TYPE::RP3, true);
+      menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
+      break;
+    case eRAID_CONTENT_TYPE::GuildBoss:
+    case eRAID_CONTENT_TYPE::InstanceBoss:
+    case eRAID_CONTENT_TYPE::GuildCrackBoss: menu->SetPointShow(1, ePOINT_TYPE::Gold, true); break;
+    default: break;
+  }
+}
+
+// ---- the room's look -----------------------------------------------------------------------------
+
+void PAGE_RaidRoom::ChangeRoomTitle() {
+  if (RoomData() != nullptr) m_RoomTitle->set_text(RoomTitleText(*RoomData()));
+}
+
+void PAGE_RaidRoom::UpdateRoomState() {
+  if (RoomData() == nullptr) return;
+  const eRAID_ROOM_TYPE type = RoomData()->room_type;
+  if (type == eRAID_ROOM_TYPE::Guild) {
+    m_StateText->gameObject().SetActive(true);
+    m_StateText->set_text(Text("PAGE_RaidRoom_RoomStateType_" + ToName(type)));
+    m_LeaderState->SetActive(false);
+    for (const auto& seat : m_RoomUserList) seat->UpdateButton(false);
+    return;
+  }
+  if (PlayerRaidData::Instance().IsLeader()) {
+    m_StateText->gameObject().SetActive(false);
+    m_LeaderState->SetActive(true);
+    const bool open = type == eRAID_ROOM_TYPE::Public;
+    m_PublicButton->set_activeIndex(open ? 1 : 0);
+    m_PrivateButton->set_activeIndex(open ? 0 : 1);
+    m_PublicLabel->set_color(UIColor::GetPresetColor(open ? Preset::White : Preset::BeigeStrong));
+    m_PrivateLabel->set_color(UIColor::GetPresetColor(open ? Preset::BeigeStrong : Preset::White));
+    for (const auto& seat : m_RoomUserList) seat->UpdateButton(false);
+    return;
+  }
+  m_StateText->gameObject().SetActive(true);
+  m_StateText->set_text(Text("PAGE_RaidRoom_RoomStateType_" + ToName(type)));
+  m_LeaderState->SetActive(false);
+}
+
+void PAGE_RaidRoom::UpdateInfoText() {
+  if (mIsShowTip) {
+    m_InfoText->set_text(Text("PAGE_RaidRoom_TipChattingPressing"));
+    return;
+  }
+  if (RoomData() == nullptr) return;
+  const int free = RoomData()->max_user - static_cast<int>(RoomData()->raid_player_list.size());
+  m_InfoText->set_text(free < 1 ? Text("PAGE_RaidRoom_InfoMaxUser") : Text("PAGE_RaidRoom_InfoWaitPlayers", free));
+}
+
+bool PAGE_RaidRoom::CheckClickTime() {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (mBtnClickCheckTime > now) {
+    Toast(Text("PAGE_RaidRoom_ClickCheckTimeAlarm"));
+    return false;
+  }
+  mBtnClickCheckTime = now.AddSeconds(1);
+  return true;
+}
+
+// ---- ready and room type ---------------------------------------------------------------------------
+
+void PAGE_RaidRoom::OnReadyClicked() {
+  Sound("UI_Button_B");
+  if (!CheckClickTime() || RoomData() == nullptr) return;
+  const CS_RaidPlayer* own = Own();
+  if (own != nullptr && !own->is_ready) {
+    if (PlayerRaidData::Instance().IsLeader()) {
+      for (const CS_RaidPlayer& seat : RoomData()->raid_player_list) {
+        if (seat.user_state == eRAID_USER_STATE::WaitingAccept) {
+          Toast(Text("PAGE_RaidRoom_CannotReadyFreindInvitingAlarm"));
+          return;
+        }
+      }
+    }
+    if (RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage) == nullptr) return;
+    const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
+    if (auto cost = PlayerRaidData::Instance().GetEnterCost(type, RoomData()->raid_idn)) {
+      if (PlayerData::Instance().GetHaveItemCount(cost->cost_data) < cost->cost_data.reward_count) {
+        engine::Ref<PAGE_RaidRoom> self(this);
+        // Once the cost is held (or mixed), the hired supporters' gold is checked: none are hired
+        // from this page yet, so the ready goes out with the charge used.
+        const PlayerData::delegatePopupCallback enough = [self](int button) {
+          if (self && button == 1) self->OnRoomEnterReady(1);
+        };
+        const auto pay = [enough](const CS_RewardData& reward) {
+          PlayerData& player = PlayerData::Instance();
+          if (!player.CheckEnoughReward(reward, enough, ePointMixDisableContents::RaidEnter, false)) {
+            player.PurchasePoint(GameCalculator::Reward2Point(reward.reward_type), nullptr);
+          }
+        };
+        if (cost->charge_data) {
+          const CS_RewardData charge = *cost->charge_data;
+          POPUP_Message::OpenRewardChargePopup(cost->cost_data, charge, [pay, charge](int button, const ValueArray&) {
+            if (button == 1) pay(charge);
+          });
+        } else {
+          pay(cost->cost_data);
+        }
+        return;
+      }
+    }
+  }
+  OnRoomEnterReady(2);
+}
+
+void PAGE_RaidRoom::OnRoomEnterReady(int button) {
+  if (mIsGoingToBattle) return;
+  mUseEnterChargePrice = false;
+  if (button != 1 && button != 2) return;
+  if (button == 1) mUseEnterChargePrice = true;
+  const CS_RaidPlayer* own = Own();
+  if (own == nullptr || RoomData() == nullptr) return;
+  mSendingReadyPacket = true;
+  Lock();
+  C2CS_RaidRoomReady request;
+  request.raid_key = RoomData()->raid_key;
+  request.player_idx = Me();
+  request.is_ready = !own->is_ready;
+  request.use_auto_first_skill = SaveData::Instance().IsAutoFirstSkillBattle(eBattleMode::Raid);
+  engine::Ref<PAGE_RaidRoom> self(this);
+  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomReady, CS2C_RaidRoomReadyAck>(
+          request, [self](const CS2C_RaidRoomReadyAck& ack) {
+            Unlock();
+            if (!self) return;
+            self->mSendingReadyPacket = false;
+            self->UpdateReadyButton(ack.is_success, ack.is_ready);
+            self->UpdateAutoBan(false);
+            self->UpdateAutoBanProgress(nullptr);
+          })) {
+    Unlock();
+    mSendingReadyPacket = false;
+  }
+}
+
+void PAGE_RaidRoom::UpdateReadyButton(bool success, bool ready) {
+  if (success) {
+    if (const CS_RaidPlayer* own = Own()) {
+      if (UIRaidRoomUser* seat = GetRoomUser(own->position)) seat->UpdateButton(true);
+    }
+    m_ReadyButton->set_activeIndex(ready ? 1 : 0);
+    m_ReadyText->set_text(Text(ready ? "PAGE_RaidRoom_Btn_ReadyCancel" : "PAGE_RaidRoom_Btn_Ready"));
+    m_ReadyTable->Reposition();
+  } else if (!ready) {
+    Toast(Text("PAGE_RaidRoom_CannotReadyCancelAlarm"));
+  }
+}
+
+void PAGE_RaidRoom::OnPublicClicked() {
+  Sound("UI_Button_A");
+  ChangeRoomType(eRAID_ROOM_TYPE::Public);
+}
+
+void PAGE_RaidRoom::OnPrivateClicked() {
+  Sound("UI_Button_A");
+  ChangeRoomType(eRAID_ROOM_TYPE::Private);
+}
+
+bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
+  if (RoomData() == nullptr || RoomData()->room_type == type || !CheckClickTime()) return false;
+  if (type == eRAID_ROOM_TYPE::Public && PlayerRaidData::Instance().IsLeader()) {
+    for (const CS_RaidPlayer& seat : RoomData()->raid_player_list) {
+      if (seat.user_state == eRAID_USER_STATE::WaitingAccept) {
+        Toast(Text("PAGE_RaidRoom_CannotPublicRoomAlarm"));
+        return false;
+      }
+    }
+  }
+  mIsChangingRoomType = true;
+  Lock();
+  C2CS_RaidRoomTypeChange request;
+  request.raid_key = RoomData()->raid_key;
+  request.changed_type = type;
+  engine::Ref<PAGE_RaidRoom> self(this);
+  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomTypeChange, CS2C_RaidRoomTypeChangeAck>(
+          request, [self](const CS2C_RaidRoomTypeChangeAck&) {
+            Unlock();
+            if (!self) return;
+            self->mIsChangingRoomType = false;
+            self->UpdateRoomState();
+            self->UpdateAutoBan(false);
+            self->UpdateAutoBanProgress(nullptr);
+          })) {
+    Unlock();
+    mIsChangingRoomType = false;
+    return false;
+  }
+  return true;
+}
+
+// ---- title and options ------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::OnRoomTitleChangeClicked() {
+  Sound("UI_Button_A");
+  const P_RaidRoomEnterData* room = RoomData();
+  if (room == nullptr) return;
+  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
+  if (stage == nullptr) return;
+  const bool leading = PlayerRaidData::Instance().IsLeader();
+  const auto& config = PlayerData::Instance().mGameConfig();
+  auto record = std::make_unique<PopupInputTextProperty>();
+  if (leading) {
+    record->m_Title = Text("PAGE_RaidRoom_RoomTitleChangePopupTitle");
+    record->m_Desc = Text("PAGE_RaidRoom_RoomTitleChangePopupDesc");
+    record->m_Text = room->room_title.empty() ? Text("PAGE_RaidLobby_RoomName", PlayerData::Instance().AccountNickName())
+                                              : room->room_title;
+    engine::Ref<PAGE_RaidRoom> self(this);
+    record->m_SubmitCallback = [self](const std::string& text, const std::string& default_text, int number, bool automatic,
+                                      bool checked) {
+      return self ? self->OnRoomInfoChanged(text, default_text, number, automatic, checked) : true;
+    };
+  } else {
+    record->m_DisableInteraction = true;
+    record->m_Title = Text("PAGE_RaidRoom_RoomTitleChangePopupTitleViewOnly");
+    record->m_Desc = Text("PAGE_RaidRoom_RoomTitleChangePopupDescViewOnly");
+    record->m_Text = room->room_title.empty() ? RoomTitleText(*room) : room->room_title;
+  }
+  const auto has = [room](eRAID_ROOM_OPTION_FLAG flag) {
+    return (static_cast<int32_t>(room->room_options) & static_cast<int32_t>(flag)) != 0;
+  };
+  record->m_MaxLength = config.raid_title_max_length;
+  record->m_PopupType = static_cast<POPUP_InputText::ePopupTypeFlag>(15);
+  record->m_NumFieldString = Text("PAGE_RaidRoom_ReqLevel");
+  record->m_RadioBtnString = Text("PAGE_RaidRoom_RadioText");
+  record->m_Radio_num = {1, 5, 10};
+  record->m_Min = stage->ReqLevel;
+  record->m_Max = config.account_level_max;
+  record->m_DefaultNum = room->req_level;
+  record->m_CheckFieldString = Text("PAGE_RaidRoom_CardLevelLimit");
+  record->m_DefaultChecked = has(eRAID_ROOM_OPTION_FLAG::ReqCardLevel);
+  record->m_CheckHelpTooltip = Text("PAGE_RaidRoom_CardLevelLimitHelpTooltip");
+  record->m_BoolFieldString = Text("PAGE_RaidRoom_SelectType");
+  record->m_BoolField_RaidoBtnString = {Text("PAGE_RaidRoom_Auto"), Text("PAGE_RaidRoom_Manual")};
+  record->m_DefaultBool = has(eRAID_ROOM_OPTION_FLAG::RewardAutoSelect);
+  POPUP_InputText::OpenPopup(std::move(record));
+}
+
+bool PAGE_RaidRoom::OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number, bool automatic,
+                                      bool checked) {
+  P_RaidRoomEnterData* room = RoomData();
+  if (room == nullptr) return true;
+  const auto options = static_cast<eRAID_ROOM_OPTION_FLAG>((automatic ? 2 : 0) | (checked ? 1 : 0));
+  if (text == room->room_title && number == room->req_level && options == room->room_options) return true;
+  if (text != default_text && !PlayerData::Instance().IsNameTextAllow(text, "COMMON_InputDisallow")) return false;
+  C2CS_RaidRoomTitleChange request;
+  request.raid_key = room->raid_key;
+  request.new_title = text;
+  request.req_level = number;
+  request.room_options = options;
+  NetworkContent::Instance().SendRaidPacket(request);
+  return true;
+}
+
+// ---- the kick timer -------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::UpdateAutoBan(bool entering) {
+  const CS_RaidPlayer* own = Own();
+  if (RoomData() != nullptr && EnableAutoBan(*RoomData(), mAutoBanData.has_value()) && own != nullptr && !own->is_ready) {
+    if (!mRunAutoBan) {
+      mRunAutoBan = true;
+      mAutoBanTime = TolvTime::REAL_TIME().AddSeconds(WaitSeconds(*mAutoBanData, entering));
+      mAutoBanLastCheckTime = TolvTime::REAL_TIME();
+    }
+    return;
+  }
+  mRunAutoBan = false;
+}
+
+void PAGE_RaidRoom::UpdateAutoBanProgress(const CS_RaidPlayer* entering) {
+  const bool enabled = RoomData() != nullptr && EnableAutoBan(*RoomData(), mAutoBanData.has_value());
+  for (const auto& seat : m_RoomUserList) {
+    const CS_RaidPlayer* member = seat->GetRaidPlayerData();
+    if (!enabled || member == nullptr || seat->IsAI() || member->is_ready) {
+      seat->StopAutoBanProgress();
+      continue;
+    }
+    const bool isEntering = entering != nullptr && member->player_idx == entering->player_idx;
+    float seconds = static_cast<float>(WaitSeconds(*mAutoBanData, isEntering));
+    if (entering != nullptr && entering->player_idx != Me() && !isEntering) {
+      seconds += ADJUST_ADD_BAN_TIME_ON_GRAPH_IN_OTHERUSERS;
+    }
+    seat->StartAutoBanPrograss(seconds);
+  }
+}
+
+void PAGE_RaidRoom::CheckAutoBanTime() {
+  if (!mRunAutoBan || mSendingReadyPacket || !mAutoBanData) return;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if ((now - mAutoBanLastCheckTime).TotalSeconds() < 1.0) return;
+  mAutoBanLastCheckTime = now;
+  if (mAutoBanTime <= now) {
+    DisconnectByAutoBan();
+    return;
+  }
+  if (mAutoBanData->ui_show_seconds >= 1) {
+    const int seconds = static_cast<int>((mAutoBanTime - now).TotalSeconds());
+    if (seconds < mAutoBanData->ui_show_seconds) Toast(Text("PAGE_RaidRoom_AutoBanAlarm", seconds + 1));
+  }
+}
+
+void PAGE_RaidRoom::DisconnectByAutoBan() {
+  mRunAutoBan = false;
+  mAutoBanData.reset();
+  PlayerRaidData::Instance().ExitRaidRoom(true);
+  ShowLeaveBox(Text("PAGE_RaidRoom_AutoBan"), "PAGE_RaidLobby");
+}
+
+void PAGE_RaidRoom::LeaveTo(const char* page) {
+  mIsPageExitConfirmIgnore = true;
+  if (GameMain* main = GameMain::Instance()) main->LoadPage(page);
+}
+
+void PAGE_RaidRoom::ShowLeaveBox(const std::string& text, const char* page) {
+  engine::Ref<PAGE_RaidRoom> self(this);
+  POPUP_Message::OpenPopup(text, [self, page](int, const ValueArray&) {
+    if (!self) return;
+    CloseProgressIfCurrent();
+    self->LeaveTo(page);
+  });
+}
+
+// ---- every frame ------------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::LateUpdate() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  mCurrentShowTipTime += dt;
+  if (mCurrentShowTipTime > CHANGE_TIP_TIME) {
+    mCurrentShowTipTime = 0.0f;
+    mIsShowTip = !mIsShowTip;
+    UpdateInfoText();
+  }
+  tmp_one_seconds += dt;
+  if (tmp_one_seconds < 1.0f) return;
+  tmp_one_seconds = 0.0f;
+  if (mIsGoingToBattle) return;
+  if (TolvTime::REAL_TIME() >= mEndTime) {
+    mRunAutoBan = false;
+    mEndTime = KVL::DateTime::MaxValue();
+    PlayerRaidData::Instance().ExitRaidRoom(true);
+    ShowLeaveBox(Text("RAID_ROOM_ERROR_ExpiredRaid"), "PAGE_RaidLobby");
+    return;
+  }
+  CheckAutoBanTime();
+}
+
+void PAGE_RaidRoom::OnApplicationPause(bool paused) {
+  if (!paused || RoomData() == nullptr) return;
+  CS_RaidPlayer* own = SeatOf(*RoomData(), Me());
+  if (own == nullptr) return;
+  if (!own->is_ready && mRunAutoBan) {
+    DisconnectByAutoBan();
+    return;
+  }
+  if (mIsGoingToBattle) return;
+  own->is_ready = false;
+  C2CS_RaidRoomReady request;
+  request.raid_key = RoomData()->raid_key;
+  request.player_idx = Me();
+  request.is_ready = false;
+  request.use_auto_first_skill = false;
+  NetworkContent::Instance().SendRaidPacket(request);
+  UpdateReadyButton(true, false);
+  UpdateAutoBan(false);
+  UpdateAutoBanProgress(nullptr);
+}
+
+// ---- leaving ----------------------------------------------------------------------------------------
+
+PageBase::ePageExitConfirmType PAGE_RaidRoom::PageExitConfirmType(bool back) {
+  if (mIsPageExitConfirmIgnore) return ePageExitConfirmType::None;
+  return back ? ePageExitConfirmType::Confirm : ePageExitConfirmType::Cannot;
+}
+
+std::string PAGE_RaidRoom::GetPageExitConfirmMessage(bool back) {
+  if (!back) return Text("PAGE_RaidRoom_ExitCannotMessage");
+  if (RoomData() != nullptr && PlayerRaidData::Instance().IsLeader() &&
+      ContentOf(RoomData()->raid_idn) == eRAID_CONTENT_TYPE::InstanceBoss) {
+    return Text("PAGE_RaidRoom_ExitConfirmMessage_InstanceBoss");
+  }
+  return Text("PAGE_RaidRoom_ExitConfirmMessage");
+}
+
+bool PAGE_RaidRoom::ProcessWhenPageBack() {
+  if (mIsGoingToBattle) return true;
+  PlayerRaidData::Instance().ExitRaidRoom(true);
+  return PageBase::ProcessWhenPageBack();
+}
+
+// ---- the move to battle -------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::OnBattlePrepare() {
+  mIsGoingToBattle = true;
+  engine::Ref<PAGE_RaidRoom> self(this);
+  POPUP_Progress::OpenPopup(
+      0.2f,
+      [self](PopupBase& popup) {
+        if (!self) return;
+        if (self->RoomData() == nullptr) {
+          self->mIsGoingToBattle = false;
+          return;
+        }
+        self->mProgressPopup = static_cast<POPUP_Progress*>(&popup);
+        self->mProgressPopup->ShowProgress(Text("PAGE_RaidRoom_BattleEnterProgress1"), 0.0f, 0.4f, 1.0f);
+        Lock();
+        C2G_RaidBattlePrepare prepare;
+        prepare.raid_idn = self->RoomData()->raid_idn;
+        prepare.is_only_check = true;
+        prepare.is_leader = PlayerRaidData::Instance().IsLeader();
+        prepare.use_enter_charge_point = self->mUseEnterChargePrice;
+        if (!PlayerNetwork::Send<C2G_RaidBattlePrepare, G2C_RaidBattlePrepareAck>(
+                prepare, [self](const G2C_RaidBattlePrepareAck&) {
+                  Unlock();
+                  if (!self || self->RoomData() == nullptr) return;
+                  // The bar ends at 0.8 of the way: the battle's own answer fills the rest.
+                  if (self->mProgressPopup) {
+                    self->mProgressPopup->ShowProgress(Text("PAGE_RaidRoom_BattleEnterProgress2"), 0.4f, 0.8f, 1.0f);
+                  }
+                  Lock();
+                  C2CS_RaidBattleEnter enter;
+                  enter.raid_key = self->RoomData()->raid_key;
+                  if (const auto& card = PlayerRaidData::Instance().RaidCard()) {
+                    static_cast<CS_CardBaseData&>(enter.card_data) = static_cast<const CS_CardBaseData&>(*card);
+                    enter.card_data.attribute = card->attribute;
+                  }
+                  enter.key_card_idn = PlayerData::Instance().AccountKeyCardIDN;
+                  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidBattleEnter, CS2C_RaidBattleEnterAck>(
+                          enter, [self](const CS2C_RaidBattleEnterAck& ack) {
+                            Unlock();
+                            if (!self || self->RoomData() == nullptr) return;
+                            if (ContentOf(self->RoomData()->raid_idn) == eRAID_CONTENT_TYPE::InstanceBoss) {
+                              SaveUserData& save = SaveData::Instance();
+                              save.set_LastRaidIdn(self->RoomData()->raid_idn);
+                              save.set_mLastRaidContentServerID(self->RoomData()->content_server_id);
+                              save.set_LastRaidKey(self->RoomData()->raid_key);
+                            }
+                            BattleData& data = BattleData::Instance();
+                            if (data.SetupBattleRaid(*self->RoomData(), ack.play_timeout_seconds,
+                                                     ack.command_timeout_seconds, ack.battle_flags,
+                                                     ack.monster_card_list, ack.player_card_list) &&
+                                data.mBattle) {
+                              data.mBattle->InitRandomModule(ack.random_seed);
+                              data.mBattle->SyncTimePerSeconds = ack.sync_time_per_seconds;
+                            }
+                            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(0, 1.0f);
+                            self->mIsGoingToBattle = false;
+                          })) {
+                    Unlock();
+                  }
+                })) {
+          Unlock();
+        }
+      },
+      [self](int button, const ValueArray&) {
+        if (!self) return;
+        self->mProgressPopup = nullptr;
+        if (button == 0) self->LeaveTo("PAGE_Battle");
+      });
+}
+
+// ---- the raid connection lost ---------------------------------------------------------------------
+
+bool PAGE_RaidRoom::OnServerDisconnected(ContentServer& server, int32_t code, const std::string& message) {
+  engine::Ref<PAGE_RaidRoom> self(this);
+  switch (code) {
+    case 0: return true;
+    case 100:
+    case 109:
+    case -7:
+      PlayerUiPort::Get().StartTask(NetworkContent::Instance().ProcessNetworkReconnect(
+          server, [self](ContentServer& connection, bool connected, bool fast) {
+            return self ? self->OnServerConnected(connection, connected, fast) : true;
+          }));
+      return true;
+    case 107:
+    case -1001:
+      if (GameMain* main = GameMain::Instance()) main->CheckDisconnectedReason(code, message, nullptr);
+      return true;
+    case 3001: {
+      const bool instance = RoomData() != nullptr && ContentOf(RoomData()->raid_idn) == eRAID_CONTENT_TYPE::InstanceBoss;
+      ShowLeaveBox(Text(instance && !PlayerRaidData::Instance().IsLeader() ? "PAGE_RaidRoom_RaidRoomLeaderExit"
+                                                                          : "PAGE_RaidRoom_RaidRoomDestroyed"),
+                   "PAGE_RaidLobby");
+      return true;
+    }
+    case 3002: ShowLeaveBox(Text("PAGE_RaidRoom_Disconnected_Ban"), "PAGE_RaidLobby"); return true;
+    default: ShowLeaveBox(Text("PAGE_RaidRoom_RaidServerDisconnected", code, message), "PAGE_RaidLobby"); return true;
+  }
+}
+
+bool PAGE_RaidRoom::OnServerConnected(ContentServer& server, bool connected, bool) {
+  if (!connected) return OnServerDisconnected(server, -101, std::string());
+  engine::Ref<PAGE_RaidRoom> self(this);
+  PlayerRaidData::set_OnServerDisconnectedCallback([self](ContentServer& s, int32_t code, const std::string& message) {
+    return self ? self->OnServerDisconnected(s, code, message) : true;
+  });
+  Lock();
+  C2CS_ContentReconnect request;
+  request.prev_socket_userindex = server.GetPrevSocketUserIndex();
+  if (!NetworkContent::Instance().SendRaidPacket<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
+          request, [self](const CS2C_ContentReconnectAck&) {
+            Unlock();
+            if (!self) return;
+            PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(), [self](bool success, int32_t code) {
+              if (!self) return;
+              if (success) {
+                self->RefreshRoom();
+                const CS_RaidPlayer* own = self->Own();
+                self->UpdateReadyButton(true, own != nullptr && own->is_ready);
+                return;
+              }
+              self->mIsPageExitConfirmIgnore = true;
+              PlayerRaidData::Instance().ExitRaidRoom(false);
+              Toast(KVL::Format("{0}({1})", Text("PAGE_RaidRoom_ExitDisconnectMessage"), code));
+              CloseProgressIfCurrent();
+              self->LeaveTo("PAGE_RaidLobby");
+            });
+          })) {
+    Unlock();
+  }
+  return true;
+}
+
+// ---- the template -----------------------------------------------------------------------------------
+
+namespace {
+
+using namespace template_parts;
+
+UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int height, int depth) {
+  return Widget<UILabel>(Child(parent, name, at), width, height, depth);
+}
+
+UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, UIWidget*& background,
+                   UISprite*& thumb) {
+  engine::TemplateNode node = Child(parent, name, at);
+  UISprite& back = Widget<UISprite>(node, 200, 16, 8);
+  UISprite& fore = Widget<UISprite>(Child(node, "Fore"), 200, 16, 9);
+  UIProgressBar& bar = node.Add<UIProgressBar>();
+  bar.backgroundWidget = &back;
+  bar.foregroundWidget = &fore;
+  background = &back;
+  thumb = &fore;
+  return bar;
+}
+
+void Seat(const engine::TemplateNode& grid, int index) {
+  engine::TemplateNode node = Child(grid, "Seat_" + std::to_string(index + 1), {-450.0f + 300.0f * index, 0, 0});
+  UIRaidRoomUser& seat = node.Add<UIRaidRoomUser>();
+  Widget<UIWidget>(node, 280, 420, 2);
+  seat.m_CardParent = &Child(node, "Card", {0, 40, 0}).object();
+  seat.m_EmptyCardImage = &Widget<UISprite>(Child(node, "Empty", {0, 40, 0}), 200, 280, 3);
+  seat.m_CardShadow = &Widget<UISprite>(Child(node, "Shadow", {0, 40, 0}), 210, 290, 2);
+  seat.m_CardMask = &Widget<UISprite>(Child(node, "Mask", {0, 40, 0}), 200, 280, 30);
+  seat.m_UserName = &Label(node, "Name", {0, -130, 0}, 260, 30, 6);
+  engine::TemplateNode icons = Child(node, "Icons", {0, 190, 0});
+  seat.m_IconTable = &icons.Add<UITable>();
+  seat.m_IconLeader = &Widget<UISprite>(Child(icons, "1_Leader"), 40, 40, 7);
+  seat.m_IconProfile = &Widget<UISprite>(Child(icons, "2_Profile"), 40, 40, 7);
+  seat.m_IconKeyCardChange = &Widget<UISprite>(Child(icons, "3_KeyCard"), 40, 40, 7);
+  seat.m_IconBan = &Widget<UISprite>(Child(icons, "4_Ban"), 40, 40, 7);
+  seat.m_IconInviteChat = &Widget<UISprite>(Child(icons, "5_InviteChat"), 40, 40, 7);
+  engine::TemplateNode button = ClickButton(node, "Btn_Context", {0, -180, 0}, 220, 60, 6, seat, "OnButtonClicked");
+  seat.m_BtnRoot = button.Get<UISprite>();
+  UISpriteMulti& looks = button.Add<UISpriteMulti>();
+  looks.m_UseWidgetDimension = true;
+  looks.m_SpriteDataList = {{"btn_card"}, {"btn_invite"}, {"btn_ready"}, {"btn_ban"}, {"btn_public"}};
+  seat.m_BtnSprite = &looks;
+  seat.m_BtnText = &Label(button, "Text", {}, 200, 30, 7);
+  engine::TemplateNode waiting = Child(node, "Waiting", {0, 40, 0});
+  Widget<UISprite>(waiting, 80, 80, 31);
+  seat.m_WaitingIcons = &waiting.object();
+  FlitterMiniContainer& waitAnim = waiting.Add<FlitterMiniContainer>();
+  FlitterMiniData pulse = FadeFromTo(1.0f, 0.4f, 0.6f);
+  pulse.looptype = FlitterMini::LoopType::pingPong;
+  waitAnim.m_TweenAnimDataList = {Sequence(UIRaidRoomUser::kWaitingAnim, {pulse})};
+  seat.m_WaitingAnim = &waitAnim;
+  engine::TemplateNode disconnected = Child(node, "Disconnected", {0, -90, 0});
+  seat.m_NetDisconnetedTimeoutRoot = &Widget<UIWidget>(disconnected, 220, 20, 8);
+  UIWidget* back = nullptr;
+  UISprite* thumb = nullptr;
+  seat.m_NetDisconnectTimeoutProgress = &Bar(disconnected, "Bar", {}, back, thumb);
+  engine::TemplateNode balloon = Child(node, "Balloon", {0, 250, 0});
+  seat.m_TalkBalloon = &Widget<UISprite>(balloon, 260, 80, 40);
+  seat.m_TalkText = &Label(balloon, "Text", {}, 240, 60, 41);
+  FlitterMiniContainer& talk = balloon.Add<FlitterMiniContainer>();
+  talk.m_TweenAnimDataList = {Sequence(UIRaidRoomUser::kTalkAnim, {FadeFromTo(1.0f, 0.0f, seat.m_TalkHideTime, seat.m_TalkIdleTime)})};
+  seat.m_TalkTween = &talk;
+  seat.m_AutoBanProgress = &Bar(node, "AutoBan", {0, -110, 0}, back, thumb);
+  seat.m_AutoBanBackground = back;
+  seat.m_AutoBanProgressThumb = thumb;
+}
+
+void BuildRaidRoom(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_RaidRoom::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>().set_depth(-100);
+  PAGE_RaidRoom& page = root.Add<PAGE_RaidRoom>();
+  page.m_PageName = PAGE_RaidRoom::kPageName;
+  engine::TemplateNode background = Child(root, "Background");
+  Widget<UITexture>(background, 1440, 960, 0);
+  page.m_Background = &background.Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode boss = Child(root, "Boss", {-520, 250, 0});
+  Widget<UITexture>(boss, 200, 200, 2);
+  page.m_BossImage = &boss.Add<WQYarrow_ImageLoader>();
+  page.m_BossName = &Label(root, "BossName", {-520, 120, 0}, 300, 36, 5);
+  page.m_BossDescription = &Label(root, "BossDescription", {-520, 70, 0}, 300, 60, 5);
+  engine::TemplateNode title = ClickButton(root, "Btn_Title", {0, 400, 0}, 700, 50, 4, page, "OnRoomTitleChangeClicked");
+  page.m_RoomTitle = &Label(title, "Title", {}, 700, 40, 5);
+  engine::TemplateNode flag = Child(root, "StateFlag", {450, 400, 0});
+  page.m_StateFlag = &Widget<UISprite>(flag, 200, 80, 4);
+  engine::TemplateNode state = Child(flag, "State");
+  page.m_StateParent = &Widget<UIWidget>(state, 200, 80, 5);
+  FlitterMiniContainer& stateTween = state.Add<FlitterMiniContainer>();
+  stateTween.m_TweenAnimDataList = {Sequence("Show", {FadeFromTo(0.0f, 1.0f, 0.5f, 0.7f)})};
+  page.m_StateTween = &stateTween;
+  engine::TemplateNode leader = Child(state, "Leader");
+  page.m_LeaderState = &leader.object();
+  engine::TemplateNode open = ClickButton(leader, "Btn_Public", {-60, 0, 0}, 110, 50, 6, page, "OnPublicClicked");
+  page.m_PublicButton = &open.Add<UISpriteMulti>();
+  page.m_PublicButton->m_SpriteDataList = {{"btn_tab_off"}, {"btn_tab_on"}};
+  page.m_PublicLabel = &Label(open, "Text", {}, 100, 30, 7);
+  engine::TemplateNode closed = ClickButton(leader, "Btn_Private", {60, 0, 0}, 110, 50, 6, page, "OnPrivateClicked");
+  page.m_PrivateButton = &closed.Add<UISpriteMulti>();
+  page.m_PrivateButton->m_SpriteDataList = {{"btn_tab_off"}, {"btn_tab_on"}};
+  page.m_PrivateLabel = &Label(closed, "Text", {}, 100, 30, 7);
+  page.m_StateText = &Label(state, "Text", {}, 200, 30, 6);
+  engine::TemplateNode grid = Child(root, "Seats", {150, 40, 0});
+  page.m_RoomUserGrid = &grid.object();
+  for (int i = 0; i < 4; ++i) Seat(grid, i);
+  engine::TemplateNode ready = ClickButton(root, "Btn_Ready", {450, -380, 0}, 300, 90, 5, page, "OnReadyClicked");
+  page.m_ReadyButton = &ready.Add<UISpriteMulti>();
+  page.m_ReadyButton->m_SpriteDataList = {{"btn_ready_off"}, {"btn_ready_on"}};
+  engine::TemplateNode table = Child(ready, "Table");
+  page.m_ReadyTable = &table.Add<UITable>();
+  page.m_ReadyText = &Label(table, "1_Text", {}, 200, 36, 6);
+  engine::TemplateNode cost = Child(table, "2_Cost");
+  Widget<UISprite>(cost, 36, 36, 6);
+  page.m_CostIcon = &cost.Add<UIIcon>();
+  page.m_CostText = &Label(table, "3_CostText", {}, 100, 30, 6);
+  page.m_InfoText = &Label(root, "Info", {0, -380, 0}, 600, 36, 5);
+}
+
+}  // namespace
+
+void RegisterPAGE_RaidRoomTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_RaidRoom::kPageName, BuildRaidRoom);
+}

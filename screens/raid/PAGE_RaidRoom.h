@@ -1,0 +1,164 @@
+#pragma once
+// PAGE_RaidRoom: the waiting room of a real-time raid on the raid content server. The room record
+// is the raid model's (the content dispatch keeps its seats); the page shows it, lets the leader
+// run the room and every member ready up, follows the server's notifications, watches the idle
+// kick timer, reconnects a dropped raid connection and moves everyone into the battle.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
+#include "kvl/data/DateTime.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/messages/CS_RaidRoomAutoBanData.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/P_RaidRoomEnterData.h"
+#include "net/messages/RaidMessages.h"
+#include "screens/raid/UIRaidRoomUser.h"
+#include "ui/PageBase.h"
+#include "ui/POPUP_Progress.h"
+#include "ui/UIIcon.h"
+
+class ContentServer;
+class FlitterMiniContainer;
+class WQYarrow_ImageLoader;
+
+class PAGE_RaidRoom : public PageBase {
+  ENGINE_COMPONENT(PAGE_RaidRoom, PageBase)
+
+ public:
+  static constexpr const char* kPageName = "PAGE_RaidRoom";
+  static constexpr float CHANGE_TIP_TIME = 5.0f;
+  static constexpr int ADJUST_ADD_BAN_TIME_ON_GRAPH_IN_OTHERUSERS = 2;
+
+  engine::Ref<UILabel> m_RoomTitle;
+  engine::Ref<UISprite> m_StateFlag;
+  engine::Ref<UIWidget> m_StateParent;
+  engine::Ref<engine::GameObject> m_LeaderState;
+  engine::Ref<UISpriteMulti> m_PublicButton;
+  engine::Ref<UISpriteMulti> m_PrivateButton;
+  engine::Ref<UILabel> m_PublicLabel;
+  engine::Ref<UILabel> m_PrivateLabel;
+  engine::Ref<UILabel> m_StateText;
+  engine::Ref<WQYarrow_ImageLoader> m_Background;
+  engine::Ref<WQYarrow_ImageLoader> m_BossImage;
+  engine::Ref<UILabel> m_BossName;
+  engine::Ref<UILabel> m_BossDescription;
+  engine::Ref<engine::GameObject> m_RoomUserGrid;
+  std::vector<engine::Ref<UIRaidRoomUser>> m_RoomUserList;
+  engine::Ref<UISpriteMulti> m_ReadyButton;
+  engine::Ref<UILabel> m_ReadyText;
+  engine::Ref<UITable> m_ReadyTable;
+  engine::Ref<UIIcon> m_CostIcon;
+  engine::Ref<UILabel> m_CostText;
+  engine::Ref<UILabel> m_InfoText;
+  engine::Ref<FlitterMiniContainer> m_StateTween;
+  ENGINE_REFS(m_RoomTitle, m_StateFlag, m_StateParent, m_LeaderState, m_PublicButton, m_PrivateButton, m_PublicLabel,
+              m_PrivateLabel, m_StateText, m_Background, m_BossImage, m_BossName, m_BossDescription, m_RoomUserGrid,
+              m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween)
+  ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup)
+  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked)
+
+  // ---- the page's life
+  ePageExitConfirmType PageExitConfirmType(bool back) override;
+  std::string GetPageExitConfirmMessage(bool back) override;
+  bool ProcessWhenPageBack() override;
+  // The room keeps its own notices: no event-progress pop-ups over it.
+  bool AutoEanbleUEventProgressNotification() override { return false; }
+  engine::Task PostInit() override;
+  void UnInit() override;
+  void Begin() override;
+  void CheckMenu() override;
+  void OnApplicationPause(bool paused) override;
+
+  // ---- what the seats ask of the page
+  P_RaidRoomEnterData* RoomData() const;
+  bool UseQuickInvitationUI() const { return mUseQuickInvitationUI; }
+  bool UseAutoBan() const { return mAutoBanData.has_value(); }
+  void UpdateInfoText();
+  UIRaidRoomUser* GetRoomUser(int position) const;
+
+  // ---- buttons
+  void OnReadyClicked();
+  void OnPublicClicked();
+  void OnPrivateClicked();
+  bool ChangeRoomType(eRAID_ROOM_TYPE type);
+  void OnRoomTitleChangeClicked();
+  // The settings popup's submit: true closes it; nothing is sent when nothing changed.
+  bool OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number, bool automatic,
+                         bool checked);
+
+  // ---- the raid connection's reports (one-shot callbacks)
+  bool OnServerDisconnected(ContentServer& server, int32_t code, const std::string& message);
+  bool OnServerConnected(ContentServer& server, bool connected, bool fast);
+
+  // ---- what tests read
+  bool IsGoingToBattle() const { return mIsGoingToBattle; }
+  bool AutoBanRunning() const { return mRunAutoBan; }
+  KVL::DateTime AutoBanTime() const { return mAutoBanTime; }
+  // The room title as shown: the leader's default name, else the filtered title as plain text.
+  static std::string RoomTitleText(const P_RaidRoomEnterData& room);
+  // The kick timer applies: data set, a public room, at least two real players, exactly one not ready.
+  static bool EnableAutoBan(const P_RaidRoomEnterData& room, bool has_data);
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  const CS_RaidPlayer* Own() const;
+  void RefreshRoom();
+  void ChangeRoomTitle();
+  void UpdateRoomState();
+  bool CheckClickTime();
+  void OnRoomEnterReady(int button);
+  void UpdateReadyButton(bool success, bool ready);
+  void UpdateAutoBan(bool entering);
+  void UpdateAutoBanProgress(const CS_RaidPlayer* entering);
+  void CheckAutoBanTime();
+  void DisconnectByAutoBan();
+  void LeaveTo(const char* page);
+  void ShowLeaveBox(const std::string& text, const char* page);
+  void RegisterListeners();
+  void RemoveListeners();
+  void OnBattlePrepare();
+
+  bool mUseEnterChargePrice = false;
+  KVL::DateTime mBtnClickCheckTime = KVL::DateTime::MinValue();
+  engine::Ref<POPUP_Progress> mProgressPopup;
+  bool mIsPageExitConfirmIgnore = false;
+  bool mIsShowTip = false;
+  float mCurrentShowTipTime = 0.0f;
+  bool mRunAutoBan = false;
+  std::optional<CS_RaidRoomAutoBanData> mAutoBanData;
+  KVL::DateTime mAutoBanTime = KVL::DateTime::MaxValue();
+  KVL::DateTime mAutoBanLastCheckTime = KVL::DateTime::MinValue();
+  bool mSendingReadyPacket = false;
+  bool mUseQuickInvitationUI = false;
+  KVL::DateTime mEndTime = KVL::DateTime::MaxValue();
+  bool mIsChangingRoomType = false;
+  bool mIsGoingToBattle = false;
+  bool mBackFromBattle = false;
+  float tmp_one_seconds = 0.0f;
+
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomJoinPendingNotify> mJoinPending;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomEnterNotify> mEnter;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomTypeChangeNotify> mTypeChange;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomExitNotify> mExit;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomLeaderChangeNotify> mLeaderChange;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomCardChangeNotify> mCardChange;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomInviteRejectNotify> mInviteReject;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomReadyNotify> mReady;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomInviteNotify> mInvite;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidroomTitleChangeNotify> mTitleChange;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattlePrepareNotify> mBattlePrepare;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_ChatMessageReceive> mChat;
+};
+
+void RegisterPAGE_RaidRoomTemplate();

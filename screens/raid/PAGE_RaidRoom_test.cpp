@@ -1,0 +1,392 @@
+// The raid room against the sandbox's raid server: the seats as the room record and its
+// notifications give them, the ready request and its guard, the kick timer, the move to battle and
+// the answers to a lost raid connection. The raid server's own notices are handed to the client's
+// dispatch listeners as the raid connection hands them on (after the record edits the dispatch
+// makes, where it makes them first).
+#include "screens/raid/PAGE_RaidRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/LiveGame_test.h"
+#include "app/ShellScene_test.h"
+#include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "data/RaidInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "kvl/testing/StringTable.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerContentNetwork.h"
+#include "player/PlayerData.h"
+#include "player/PlayerRaidData.h"
+#include "screens/raid/RaidTemplates.h"
+#include "ui/POPUP_Progress.h"
+
+namespace {
+
+using shell_testing::Contains;
+using Button = UIRaidRoomUser::eButtonType;
+
+constexpr int64_t kMe = 100;
+constexpr int64_t kKey = 900;
+constexpr const char* kSeats = "**/PAGE_RaidRoom/Seats/";
+
+constexpr const char* kScenario = R"({
+  "worlds": [],
+  "raid": {"requests": {
+    "C2CS_RaidRoomReady": {"answer": [{"message": "CS2C_RaidRoomReadyAck",
+                                       "fields": {"is_success": true, "is_ready": "$request.is_ready"}}]},
+    "C2CS_RaidBattleEnter": {"answer": [{"message": "CS2C_RaidBattleEnterAck",
+                                         "fields": {"play_timeout_seconds": 60, "command_timeout_seconds": 10,
+                                                    "random_seed": 77, "sync_time_per_seconds": 0.5}}]}
+  }}
+})";
+
+CS_RaidPlayer Seat(int64_t idx, const char* nickname, int position, eRAID_USER_STATE state, bool ready = false) {
+  CS_RaidPlayer seat;
+  seat.player_idx = idx;
+  seat.user_nickname = nickname;
+  seat.position = static_cast<uint8_t>(position);
+  seat.user_state = state;
+  seat.is_ready = ready;
+  seat.card_idn = 0;
+  return seat;
+}
+
+template <class T>
+void Notice(const T& notice) {
+  NetworkHandler::Instance().Received_CS2C_Packet(notice);
+}
+
+class RaidRoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRaidTemplates();
+    ASSERT_TRUE(s.InitGame());
+    ASSERT_TRUE(s.Boot());
+    shell_testing::RegisterRecordingPage("PAGE_RaidLobby");
+    shell_testing::RegisterRecordingPage("PAGE_Battle");
+    LoadStringTable({{"PAGE_RaidRoom_User_Empty", "Empty"},
+                     {"PAGE_RaidRoom_InfoMaxUser", "Room full"},
+                     {"PAGE_RaidRoom_InfoWaitPlayers", "{0} seats free"},
+                     {"PAGE_RaidRoom_Btn_Ready", "Ready"},
+                     {"PAGE_RaidRoom_Btn_ReadyCancel", "Cancel ready"},
+                     {"PAGE_RaidRoom_ClickCheckTimeAlarm", "Too fast"},
+                     {"PAGE_RaidRoom_AutoBan", "You were idle too long"},
+                     {"PAGE_RaidRoom_RaidRoomDestroyed", "The room is gone"},
+                     {"PAGE_RaidRoom_RaidRoomLeaderExit", "The leader left"},
+                     {"PAGE_RaidRoom_Disconnected_Ban", "You were banned"},
+                     {"PAGE_RaidRoom_RaidServerDisconnected", "Lost {0} {1}"},
+                     {"PAGE_RaidRoom_RoomName", "{0}'s room"}});
+    LoadTable<RaidInfoManager>(
+        R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
+    G2C_AccountLoginAck login;
+    login.player_idx = kMe;
+    login.nick_name = "Aster";
+    login.level = 20;
+    PlayerData::Instance().SetupFromLogin(login);
+    live = std::make_unique<shell_testing::LiveGame>(kScenario);
+    ASSERT_TRUE(live->ConnectRaid());
+    s.RecordModels();
+    // What the raid model itself sends to the raid server (its leave notice).
+    PlayerContentNetwork::Capture = [this](const PlayerContentNetwork::Packet& packet) {
+      modelSends.emplace_back(packet.name);
+      return true;
+    };
+  }
+  void TearDown() override {
+    PlayerContentNetwork::Capture = nullptr;
+    PlayerRaidData::Instance().Clear();
+    live.reset();
+    RaidInfoManager::ClearInstance();
+  }
+
+  // Me (the leader when asked) in seat 1, Bram and Cyra in 2 and 3, seat 4 free.
+  void EnterRoom(bool leader, eRAID_ROOM_TYPE type = eRAID_ROOM_TYPE::Public, int raid = 31, bool othersReady = false) {
+    P_RaidRoomEnterData room;
+    room.raid_idn = raid;
+    room.raid_stage = 1;
+    room.raid_key = kKey;
+    room.room_type = type;
+    room.max_user = 4;
+    // The model adds the own seat, which the server's list leaves out.
+    room.your_position = 1;
+    room.your_state = leader ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
+    room.raid_player_list = {Seat(7, "Bram", 2, leader ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader, othersReady),
+                             Seat(8, "Cyra", 3, eRAID_USER_STATE::Join, othersReady)};
+    PlayerRaidData::Instance().SetRoomEnterData(room);
+  }
+  void ConfigureAutoBan(int wait, int entering, int show) {
+    CS_PrisonBoss2Config config;
+    CS_RaidRoomAutoBanData ban;
+    ban.wait_seconds = wait;
+    ban.enter_as_wait_seconds = entering;
+    ban.ui_show_seconds = show;
+    config.auto_ban_data = ban;
+    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+  }
+  PAGE_RaidRoom& Open() {
+    s.main->LoadPage("PAGE_RaidRoom");
+    EXPECT_TRUE(s.RunUntilPage("PAGE_RaidRoom"));
+    auto* page = h.Find<PAGE_RaidRoom>("**/PAGE_RaidRoom");
+    EXPECT_NE(page, nullptr);
+    return *page;
+  }
+  std::string Label(const std::string& path) const {
+    const UILabel* label = h.Find<UILabel>(path);
+    return label != nullptr ? label->text() : "<missing " + path + ">";
+  }
+  std::string SeatName(int position) const {
+    return Label(std::string(kSeats) + "Seat_" + std::to_string(position) + "/Name");
+  }
+  UIRaidRoomUser* SeatAt(int position) const {
+    return h.Find<UIRaidRoomUser>(std::string(kSeats) + "Seat_" + std::to_string(position));
+  }
+  // The lobby's load has run to its begin (the load may start inside an answer's frames).
+  bool LobbyBegun() {
+    return h.RunUntil([&] {
+      for (const std::string& entry : s.pages) {
+        if (entry.rfind("PAGE_RaidLobby.Begin", 0) == 0) return true;
+      }
+      return false;
+    }, 60, "the lobby begun");
+  }
+  // Frames and the sandbox together until `done`.
+  bool Until(const std::function<bool()>& done, const char* what) {
+    return live->Until([&] {
+      h.Frames(1);
+      return done();
+    }, what);
+  }
+
+  engine::testing::Harness h;
+  shell_testing::ShellScene s{h};
+  std::unique_ptr<shell_testing::LiveGame> live;
+  std::vector<std::string> modelSends;
+};
+
+TEST(RaidRoomSeatButtonTest, TheContextButtonFollowsTheMemberTheRoomTypeAndWhetherTheLocalPlayerLeads) {
+  struct Case {
+    const char* name;
+    std::optional<CS_RaidPlayer> seat;
+    bool leading;
+    eRAID_ROOM_TYPE room;
+    Button expected;
+  };
+  const Case cases[] = {
+      {"own seat", Seat(kMe, "me", 1, eRAID_USER_STATE::Join), false, eRAID_ROOM_TYPE::Public, Button::ChangeCard},
+      {"own seat ready", Seat(kMe, "me", 1, eRAID_USER_STATE::Join, true), false, eRAID_ROOM_TYPE::Public, Button::Ready},
+      {"another member, not leading", Seat(7, "b", 2, eRAID_USER_STATE::Join), false, eRAID_ROOM_TYPE::Public, Button::None},
+      {"another member, leading", Seat(7, "b", 2, eRAID_USER_STATE::Join), true, eRAID_ROOM_TYPE::Public, Button::None},
+      {"an invitee, leading", Seat(7, "b", 2, eRAID_USER_STATE::WaitingAccept), true, eRAID_ROOM_TYPE::Private,
+       Button::InviteCancel},
+      {"an invitee, not leading", Seat(7, "b", 2, eRAID_USER_STATE::WaitingAccept), false, eRAID_ROOM_TYPE::Private,
+       Button::None},
+      {"a ready AI, leading", Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin, true), true, eRAID_ROOM_TYPE::Public, Button::Ban},
+      {"an AI, not leading", Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin), false, eRAID_ROOM_TYPE::Public, Button::None},
+      {"empty, leading a public room", std::nullopt, true, eRAID_ROOM_TYPE::Public, Button::PublicRoom},
+      {"empty, leading a private room", std::nullopt, true, eRAID_ROOM_TYPE::Private, Button::Invite},
+      {"empty, leading a guild room", std::nullopt, true, eRAID_ROOM_TYPE::Guild, Button::Invite},
+      {"empty, not leading", std::nullopt, false, eRAID_ROOM_TYPE::Private, Button::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIRaidRoomUser::ButtonTypeOf(c.seat ? &*c.seat : nullptr, kMe, c.leading, c.room), c.expected) << c.name;
+  }
+}
+
+TEST(RaidRoomTitleTest, ATypedTitleStaysPlainTextAndAnEmptyOneNamesTheLeader) {
+  engine::testing::Harness h;
+  shell_testing::ShellScene s(h);
+  LoadStringTable({{"PAGE_RaidRoom_RoomName", "{0}'s room"}});
+  P_RaidRoomEnterData room;
+  room.raid_player_list = {Seat(7, "Bram", 1, eRAID_USER_STATE::Leader)};
+  EXPECT_EQ(PAGE_RaidRoom::RoomTitleText(room), "Bram's room");
+  room.room_title = "run[/pre][url=x]go[/url]";
+  const std::string shown = PAGE_RaidRoom::RoomTitleText(room);
+  EXPECT_EQ(shown.rfind("[pre]", 0), 0u);
+  EXPECT_EQ(shown.find("[/pre]"), shown.size() - 6) << "the typed closing tag cannot end the plain run: " << shown;
+}
+
+TEST_F(RaidRoomTest, SeatsFollowEachNotifyAndAnExitNamingAMissingMemberStillEmptiesTheOthers) {
+  EnterRoom(true);
+  Open();
+  EXPECT_EQ(SeatName(1), "Aster");
+  EXPECT_EQ(SeatName(2), "Bram");
+  EXPECT_EQ(SeatName(4), "Empty");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/Info"), "1 seats free");
+
+  CS2C_RaidRoomEnterNotify enter;
+  enter.raid_key = kKey;
+  enter.player_data = Seat(9, "Dana", 4, eRAID_USER_STATE::Join);
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(enter.player_data);
+  Notice(enter);
+  EXPECT_EQ(SeatName(4), "Dana");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/Info"), "Room full");
+
+  CS2C_RaidRoomExitNotify exit;
+  exit.raid_key = kKey;
+  exit.exit_player_idx_list = std::vector<int64_t>{999, 8, 9};
+  Notice(exit);
+  EXPECT_EQ(SeatName(3), "Empty") << "the unknown idx first must not end the handling";
+  EXPECT_EQ(SeatName(4), "Empty");
+  EXPECT_EQ(PlayerRaidData::Instance().RoomData()->raid_player_list.size(), 2u);
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/Info"), "2 seats free");
+
+  CS2C_RaidRoomExitNotify drop;
+  drop.exit_player_idx_list = std::vector<int64_t>{7};
+  drop.is_disconnected = true;
+  drop.is_disconnected_timeout = 30;
+  Notice(drop);
+  EXPECT_EQ(SeatName(2), "Bram") << "a disconnected member keeps the seat";
+  EXPECT_EQ(h.Find<UIWidget>(std::string(kSeats) + "Seat_2/Disconnected")->alpha(), 1.0f);
+  EXPECT_EQ(PlayerRaidData::Instance().RoomData()->raid_player_list[0].user_state, eRAID_USER_STATE::Disconnected);
+}
+
+TEST_F(RaidRoomTest, ReadyGoesToTheRaidServerAndASecondClickWithinASecondIsRefused) {
+  EnterRoom(false);
+  Open();
+  h.Tap("**/PAGE_RaidRoom/Btn_Ready");
+  ASSERT_TRUE(Until([&] { return Label("**/PAGE_RaidRoom/Btn_Ready/Table/1_Text") == "Cancel ready"; }, "the ready answer"));
+  const auto readies = live->Received<C2CS_RaidRoomReady>("raid", 1);
+  ASSERT_EQ(readies.size(), 1u);
+  EXPECT_TRUE(readies[0].is_ready);
+  EXPECT_EQ(readies[0].player_idx, kMe);
+  EXPECT_EQ(readies[0].raid_key, kKey);
+  EXPECT_EQ(SeatAt(1)->CurrentButtonType(), Button::Ready);
+  s.calls.clear();
+  h.Tap("**/PAGE_RaidRoom/Btn_Ready");
+  h.Frames(1);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Too fast"));
+  live->Settle();
+  EXPECT_EQ(live->Received<C2CS_RaidRoomReady>("raid").size(), 1u);
+}
+
+TEST_F(RaidRoomTest, TheKickTimerRunsForTheOneUnreadyPlayerAndItsDeadlineSendsThePlayerToTheLobby) {
+  ConfigureAutoBan(10, 15, 3);
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, true);
+  PAGE_RaidRoom& page = Open();
+  EXPECT_TRUE(page.AutoBanRunning());
+  EXPECT_TRUE(SeatAt(1)->AutoBanning()) << "the one player not ready";
+  EXPECT_FALSE(SeatAt(2)->AutoBanning());
+  EXPECT_FALSE(SeatAt(3)->AutoBanning());
+  EXPECT_FALSE(SeatAt(4)->AutoBanning());
+
+  TolvTime::set_SERVER_TIME(page.AutoBanTime().AddSeconds(1));
+  h.Seconds(1.5f);
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "You were idle too long");
+  EXPECT_EQ(PlayerRaidData::Instance().RoomData(), nullptr) << "the room was left";
+  s.Answer(1, 0);
+  ASSERT_TRUE(LobbyBegun());
+  EXPECT_EQ(modelSends, (std::vector<std::string>{"C2CS_RaidRoomExit"})) << "the room is left with a notice";
+}
+
+TEST_F(RaidRoomTest, APrivateRoomOrASingleRealPlayerNeverStartsTheKickTimer) {
+  P_RaidRoomEnterData room;
+  room.raid_player_list = {Seat(kMe, "me", 1, eRAID_USER_STATE::Leader), Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin)};
+  EXPECT_FALSE(PAGE_RaidRoom::EnableAutoBan(room, true)) << "one real player";
+  room.raid_player_list.push_back(Seat(7, "b", 3, eRAID_USER_STATE::Join, true));
+  EXPECT_TRUE(PAGE_RaidRoom::EnableAutoBan(room, true));
+  EXPECT_FALSE(PAGE_RaidRoom::EnableAutoBan(room, false)) << "no data";
+  room.room_type = eRAID_ROOM_TYPE::Private;
+  EXPECT_FALSE(PAGE_RaidRoom::EnableAutoBan(room, true));
+  room.room_type = eRAID_ROOM_TYPE::Public;
+  room.raid_player_list[2].is_ready = false;
+  EXPECT_FALSE(PAGE_RaidRoom::EnableAutoBan(room, true)) << "two not ready";
+}
+
+TEST_F(RaidRoomTest, TheBattlePrepareNotifyLeadsThroughBothRequestsToTheBattleWithTheBarAtEightTenths) {
+  EnterRoom(true);
+  CS_CardData card;
+  card.card_idn = 501;
+  card.level = 10;
+  PlayerRaidData::Instance().SetRaidCard(card);
+  PAGE_RaidRoom& page = Open();
+  Notice(CS2C_RaidBattlePrepareNotify{});
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_TRUE(page.IsGoingToBattle());
+  ASSERT_TRUE(Contains(s.calls, "request:C2G_RaidBattlePrepare"));
+  s.AnswerModel(G2C_RaidBattlePrepareAck{});
+  h.Seconds(2.0f);
+  auto* popup = h.Find<POPUP_Progress>("**/POPUP_Progress");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_NEAR(popup->m_Progress->value(), 0.8f, 1e-3) << "the bar stops short of the end, not past it";
+  ASSERT_TRUE(Until([&] {
+    for (const std::string& entry : s.pages) {
+      if (entry.rfind("PAGE_Battle.Begin", 0) == 0) return true;
+    }
+    return false;
+  }, "the battle page"));
+  const auto enters = live->Received<C2CS_RaidBattleEnter>("raid", 1);
+  ASSERT_EQ(enters.size(), 1u);
+  EXPECT_EQ(enters[0].raid_key, kKey);
+  EXPECT_EQ(enters[0].card_data.card_idn, 501);
+}
+
+TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {
+  struct Case {
+    int32_t code;
+    int raid;
+    bool leader;
+    const char* text;  // null: no box
+  };
+  const Case cases[] = {
+      {3001, 31, false, "The room is gone"},
+      {3001, 32, false, "The leader left"},
+      {3001, 32, true, "The room is gone"},
+      {3002, 31, false, "You were banned"},
+      {2500, 31, false, "Lost 2500 server said no"},
+      {0, 31, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EnterRoom(c.leader, eRAID_ROOM_TYPE::Public, c.raid);
+    PAGE_RaidRoom& page = Open();
+    ContentServer* raid = NetworkContent::Instance().GetServer(eContentServerFlags::Raid);
+    ASSERT_NE(raid, nullptr);
+    page.OnServerDisconnected(*raid, c.code, "server said no");
+    if (c.text == nullptr) {
+      h.Frames(3);
+      EXPECT_EQ(s.Message(), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(s.RunUntilPopup());
+    EXPECT_EQ(s.MessageText(), c.text);
+    s.Answer(1, 0);
+    ASSERT_TRUE(LobbyBegun());
+    s.pages.clear();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RaidRoomTest, TheLeadersSettingsGoToTheRaidServerOnlyWhenSomethingChanged) {
+  EnterRoom(true);
+  PlayerRaidData::Instance().EditRoom()->room_title = "Ember run";
+  PlayerRaidData::Instance().EditRoom()->req_level = 5;
+  PAGE_RaidRoom& page = Open();
+  h.Tap("**/PAGE_RaidRoom/Btn_Title");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_NE(h.Find("**/POPUP_InputText"), nullptr);
+  EXPECT_TRUE(page.OnRoomInfoChanged("Ember run", "Aster's room", 5, false, false)) << "unchanged closes";
+  live->Settle();
+  EXPECT_TRUE(live->Received<C2CS_RaidRoomTitleChange>("raid").empty());
+  // The default name needs no word check.
+  EXPECT_TRUE(page.OnRoomInfoChanged("Aster's room", "Aster's room", 12, true, true));
+  const auto sent = live->Received<C2CS_RaidRoomTitleChange>("raid", 1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].new_title, "Aster's room");
+  EXPECT_EQ(sent[0].req_level, 12);
+  EXPECT_EQ(sent[0].room_options, static_cast<eRAID_ROOM_OPTION_FLAG>(3));
+  EXPECT_EQ(sent[0].raid_key, kKey);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The raid invitation mark in the shell: shown while an invitation waits, the question it asks,
+// and where accepting or refusing leads.
+#include "screens/raid/UIRaidRequestAlarm.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ShellScene_test.h"
+#include "data/RaidInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "kvl/testing/StringTable.h"
+#include "player/PlayerRaidData.h"
+#include "screens/raid/RaidTemplates.h"
+#include "ui/TemplateParts.h"
+
+namespace {
+
+using shell_testing::Contains;
+using shell_testing::Count;
+
+constexpr const char* kButton = "**/PAGE_AlarmTest/RaidRequestAlarm/Btn_Invite";
+
+class RaidRequestAlarmTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRaidTemplates();
+    ASSERT_TRUE(s.InitGame());
+    ASSERT_TRUE(s.Boot());
+    LoadStringTable({{"PAGE_RaidRoom_InviteNotify", "{0} asks you to fight {1}"},
+                     {"TBL_Raid_Name_Golem_1", "Golem"},
+                     {"PAGE_RaidRoom_ResponseFailedAlarm", "The room is gone"}});
+    LoadTable<RaidInfoManager>(R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1"/>)");
+    engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_AlarmTest", [](engine::TemplateBuilder& b) {
+      engine::TemplateNode root = b.Root("PAGE_AlarmTest").Layer(template_parts::kUILayer);
+      root.Add<shell_testing::RecordingPage>().m_PageName = "PAGE_AlarmTest";
+      BuildRaidRequestAlarm(root);
+    });
+    s.main->LoadPage("PAGE_AlarmTest");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_AlarmTest"));
+    alarm = h.Find<UIRaidRequestAlarm>("**/PAGE_AlarmTest/RaidRequestAlarm");
+    ASSERT_NE(alarm, nullptr);
+    s.RecordModels();
+  }
+  void TearDown() override {
+    PlayerRaidData::Instance().ClearRequestList();
+    RaidInfoManager::ClearInstance();
+  }
+
+  void Invite() {
+    G2C_RaidRoomInviteRequest request;
+    request.raid_idn = 1;
+    request.raid_key = 902;
+    request.position = 3;
+    request.requester_idx = 7;
+    request.requester_nickname = "Bram";
+    PlayerRaidData::Instance().InviteRequest(request);
+    alarm->StateUpdate();
+  }
+
+  engine::testing::Harness h;
+  shell_testing::ShellScene s{h};
+  UIRaidRequestAlarm* alarm = nullptr;
+};
+
+TEST_F(RaidRequestAlarmTest, TheMarkShowsWhileAnInvitationWaitsAndAClickWithoutOneAsksNothing) {
+  alarm->StateUpdate();
+  EXPECT_EQ(alarm->m_Parent->alpha(), 0.0f);
+  Invite();
+  EXPECT_EQ(alarm->m_Parent->alpha(), 1.0f);
+  const auto pulse = alarm->m_Animation->GetAnim(UIRaidRequestAlarm::kAnimName);
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_TRUE(alarm->m_Animation->IsAnimRunning(*pulse));
+
+  // The invitation went away before the mark was looked at again.
+  PlayerRaidData::Instance().ClearRequestList();
+  s.calls.clear();
+  h.Tap(kButton);
+  h.Frames(2);
+  EXPECT_EQ(s.Message(), nullptr);
+  for (const std::string& call : s.calls) EXPECT_EQ(call.rfind("request:", 0), std::string::npos) << call;
+}
+
+TEST_F(RaidRequestAlarmTest, RefusingAnswersTheInviterAndDropsTheInvitation) {
+  Invite();
+  h.Tap(kButton);
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Bram asks you to fight Golem");
+  s.calls.clear();
+  s.Answer(2, 0);
+  EXPECT_TRUE(Contains(s.calls, "request:C2G_RaidRoomInviteResponse"));
+  EXPECT_FALSE(PlayerRaidData::Instance().HasInviteAlarm());
+}
+
+TEST_F(RaidRequestAlarmTest, AcceptingFetchesTheRaidThenAnswersAndARoomThatIsGoneSaysSo) {
+  Invite();
+  h.Tap(kButton);
+  ASSERT_TRUE(s.RunUntilPopup());
+  s.calls.clear();
+  s.Answer(2, 1);
+  ASSERT_TRUE(Contains(s.calls, "request:C2G_RaidInfoGet"));
+  EXPECT_FALSE(Contains(s.calls, "request:C2G_RaidRoomInviteResponse")) << "not before the raid's information";
+  s.AnswerModel(G2C_RaidInfoGetAck{});
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(Count(s.calls, "request:C2G_RaidRoomInviteResponse"), 1);
+  s.AnswerModel(G2C_RaidRoomEnterAck{});
+  h.Frames(3);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:The room is gone"));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+// UIRaidRoomUser: one seat of the raid room: its member's name and card, state icons, a talk
+// balloon for the member's chat lines, the disconnected member's grace bar and the kick bar, and
+// one context button whose meaning follows from the member, the room type and whether the local
+// player leads the room.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
+#include "net/messages/CS_Chatting.h"
+#include "net/messages/CS_RaidPlayer.h"
+#include "ui/UI_CardMiddle.h"
+
+class PAGE_RaidRoom;
+class FlitterMiniContainer;
+
+class UIRaidRoomUser : public engine::Behaviour {
+  ENGINE_COMPONENT(UIRaidRoomUser, engine::Behaviour)
+
+ public:
+  enum class eButtonType { None = 0, ChangeCard = 1, Invite = 2, InviteCancel = 3, Ready = 4, Ban = 5, PublicRoom = 6 };
+
+  engine::Ref<engine::GameObject> m_CardParent;
+  engine::Ref<UITable> m_IconTable;
+  engine::Ref<UISprite> m_IconLeader;
+  engine::Ref<UISprite> m_IconProfile;
+  engine::Ref<UISprite> m_IconKeyCardChange;
+  engine::Ref<UISprite> m_IconBan;
+  engine::Ref<UISprite> m_IconInviteChat;
+  engine::Ref<UILabel> m_UserName;
+  engine::Ref<UISprite> m_EmptyCardImage;
+  engine::Ref<UISprite> m_CardShadow;
+  engine::Ref<UISprite> m_CardMask;
+  engine::Ref<UIWidget> m_BtnRoot;
+  engine::Ref<UISpriteMulti> m_BtnSprite;
+  engine::Ref<UILabel> m_BtnText;
+  engine::Ref<engine::GameObject> m_WaitingIcons;
+  engine::Ref<FlitterMiniContainer> m_WaitingAnim;
+  engine::Ref<UIWidget> m_NetDisconnetedTimeoutRoot;
+  engine::Ref<UIProgressBar> m_NetDisconnectTimeoutProgress;
+  engine::Ref<UIWidget> m_TalkBalloon;
+  engine::Ref<UILabel> m_TalkText;
+  engine::Ref<FlitterMiniContainer> m_TalkTween;
+  engine::Ref<UIProgressBar> m_AutoBanProgress;
+  engine::Ref<UIWidget> m_AutoBanBackground;
+  engine::Ref<UISprite> m_AutoBanProgressThumb;
+  float m_TalkIdleTime = 3.0f;
+  float m_TalkHideTime = 0.5f;
+  ENGINE_REFS(m_CardParent, m_IconTable, m_IconLeader, m_IconProfile, m_IconKeyCardChange, m_IconBan, m_IconInviteChat,
+              m_UserName, m_EmptyCardImage, m_CardShadow, m_CardMask, m_BtnRoot, m_BtnSprite, m_BtnText, m_WaitingIcons,
+              m_WaitingAnim, m_NetDisconnetedTimeoutRoot, m_NetDisconnectTimeoutProgress, m_TalkBalloon, m_TalkText,
+              m_TalkTween, m_AutoBanProgress, m_AutoBanBackground, m_AutoBanProgressThumb)
+  ENGINE_OPTIONAL_REFS(mPageRoom, mCard)
+  ENGINE_METHODS(OnButtonClicked)
+
+  static constexpr const char* kTalkAnim = "TalkHide";
+  static constexpr const char* kWaitingAnim = "Waiting";
+
+  // The context button a seat shows: `seat` null for an empty seat, `me` the local player's id.
+  static eButtonType ButtonTypeOf(const CS_RaidPlayer* seat, int64_t me, bool leading, eRAID_ROOM_TYPE room_type);
+  static bool IsLeaderState(eRAID_USER_STATE state);
+
+  void Init(PAGE_RaidRoom& page, int position, const CS_RaidPlayer* member);
+  void Setup(const CS_RaidPlayer* member);
+  void SetEmpty();
+  void UpdateState();
+  void UpdateButton(bool force);
+  void UpdateCard();
+  void PlayNetDisconnet(float seconds);
+  void OnChatMessage(const CS_Chatting& message);
+  void StartAutoBanPrograss(float seconds);
+  void StopAutoBanProgress();
+  bool AutoBanning() const { return mAutoBanning; }
+  bool IsEmpty() const;
+  bool IsAI() const;
+  // The seat's member, read from the room record each time (the record's list moves).
+  const CS_RaidPlayer* GetRaidPlayerData() const;
+  int Position() const { return mPosition; }
+  eButtonType CurrentButtonType() const { return mCurrBtnType; }
+  void UnInit();
+  void OnButtonClicked();
+
+ protected:
+  void Update() override;
+
+ private:
+  engine::Ref<PAGE_RaidRoom> mPageRoom;
+  engine::Ref<UI_CardMiddle> mCard;
+  int mPosition = 0;
+  int64_t mPlayerIdx = 0;
+  bool mHasPlayer = false;
+  eButtonType mCurrBtnType = eButtonType::None;
+  bool mNetDisconnetedPlay = false;
+  float mNetDisconnectedTimeout = 0.0f;
+  float mNetDisconnectedTimeoutCurr = 0.0f;
+  bool mAutoBanning = false;
+  float mAutoBanCurrentTime = 0.0f;
+  float mAutoBanMaxTime = 0.0f;
+};

@@ -1,0 +1,253 @@
+// The gem confirmation: the groups the product's events and bonuses add and their names, the
+// price, the purchase from the allow check through the store's results, and the purchase
+// information behind the detail link.
+#include "screens/shop/POPUP_GemConfirm.h"
+
+#include <gtest/gtest.h>
+
+#include "data/LocalizeText.h"
+#include "net/messages/CS_UEventObjectPlayerData.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerPackageData.h"
+#include "screens/shop/POPUP_GemStore.h"
+#include "screens/shop/ShopScene_test.h"
+
+namespace {
+
+using shop_testing::Script;
+using shop_testing::ScriptedSteps;
+using shop_testing::ShopScene;
+using K = eUEventObjectKindType;
+using R = eInAppPurchaseResult;
+
+constexpr const char* kPopup = "**/PopupRoot/POPUP_GemConfirm";
+
+CS_GemStoreIAPData Product(int32_t idn = 7) {
+  CS_GemStoreIAPData product;
+  product.product_id = "gem_" + std::to_string(idn);
+  product.package_idn = idn;
+  product.cash_price = 1234.5f;
+  product.gem_count = 300;
+  product.icon_id = "03";
+  return product;
+}
+
+CS_RewardData Reward(eREWARD_TYPE type, int32_t count) {
+  CS_RewardData reward;
+  reward.reward_type = type;
+  reward.reward_count = count;
+  return reward;
+}
+
+struct EventReward {
+  eREWARD_TYPE type;
+  int32_t count;
+  std::string icon;
+};
+
+CS_UEventData_GemStore Event(int32_t idn, K kind, int32_t product, std::vector<EventReward> rewards,
+                             KVL::DateTime end = KVL::DateTime::MaxValue()) {
+  CS_UEventData_GemStore event;
+  event.event_idn = idn;
+  event.time_data.emplace();
+  event.time_data->end_time = end;
+  CS_UEventObject_GemStore& object = event.object_list.emplace_back();
+  object.idx = product;
+  object.kind_type = kind;
+  for (const EventReward& r : rewards) {
+    CS_UEventObject_GemStoreReward& reward = object.reward_data_list.emplace_back();
+    reward.reward_type = r.type;
+    reward.reward_count = r.count;
+    reward.icon_id = r.icon;
+  }
+  return event;
+}
+
+class GemConfirmTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    ShopRealMoney::InstallSteps(std::make_unique<ScriptedSteps>(script_));
+  }
+  void TearDown() override {
+    ShopRealMoney::Reset();
+    PlayerPackageData::Instance().UpdateGemStoreEventList(std::nullopt);
+  }
+  void Open(const CS_GemStoreIAPData& product, std::vector<CS_UEventData_GemStore> events = {}) {
+    PlayerPackageData::Instance().UpdateGemStoreEventList(events);
+    ASSERT_TRUE(POPUP_GemConfirm::OpenPopup(product, "USD", [this](int button, const ValueArray&) { closed_.push_back(button); }));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemConfirm::kPopupName));
+    popup_ = s_.scene.CurrentPopup<POPUP_GemConfirm>();
+    ASSERT_NE(popup_, nullptr);
+  }
+  std::string TitleKey() const { return popup_->m_Title->InternalKey(); }
+  // The names of the groups shown in the table, in its order.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> names;
+    for (engine::Transform* child : popup_->m_ScrollTable->GetChildList()) names.push_back(child->gameObject().name());
+    return names;
+  }
+  void Buy() {
+    h_.Tap(std::string(kPopup) + "/Frame/Btn_Buy");
+    ASSERT_EQ(s_.Sent("C2G_PurchaseAllowCheck").size(), 1u);
+    EXPECT_EQ(s_.Sent("C2G_PurchaseAllowCheck").back()->As<C2G_PurchaseAllowCheck>().product_id, "gem_7");
+    EXPECT_FALSE(s_.Sent("C2G_PurchaseAllowCheck").back()->As<C2G_PurchaseAllowCheck>().check_subscription_data.has_value());
+  }
+  void AnswerCheck(R result) {
+    G2C_PurchaseAllowCheckAck ack;
+    ack.result = result;
+    ack.product_id = "some_other_product";
+    s_.Answer("C2G_PurchaseAllowCheck", ack);
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+  Script script_;
+  POPUP_GemConfirm* popup_ = nullptr;
+  std::vector<int> closed_;
+};
+
+TEST_F(GemConfirmTest, AProductWithoutExtrasShowsOnlyItsGems) {
+  Open(Product(), {Event(1, K::GemStoreCountLimit, 8, {{eREWARD_TYPE::Gold, 500, ""}})});
+  EXPECT_EQ(TitleKey(), "POPUP_GemConfirm_GemTitle");
+  EXPECT_FALSE(popup_->m_BonusPlusIcon->gameObject().activeSelf());
+  EXPECT_FALSE(popup_->m_RewardGroup->gameObject().activeSelf()) << "the template reward group is hidden";
+  EXPECT_EQ(Shown(), std::vector<std::string>{"10.product"});
+  EXPECT_EQ(popup_->m_GemGroup->m_GemStoreIcon->IconName(), "icon_gem_03");
+  EXPECT_EQ(popup_->m_GemGroup->m_RewardText->text(), "x300");
+  EXPECT_EQ(popup_->m_GemGroup->m_EventRoot->alpha(), 0.0f);
+}
+
+TEST_F(GemConfirmTest, EventAndBonusGroupsAreNumberedFromElevenInTheOrderTheyAreAdded) {
+  CS_GemStoreIAPData product = Product();
+  product.bonus_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gold, 1000), Reward(eREWARD_TYPE::BlueGem, 5)};
+  CS_UEventData_GemStore done = Event(3, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::Gold, 9, ""}});
+  CS_UEventObjectPlayerData record;
+  record.event_idn = 3;
+  record.object_idx = 7;
+  record.flags = eUEventObjectPlayerFlag::IsCompleted;
+  PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(record);
+  Open(product, {Event(1, K::GemStoreFirst, 7, {{eREWARD_TYPE::Gem, 300, "03"}, {eREWARD_TYPE::Gold, 200, ""}}),
+                 Event(2, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::Gold, 77, ""}}, TolvTime::REAL_TIME()), done,
+                 Event(4, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::BlueGem, 40, "02"}})});
+  EXPECT_EQ(TitleKey(), "POPUP_GemConfirm_GemTitleWithBonus");
+  EXPECT_TRUE(popup_->m_BonusPlusIcon->gameObject().activeSelf());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"10.plus", "10.product", "11.gem_group", "12.reward_group", "13.gem_group",
+                                               "14.reward_group", "15.reward_group"}))
+      << "an ended event and a completed one add nothing";
+  ASSERT_EQ(popup_->GemGroups().size(), 2u);
+  ASSERT_EQ(popup_->RewardGroups().size(), 3u);
+  EXPECT_EQ(popup_->RewardGroups()[0].get(), popup_->m_RewardGroup.get()) << "the first reward group is the template";
+
+  const UIGemConfirmGemGroup& first = *popup_->GemGroups()[0];
+  EXPECT_EQ(first.m_EventIcon->activeIndex(), 1);
+  EXPECT_EQ(first.m_EventText->InternalKey(), "POPUP_GemConfirm_TitleEventFirstPurchase");
+  EXPECT_EQ(first.m_GemStoreIcon->transform().localScale(), (engine::Vector3{0.8f, 0.8f, 1.0f}));
+  const UIGemConfirmGemGroup& counted = *popup_->GemGroups()[1];
+  EXPECT_EQ(counted.m_GemStoreIcon->IconName(), "icon_bluegem_02");
+  EXPECT_EQ(counted.m_EventIcon->activeIndex(), 0);
+  EXPECT_EQ(counted.m_EventText->InternalKey(), "POPUP_GemConfirm_TitleEvent");
+  EXPECT_EQ(popup_->RewardGroups()[0]->m_EventText->InternalKey(), "POPUP_GemConfirm_TitleEventFirstPurchase");
+  EXPECT_EQ(popup_->RewardGroups()[1]->m_EventRoot->alpha(), 0.0f) << "a product bonus carries no event mark";
+  EXPECT_EQ(popup_->m_GemGroup->m_GemStoreIcon->transform().localScale(), engine::Vector3::one);
+}
+
+TEST_F(GemConfirmTest, AnEventRewardWithoutIconUsesTheTemplateRewardGroup) {
+  Open(Product(), {Event(1, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::Gold, 500, ""}})});
+  EXPECT_EQ(TitleKey(), "POPUP_GemConfirm_GemTitleWithBonus");
+  EXPECT_EQ(popup_->m_RewardGroup->gameObject().name(), "11.reward_group");
+  EXPECT_TRUE(popup_->m_RewardGroup->gameObject().activeSelf());
+}
+
+TEST_F(GemConfirmTest, WithoutAStorePriceTheCashPriceShowsWithItsCurrency) {
+  PlayerPackageData::Instance().UpdateGemStoreList(eGemStoreFlag::UseStoreData, std::vector<CS_GemStoreIAPData>{Product()}, std::nullopt);
+  Open(Product());
+  EXPECT_EQ(popup_->m_Price->text(), "1,234.5");
+  EXPECT_EQ(popup_->m_CurrencyIcon->IconName(), "icon_gem_USD");
+  EXPECT_EQ(popup_->m_CurrencyIcon->IconSprite()->alpha(), 1.0f);
+}
+
+TEST_F(GemConfirmTest, ASuccessfulPurchaseBuysThePopupsOwnProductAndClosesWithOne) {
+  Open(Product());
+  Buy();
+  AnswerCheck(R::Success);
+  EXPECT_EQ(script_.calls, (std::vector<std::string>{"restore?", "ping off 300", "store gem_7"}))
+      << "the answer's product id is not used";
+  script_.store(R::Success, "");
+  EXPECT_EQ(script_.calls.back(), "ping on");
+  EXPECT_EQ(s_.scene.Toast(), "POPUP_GemStore_SucceedPurchaseGem");
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  EXPECT_EQ(closed_, std::vector<int>{1});
+}
+
+TEST_F(GemConfirmTest, StoreResultsCloseOrKeepThePopupAsTheyShould) {
+  struct Case {
+    R result;
+    std::string toast;
+    bool closes;
+  };
+  for (const Case& c : {Case{R::Cancel, "POPUP_GemStore_CancelPurchaseGem", true}, Case{R::PermissionGrant, "Main_PermissionDeny", true},
+                        Case{R::AlreadyOwned, "", false}}) {
+    closed_.clear();
+    s_.requests.clear();
+    script_.calls.clear();
+    Open(Product());
+    Buy();
+    AnswerCheck(R::Success);
+    script_.store(c.result, "");
+    if (!c.toast.empty()) EXPECT_EQ(s_.scene.Toast(), c.toast) << ToName(c.result);
+    if (c.closes) {
+      ASSERT_TRUE(s_.scene.RunUntilNoPopup()) << ToName(c.result);
+      EXPECT_EQ(closed_, std::vector<int>{-1}) << ToName(c.result);
+    } else {
+      EXPECT_EQ(script_.calls.back(), "restore forced");
+      h_.Frames(5);
+      EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName) << "the restore runs with the popup left open";
+      popup_->Close();
+      ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+    }
+  }
+}
+
+TEST_F(GemConfirmTest, AFailedStoreShowsTheBoxAndClosesOnlyOnceItIsAnswered) {
+  Open(Product());
+  Buy();
+  AnswerCheck(R::Success);
+  script_.store(R::Failed, "broken");
+  ASSERT_TRUE(s_.scene.RunUntilPopup("POPUP_Message"));
+  EXPECT_TRUE(closed_.empty());
+  s_.scene.CurrentPopup<PopupBase>()->Close();
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  EXPECT_EQ(closed_, std::vector<int>{-1});
+}
+
+TEST_F(GemConfirmTest, ARefusedCheckIsToldAndLeavesThePopupOpen) {
+  Open(Product());
+  Buy();
+  AnswerCheck(R::CannotPurchaseNow);
+  EXPECT_EQ(script_.calls, (std::vector<std::string>{"restore?", "told CannotPurchaseNow"}));
+  EXPECT_FALSE(ShopRealMoney::InFlight());
+  h_.Frames(3);
+  EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName);
+}
+
+TEST_F(GemConfirmTest, TheInformationLinkOpensThePurchaseInformation) {
+  Open(Product());
+  OpenPurchaseDetailLink("iappopup");
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemPurchaseInformation::kPopupName));
+  s_.scene.CurrentPopup<PopupBase>()->HandleBackKeyClicked();
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemConfirm::kPopupName));
+}
+
+TEST_F(GemConfirmTest, TheGemStoreOpensTheConfirmationForAProduct) {
+  ASSERT_TRUE(POPUP_GemStore::OpenPopup(nullptr));
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+  const CS_GemStoreIAPData product = Product();
+  s_.scene.CurrentPopup<POPUP_GemStore>()->OnClickedGem(&product, nullptr);
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemConfirm::kPopupName));
+  EXPECT_TRUE(script_.calls.empty()) << "nothing is bought before the confirmation";
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The package popup: its queue (an empty one closes at once, a refusal or a purchase moves on), the
+// counted showings, the purchase with the relay of the shown package, a pending restore, and the
+// event banner's buttons.
+#include "screens/shop/POPUP_IAPPackage.h"
+
+#include <gtest/gtest.h>
+
+#include "player/PlayerPackageData.h"
+#include "screens/shop/ShopScene_test.h"
+
+namespace {
+
+using shop_testing::Script;
+using shop_testing::ScriptedSteps;
+using shop_testing::ShopScene;
+using R = eInAppPurchaseResult;
+
+constexpr const char* kPopup = "**/PopupRoot/POPUP_IAPPackage/Frame";
+
+CS_IAPPackagePageInfoData Package(int32_t idn, bool enabled = true) {
+  CS_IAPPackagePageInfoData p;
+  p.package_idn = idn;
+  p.product_id = "package_" + std::to_string(idn);
+  p.is_purchase_enable = enabled;
+  p.end_time = KVL::DateTime::MaxValue();
+  p.cash_price = 4.99f;
+  return p;
+}
+
+CS_ShortcutContentsBtnData Button(std::string text) {
+  CS_ShortcutContentsBtnData button;
+  button.contents_name = "PAGE_Shop";
+  button.btn_text = std::move(text);
+  return button;
+}
+
+class IAPPackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    ShopRealMoney::InstallSteps(std::make_unique<ScriptedSteps>(script_));
+    PlayerPackageData::Instance().UpdateAllPackagePage(eIAPPackagePageFlag::IsReset, "USD", std::nullopt);
+  }
+  void TearDown() override { ShopRealMoney::Reset(); }
+  delegatePopupCallback Recorder() {
+    return [this](int button, const ValueArray&) { closed_.push_back(button); };
+  }
+  void OpenQueue(std::vector<CS_IAPPackagePageInfoData> packages) {
+    std::vector<PackagePopupPairData> queue;
+    for (auto& p : packages) queue.push_back(PackagePopupPairData{std::nullopt, p});
+    ASSERT_TRUE(PlayerUiPort::Get().OpenIAPPackage(queue, [this](int button) { closed_.push_back(button); }));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_IAPPackage::kPopupName));
+    popup_ = s_.scene.CurrentPopup<POPUP_IAPPackage>();
+    ASSERT_NE(popup_, nullptr);
+  }
+  int32_t Shown() const { return popup_->ShownPackage() ? popup_->ShownPackage()->package_idn : -1; }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+  Script script_;
+  POPUP_IAPPackage* popup_ = nullptr;
+  std::vector<int> closed_;
+};
+
+TEST_F(IAPPackageTest, AnEmptyQueueClosesAtOnceWithoutItsSound) {
+  ASSERT_TRUE(POPUP_IAPPackage::Open(std::vector<PackagePopupPairData>{}, Recorder()));
+  ASSERT_TRUE(h_.RunUntil([&] { return !closed_.empty(); }, 120, "closed"));
+  EXPECT_FALSE(s_.scene.Played("sound:UI_Button_C"));
+}
+
+TEST_F(IAPPackageTest, EachShownPackageIsCountedAndTheButtonsFollowItsPurchasability) {
+  OpenQueue({Package(4), Package(5, false)});
+  EXPECT_EQ(Shown(), 4);
+  ASSERT_EQ(s_.Sent("C2G_UpdatePackagePopupData").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_UpdatePackagePopupData").back()->As<C2G_UpdatePackagePopupData>().package_idn, 4);
+  EXPECT_EQ(s_.Sent("C2G_UpdatePackagePopupData").back()->As<C2G_UpdatePackagePopupData>().update_count, 1);
+  EXPECT_EQ(popup_->m_LeftButton->alpha(), 1.0f);
+  EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 0.0f);
+  EXPECT_NE(popup_->m_RightButtonText->text(), "POPUP_Close") << "a purchasable package shows its price";
+
+  h_.Tap(std::string(kPopup) + "/Btn_Left");
+  EXPECT_EQ(Shown(), 5) << "the left button refuses and moves on";
+  EXPECT_TRUE(PlayerPackageData::Instance().HasPackagePageAlarm);
+  EXPECT_EQ(popup_->m_RightButtonText->text(), "POPUP_Close");
+  EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 1.0f);
+  EXPECT_EQ(s_.Sent("C2G_UpdatePackagePopupData").size(), 2u);
+
+  s_.scene.TapClosing(std::string(kPopup) + "/Btn_Right");
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  EXPECT_EQ(closed_, std::vector<int>{-1});
+  EXPECT_TRUE(script_.calls.empty()) << "a package that cannot be bought never reaches the store";
+}
+
+TEST_F(IAPPackageTest, APurchaseAsksTheRelayOfTheShownPackageThenShowsTheNext) {
+  OpenQueue({Package(4), Package(5)});
+  h_.Tap(std::string(kPopup) + "/Btn_Right");
+  h_.Tap(std::string(kPopup) + "/Btn_Right");
+  EXPECT_EQ(script_.calls, (std::vector<std::string>{"restore?", "check 4"})) << "one purchase however often it is tapped";
+  script_.check(R::Success, "", "package_4_store");
+  EXPECT_EQ(script_.calls.back(), "store package_4_store") << "the store buys the answer's product";
+  script_.store(R::Success, "");
+  EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_SucceedPurchaseGem");
+  ASSERT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").back()->As<C2G_InAppPackagePageInfoRelayDataGet>().package_idn, 4);
+  EXPECT_EQ(Shown(), 4) << "the next package waits for the relay";
+  s_.Answer("C2G_InAppPackagePageInfoRelayDataGet", G2C_InAppPackagePageInfoRelayDataGetAck{});
+  EXPECT_EQ(Shown(), 5);
+}
+
+TEST_F(IAPPackageTest, AStoreFailureKeepsThePackageAndAPendingRestoreCloses) {
+  OpenQueue({Package(4), Package(5)});
+  h_.Tap(std::string(kPopup) + "/Btn_Right");
+  script_.check(R::Success, "", "package_4");
+  script_.store(R::Cancel, "");
+  EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_CancelPurchaseGem");
+  EXPECT_EQ(Shown(), 4);
+  script_.restoreDue = true;
+  s_.scene.TapClosing(std::string(kPopup) + "/Btn_Right");
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  EXPECT_EQ(script_.calls.back(), "restore?");
+}
+
+TEST_F(IAPPackageTest, TheEventBannerButtonsFollowTheirShortcutCount) {
+  struct Case {
+    std::vector<CS_ShortcutContentsBtnData> buttons;
+    std::string right;
+    std::string left;
+    int sprite;
+  };
+  const std::vector<Case> cases{{{}, "POPUP_Close", "", 0},
+                                {{Button("EVENT_Go")}, "EVENT_Go", "POPUP_Cancel", 0},
+                                {{Button("EVENT_Go"), Button("EVENT_Other")}, "EVENT_Go", "EVENT_Other", 1}};
+  for (const Case& c : cases) {
+    CS_EventBannerShortcutData data;
+    data.banner_url = "https://cdn.example/banner.png";
+    data.shortcut_btn_list = c.buttons;
+    data.reward_list = std::vector<CS_RewardData>{CS_RewardData{}};
+    ASSERT_TRUE(POPUP_IAPPackage::OpenEventShortcut(data, nullptr));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_IAPPackage::kPopupName));
+    popup_ = s_.scene.CurrentPopup<POPUP_IAPPackage>();
+    EXPECT_EQ(popup_->m_RightButtonText->text(), c.right);
+    if (!c.left.empty()) EXPECT_EQ(popup_->m_LeftButtonText->text(), c.left);
+    EXPECT_EQ(popup_->m_LeftButtonSprite->activeIndex(), c.sprite);
+    EXPECT_EQ(popup_->m_RewardListFrame->alpha(), 1.0f);
+    EXPECT_EQ(popup_->m_BigBanner->ImageTag(), POPUP_IAPPackage::kEventBannerTag);
+    if (c.buttons.size() < 2) {
+      s_.scene.TapClosing(std::string(kPopup) + "/Btn_Left");
+      ASSERT_TRUE(s_.scene.RunUntilNoPopup()) << "with fewer than two shortcuts the left button only closes";
+      EXPECT_NE(s_.scene.CurrentPage(), "PAGE_Shop");
+    } else {
+      popup_->Close();
+      ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+    }
+  }
+}
+
+}  // namespace

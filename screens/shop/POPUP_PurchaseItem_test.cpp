@@ -1,0 +1,132 @@
+// The item purchase popup: a gift box's contents asked of the server once, then shown from the
+// kept answer; other rewards show no contents list.
+#include "screens/shop/POPUP_PurchaseItem.h"
+
+#include <gtest/gtest.h>
+
+#include "net/messages/PlatformMessages.h"
+#include "data/CardInfoManager.h"
+#include "data/EquipmentInfoManager.h"
+#include "ui/Tooltip_Card.h"
+#include "ui/Tooltip_CardPiece.h"
+#include "data/TableFixture_testing.h"
+#include "player/PlayerData.h"
+#include "screens/shop/ShopScene_test.h"
+
+namespace {
+
+using shop_testing::ShopScene;
+
+CS_ServerRewardData Content(int32_t value, int32_t count) {
+  CS_ServerRewardData reward;
+  reward.reward_type = eREWARD_TYPE::Gold;
+  reward.reward_value = value;
+  reward.reward_count_min = count;
+  reward.reward_count_max = count;
+  return reward;
+}
+
+class PurchaseItemPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    PlayerData::Instance().ClearServerRewardList();
+  }
+  POPUP_PurchaseItem* Open(eREWARD_TYPE type, int32_t value) {
+    POPUP_PurchaseItem::OpenPopup(type, value, 1, ePOINT_TYPE::Gem, 10, {}, nullptr, {});
+    EXPECT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseItem::kPopupName));
+    return s_.scene.CurrentPopup<POPUP_PurchaseItem>();
+  }
+  void Close() {
+    s_.scene.CurrentPopup<PopupBase>()->Close();
+    ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+};
+
+TEST_F(PurchaseItemPopupTest, AGiftBoxAsksItsContentsOnceThenShowsTheKeptAnswer) {
+  POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::GiftBox, 31);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->GiftBoxListShown());
+  ASSERT_EQ(s_.Sent("C2G_ServerRewardListGet").size(), 1u);
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked());
+  G2C_ServerRewardListGetAck ack;
+  CS_ServerRewardDataInfo info;
+  info.reward_type = eREWARD_TYPE::GiftBox;
+  info.reward_value = 31;
+  info.reward_list = std::vector<CS_ServerRewardData>{Content(0, 500), Content(0, 900)};
+  ack.reward_data_info_list = std::vector<CS_ServerRewardDataInfo>{info};
+  // The dispatch keeps the answer before the popup hears it.
+  PlayerData::Instance().UpdateServerReward(info.reward_type, info.reward_value, info.reward_list);
+  s_.Answer("C2G_ServerRewardListGet", ack);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+  ASSERT_EQ(popup->ServerRewardList().size(), 2u);
+  h_.Frames(2);
+  EXPECT_NE(h_.Find("**/POPUP_PurchaseItem/**/GiftBoxList/**/Content_1"), nullptr) << "one row per content";
+  Close();
+
+  popup = Open(eREWARD_TYPE::GiftBox, 31);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(s_.Sent("C2G_ServerRewardListGet").size(), 1u) << "no second request";
+  EXPECT_EQ(popup->ServerRewardList().size(), 2u);
+}
+
+TEST_F(PurchaseItemPopupTest, OtherRewardsShowNoContents) {
+  POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::Gold, 0);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->GiftBoxListShown());
+  EXPECT_TRUE(s_.Sent("C2G_ServerRewardListGet").empty());
+}
+
+// A resource lists what it makes, once per opening; its description and texts come from the
+// equipment tooltip's texts.
+TEST_F(PurchaseItemPopupTest, AResourceListsTheEquipmentItMakesOncePerOpening) {
+  LoadTable<EquipmentInfoManager>(
+      R"(<Row IDN="900" ID="Ore" SocketType="Resource" Grade="1"/>)"
+      R"(<Row IDN="1" ID="Sword" SocketType="Weapon" Grade="3" ProductionCost="100" ReqMaterialIDN_1="900" ReqMaterialCount_1="2"/>)"
+      R"(<Row IDN="2" ID="Blade" SocketType="Weapon" Grade="2" ProductionCost="100" ReqMaterialIDN_1="900" ReqMaterialCount_1="1"/>)"
+      R"(<Row IDN="3" ID="Mail" SocketType="Armor" Grade="2" ProductionCost="100" ReqMaterialIDN_1="900" ReqMaterialCount_1="1"/>)"
+      R"(<Row IDN="4" ID="Axe" SocketType="Weapon" Grade="2" ProductionCost="100" ReqMaterialIDN_1="901" ReqMaterialCount_1="1"/>)");
+  for (int opening = 0; opening < 2; ++opening) {
+    POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::EquipmentIDN, 900);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_MakeEquipmentRoot->gameObject().activeSelf());
+    ASSERT_EQ(popup->MakeEquipmentList().size(), 3u) << "opening " << opening;
+    EXPECT_EQ(popup->MakeEquipmentList()[0]->gameObject().name(), "00");
+    EXPECT_FALSE(popup->m_MakeEquipmentTemplate->gameObject().activeSelf());
+    EXPECT_FALSE(popup->GiftBoxListShown());
+    Close();
+  }
+  POPUP_PurchaseItem* weapon = Open(eREWARD_TYPE::EquipmentIDN, 1);
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_FALSE(weapon->m_MakeEquipmentRoot->gameObject().activeSelf()) << "a weapon makes nothing";
+  EquipmentInfoManager::ClearInstance();
+}
+
+// A card and its piece take the card tooltip's texts: the card's description, the piece's own.
+TEST_F(PurchaseItemPopupTest, CardsAndCardPiecesTakeTheirTooltipTexts) {
+  LoadTable<CardInfoManager>(R"(<Row IDN="101" ID="C101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="30"/>)");
+  POPUP_PurchaseItem* card = Open(eREWARD_TYPE::CardIDN, 101);
+  ASSERT_NE(card, nullptr);
+  const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(101);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(card->m_ItemName->text(), Tooltip_Card::GetName(row, false));
+  EXPECT_EQ(card->m_ItemUpper->text(), Tooltip_Card::GetCardGrade(row, true));
+  EXPECT_EQ(card->m_Description->text(), Tooltip_Card::GetDescription(row));
+  EXPECT_FALSE(card->m_Description->text().empty());
+  Close();
+  POPUP_PurchaseItem* piece = Open(eREWARD_TYPE::CardPieceIDN, 101);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->m_ItemUpper->text(), Tooltip_CardPiece::GetCardPieceGrade(row, true));
+  EXPECT_EQ(piece->m_Description->text(), Tooltip_CardPiece::GetDescription(101));
+  Close();
+  CardInfoManager::ClearInstance();
+  POPUP_PurchaseItem* missing = Open(eREWARD_TYPE::CardIDN, 101);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->m_Description->text(), "") << "no table row, empty texts";
+}
+
+}  // namespace

@@ -94,6 +94,10 @@ void FxSoundPort::StopMusic(std::string_view sound, float fadeSeconds) {
   FxSounds().StopMusic(sound, fadeSeconds <= 0, false, fadeSeconds);
 }
 
+void FxSoundPort::StopMusicWith(std::string_view sound, bool immediate, bool destroyWhenStopped, float fadeSeconds) {
+  FxSounds().StopMusic(sound, immediate, destroyWhenStopped, fadeSeconds);
+}
+
 void FxSoundPort::Load(std::string_view sound) {
   const std::string_view names[] = {sound};
   FxSounds().Load(names);

@@ -26,6 +26,7 @@ class FxSoundPort : public SoundPort {
   void StopMainMusic() override;
   void PlayMusic(std::string_view sound, float fadeSeconds) override;
   void StopMusic(std::string_view sound, float fadeSeconds) override;
+  void StopMusicWith(std::string_view sound, bool immediate, bool destroyWhenStopped, float fadeSeconds) override;
   void Load(std::string_view sound) override;
   void Unload(std::string_view sound) override;
   void PlayLoop(std::string_view sound, std::string_view loopId, float seconds) override;

@@ -215,6 +215,7 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
                                 const std::optional<std::vector<CS_GuildCrackBossRaidInfo>>& value_list);
   void UpdateGuildCrackBossState(int32_t raid_idn, const std::optional<CS_GuildCrackBossRaidState>& state);
   const CS_GuildCrackBossRaidInfo* FindCrackBossInfo(int32_t raid_idn) const;
+  CS_GuildCrackBossRaidInfo* FindCrackBossInfo(int32_t raid_idn);
   std::vector<int32_t> GetCrackBossRaidIDNs() const;
   const CS_GuildCrackBossRaidConfig* FindCrackBossConfig(int32_t raid_idn) const;
   // True while a free entry is left today; else req_item is the cost of the next paid entry.

@@ -11,6 +11,8 @@
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
+
+#include <utility>
 #include "player/PlayerNetwork.h"
 #include "player/PlayerNetworkPort.h"
 #include "player/PlayerRaidData.h"
@@ -153,6 +155,10 @@ const CS_GuildCrackBossRaidInfo* PlayerGuildData::FindCrackBossInfo(int32_t raid
     if (info.raid_idn == raid_idn) return &info;
   }
   return nullptr;
+}
+
+CS_GuildCrackBossRaidInfo* PlayerGuildData::FindCrackBossInfo(int32_t raid_idn) {
+  return const_cast<CS_GuildCrackBossRaidInfo*>(std::as_const(*this).FindCrackBossInfo(raid_idn));
 }
 
 std::vector<int32_t> PlayerGuildData::GetCrackBossRaidIDNs() const {

@@ -324,6 +324,8 @@ void SaveUserData::set_LastRaidCardIdn(int32_t idn) { SetAndSave(mLastRaidCardId
 void SaveUserData::set_LastOpenEffectWorldDungeonIDN(int32_t dungeon_idn) {
   SetAndSave(mLastOpenEffectWorldDungeonIDN, dungeon_idn);
 }
+void SaveUserData::set_LastPlayedDungeonIDN(int32_t dungeon_idn) { SetAndSave(mLastPlayedDungeonIDN, dungeon_idn); }
+void SaveUserData::set_LastPlayedHeavenialIDN(int32_t dungeon_idn) { SetAndSave(mLastPlayedHeavenialIDN, dungeon_idn); }
 void SaveUserData::set_LastPlayedRaidContent(eRAID_CONTENT_TYPE type) { SetAndSave(mLastPlayedRaidContent, type); }
 
 // ---- arena and arena lab

@@ -208,6 +208,11 @@ class SaveUserData {
   // newly opened dungeon plays it once on this device.
   int32_t LastOpenEffectWorldDungeonIDN() const { return mLastOpenEffectWorldDungeonIDN; }
   void set_LastOpenEffectWorldDungeonIDN(int32_t dungeon_idn);
+  // The world and heavenial dungeons whose battle began last (0: none yet).
+  int32_t LastPlayedDungeonIDN() const { return mLastPlayedDungeonIDN; }
+  void set_LastPlayedDungeonIDN(int32_t dungeon_idn);
+  int32_t LastPlayedHeavenialIDN() const { return mLastPlayedHeavenialIDN; }
+  void set_LastPlayedHeavenialIDN(int32_t dungeon_idn);
 
   // Event dungeon: keeps decks 1..max_count, making the missing ones (named by
   // "PAGE_Support_EventDungeonDeckNameDefault"), and saves when it made one.
@@ -334,6 +339,8 @@ class SaveUserData {
   uint8_t mTrainingCenterLastSelectedDeckIdx = 1;
   int32_t mLastSelectedSoulTower2FLoor = 0;
   int32_t mLastOpenEffectWorldDungeonIDN = 0;
+  int32_t mLastPlayedDungeonIDN = 0;
+  int32_t mLastPlayedHeavenialIDN = 0;
   std::vector<SaveDeckData> eventDungeonDecks_;
   std::vector<SaveDeckData> soulTowerDecks_;
   std::vector<SaveDeckData> arenaDecks_;

@@ -139,7 +139,10 @@ pugi::xml_document SaveUserData::ToDocument() const {
   WQX_XML::AddAttribute(soulTower, "LastSelectedDeckIdx", static_cast<int32_t>(mSoulTowerLastSelectedDeckIdx));
   WriteDecks(soulTower, soulTowerDecks_);
   WQX_XML::AddAttribute(root.append_child("SoulTower2"), "LastSelectedFloor", mLastSelectedSoulTower2FLoor);
-  WQX_XML::AddAttribute(root.append_child("WorldDungeon"), "LastOpenEffectIDN", mLastOpenEffectWorldDungeonIDN);
+  pugi::xml_node worldDungeon = root.append_child("WorldDungeon");
+  WQX_XML::AddAttribute(worldDungeon, "LastOpenEffectIDN", mLastOpenEffectWorldDungeonIDN);
+  WQX_XML::AddAttribute(worldDungeon, "LastPlayedIDN", mLastPlayedDungeonIDN);
+  WQX_XML::AddAttribute(root.append_child("HeavenialDungeon"), "LastPlayedIDN", mLastPlayedHeavenialIDN);
   WQX_XML::AddAttribute(root.append_child("ItemMix"), "OpenPopupBeforeItemMix", mOpenPopupBeforeItemMix);
   WQX_XML::AddAttribute(root.append_child("UEvent"), "ShowUEventProgressNotify", mShowUEventProgressNotify);
 
@@ -248,6 +251,8 @@ void SaveUserData::FromRoot(pugi::xml_node root) {
   mLastSelectedSoulTower2FLoor = WQX_XML::ParseAttribute(root.child("SoulTower2"), "LastSelectedFloor", 0);
   // Files written before the element existed have played no opening effect.
   mLastOpenEffectWorldDungeonIDN = WQX_XML::ParseAttribute(root.child("WorldDungeon"), "LastOpenEffectIDN", 0);
+  mLastPlayedDungeonIDN = WQX_XML::ParseAttribute(root.child("WorldDungeon"), "LastPlayedIDN", 0);
+  mLastPlayedHeavenialIDN = WQX_XML::ParseAttribute(root.child("HeavenialDungeon"), "LastPlayedIDN", 0);
   mOpenPopupBeforeItemMix = WQX_XML::ParseAttribute(root.child("ItemMix"), "OpenPopupBeforeItemMix", d.mOpenPopupBeforeItemMix);
   mShowUEventProgressNotify =
       WQX_XML::ParseAttribute(root.child("UEvent"), "ShowUEventProgressNotify", d.mShowUEventProgressNotify);

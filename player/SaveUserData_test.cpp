@@ -98,6 +98,8 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   save.set_LastRaidKey(1234567890123LL);
   save.set_LastRaidCardIdn(77);
   save.set_LastOpenEffectWorldDungeonIDN(4);
+  save.set_LastPlayedDungeonIDN(7);
+  save.set_LastPlayedHeavenialIDN(9);
   save.set_LastPlayedRaidContent(eRAID_CONTENT_TYPE::GuildBoss);
   save.SetShowPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 2);
   save.IsFirstEnterIntoArenaLabAtNewRound(5, 1);
@@ -139,6 +141,8 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   EXPECT_EQ(back.mLastRaidKey(), 1234567890123LL);
   EXPECT_EQ(back.LastRaidCardIdn(), 77);
   EXPECT_EQ(back.LastOpenEffectWorldDungeonIDN(), 4);
+  EXPECT_EQ(back.LastPlayedDungeonIDN(), 7);
+  EXPECT_EQ(back.LastPlayedHeavenialIDN(), 9);
   EXPECT_EQ(back.LastPlayedRaidContent(), eRAID_CONTENT_TYPE::GuildBoss);
   EXPECT_TRUE(back.IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 2));
   EXPECT_FALSE(back.IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 1));

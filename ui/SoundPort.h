@@ -26,6 +26,11 @@ class SoundPort : public ServicePort<SoundPort> {
   // A screen's own music (a loaded sound), faded in and out over the seconds.
   virtual void PlayMusic(std::string_view /*sound*/, float /*fadeSeconds*/) {}
   virtual void StopMusic(std::string_view /*sound*/, float /*fadeSeconds*/) {}
+  // StopMusic at once or over the seconds; destroyWhenStopped also lets the music's sound go
+  // (at once, or when its fade-out ends), so a later play loads it afresh.
+  virtual void StopMusicWith(std::string_view sound, bool immediate, bool /*destroyWhenStopped*/, float fadeSeconds) {
+    StopMusic(sound, immediate ? 0.0f : fadeSeconds);
+  }
   // A screen's own sounds, loaded while it shows.
   virtual void Load(std::string_view /*sound*/) {}
   virtual void Unload(std::string_view /*sound*/) {}

@@ -14,6 +14,19 @@ bool FxHomeEffects::LoadEffectImmediateMultiRenderQueue(std::string_view id, int
   return player.GetEffect(id) != nullptr;
 }
 
+bool FxHomeEffects::LoadEffectAt(std::string_view id, int renderQueue, const LoadPlace& place) {
+  return FxPlayer().LoadEffectImmediate(std::string(id), renderQueue, false, place.layerIdx, std::string(place.customId));
+}
+
+bool FxHomeEffects::LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000, int rq4000,
+                                                 const LoadPlace& place) {
+  CLParticleCamera& player = FxPlayer();
+  const std::string customId(place.customId);
+  player.LoadEffectImmediateMultiRenderQueue(std::string(id), rq1000, rq2000, rq3000, rq4000, false, place.layerIdx,
+                                             customId, place.checkMultiUnder4000, place.baseRenderQueue);
+  return player.GetEffect(customId.empty() ? id : std::string_view(customId)) != nullptr;
+}
+
 void FxHomeEffects::CreateAllEmitterClones(std::string_view id, int count) { FxPlayer().CreateAllEmitterClones(id, count); }
 
 void FxHomeEffects::DestroyEffect(std::string_view id) { FxPlayer().DestroyEffect(id); }

@@ -10,6 +10,9 @@ class FxHomeEffects : public HomeEffectPort {
   bool LoadEffectImmediate(std::string_view id, int renderQueue) override;
   bool LoadEffectImmediateMultiRenderQueue(std::string_view id, int rq1000, int rq2000, int rq3000,
                                            int rq4000) override;
+  bool LoadEffectAt(std::string_view id, int renderQueue, const LoadPlace& place) override;
+  bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000, int rq4000,
+                                    const LoadPlace& place) override;
   void CreateAllEmitterClones(std::string_view id, int count) override;
   void DestroyEffect(std::string_view id) override;
   void HaltEffect(std::string_view id) override;

@@ -41,6 +41,13 @@ class FakeSound : public SoundPort {
   void Unload(std::string_view sound) override {
     calls_.push_back("sound.Unload:" + std::string(sound));
   }
+  void PlayMusic(std::string_view sound, float fade) override {
+    calls_.push_back("music.Play:" + std::string(sound) + ":" + std::to_string(fade).substr(0, 3));
+  }
+  void StopMusicWith(std::string_view sound, bool immediate, bool destroy, float fade) override {
+    calls_.push_back("music.Stop:" + std::string(sound) + (immediate ? ":now" : ":fade") + (destroy ? ":destroy" : "") +
+                     ":" + std::to_string(fade).substr(0, 3));
+  }
 
  private:
   Calls& calls_;
@@ -56,6 +63,17 @@ class FakeEffects : public HomeEffectPort {
   bool LoadEffectImmediateMultiRenderQueue(std::string_view id, int, int, int, int) override {
     calls_.push_back("effect.Load:" + std::string(id));
     return true;
+  }
+  // Every load is also listed with its file, its layer and its queues: "effect.Place:key:file:layer:queues".
+  bool LoadEffectAt(std::string_view id, int queue, const LoadPlace& place) override {
+    return Place(id, place, std::to_string(queue));
+  }
+  bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000, int rq4000,
+                                    const LoadPlace& place) override {
+    std::string queues = std::to_string(rq1000) + "/" + std::to_string(rq2000) + "/" + std::to_string(rq3000) + "/" +
+                         std::to_string(rq4000);
+    if (place.checkMultiUnder4000) queues += "/base" + std::to_string(place.baseRenderQueue);
+    return Place(id, place, queues);
   }
   void CreateAllEmitterClones(std::string_view id, int count) override {
     calls_.push_back("effect.Clones:" + std::string(id) + ":" + std::to_string(count));
@@ -107,6 +125,13 @@ class FakeEffects : public HomeEffectPort {
   std::map<std::string, float> durations;
 
  private:
+  bool Place(std::string_view file, const LoadPlace& place, const std::string& queues) {
+    const std::string key(place.customId.empty() ? file : place.customId);
+    calls_.push_back("effect.Load:" + key);
+    calls_.push_back("effect.Place:" + key + ":" + std::string(file) + ":" + std::to_string(place.layerIdx) + ":" +
+                     queues);
+    return true;
+  }
   Calls& calls_;
   int clones_ = 0;
 };

@@ -7,6 +7,10 @@
 #include "app/SetResolution.h"
 #include "battle/engine/BattleData.h"
 #include "player/SaveData.h"
+#include "base/GlobalData.h"
+#include "base/URLData.h"
+#include "data/DungeonInfoManager.h"
+#include "data/TalkInfoManager.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "engine/assets/Instantiate.h"
@@ -112,10 +116,12 @@ engine::Task PAGE_Battle::PostInit() {
   // Step 1: the battle, the sounds, the decks' scales and the scene widgets.
   mBattle = BattleData::Instance().mBattle.get();
   KeepReplacedBattle();
+  mPauseExitType = eBattlePauseMenuType::Continue;
   mBattleBegin = false;
   mActionPause = false;
   mTimePause = false;
   SoundLoad(true);
+  if (mBattle != nullptr) PrepareModeTalks();
   m_CardDecks[0]->Init(SELF_DECK_SCALE);
   m_CardDecks[1]->Init(ENEMY_DECK_SCALE);
   if (mBattle != nullptr) {
@@ -217,6 +223,38 @@ engine::Task PAGE_Battle::PostInit() {
   LoadingStep();
   co_await engine::NextFrame{};
   mPostInitStep = 9;
+}
+
+void PAGE_Battle::PrepareModeTalks() {
+  const eBattleMode mode = mBattle->mBattleMode;
+  if (mode == eBattleMode::Simulation || mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) {
+    SaveUserData& save = SaveData::Instance();
+    if (mode == eBattleMode::HeavenialDungeon) {
+      save.set_LastPlayedHeavenialIDN(mBattle->DungeonIDN);
+    } else {
+      save.set_LastPlayedDungeonIDN(mBattle->DungeonIDN);
+    }
+    // The regions with stage talks load their animated actors now, so the talks open without a stall.
+    if (GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) {
+      const DungeonStageInfo* stage =
+          DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
+      const DungeonStepInfo* step = stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+      PrefabManager* prefabs = PrefabManager::Instance();
+      if (step != nullptr && prefabs != nullptr) {
+        for (const int scene : {step->BattleBeginScene, step->BattleLoseScene}) {
+          for (const std::string& actor : TalkInfoManager::Instance().GetSkelvaActorList(scene, scene))
+            prefabs->LoadSkelva(actor);
+        }
+      }
+    }
+  }
+  if (mode == eBattleMode::Prolog) {
+    // The prologue's talks show their large portraits one after another: cache them all now. The
+    // portraits come from the bundles, which the address look-up copies into the image cache.
+    for (const std::string& actor : TalkInfoManager::Instance().GetActorImageList(101, 106)) {
+      if (!actor.empty()) URLData::GetActorImagePreload(eACTOR_IMAGE_TYPE::L, actor);
+    }
+  }
 }
 
 void PAGE_Battle::Begin() {

@@ -445,9 +445,15 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   std::string AttackEffectId(const UIBattle_Card& card) const;
 
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
+  // Start-up step 1's mode work: the last played dungeon, the stage talks' actors, the prologue's portraits.
+  void PrepareModeTalks();
   engine::Task LoadDefaultEffect();
   void _LoadEffect(const EffectInfo& info);
+  void _LoadEffect(const std::string& id, eBattleEffectType type, const std::string& customId, int maxEmitter);
   void _LoadEffectClone(const std::string& id, int maxEmitter);
+  void _Process_LoadEffect_Sync(const LoadEffectInfo& list, const std::vector<std::string>* destroy, bool destroyOnly);
+  void _Process_LoadEffectClone_Sync(const LoadEffectInfo& list);
+  void DestroyLoadedEffects(const std::vector<std::string>* destroy);
   // Loads the list with a frame's wait after entries 0, n, 2n, ... (every entry for -1) and the
   // connections pumped between; `destroy` is destroyed first.
   engine::Task _Process_LoadEffect_Async(const LoadEffectInfo& list,

@@ -58,11 +58,15 @@ void PAGE_Battle::SoundLoad(bool load) {
     load ? sound.Load(name) : sound.Unload(name);
 }
 
-void PAGE_Battle::PlayMusic(bool play, bool /*immediateStop*/, bool /*destroyWhenStop*/) {
+void PAGE_Battle::PlayMusic(bool play, bool immediateStop, bool destroyWhenStop) {
   if (mBattle == nullptr) return;
   const std::vector<const char*> sounds = ModeSounds(mBattle->mBattleMode);
   if (sounds.empty()) return;
-  if (play) SoundPort::Get().PlayOneShot(sounds.front());
+  if (play) {
+    SoundPort::Get().PlayMusic(sounds.front(), 1.0f);
+  } else {
+    SoundPort::Get().StopMusicWith(sounds.front(), immediateStop, destroyWhenStop, 0.5f);
+  }
 }
 
 void PAGE_Battle::_LoadEffect(const EffectInfo& info) {
@@ -75,33 +79,76 @@ void PAGE_Battle::_LoadEffect(const EffectInfo& info) {
   }
   const auto R = [this](ePanel panel) { return PanelQueue(panel) - 5; };
   HomeEffectPort& effects = HomeEffectPort::Get();
-  const std::string& id = info.m_CustomID.empty() ? info.m_ID : info.m_CustomID;
+  const std::string& id = info.m_ID;
+  // Layer 1 draws with the battle camera, so board-side effects follow its moves; 0 is the HUD's.
+  HomeEffectPort::LoadPlace place;
+  place.customId = info.m_CustomID;
   switch (info.m_EffectType) {
     case eBattleEffectType::NormalAttack:
+      place.layerIdx = 1;
+      effects.LoadEffectAt(id, R(Panel_Top), place);
+      break;
     case eBattleEffectType::Skill:
-      effects.LoadEffectImmediate(id, R(Panel_Top));
+      effects.LoadEffectAt(id, R(Panel_Top), place);
       break;
     case eBattleEffectType::Buff:
-      effects.LoadEffectImmediate(id, R(Panel_BoardTop));
+      place.layerIdx = 1;
+      effects.LoadEffectAt(id, R(Panel_BoardTop), place);
       break;
     case eBattleEffectType::SkillWide:
+      place.layerIdx = 1;
+      place.checkMultiUnder4000 = true;
+      place.baseRenderQueue = R(Panel_Top);
+      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck), R(Panel_SelfDeck),
+                                           R(Panel_BoardTop), place);
+      break;
     case eBattleEffectType::UI_UnderBoardTop:
-      effects.LoadEffectImmediateMultiRenderQueue(id, R(Panel_Board), R(Panel_EnemyDeck),
-                                                  R(Panel_SelfDeck), R(Panel_BoardTop));
+      place.layerIdx = 1;
+      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck), R(Panel_SelfDeck),
+                                           R(Panel_BoardTop), place);
       break;
     case eBattleEffectType::UI_UnderTop:
-      effects.LoadEffectImmediateMultiRenderQueue(id, R(Panel_Board), R(Panel_EnemyDeck),
-                                                  R(Panel_SelfDeck), R(Panel_Top));
+      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck), R(Panel_SelfDeck),
+                                           R(Panel_Top), place);
       break;
     case eBattleEffectType::UI_UIFront:
-      effects.LoadEffectImmediate(id, R(Panel_UIFront));
+      effects.LoadEffectAt(id, R(Panel_UIFront), place);
       break;
     case eBattleEffectType::UI_CommandFront:
-      effects.LoadEffectImmediate(id, R(Panel_CommandFront));
+      effects.LoadEffectAt(id, R(Panel_CommandFront), place);
       break;
     default:
       break;
   }
+}
+
+void PAGE_Battle::_LoadEffect(const std::string& id, eBattleEffectType type, const std::string& customId,
+                              int maxEmitter) {
+  EffectInfo info;
+  info.m_ID = id;
+  info.m_EffectType = type;
+  info.m_CustomID = customId;
+  info.m_MaxEmitterCount = maxEmitter;
+  _LoadEffect(info);
+}
+
+void PAGE_Battle::DestroyLoadedEffects(const std::vector<std::string>* destroy) {
+  if (destroy == nullptr) return;
+  for (const std::string& id : *destroy) {
+    HomeEffectPort::Get().DestroyEffect(id);
+    std::erase(mLoadedEffectNames, id);
+  }
+}
+
+void PAGE_Battle::_Process_LoadEffect_Sync(const LoadEffectInfo& list, const std::vector<std::string>* destroy,
+                                           bool destroyOnly) {
+  DestroyLoadedEffects(destroy);
+  if (destroyOnly) return;
+  for (const EffectInfo& info : list.EffectInfoList()) _LoadEffect(info);
+}
+
+void PAGE_Battle::_Process_LoadEffectClone_Sync(const LoadEffectInfo& list) {
+  for (const EffectInfo& info : list.EffectInfoList()) _LoadEffectClone(info.m_ID, info.m_MaxEmitterCount);
 }
 
 void PAGE_Battle::LoadBattleEffect(const EffectInfo& info) {
@@ -120,12 +167,7 @@ void PAGE_Battle::_LoadEffectClone(const std::string& id, int maxEmitter) {
 engine::Task PAGE_Battle::_Process_LoadEffect_Async(const LoadEffectInfo& list,
                                                     const std::vector<std::string>* destroy,
                                                     int yieldCount, bool destroyOnly) {
-  if (destroy != nullptr) {
-    for (const std::string& id : *destroy) {
-      HomeEffectPort::Get().DestroyEffect(id);
-      std::erase(mLoadedEffectNames, id);
-    }
-  }
+  DestroyLoadedEffects(destroy);
   if (destroyOnly) co_return;
   const std::vector<EffectInfo> entries = list.EffectInfoList();
   for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -821,28 +821,10 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuil
   raid->UpdateBattlePlayerCount(notify.battle_player_count);
 }
 
-namespace {
-
-void ApplyBossState(UIBattle_Deck& deck, std::uint8_t cardIndex, std::int32_t hp, std::int32_t hpMax) {
-  UIBattle_Card* widget = deck.GetCard(cardIndex);
-  if (widget == nullptr || widget->GetCard() == nullptr) return;
-  Card& card = *widget->GetCard();
-  CS_CardStateSync state;
-  state.card_idx = cardIndex;
-  state.hp = hp;
-  state.hp_max = hpMax;
-  state.shield = card.Shield();
-  card.Sync_CardState(state);
-}
-
-}  // namespace
-
 void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& ack) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) return;
   if (ack.target_phase != mBattle->DungeonStageIdx) return;
-  for (const SC_RGCB_SYNC_BASE_DATA& entry : ack.sync_data_list) {
-    ApplyBossState(*m_CardDecks[1], entry.card_idx, entry.hp, entry.hp_max);
-  }
+  for (const SC_RGCB_SYNC_BASE_DATA& entry : ack.sync_data_list) m_CardDecks[1]->ApplyRGCBCardSync(ack.target_phase, &entry);
 }
 
 void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& notify) {
@@ -850,7 +832,7 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGu
   if (notify.target_phase != mBattle->DungeonStageIdx) return;
   UIBattle_UIRaidMode* raid = m_BattleUI ? m_BattleUI->RaidMode() : nullptr;
   for (const SC_RGCB_SYNC_STATE_DATA& entry : notify.sync_data_list) {
-    ApplyBossState(*m_CardDecks[1], entry.card_idx, entry.hp, entry.hp_max);
+    m_CardDecks[1]->ApplyRGCBCardSync(notify.target_phase, &entry);
     const UIBattle_Card* widget = m_CardDecks[1]->GetCard(entry.card_idx);
     if (raid != nullptr && widget != nullptr && widget->GetCard() != nullptr) {
       const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(widget->GetCard()->m_CardData.card_idn);

@@ -7,6 +7,12 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "app/ShellBattlePort.h"
+#include "base/BundleAssetMaker.h"
+#include "base/GlobalData.h"
+#include "data/DungeonInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "data/TalkInfoManager.h"
+#include "player/SaveData.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
@@ -298,6 +304,72 @@ TEST_F(PAGE_BattleTest, EffectsLoadFivePerFrameAndWaitAfterTheFirstOfEachFive) {
   }
 }
 
+TEST_F(PAGE_BattleTest, EachEffectLoadsItsOwnFileOnItsCamerasLayerAndACustomIdKeepsASecondCopy) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  PAGE_Battle& page = *s_.Page();
+  // Panels that draw nothing share one queue, so each gets its own here and the list loads again.
+  for (std::size_t i = 0; i < page.m_Panels.size(); ++i) {
+    page.m_Panels[i]->renderQueue = UIPanel::RenderQueue::Explicit;
+    page.m_Panels[i]->startingRenderQueue = 3000 + static_cast<int>(i) * 100;
+  }
+  s_.calls.clear();
+  engine::Task load = page.LoadDefaultEffect();
+  while (load.Step()) {
+  }
+  page._LoadEffect("NA_Test", eBattleEffectType::NormalAttack, "", 1);
+  page._LoadEffect("SK_Test", eBattleEffectType::Skill, "", 1);
+  page._LoadEffect("SW_Test", eBattleEffectType::SkillWide, "", 1);
+  const auto R = [&](PAGE_Battle::ePanel panel) { return std::to_string(page.PanelQueue(panel) - 5); };
+  const std::string board = R(PAGE_Battle::Panel_Board) + "/" + R(PAGE_Battle::Panel_EnemyDeck) + "/" +
+                            R(PAGE_Battle::Panel_SelfDeck) + "/";
+  const std::string cases[] = {
+      // key:file:layer:queues
+      "UI_CardBurning_Large:UI_CardBurning:0:" + board + R(PAGE_Battle::Panel_Top),
+      "UI_CardBurning:UI_CardBurning:1:" + board + R(PAGE_Battle::Panel_BoardTop),
+      "UI_CardActive:UI_CardActive:1:" + board + R(PAGE_Battle::Panel_BoardTop),
+      "UI_BattleStart:UI_BattleStart:0:" + board + R(PAGE_Battle::Panel_Top),
+      "BF_Damage:BF_Damage:1:" + R(PAGE_Battle::Panel_BoardTop),
+      "UI_OrderAct:UI_OrderAct:0:" + R(PAGE_Battle::Panel_CommandFront),
+      "NA_Test:NA_Test:1:" + R(PAGE_Battle::Panel_Top),
+      "SK_Test:SK_Test:0:" + R(PAGE_Battle::Panel_Top),
+      "SW_Test:SW_Test:1:" + board + R(PAGE_Battle::Panel_BoardTop) + "/base" + R(PAGE_Battle::Panel_Top),
+  };
+  for (const std::string& c : cases) EXPECT_TRUE(Contains(s_.calls, "effect.Place:" + c)) << c;
+  const auto& names = page.LoadEffectName();
+  EXPECT_NE(std::find(names.begin(), names.end(), "UI_CardBurning_Large"), names.end());
+}
+
+TEST_F(PAGE_BattleTest, TheSyncLoadDestroysFirstAndLoadsTheListUnlessOnlyDestroying) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  PAGE_Battle& page = *s_.Page();
+  LoadEffectInfo list;
+  list.AddEffect("FX_A", eBattleEffectType::Skill, 3);
+  page._Process_LoadEffect_Sync(list, nullptr, false);
+  page._Process_LoadEffectClone_Sync(list);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Load:FX_A"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clones:FX_A:2"));
+  s_.calls.clear();
+  const std::vector<std::string> destroy = {"FX_A"};
+  LoadEffectInfo next;
+  next.AddEffect("FX_B", eBattleEffectType::Skill);
+  page._Process_LoadEffect_Sync(next, &destroy, true);
+  EXPECT_EQ(s_.calls, (battle_testing::Calls{"effect.Destroy:FX_A"}));
+  const auto& names = page.LoadEffectName();
+  EXPECT_EQ(std::find(names.begin(), names.end(), "FX_A"), names.end());
+  page._Process_LoadEffect_Sync(next, nullptr, false);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Load:FX_B"));
+}
+
+TEST_F(PAGE_BattleTest, TheModesMusicPlaysWithItsFadeAndStopsAtOnceOnlyWhenAsked) {
+  ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  EXPECT_TRUE(Contains(s_.calls, "music.Play:BG_Battle:1.0"));
+  EXPECT_FALSE(Contains(s_.calls, "sound.BG_Battle")) << "music is no one-shot";
+  s_.Page()->PlayMusic(false, false, true);
+  s_.Page()->PlayMusic(false, true, false);
+  EXPECT_TRUE(Contains(s_.calls, "music.Stop:BG_Battle:fade:destroy:0.5"));
+  EXPECT_TRUE(Contains(s_.calls, "music.Stop:BG_Battle:now:0.5"));
+}
+
 TEST_F(PAGE_BattleTest,
        TheFirstPageParameterLeavesOutEmitterCopiesAndTheConfigFlagTheDecksEffects) {
   struct Case {
@@ -327,6 +399,66 @@ TEST_F(PAGE_BattleTest,
     EXPECT_EQ(Contains(s.calls, "effect.Load:NA_Card100"), c.deckEffect);
     EXPECT_TRUE(Contains(s.calls, "effect.Load:UI_OrderAct"));
   }
+}
+
+class NamingSkelvaMaker : public BundleAssetMaker {
+ public:
+  explicit NamingSkelvaMaker(std::vector<std::string>& made) : made_(made) {}
+  engine::GameObject* MakeSkelva(engine::Transform& parent, std::string_view name) override {
+    made_.emplace_back(name);
+    return &engine::GameObject::Create(std::string(name), &parent);
+  }
+
+ private:
+  std::vector<std::string>& made_;
+};
+
+// A dungeon battle records its dungeon as the last played one of its kind, and in the regions
+// with stage talks loads the animated actors of the stage's opening and losing talks ahead.
+TEST(PAGE_BattleStartUp, ADungeonBattleIsTheLastPlayedOfItsKindAndItsStageTalksActorsLoadAhead) {
+  struct Case {
+    eBattleMode mode;
+    eGlobalType region;
+    int lastDungeon;
+    int lastHeavenial;
+    std::vector<std::string> actors;
+  } cases[] = {
+      {eBattleMode::WorldDungeon, eGlobalType::WL, 1001, 0, {"Ria", "Kai"}},
+      {eBattleMode::HeavenialDungeon, eGlobalType::CN, 0, 1001, {"Ria", "Kai"}},
+      {eBattleMode::WorldDungeon, eGlobalType::_NOT_USED_KR, 1001, 0, {}},
+      {eBattleMode::Duel, eGlobalType::WL, 0, 0, {}},
+  };
+  const eGlobalType region = GlobalData::g_GlobalType();
+  for (const Case& c : cases) {
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    DungeonInfoManager::ClearInstance();
+    DungeonInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Dungeon", R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" MobID_1="Slime" BattleBeginScene="501")"
+                       R"( BattleWinScene="503" BattleLoseScene="502"/>)"));
+    TalkInfoManager::ClearInstance();
+    TalkInfoManager::Instance().UseXMLReader = true;
+    TalkInfoManager::Instance().ImmediateLoad(
+        R"(<DataList version="1" data_id="TBL_Talk"><Row Scene="501" Sequence="1" SkelvaActor="Ria"/>)"
+        R"(<Row Scene="502" Sequence="1" SkelvaActor="Kai"/><Row Scene="503" Sequence="1" SkelvaActor="Far"/></DataList>)");
+    Battle& battle = s.MakeBattle(c.mode, 1, 1);
+    battle.DungeonIDN = 1001;
+    battle.DungeonStageIdx = 1;
+    battle.DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    GlobalData::set_g_GlobalType(c.region);
+    std::vector<std::string> made;
+    BundleAssetMaker::Install(std::make_unique<NamingSkelvaMaker>(made));
+    s.shell.main->LoadPage("PAGE_Battle");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    EXPECT_EQ(SaveData::Instance().LastPlayedDungeonIDN(), c.lastDungeon) << static_cast<int>(c.mode);
+    EXPECT_EQ(SaveData::Instance().LastPlayedHeavenialIDN(), c.lastHeavenial) << static_cast<int>(c.mode);
+    EXPECT_EQ(made, c.actors) << static_cast<int>(c.mode) << " in region " << static_cast<int>(c.region);
+    GlobalData::set_g_GlobalType(region);
+    BundleAssetMaker::Reset();
+  }
+  DungeonInfoManager::ClearInstance();
+  TalkInfoManager::ClearInstance();
 }
 
 // ---- the command bar, through the real hit-test ----

@@ -29,6 +29,8 @@
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerGuildData.h"
+#include "net/messages/SC_RGCB_SYNC_BASE_DATA.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/battle/BattleScene_test.h"
@@ -700,3 +702,65 @@ TEST_F(ServerBattleTest, AnOpponentsDropShowsItsCountdownOnUnscaledTimeUntilItIs
 }
 
 }  // namespace
+
+// The crack boss server's HP reaches the enemy card it names: a record for another card changes
+// nothing, the boss's HP also moves the guild's boss state, and a blow to 0 kills the card.
+TEST(CrackBossSync, TheServersHPReachesOnlyTheCardItNamesAndABlowToNothingKillsIt) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  ASSERT_TRUE(s.Load(eBattleMode::RaidGuildCrackBoss, 1, 2));
+  PAGE_Battle& page = *s.Page();
+  Battle& battle = *s.GetBattle();
+  battle.DungeonStageIdx = 1;  // the current phase
+  battle.DungeonIDN = 40;
+  ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
+                         60 * 5, "the opening"));
+  CS_GuildCrackBossConfig config;
+  config.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>(1);
+  (*config.raid_config_list)[0].raid_idn = 40;
+  CS_GuildCrackBossRaidInfo info;
+  info.raid_idn = 40;
+  PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::None, config,
+                                                       std::vector<CS_GuildCrackBossRaidInfo>{info});
+  UIBattle_Deck& enemy = *page.m_CardDecks[1];
+  UIBattle_Card& bossWidget = *enemy.GetCard(0);
+  Card& boss = *bossWidget.GetCard();
+  boss.mRGCBCard = true;
+  boss.m_BattleCardType = eBATTLE_CARD_TYPE::RaidBoss;
+  Card& minion = *enemy.GetCard(1)->GetCard();
+  minion.mRGCBCard = true;
+  const auto ack = [](std::uint8_t phase, std::uint8_t index, std::int32_t idn, std::int32_t hp, std::int32_t hpMax) {
+    CS2C_RaidGuildCrackBossCardSyncAck a;
+    a.target_phase = phase;
+    SC_RGCB_SYNC_BASE_DATA record;
+    record.card_idx = index;
+    record.card_idn = idn;
+    record.hp = hp;
+    record.hp_max = hpMax;
+    a.sync_data_list.push_back(record);
+    return a;
+  };
+  const std::int32_t idn = boss.m_CardData.card_idn;
+  const std::int32_t hpBefore = boss.HP();
+
+  page.CS2C_RaidGuildCrackBossCardSyncAckHandler(ack(1, 0, idn + 1, 10, 5000));
+  page.CS2C_RaidGuildCrackBossCardSyncAckHandler(ack(1, 7, idn, 10, 5000));
+  EXPECT_EQ(boss.HP(), hpBefore) << "a record of another card or of no card is dropped";
+  EXPECT_EQ(PlayerGuildData::Instance().FindCrackBossInfo(40)->boss_hp_current, 0);
+
+  page.CS2C_RaidGuildCrackBossCardSyncAckHandler(ack(1, 0, idn, 400, 5000));
+  EXPECT_EQ(boss.HP(), 400);
+  EXPECT_EQ(boss.HPMax(), 5000);
+  EXPECT_EQ(bossWidget.LastHP(), 400) << "the card's gauge follows";
+  const CS_GuildCrackBossRaidInfo& state = *PlayerGuildData::Instance().FindCrackBossInfo(40);
+  EXPECT_EQ(state.boss_hp_current, 400);
+  EXPECT_EQ(state.boss_hp_max, 5000);
+  EXPECT_EQ(state.current_phase, 1);
+
+  page.CS2C_RaidGuildCrackBossCardSyncAckHandler(ack(1, 1, minion.m_CardData.card_idn, 0, 0));
+  EXPECT_TRUE(minion.IsDead());
+  EXPECT_TRUE(std::any_of(minion.mCardActionList.begin(), minion.mCardActionList.end(),
+                          [](const auto& a) { return a && a->action_type == eCardActionType::Dead; }))
+      << "the card dies of the blow, not only shows 0";
+  EXPECT_EQ(PlayerGuildData::Instance().FindCrackBossInfo(40)->boss_hp_current, 400) << "only the boss moves it";
+}

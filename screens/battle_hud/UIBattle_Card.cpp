@@ -139,6 +139,7 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page, U
   mShieldWaitHPMonitor = false;
   ++mSetHPGeneration;
   mMonitor = std::make_shared<JQNumericMonitoringManager>();
+  mMonitorResting = false;
   const float gap = BattleData::MONITOR_UPDATE_TIME;
   mHPMaxMonitor = &mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
       [this] { return mLastHPMaxMonitorValue; },
@@ -630,10 +631,14 @@ void UIBattle_Card::Tick(float deltaTime) {
   if (mCard == nullptr) return;
   bool frozen = false;
   for (const auto& icon : mUIBuffList) {
-    if (icon && icon->mBuffFunctionType == eFUNCTION_TYPE::Freeze) frozen = true;
+    const UIBattle_Buff* buff = icon.get();
+    if (buff != nullptr && buff->mBuffFunctionType == eFUNCTION_TYPE::Freeze) {
+      frozen = true;
+      break;
+    }
   }
   for (const auto& icon : mUIBuffList) {
-    if (icon) icon->Tick(deltaTime, frozen);
+    if (UIBattle_Buff* buff = icon.get()) buff->Tick(deltaTime, frozen);
   }
   if (m_CardLarge) m_CardLarge->Tick(deltaTime, frozen);
   UpdateActiveTimeGauge(false);
@@ -645,7 +650,15 @@ void UIBattle_Card::Tick(float deltaTime) {
 }
 
 void UIBattle_Card::LateUpdate() {
-  if (mMonitor) mMonitor->Update();
+  if (mMonitor) {
+    const MonitorInputs inputs = CurrentMonitorInputs();
+    if (!mMonitorResting || !(inputs == mRestingMonitorInputs)) {
+      mMonitor->Update();
+      // The monitors' own callbacks may have moved what they read.
+      mRestingMonitorInputs = CurrentMonitorInputs();
+      mMonitorResting = !mMonitor->IsAnimating();
+    }
+  }
   const float dt = engine::Time::deltaTime();
   if (mHPLightTime > 0.0f && m_HPLight) {
     mHPLightTime = std::max(0.0f, mHPLightTime - dt);
@@ -655,6 +668,11 @@ void UIBattle_Card::LateUpdate() {
     mHPLargeLightTime = std::max(0.0f, mHPLargeLightTime - dt);
     m_HPLargeGaugeLight->set_alpha(mHPLargeLightTime / kHPLightSeconds);
   }
+}
+
+UIBattle_Card::MonitorInputs UIBattle_Card::CurrentMonitorInputs() const {
+  return {mLastHPMaxMonitorValue, mLastShieldMonitorValue, mLastHPMonitorValue,
+          mHPMonitorCheck,        mHPWaitShieldMonitor,    mShieldWaitHPMonitor};
 }
 
 int UIBattle_Card::CardIndex() const { return mCard != nullptr ? mCard->m_Index : -1; }

@@ -373,6 +373,20 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   std::uint32_t mSetHPGeneration = 0;  // a newer set cancels a delayed one
   // Monitors and action lists are made per battle card (a template copy shares none).
   std::shared_ptr<JQNumericMonitoringManager> mMonitor;
+  // Everything the three monitors read. While they rest and none of it changed since their last
+  // update, another update would find nothing to do, so the frame leaves them be.
+  struct MonitorInputs {
+    int hpMax = 0;
+    int shield = 0;
+    int hp = 0;
+    bool check = false;
+    bool hpWaitsShield = false;
+    bool shieldWaitsHP = false;
+    bool operator==(const MonitorInputs&) const = default;
+  };
+  MonitorInputs CurrentMonitorInputs() const;
+  MonitorInputs mRestingMonitorInputs;
+  bool mMonitorResting = false;
   JQNumericMonitoringInt* mHPMonitor = nullptr;
   JQNumericMonitoringInt* mHPMaxMonitor = nullptr;
   JQNumericMonitoringInt* mShieldMonitor = nullptr;

@@ -175,7 +175,7 @@ void UIBattle_CardLarge::SetDead(WaitEventDelegate* /*wait*/, bool /*cardShownLa
 
 void UIBattle_CardLarge::Tick(float deltaTime, bool frozen) {
   for (const auto& icon : mBuffList) {
-    if (icon) icon->Tick(deltaTime, frozen);
+    if (UIBattle_Buff* buff = icon.get()) buff->Tick(deltaTime, frozen);
   }
 }
 

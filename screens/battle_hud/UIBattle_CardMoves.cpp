@@ -196,6 +196,7 @@ void UIBattle_Card::Spawn(WaitEventDelegate* wait, bool playEffect) {
   if (mMonitor) {
     mHPMaxMonitor->Reset();
     mHPMonitor->Reset();
+    mMonitorResting = false;
   }
   if (mBattleDeck) mBattleDeck->OnCardHPChange();
 }

@@ -13,35 +13,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "net/messages/EnumInfo.h"
+#include "net/messages/SC_RGCB_SYNC_BASE_DATA.h"
+#include "player/PlayerGuildData.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 
 namespace {
 
-// The functions whose buffs show an effect of their own, in the order they are collected.
-const std::vector<eFUNCTION_TYPE>& BuffEffectList() {
-  static const std::vector<eFUNCTION_TYPE> list = {eFUNCTION_TYPE::MarkerDamage,
-                                                   eFUNCTION_TYPE::MarkerState,
-                                                   eFUNCTION_TYPE::MarkerDeBuff,
-                                                   eFUNCTION_TYPE::Stun,
-                                                   eFUNCTION_TYPE::Sleep,
-                                                   eFUNCTION_TYPE::Exhaust,
-                                                   eFUNCTION_TYPE::Taunt,
-                                                   eFUNCTION_TYPE::Aim,
-                                                   eFUNCTION_TYPE::Heal,
-                                                   eFUNCTION_TYPE::ImmuneAll,
-                                                   eFUNCTION_TYPE::Freeze,
-                                                   eFUNCTION_TYPE::InstantKill,
-                                                   eFUNCTION_TYPE::Solidarity,
-                                                   eFUNCTION_TYPE::Sacrifice,
-                                                   eFUNCTION_TYPE::EvadeChance,
-                                                   eFUNCTION_TYPE::CriticalChance,
-                                                   eFUNCTION_TYPE::BlockChance,
-                                                   eFUNCTION_TYPE::CounterChance,
-                                                   eFUNCTION_TYPE::DamageImmuneChance};
-  return list;
-}
 
 bool IsRaidLikeMode(eBattleMode mode) {
   return mode == eBattleMode::RaidGuildCrackBoss || mode == eBattleMode::GuildRaidBoss2 ||
@@ -115,6 +94,29 @@ void UIBattle_Deck::SetDeckPosition(UIBattle_Card& card) const {
   if (index < 0 || index >= static_cast<int>(mCardParent.size()) || !mCardParent[index]) return;
   card.SetDeckPosition(mCardParent[index]->transform().position());
 }
+
+// The functions whose buffs show an effect of their own, in the order they are collected.
+const std::vector<eFUNCTION_TYPE> UIBattle_Deck::BUFF_EFFECT_LIST = {
+    eFUNCTION_TYPE::MarkerDamage,
+    eFUNCTION_TYPE::MarkerState,
+    eFUNCTION_TYPE::MarkerDeBuff,
+    eFUNCTION_TYPE::Stun,
+    eFUNCTION_TYPE::Sleep,
+    eFUNCTION_TYPE::Exhaust,
+    eFUNCTION_TYPE::Taunt,
+    eFUNCTION_TYPE::Aim,
+    eFUNCTION_TYPE::Heal,
+    eFUNCTION_TYPE::ImmuneAll,
+    eFUNCTION_TYPE::Freeze,
+    eFUNCTION_TYPE::InstantKill,
+    eFUNCTION_TYPE::Solidarity,
+    eFUNCTION_TYPE::Sacrifice,
+    eFUNCTION_TYPE::EvadeChance,
+    eFUNCTION_TYPE::CriticalChance,
+    eFUNCTION_TYPE::BlockChance,
+    eFUNCTION_TYPE::CounterChance,
+    eFUNCTION_TYPE::DamageImmuneChance,
+};
 
 UIBattle_Card* UIBattle_Deck::GetCard(int index) const {
   if (index < 0 || index >= static_cast<int>(mCards.size())) return nullptr;
@@ -242,6 +244,32 @@ void UIBattle_Deck::OnCardHPChange() {
   mHPChangeCallback(hp, hpMax);
 }
 
+void UIBattle_Deck::ApplyRGCBCardSync(std::uint8_t targetPhase, const SC_RGCB_SYNC_BASE_DATA* record) {
+  if (record == nullptr) return;
+  UIBattle_Card* widget = GetCard(record->card_idx);
+  Card* card = widget != nullptr ? widget->GetCard() : nullptr;
+  if (card == nullptr || card->m_CardData.card_idn != record->card_idn) return;
+  const Battle* battle = mPageBattle != nullptr ? mPageBattle->GetBattle() : nullptr;
+  if (card->IsRGCBCard() && card->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && battle != nullptr) {
+    if (CS_GuildCrackBossRaidInfo* info = PlayerGuildData::Instance().FindCrackBossInfo(battle->DungeonIDN)) {
+      info->current_phase = targetPhase;
+      info->boss_hp_current = record->hp;
+      info->boss_hp_max = record->hp_max;
+    }
+  }
+  if (record->hp_max > 0) card->SetHPMax(record->hp_max);
+  card->SetHP(record->hp, true);
+  if (card->IsDead()) {
+    // Another player's blow: the kill is put on the first standing card of the other side.
+    Card* killer = mEnemyDeck != nullptr && mEnemyDeck->GetCardDeck() != nullptr ? mEnemyDeck->GetCardDeck()->FindAliveCard()
+                                                                                  : nullptr;
+    card->SetDead(killer != nullptr ? killer : card, eBattleAllDeadType::None);
+    card->CheckDieAct();
+  }
+  widget->SetHpMonitor(card->HP(), card->Shield(), false, 0.0f, false);
+  OnCardHPChange();
+}
+
 UIBattle_Card* UIBattle_Deck::TargetSelectionActive(eSKILL_TARGET_TYPE type, UIBattle_Card* owner,
                                                     const SkillBase* skill,
                                                     UIBattle_Card* lastTargeted) {
@@ -360,7 +388,7 @@ void UIBattle_Deck::CollectSkillEffect(const SkillBase& skill) {
 }
 
 void UIBattle_Deck::CollectFunctionEffect(const SkillBase& skill) {
-  if (auto functions = skill.HasFunctionList(BuffEffectList())) {
+  if (auto functions = skill.HasFunctionList(BUFF_EFFECT_LIST)) {
     for (eFUNCTION_TYPE function : *functions) {
       const char* marker = function == eFUNCTION_TYPE::MarkerDamage   ? "MK_Damage"
                            : function == eFUNCTION_TYPE::MarkerState  ? "MK_State"

@@ -14,8 +14,14 @@ void UIBattle_Talk::Init(UIBattle_Card* card) {
   mBattleCard = card;
   mTalkTextQueue.clear();
   mShowEnable = true;
-  mCurrStep = eTalkStep::None;
   SetAlpha(0.0f);
+  SetStep(eTalkStep::None);
+}
+
+void UIBattle_Talk::SetStep(eTalkStep step) {
+  mCurrStep = step;
+  // A bubble at rest has nothing to fade: its frame hook sleeps until a line shows.
+  set_enabled(step != eTalkStep::None);
 }
 
 void UIBattle_Talk::AddTalk(const std::string& key, std::function<void()> onAllFinished) {
@@ -50,7 +56,7 @@ void UIBattle_Talk::CheckQueue() {
 }
 
 void UIBattle_Talk::ShowLine(const Line& line) {
-  mCurrStep = eTalkStep::Show;
+  SetStep(eTalkStep::Show);
   mBalloonProgress = 0.0f;
   if (m_TalkText) {
     // A player's words are shown as typed: no look-up, no colour or link markup.
@@ -85,12 +91,12 @@ void UIBattle_Talk::ShowLine(const Line& line) {
 
 void UIBattle_Talk::HideTalk(bool forced) {
   if (forced) {
-    mCurrStep = eTalkStep::None;
+    SetStep(eTalkStep::None);
     SetAlpha(0.0f);
     CheckQueue();
     return;
   }
-  mCurrStep = eTalkStep::Hide;
+  SetStep(eTalkStep::Hide);
   mBalloonProgress = 0.0f;
 }
 
@@ -107,7 +113,7 @@ void UIBattle_Talk::LateUpdate() {
       } else if (mBalloonProgress <= m_ShowFadeTime + m_IdleTime) {
         SetAlpha(1.0f);
       } else {
-        mCurrStep = eTalkStep::Hide;
+        SetStep(eTalkStep::Hide);
         mBalloonProgress = 0.0f;
       }
       break;

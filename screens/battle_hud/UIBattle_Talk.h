@@ -53,6 +53,7 @@ class UIBattle_Talk : public engine::Behaviour {
   void CheckQueue();
   void ShowLine(const Line& line);
   void SetAlpha(float alpha);
+  void SetStep(eTalkStep step);
 
   UIBattle_Card* mBattleCard = nullptr;
   std::deque<Line> mTalkTextQueue;

@@ -23,6 +23,25 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
                                                    int /*rq2000*/, int /*rq3000*/, int rq4000) {
     return LoadEffectImmediate(id, rq4000);
   }
+  // How a screen with several cameras loads an effect: the player's layer it draws on (0 the
+  // interface's, 1 a screen camera's), and the id it is kept and played under when that is not the
+  // file's own (one file loaded twice at different depths).
+  struct LoadPlace {
+    int layerIdx = 0;
+    std::string_view customId;
+    // Four-queue loads only: materials below the 4000 band that share one queue are spread from it.
+    bool checkMultiUnder4000 = false;
+    int baseRenderQueue = 0;
+  };
+  // LoadEffectImmediate at a place; a player that knows no layers or ids loads only the plain case.
+  virtual bool LoadEffectAt(std::string_view id, int renderQueue, const LoadPlace& place) {
+    return place.layerIdx == 0 && place.customId.empty() && LoadEffectImmediate(id, renderQueue);
+  }
+  virtual bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000, int rq4000,
+                                            const LoadPlace& place) {
+    return place.layerIdx == 0 && place.customId.empty() &&
+           LoadEffectImmediateMultiRenderQueue(id, rq1000, rq2000, rq3000, rq4000);
+  }
   // Makes `count` more copies of every emitter of a loaded effect, to play at once.
   virtual void CreateAllEmitterClones(std::string_view /*id*/, int /*count*/) {}
   virtual void DestroyEffect(std::string_view /*id*/) {}

@@ -53,11 +53,12 @@ class Monitoring : public JQNumericMonitoringBase {
   }
 
   void Update() override {
-    float now = engine::Time::time();
     bool wasAnimating = isAnimating_;
     T v = _GetValue();
     JQNumericMonitoringType state = JQNumericMonitoringType::Animating;
+    // The clock is read only for a change or a running count: most monitors rest most frames.
     if (v != _NewValue && (!_CheckStart || _CheckStart())) {
+      const float now = engine::Time::time();
       bool settled = _NewValue == _Value;
       changedTime = settled && IsOneStep(v, _NewValue) ? now - timeGap : now;
       _NewValue = v;
@@ -70,7 +71,7 @@ class Monitoring : public JQNumericMonitoringBase {
       return;
     }
     if (wasAnimating) {
-      float elapsed = now - changedTime;
+      float elapsed = engine::Time::time() - changedTime;
       if (elapsed > timeGap) {
         _Value = _NewValue;
         isAnimating_ = false;

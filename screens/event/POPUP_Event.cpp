@@ -21,6 +21,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/event/EventRewardTake.h"
 #include "screens/event/EventTakeSteps.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
@@ -224,22 +225,7 @@ void POPUP_Event::OnClickedReward(UIEventRewardContents& row, const CS_PlayerEve
     Toast("POPUP_Event_TakeResultAlarm_NotEnabled");
     return;
   }
-  C2G_PlayerEventRewardTake request;
-  request.event_idn = row.EventIDN();
-  request.reward_idx = reward.idx;
-  engine::Ref<POPUP_Event> self(this);
-  engine::Ref<UIEventRewardContents> target(&row);
-  Lock();
-  if (!PlayerNetwork::Send<C2G_PlayerEventRewardTake, G2C_PlayerEventRewardTakeAck>(
-          request, [self, target](const G2C_PlayerEventRewardTakeAck& ack) {
-            if (self) {
-              self->OnTake(target, ack);
-            } else {
-              Unlock();
-            }
-          })) {
-    Unlock();
-  }
+  SendRewardTake(*this, row, row.EventIDN(), reward.idx, &POPUP_Event::OnTake);
 }
 
 void POPUP_Event::OnTake(engine::Ref<UIEventRewardContents> row, const G2C_PlayerEventRewardTakeAck& ack) {

@@ -19,6 +19,7 @@
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/event/EventRewardTake.h"
 #include "screens/event/EventTakeSteps.h"
 #include "screens/shop/POPUP_PurchaseItem.h"
 #include "ui/ListTemplateParts.h"
@@ -335,23 +336,7 @@ void POPUP_TimeEvent::SetupRow(UIPopupTimeEventContent& row, int index) {
 void POPUP_TimeEvent::TakeReward(UIPopupTimeEventContent& row, const CS_PlayerEventRewardData& reward) {
   if (!mEventData) return;
   set_IsTimeCheck(false);
-  C2G_PlayerEventRewardTake request;
-  request.event_idn = mEventData->event_idn;
-  request.reward_idx = reward.idx;
-  engine::Ref<POPUP_TimeEvent> self(this);
-  engine::Ref<UIPopupTimeEventContent> target(&row);
-  Lock();
-  if (!PlayerNetwork::Send<C2G_PlayerEventRewardTake, G2C_PlayerEventRewardTakeAck>(
-          request, [self, target](const G2C_PlayerEventRewardTakeAck& ack) {
-            if (self) {
-              self->OnTake(target, ack);
-            } else {
-              Unlock();
-            }
-          })) {
-    Unlock();
-    set_IsTimeCheck(true);
-  }
+  if (!SendRewardTake(*this, row, mEventData->event_idn, reward.idx, &POPUP_TimeEvent::OnTake)) set_IsTimeCheck(true);
 }
 
 void POPUP_TimeEvent::OnTake(engine::Ref<UIPopupTimeEventContent> row, const G2C_PlayerEventRewardTakeAck& ack) {

@@ -16,6 +16,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/event/EventRewardTake.h"
 #include "screens/event/EventTakeSteps.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -161,22 +162,7 @@ void POPUP_WeekAttendance::OnClickedReward(UIPopupWeekAttendanceReward& slot, co
     return;
   }
   if (!mWeekEventData) return;
-  C2G_PlayerEventRewardTake request;
-  request.event_idn = mWeekEventData->event_idn;
-  request.reward_idx = reward.idx;
-  engine::Ref<POPUP_WeekAttendance> self(this);
-  engine::Ref<UIPopupWeekAttendanceReward> target(&slot);
-  Lock();
-  if (!PlayerNetwork::Send<C2G_PlayerEventRewardTake, G2C_PlayerEventRewardTakeAck>(
-          request, [self, target](const G2C_PlayerEventRewardTakeAck& ack) {
-            if (self) {
-              self->OnTake(target, ack);
-            } else {
-              Unlock();
-            }
-          })) {
-    Unlock();
-  }
+  SendRewardTake(*this, slot, mWeekEventData->event_idn, reward.idx, &POPUP_WeekAttendance::OnTake);
 }
 
 void POPUP_WeekAttendance::OnTake(engine::Ref<UIPopupWeekAttendanceReward> slot, const G2C_PlayerEventRewardTakeAck& ack) {

@@ -38,6 +38,12 @@ endif()
 if(QVR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  # The sanitizers' per-check and per-global records are pointers: in a position-independent
+  # executable each one needs a load-time relocation, a third of every test executable and the
+  # difference between a sanitizer tree that fits the build machine's disk and one that does not.
+  set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+  add_compile_options(-fno-pie)
+  add_link_options(-no-pie)
 endif()
 
 if(QVR_FUZZ)

@@ -35,6 +35,7 @@
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/RaidLobbyRules.h"
 #include "ui/POPUP_InputText.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
@@ -881,8 +882,12 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
   Sound("UI_Button_B");
   if (Expired()) return;
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  if (mRaidContentType != eRAID_CONTENT_TYPE::GuildBoss &&
-      !PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, true)) {
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
+    if (!IsGuildBossOpen(mSelectedRaidIDN)) {
+      OpenGuildBossRaid();
+      return;
+    }
+  } else if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, true)) {
     return;
   }
   if (mSelectedRaidIDN == 0) {
@@ -933,6 +938,43 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
         })) {
       Unlock();
       if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+    }
+  });
+}
+
+void PAGE_RaidLobby::OpenGuildBossRaid() {
+  const CS_GuildBossRaidConfig* config = FindBossConfig(mSelectedRaidIDN);
+  if (config == nullptr) return;
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  if (!guild.CheckAuthority(eGuildAuthority::BossRaidOpen)) {
+    Toast(Text("PAGE_RaidLobby_CannotOpenAuth_GuildBoss"));
+    return;
+  }
+  if (!guild.CheckPoint(config->open_cost_list)) {
+    Toast(Text("PAGE_RaidLobby_CannotOpenPoint_GuildBoss"));
+    return;
+  }
+  engine::Ref<PAGE_RaidLobby> self(this);
+  const int32_t raid_idn = mSelectedRaidIDN;
+  POPUP_Message::OpenNoYesPopup(Text("PAGE_RaidLobby_OpenConfirm_GuildBoss"), [self, raid_idn](int button, const ValueArray&) {
+    if (!self || button != 1) return;
+    C2G_GuildBossRaidOpen request;
+    request.raid_idn = raid_idn;
+    Lock();
+    if (!PlayerNetwork::Send<C2G_GuildBossRaidOpen, G2C_GuildBossRaidOpenAck>(request, [self](const G2C_GuildBossRaidOpenAck& ack) {
+          Unlock();
+          if (!self) return;
+          if (ack.result == eGuildResult::Success) {
+            if (ack.open_result == eRaidOpenResult::AlreadyOpend) Toast(Text("PAGE_RaidLobby_AlreadyOpen"));
+            self->RaidRefresh(false, true);
+          } else if (ack.result == eGuildResult::NotEnoughPoint || ack.result == eGuildResult::NotAuthorize) {
+            PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+          } else {
+            PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
+            self->GoMain();
+          }
+        })) {
+      Unlock();
     }
   });
 }

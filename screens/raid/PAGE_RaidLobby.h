@@ -139,6 +139,7 @@ class PAGE_RaidLobby : public PageBase {
   void OnFastEnterClicked();
   void OnHelpTooltipClicked();
   void OnRoomEnterClicked(const CS_RaidRoomListData& room);
+  void OpenGuildBossRaid();
   void CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value, bool is_tutorial);
   void RaidRefresh(bool is_begin, bool is_ranking);
   UIRaidDungeonListItem* GetDungeonScrollItem(int32_t raid_idn) const;

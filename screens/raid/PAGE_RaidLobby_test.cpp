@@ -15,9 +15,11 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/RaidTemplates.h"
+#include "ui/POPUP_Message.h"
 #include "ui/POPUP_Progress.h"
 
 namespace {
@@ -25,6 +27,7 @@ namespace {
 using shell_testing::Contains;
 
 constexpr const char* kPage = "**/PAGE_RaidLobby/";
+constexpr int64_t kMe = 100;
 
 CS_RaidRoomListData Room(int64_t key, int users, int max, const char* leader) {
   CS_RaidRoomListData room;
@@ -51,6 +54,14 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_Loading", "Loading"},
                      {"PAGE_RaidLobby_ReqLevelUnderAlarm", "Level {0} needed"},
                      {"PAGE_RaidLobby_FastEnterBtn", "Quick entry"},
+                     {"PAGE_RaidLobby_FastEnterNeedOpenBtn", "Open"},
+                     {"PAGE_RaidLobby_CannotOpenAuth_GuildBoss", "No right to open"},
+                     {"PAGE_RaidLobby_CannotOpenPoint_GuildBoss", "Not enough points"},
+                     {"PAGE_RaidLobby_OpenConfirm_GuildBoss", "Open the boss?"},
+                     {"PAGE_RaidLobby_AlreadyOpen", "Already open"},
+                     {"GUILD_ERROR_NotEnoughPoint", "guild points short"},
+                     {"GUILD_ERROR_NotAuthorize", "guild no right"},
+                     {"GUILD_ERROR_IsNotMember", "guild not a member"},
                      {"PAGE_RaidLobby_RoomName", "{0}'s room"},
                      {"PAGE_RaidLobby_StateLevel", "Lv{0} {1}"},
                      {"PAGE_RaidLobby_State_Available", "open"},
@@ -64,10 +75,12 @@ class RaidLobbyTest : public ::testing::Test {
         R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="2" Stage="2" Step="1" ReqLevel="30"/>)"
         R"(<Row IDN="2" ID="Titan" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="50"/>)"
-        R"(<Row IDN="7" ID="Shade" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
+        R"(<Row IDN="7" ID="Shade" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="9" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
     G2C_AccountLoginAck login;
     login.level = 20;
     login.nick_name = "Hero";
+    login.player_idx = kMe;
     PlayerData::Instance().SetupFromLogin(login);
     CRaidLobbyMemory::Instance().Clear();
     s.RecordModels();
@@ -85,6 +98,38 @@ class RaidLobbyTest : public ::testing::Test {
     EXPECT_EQ(LastRequest(), "request:C2G_RaidInfoGet");
     s.AnswerModel(G2C_RaidInfoGetAck{});
     h.Frames(2);
+    return *page;
+  }
+
+  // The player's guild holding `points` guild points, with guild boss raid 9 not yet opened (its
+  // opening costs 50 points); the player's rank holds the opening right when asked.
+  void GuildWithClosedBoss(bool authority, int32_t points) {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    CS_GuildData data;
+    data.guild_idx = 5;
+    data.guild_point = points;
+    CS_GuildAuthorityData rights;
+    rights.user_type = eGuildUserType::Master;
+    rights.authority_list = authority ? eGuildAuthority::BossRaidOpen : eGuildAuthority::None;
+    guild.UpdateGuildData(data, std::vector<CS_GuildAuthorityData>{rights});
+    CS_Guild_User me;
+    me.account_idx = kMe;
+    me.guild_user_type = eGuildUserType::Master;
+    guild.UpdateGuildMemberList(std::vector<CS_Guild_User>{me});
+    CS_GuildBossRaidConfig raid;
+    raid.raid_idn = 9;
+    raid.guild_raid_rune = 3;
+    raid.open_cost_list = std::vector<CS_GuildPoint>{CS_GuildPoint::Make(eGUILD_POINT_TYPE::GuildPoint, 50)};
+    CS_GuildBossConfig config;
+    config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
+    guild.UpdateGuildBossRaidConfig(config);
+  }
+  PAGE_RaidLobby& OpenGuildBoss() {
+    s.main->LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss, false});
+    EXPECT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
+    h.Frames(2);
+    auto* page = h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby");
+    EXPECT_NE(page, nullptr);
     return *page;
   }
 
@@ -221,6 +266,81 @@ TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {
     return false;
   }, 600, "the failure toast"));
   EXPECT_FALSE(Contains(s.pages, "PAGE_RaidRoom.Begin"));
+}
+
+TEST_F(RaidLobbyTest, QuickEntryOnAClosedGuildBossOpensItOnlyWithTheRightAndThePoints) {
+  struct Case {
+    bool authority;
+    int32_t points;
+    const char* toast;  // or null when the confirmation box opens
+  };
+  const Case cases[] = {
+      {false, 100, "model.Toast:No right to open"},
+      {true, 49, "model.Toast:Not enough points"},
+      {true, 50, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    GuildWithClosedBoss(c.authority, c.points);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    PAGE_RaidLobby& page = OpenGuildBoss();
+    EXPECT_EQ(page.SelectedRaidIDN(), 9);
+    EXPECT_EQ(Label(std::string(kPage) + "TwoButtons/Btn_FastEnter/Text"), "Open");
+    s.calls.clear();
+    h.Tap(std::string(kPage) + "TwoButtons/Btn_FastEnter");
+    h.Frames(2);
+    EXPECT_EQ(LastRequest(), "") << "nothing is sent before the confirmation";
+    if (c.toast != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.toast));
+      EXPECT_EQ(h.Find<POPUP_Message>("**/POPUP_Message"), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(s.RunUntilPopup());
+    EXPECT_EQ(s.MessageText(), "Open the boss?");
+    s.Answer(2, 1);
+    EXPECT_EQ(LastRequest(), "request:C2G_GuildBossRaidOpen");
+  }
+}
+
+TEST_F(RaidLobbyTest, TheGuildBossOpenAnswerStaysOnAPointOrRightErrorAndLeavesOnAnyOther) {
+  struct Case {
+    eGuildResult result;
+    eRaidOpenResult open;
+    const char* toast;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {eGuildResult::Success, eRaidOpenResult::AlreadyOpend, "model.Toast:Already open", false},
+      {eGuildResult::NotEnoughPoint, eRaidOpenResult::Success, "model.Toast:guild points short", false},
+      {eGuildResult::NotAuthorize, eRaidOpenResult::Success, "model.Toast:guild no right", false},
+      {eGuildResult::IsNotMember, eRaidOpenResult::Success, "model.Toast:guild not a member", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.result));
+    GuildWithClosedBoss(true, 50);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    OpenGuildBoss();
+    h.Tap(std::string(kPage) + "TwoButtons/Btn_FastEnter");
+    ASSERT_TRUE(s.RunUntilPopup());
+    s.Answer(2, 1);
+    ASSERT_EQ(LastRequest(), "request:C2G_GuildBossRaidOpen");
+    s.calls.clear();
+    s.pages.clear();
+    G2C_GuildBossRaidOpenAck ack;
+    ack.result = c.result;
+    ack.open_result = c.open;
+    s.AnswerModel(ack);
+    if (c.leaves) {
+      EXPECT_TRUE(s.RunUntilPage("PAGE_Main"));
+    } else {
+      h.Frames(20);
+      EXPECT_FALSE(Contains(s.pages, "PAGE_Main.Begin"));
+      EXPECT_NE(h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby"), nullptr);
+    }
+    EXPECT_TRUE(Contains(s.calls, c.toast));
+  }
 }
 
 TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {

@@ -8,6 +8,7 @@
 #include "app/UI_MenuBase.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "base/URLData.h"
 #include "data/CardInfoManager.h"
 #include "data/RaidInfo.h"
@@ -36,6 +37,8 @@
 #include "screens/raid/RaidLobbyRules.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
+#include "screens/raid/POPUP_StackDamageReward.h"
+#include "ui/eREWARD_EFFECT_ID.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
@@ -402,9 +405,52 @@ void PAGE_RaidLobby::Begin() {
       }
       return;
     }
-    default:
-      // The ranking raids (crack boss, stack damage) have their own entry and are not listed here.
+    case eRAID_CONTENT_TYPE::GuildCrackBoss:
+    case eRAID_CONTENT_TYPE::GuildBoss2:
+      if (!mReloadGuildInfo) {
+        RaidRefresh(true, true);
+        if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) ComputeNextRefresh();
+        return;
+      }
+      RequestRankingRaidInfo();
       return;
+    default:
+      // The reserved stack-damage types are neither fetched nor refreshed.
+      return;
+  }
+}
+
+void PAGE_RaidLobby::RequestRankingRaidInfo() {
+  engine::Ref<PAGE_RaidLobby> self(this);
+  mSendingPacket = true;
+  Lock();
+  bool sent = false;
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    sent = PlayerNetwork::Send<C2G_GuildCrackBossRaidInfoGet, G2C_GuildCrackBossRaidInfoGetAck>(
+        C2G_GuildCrackBossRaidInfoGet{}, [self](const G2C_GuildCrackBossRaidInfoGetAck& ack) {
+          Unlock();
+          if (!self) return;
+          self->mSendingPacket = false;
+          if (ack.result != eGuildResult::Success) {
+            PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+            self->GoMain();
+            return;
+          }
+          self->RaidRefresh(true, true);
+        });
+  } else {
+    sent = PlayerNetwork::Send<C2G_GuildBossRaid2InfoGet, G2C_GuildBossRaid2InfoGetAck>(
+        C2G_GuildBossRaid2InfoGet{}, [self](const G2C_GuildBossRaid2InfoGetAck&) {
+          Unlock();
+          if (!self) return;
+          self->mSendingPacket = false;
+          self->RaidRefresh(true, true);
+          self->ComputeNextRefresh();
+        });
+  }
+  if (!sent) {
+    Unlock();
+    mSendingPacket = false;
   }
 }
 
@@ -472,6 +518,10 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool is_ranking) {
       mSelectedRaidIDN = mShortcutRaidIdn;
       mShortcutRaidIdn = 0;
     }
+    if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+      mRaidIDNList = PlayerGuildData::Instance().GetCrackBossRaidIDNs();
+      mSelectedRaidStage = 1;
+    }
     const bool listed = std::find(mRaidIDNList.begin(), mRaidIDNList.end(), mSelectedRaidIDN) != mRaidIDNList.end();
     if (mSelectedRaidIDN != 0 && (!listed || !raids.IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, false))) {
       mSelectedRaidIDN = 0;
@@ -497,6 +547,10 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool is_ranking) {
 }
 
 void PAGE_RaidLobby::UpdateButtons(bool is_ranking, bool is_begin) {
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss || PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
+    UpdateOneButton();
+    return;
+  }
   if (!IsRoomRaid()) return;
   const int32_t stage = mSelectedRaidStage;
   const bool run = is_ranking || mRaidContentType == eRAID_CONTENT_TYPE::InstanceBoss;
@@ -513,6 +567,62 @@ void PAGE_RaidLobby::UpdateButtons(bool is_ranking, bool is_begin) {
     key = "PAGE_RaidLobby_FastEnterNeedOpenBtn";
   }
   m_FastEnterBtnText->set_text(Text(key));
+}
+
+void PAGE_RaidLobby::UpdateOneButton() {
+  m_TwoButtons->set_alpha(0.0f);
+  m_OneButton->set_alpha(1.0f);
+  int32_t free_count = 0;
+  int32_t used = 0;
+  std::optional<CS_RewardData> item;
+  m_OneBtnCostIcon->gameObject().SetActive(false);
+  m_OneBtnCostText->gameObject().SetActive(false);
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    if (!guild.CrackBossConfig()) {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_GuildCrackBoss_EnterNotText"));
+    } else {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_GuildCrackBoss_EnterText"));
+      const bool free_left = guild.CheckCrackBossEnter(mSelectedRaidIDN, free_count, used, item);
+      SetOneButtonCost(free_left, free_count, used, item, "PAGE_RaidLobby_GuildCrackBoss_FreeCost");
+    }
+  } else {
+    PlayerRaidData& raids = PlayerRaidData::Instance();
+    const auto* config = raids.FindConfig<CS_StackDamageRaidConfig>(mRaidContentType);
+    const bool has_raid =
+        config != nullptr && std::any_of(config->stack_damage_raid_info.raid_data_list.begin(),
+                                         config->stack_damage_raid_info.raid_data_list.end(),
+                                         [this](const CS_StackDamageRaidData& raid) { return raid.raid_idn == mSelectedRaidIDN; });
+    if (!has_raid) {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_StackDamageRaid_EnterNotText"));
+    } else if (raids.IsEnableGetRewardStackDamage(mRaidContentType, mSelectedRaidIDN)) {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_EnableTakeBtn"));
+    } else {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_StackDamageRaid_EnterText"));
+      const bool free_left = raids.CheckStackDamageRaidEnter(mRaidContentType, free_count, used, item);
+      SetOneButtonCost(free_left, free_count, used, item, "PAGE_RaidLobby_StackDamageRaid_FreeCost");
+    }
+  }
+  m_OneBtnTable->Reposition();
+}
+
+void PAGE_RaidLobby::SetOneButtonCost(bool free_left, int32_t free_count, int32_t used_count,
+                                      const std::optional<CS_RewardData>& item, std::string_view free_key) {
+  const std::string text = m_OneBtnText->text();
+  if (free_left) {
+    m_OneBtnText->set_text(text + Text(free_key, free_count - used_count, free_count));
+  } else if (item) {
+    m_OneBtnCostIcon->gameObject().SetActive(true);
+    m_OneBtnCostIcon->SetupRewardIcon(&*item);
+    m_OneBtnCostText->gameObject().SetActive(true);
+    std::string cost = KVL::Format("-{0}", item->reward_count);
+    if (PlayerData::Instance().GetHaveItemCount(*item) < item->reward_count) {
+      cost = UIColor::GetColorizePreSetString(cost, UIColor::eCOLOR_PRE_SET::Red);
+    }
+    m_OneBtnCostText->set_text(cost);
+  } else {
+    m_OneBtnText->set_text(text + Text(free_key, 0, free_count));
+  }
 }
 
 void PAGE_RaidLobby::OnDungeonSelected(int32_t raid_idn, bool force) {
@@ -899,6 +1009,14 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
     return;
   }
   if (!CheckStageLevel(true)) return;
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    EnterGuildCrackBoss();
+    return;
+  }
+  if (PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
+    EnterStackDamageRaid();
+    return;
+  }
   if (!IsRoomRaid()) return;
   engine::Ref<PAGE_RaidLobby> self(this);
   OpenProgress([self](POPUP_Progress& popup) {
@@ -977,6 +1095,129 @@ void PAGE_RaidLobby::OpenGuildBossRaid() {
       Unlock();
     }
   });
+}
+
+namespace {
+
+// Whole calendar days from the player's guild join date to today; -1 outside the guild.
+int GuildMemberDays(KVL::DateTime now) {
+  const CS_Guild_User* me = PlayerGuildData::Instance().FindGuildUser(PlayerData::Instance().AccountPlayerIdx());
+  if (me == nullptr) return -1;
+  return (now.Date() - me->join_time.Date()).Days();
+}
+
+}  // namespace
+
+void PAGE_RaidLobby::LoadSupport(eBattleMode mode) {
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Support", {mode});
+}
+
+void PAGE_RaidLobby::EnterGuildCrackBoss() {
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN = mSelectedRaidIDN;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const auto running = [&] {
+    if (!guild.CrackBossConfig()) return false;
+    const auto battle = std::find_if(guild.BattleInfoList().begin(), guild.BattleInfoList().end(), [](const CS_GuildBattleData& b) {
+      return b.battle_type == eGuildBattleType::GuildCrackBossRaid;
+    });
+    if (battle == guild.BattleInfoList().end() || !battle->crack_boss_data || battle->crack_boss_data->end_time <= now) return false;
+    const CS_GuildCrackBossRaidInfo* info = guild.FindCrackBossInfo(mSelectedRaidIDN);
+    return info != nullptr && info->boss_finished_time == KVL::DateTime::MinValue();
+  };
+  if (!running()) {
+    Toast(Text("PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished"));
+    return;
+  }
+  const int days = GuildMemberDays(now);
+  if (days < 0) {
+    guild.ShowError(eGuildResult::IsNotMember, eGuildUserType::None);
+    return;
+  }
+  if (const CS_GuildCrackBossRaidConfig* config = guild.FindCrackBossConfig(mSelectedRaidIDN);
+      config != nullptr && days < config->join_time_limit_day) {
+    Toast(Text("PAGE_RaidLobby_CannotGuildCrackBossJoinDate", static_cast<int>(config->join_time_limit_day)));
+    return;
+  }
+  int32_t free_count = 0;
+  int32_t used = 0;
+  std::optional<CS_RewardData> item;
+  const bool free_left = guild.CheckCrackBossEnter(mSelectedRaidIDN, free_count, used, item);
+  if (!free_left && !item) {
+    Toast(Text("PAGE_RaidLobby_NotEnoughEnterAlarmParty"));
+    return;
+  }
+  LoadSupport(eBattleMode::RaidGuildCrackBoss);
+}
+
+void PAGE_RaidLobby::EnterStackDamageRaid() {
+  PlayerRaidData& raids = PlayerRaidData::Instance();
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const bool guild_boss = mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2;
+  if (guild_boss) {
+    const int days = GuildMemberDays(now);
+    if (days < 0) {
+      PlayerGuildData::Instance().ShowError(eGuildResult::IsNotMember, eGuildUserType::None);
+      GoMain();
+      return;
+    }
+    if (days < 1) {
+      PlayerGuildData::Instance().ShowError(eGuildResult::CannotDoWhenJoinDate, eGuildUserType::None);
+      return;
+    }
+  }
+  if (raids.IsEnableGetRewardStackDamage(mRaidContentType, mSelectedRaidIDN)) {
+    RunStackDamageRaidTakeReward(mSelectedRaidIDN);
+    return;
+  }
+  raids.LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = mSelectedRaidIDN;
+  if (!raids.IsEnableStackDamageRaidEnter(mRaidContentType, mSelectedRaidIDN, now, true)) {
+    Toast(Text("PAGE_RaidLobby_GuildBoss2_AlreadyFinished"));
+    return;
+  }
+  int32_t free_count = 0;
+  int32_t used = 0;
+  std::optional<CS_RewardData> item;
+  if (!raids.CheckStackDamageRaidEnter(mRaidContentType, free_count, used, item) && !item) {
+    Toast(Text("PAGE_RaidLobby_NotEnoughEnterAlarmParty"));
+    return;
+  }
+  // The guild information is fetched again when the player comes back from the battle.
+  ValueArray params = Params();
+  if (params.size() > 1) {
+    params[1] = ValueArray::value_type(true);
+    set_Params(params);
+  }
+  if (!guild_boss) {
+    LoadSupport(eBattleMode::StackDmageRaid);
+    return;
+  }
+  if (PlayerGuildData::Instance().FindGuildUser(PlayerData::Instance().AccountPlayerIdx()) == nullptr) {
+    PlayerGuildData::Instance().ShowError(eGuildResult::IsNotMember, eGuildUserType::None);
+    GoMain();
+    return;
+  }
+  LoadSupport(eBattleMode::GuildRaidBoss2);
+}
+
+void PAGE_RaidLobby::RunStackDamageRaidTakeReward(int32_t raid_idn) {
+  if (!PlayerRaidData::Instance().IsEnableGetRewardStackDamage(mRaidContentType, raid_idn)) {
+    POPUP_StackDamageReward::OpenPopup(mRaidContentType, raid_idn);
+    return;
+  }
+  C2G_StackDamageRaidTakeReward request;
+  request.content_type = mRaidContentType;
+  request.raid_idn = raid_idn;
+  Lock();
+  engine::Ref<PAGE_RaidLobby> self(this);
+  if (!PlayerNetwork::Send<C2G_StackDamageRaidTakeReward, G2C_StackDamageRaidTakeRewardAck>(
+          request, [self](const G2C_StackDamageRaidTakeRewardAck& ack) {
+            PlayerUiPort::Get().StartTask(PlayerData::Instance().RealRewardProcess(
+                ack.real_reward_list, ack.apply_reward_data, true, eREWARD_EFFECT_ID::UI_GetItem, true));
+            if (self) self->RaidRefresh(false, true);
+          })) {
+    Unlock();
+  }
 }
 
 void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
@@ -1188,6 +1429,14 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   page.m_Guide_FastEnter = &fast.object();
   engine::TemplateNode one = Child(root, "OneButton", {150, -400, 0});
   page.m_OneButton = &Widget<UIWidget>(one, 300, 90, 4);
+  engine::TemplateNode enter = ClickButton(one, "Btn_Enter", {}, 300, 80, 5, page, "OnFastEnterClicked");
+  engine::TemplateNode oneTable = Child(enter, "Table");
+  page.m_OneBtnTable = &oneTable.Add<UITable>();
+  page.m_OneBtnText = &Label(oneTable, "0_Text", {}, 280, 34, 6);
+  engine::TemplateNode costIcon = Child(oneTable, "1_CostIcon");
+  Widget<UISprite>(costIcon, 36, 36, 6);
+  page.m_OneBtnCostIcon = &costIcon.Add<UIIcon>();
+  page.m_OneBtnCostText = &Label(oneTable, "2_CostText", {}, 80, 30, 6);
 }
 
 }  // namespace

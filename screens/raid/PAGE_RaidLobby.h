@@ -113,13 +113,17 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<UIDisable> m_FastEnterBtnDisabler;
   engine::Ref<UILabel> m_FastEnterBtnText;
   engine::Ref<UIWidget> m_OneButton;
+  engine::Ref<UITable> m_OneBtnTable;
+  engine::Ref<UILabel> m_OneBtnText;
+  engine::Ref<UIIcon> m_OneBtnCostIcon;
+  engine::Ref<UILabel> m_OneBtnCostText;
   engine::Ref<UILabel> m_ListDescription;
   engine::Ref<engine::GameObject> m_ForRaidRoomParent;
   engine::Ref<engine::GameObject> m_Guide_FastEnter;
   ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScroll, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
               m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
               m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
-              m_OneButton, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter)
+              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter)
   ENGINE_OPTIONAL_REFS(mProgressPopup)
   ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked)
 
@@ -140,6 +144,7 @@ class PAGE_RaidLobby : public PageBase {
   void OnHelpTooltipClicked();
   void OnRoomEnterClicked(const CS_RaidRoomListData& room);
   void OpenGuildBossRaid();
+  void RunStackDamageRaidTakeReward(int32_t raid_idn);
   void CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value, bool is_tutorial);
   void RaidRefresh(bool is_begin, bool is_ranking);
   UIRaidDungeonListItem* GetDungeonScrollItem(int32_t raid_idn) const;
@@ -168,6 +173,13 @@ class PAGE_RaidLobby : public PageBase {
   void StopLoading(std::string_view text);
   void UpdateRaidRoomEnterDescription(int32_t stage);
   void UpdateButtons(bool is_ranking, bool is_begin);
+  void UpdateOneButton();
+  void SetOneButtonCost(bool free_left, int32_t free_count, int32_t used_count, const std::optional<CS_RewardData>& item,
+                        std::string_view free_key);
+  void EnterGuildCrackBoss();
+  void EnterStackDamageRaid();
+  void LoadSupport(eBattleMode mode);
+  void RequestRankingRaidInfo();
   void ComputeNextRefresh();
   void OpenProgress(std::function<void(POPUP_Progress&)> created);
   void ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,

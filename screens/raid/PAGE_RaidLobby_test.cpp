@@ -50,6 +50,7 @@ class RaidLobbyTest : public ::testing::Test {
     ASSERT_TRUE(s.Boot());
     shell_testing::RegisterRecordingPage("PAGE_RaidRoom");
     shell_testing::RegisterRecordingPage("PAGE_Main");
+    shell_testing::RegisterRecordingPage("PAGE_Support");
     LoadStringTable({{"PAGE_RaidLobby_RoomListEmpty", "No rooms"},
                      {"PAGE_RaidLobby_Loading", "Loading"},
                      {"PAGE_RaidLobby_ReqLevelUnderAlarm", "Level {0} needed"},
@@ -59,6 +60,15 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_CannotOpenPoint_GuildBoss", "Not enough points"},
                      {"PAGE_RaidLobby_OpenConfirm_GuildBoss", "Open the boss?"},
                      {"PAGE_RaidLobby_AlreadyOpen", "Already open"},
+                     {"PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished", "Boss finished"},
+                     {"PAGE_RaidLobby_CannotGuildCrackBossJoinDate", "Wait {0} days"},
+                     {"PAGE_RaidLobby_NotEnoughEnterAlarmParty", "No entries left"},
+                     {"PAGE_RaidLobby_GuildCrackBoss_EnterText", "Fight"},
+                     {"PAGE_RaidLobby_GuildCrackBoss_FreeCost", " ({0}/{1})"},
+                     {"PAGE_RaidLobby_StackDamageRaid_EnterText", "Strike"},
+                     {"PAGE_RaidLobby_StackDamageRaid_FreeCost", " [{0}/{1}]"},
+                     {"PAGE_RaidLobby_EnableTakeBtn", "Take reward"},
+                     {"GUILD_ERROR_CannotDoWhenJoinDate", "guild too new"},
                      {"GUILD_ERROR_NotEnoughPoint", "guild points short"},
                      {"GUILD_ERROR_NotAuthorize", "guild no right"},
                      {"GUILD_ERROR_IsNotMember", "guild not a member"},
@@ -76,7 +86,9 @@ class RaidLobbyTest : public ::testing::Test {
         R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="2" Stage="2" Step="1" ReqLevel="30"/>)"
         R"(<Row IDN="2" ID="Titan" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="50"/>)"
         R"(<Row IDN="7" ID="Shade" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="9" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
+        R"(<Row IDN="9" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
     G2C_AccountLoginAck login;
     login.level = 20;
     login.nick_name = "Hero";
@@ -126,6 +138,72 @@ class RaidLobbyTest : public ::testing::Test {
   }
   PAGE_RaidLobby& OpenGuildBoss() {
     s.main->LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss, false});
+    EXPECT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
+    h.Frames(2);
+    auto* page = h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby");
+    EXPECT_NE(page, nullptr);
+    return *page;
+  }
+
+  // The player in the guild since `member_days` days ago (outside it when negative).
+  void Member(int member_days) {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    CS_GuildData data;
+    data.guild_idx = 5;
+    guild.UpdateGuildData(data, std::vector<CS_GuildAuthorityData>{});
+    CS_Guild_User me;
+    me.account_idx = kMe;
+    me.guild_user_type = member_days >= 0 ? eGuildUserType::Normal : eGuildUserType::Withdraw;
+    me.join_time = TolvTime::REAL_TIME().AddDays(-member_days);
+    guild.UpdateGuildMemberList(std::vector<CS_Guild_User>{me});
+  }
+  // Crack boss raid 11 while the guild battle runs, joinable after 2 days in the guild.
+  void CrackBoss(bool finished, int32_t free_entries) {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    CS_GuildBattleData battle;
+    battle.battle_type = eGuildBattleType::GuildCrackBossRaid;
+    battle.crack_boss_data.emplace().end_time = TolvTime::REAL_TIME().AddDays(1);
+    guild.UpdateBattleInfo(std::vector<CS_GuildBattleData>{battle});
+    CS_GuildCrackBossRaidConfig raid;
+    raid.raid_idn = 11;
+    raid.join_time_limit_day = 2;
+    raid.daily_free_enter_count = free_entries;
+    CS_GuildCrackBossConfig config;
+    config.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>{raid};
+    CS_GuildCrackBossRaidInfo info;
+    info.raid_idn = 11;
+    info.current_phase = 1;
+    info.boss_finished_time = finished ? TolvTime::REAL_TIME().AddDays(-1) : KVL::DateTime::MinValue();
+    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag{}, config, std::vector<CS_GuildCrackBossRaidInfo>{info});
+  }
+  // Guild boss 2 raid 12 open all day now; the player's damage of last season when given.
+  void GuildBoss2(std::optional<int64_t> last_season_damage) {
+    const KVL::DateTime now = TolvTime::REAL_TIME();
+    G2C_GuildBossRaid2InfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    CS_StackDamageRaidInfoData& info = ack.stack_damage_raid_config.emplace().stack_damage_raid_info;
+    info.begin_time = now.AddDays(-1);
+    info.end_time = now.AddDays(1);
+    info.open_time = KVL::DateTime(2020, 1, 1, 0, 0, 0);
+    info.close_time = KVL::DateTime(2020, 1, 1, 23, 59, 59);
+    info.daily_free_enter_count = 2;
+    info.daily_count_check_type = eDailyCountCheckType::DuelFreeChallenge;
+    CS_StackDamageRaidData raid;
+    raid.raid_idn = 12;
+    raid.enable_get_reward_min_damage = 100;
+    info.raid_data_list = {raid};
+    if (last_season_damage) {
+      CS_GuildBoss2PlayData play;
+      play.raid_idn = 12;
+      play.season_idx = 4;
+      play.reward_season_idx = 3;
+      play.total_damage = *last_season_damage;
+      ack.raid_play_data_list = std::vector<CS_GuildBoss2PlayData>{play};
+    }
+    PlayerRaidData::Instance().Apply(ack);
+  }
+  PAGE_RaidLobby& OpenWithoutFetch(eRAID_CONTENT_TYPE type) {
+    s.main->LoadPage("PAGE_RaidLobby", {type, false});
     EXPECT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
     h.Frames(2);
     auto* page = h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby");
@@ -340,6 +418,87 @@ TEST_F(RaidLobbyTest, TheGuildBossOpenAnswerStaysOnAPointOrRightErrorAndLeavesOn
       EXPECT_NE(h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby"), nullptr);
     }
     EXPECT_TRUE(Contains(s.calls, c.toast));
+  }
+}
+
+TEST_F(RaidLobbyTest, TheCrackBossEntryGoesToTheSupportPageOnlyForARunningBossAMemberLongEnoughAndAnEntryLeft) {
+  struct Case {
+    const char* name;
+    bool finished;
+    int member_days;  // negative: not in the guild
+    int32_t free_entries;
+    const char* toast;  // or null when the support page loads
+  };
+  const Case cases[] = {
+      {"finished", true, 5, 1, "model.Toast:Boss finished"},
+      {"outsider", false, -1, 1, "model.Toast:guild not a member"},
+      {"newcomer", false, 1, 1, "model.Toast:Wait 2 days"},
+      {"no entry", false, 2, 0, "model.Toast:No entries left"},
+      {"free entry", false, 2, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    Member(c.member_days);
+    CrackBoss(c.finished, c.free_entries);
+    PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+    EXPECT_EQ(page.SelectedRaidIDN(), 11);
+    EXPECT_EQ(h.Find<UIWidget>(std::string(kPage) + "OneButton")->alpha(), 1.0f);
+    EXPECT_EQ(h.Find<UIWidget>(std::string(kPage) + "TwoButtons")->alpha(), 0.0f);
+    if (c.free_entries > 0) EXPECT_EQ(Label(std::string(kPage) + "OneButton/Btn_Enter/Table/0_Text"), "Fight (1/1)");
+    s.calls.clear();
+    s.pages.clear();
+    h.Tap(std::string(kPage) + "OneButton/Btn_Enter");
+    if (c.toast == nullptr) {
+      ASSERT_TRUE(s.RunUntilPage("PAGE_Support"));
+      EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_CRACK_BOSS_RAID_IDN, 11);
+      continue;
+    }
+    h.Frames(5);
+    EXPECT_TRUE(Contains(s.calls, c.toast));
+    EXPECT_FALSE(Contains(s.pages, "PAGE_Support.Begin"));
+  }
+}
+
+TEST_F(RaidLobbyTest, TheGuildBoss2EntryChecksTheMembershipAndTakesALastSeasonRewardFirst) {
+  struct Case {
+    const char* name;
+    int member_days;
+    std::optional<int64_t> damage;
+    const char* button;
+    const char* toast;    // or null
+    const char* request;  // or null
+    const char* page;     // the page loaded, or null
+  };
+  const Case cases[] = {
+      {"outsider", -1, std::nullopt, "Strike [2/2]", "model.Toast:guild not a member", nullptr, "PAGE_Main"},
+      {"joined today", 0, std::nullopt, "Strike [2/2]", "model.Toast:guild too new", nullptr, nullptr},
+      {"reward ready", 3, 150, "Take reward", nullptr, "request:C2G_StackDamageRaidTakeReward", nullptr},
+      {"too little damage for a reward", 3, 50, "Strike [2/2]", nullptr, nullptr, "PAGE_Support"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    Member(c.member_days);
+    GuildBoss2(c.damage);
+    PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+    EXPECT_EQ(page.SelectedRaidIDN(), 12);
+    EXPECT_EQ(Label(std::string(kPage) + "OneButton/Btn_Enter/Table/0_Text"), c.button);
+    s.calls.clear();
+    s.pages.clear();
+    h.Tap(std::string(kPage) + "OneButton/Btn_Enter");
+    if (c.page != nullptr) {
+      ASSERT_TRUE(s.RunUntilPage(c.page));
+    } else {
+      h.Frames(5);
+    }
+    if (c.toast != nullptr) EXPECT_TRUE(Contains(s.calls, c.toast));
+    EXPECT_EQ(LastRequest(), c.request != nullptr ? c.request : "");
+    if (c.page != nullptr && std::string(c.page) == "PAGE_Support") {
+      EXPECT_EQ(PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN, 12);
+    }
   }
 }
 

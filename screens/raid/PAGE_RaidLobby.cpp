@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
@@ -37,6 +39,8 @@
 #include "screens/raid/RaidLobbyRules.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
+#include "screens/raid/POPUP_GuildBossBuff.h"
+#include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/POPUP_StackDamageReward.h"
 #include "ui/eREWARD_EFFECT_ID.h"
 #include "ui/PrefabManager.h"
@@ -319,7 +323,25 @@ engine::Task PAGE_RaidLobby::PostInit() {
           }
         }
       });
-  m_DifficultyScroll->Init<UIRaidDungeonDiffListItem>(
+  const bool withBuffs = mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2;
+  m_DifficultyScrollRoot->SetActive(!withBuffs);
+  m_DifficultyScrollSmallRoot->SetActive(withBuffs);
+  m_BuffButton->SetActive(withBuffs);
+  mDifficultyList = withBuffs ? m_DifficultyScroll_Small : m_DifficultyScroll;
+  if (withBuffs) {
+    m_BuffScroll->Init<UIRaidBuffContent>(0, nullptr, nullptr, [self](UIDraggablePanel2::Rows rows) {
+      if (!self) return;
+      for (DP2ListItemBase* row : rows) {
+        const int index = row->Index();
+        if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBuffList.size())) continue;
+        if (auto* item = row->ItemComponent<UIRaidBuffContent>()) {
+          item->gameObject().set_name("Buff_" + std::to_string(index));
+          item->Setup(self->mBuffList[static_cast<size_t>(index)]);
+        }
+      }
+    });
+  }
+  mDifficultyList->Init<UIRaidDungeonDiffListItem>(
       mDifficultyRows,
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
@@ -471,7 +493,7 @@ void PAGE_RaidLobby::UnInit() {
     }
   }
   m_DungeonScroll->ItemDestroy();
-  m_DifficultyScroll->ItemDestroy();
+  mDifficultyList->ItemDestroy();
   m_RoomScroll->ItemDestroy();
   PageBase::UnInit();
 }
@@ -602,8 +624,51 @@ void PAGE_RaidLobby::UpdateOneButton() {
       const bool free_left = raids.CheckStackDamageRaidEnter(mRaidContentType, free_count, used, item);
       SetOneButtonCost(free_left, free_count, used, item, "PAGE_RaidLobby_StackDamageRaid_FreeCost");
     }
+    RefreshBuff();
   }
   m_OneBtnTable->Reposition();
+}
+
+void PAGE_RaidLobby::RefreshBuff() {
+  mBuffList.clear();
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (const auto* config = PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(mRaidContentType);
+      config != nullptr && config->stack_damage_raid_info.buff_data_list) {
+    for (const CS_StackDamageRaidDailyBuff& buff : *config->stack_damage_raid_info.buff_data_list) {
+      if (static_cast<int>(buff.day_of_week) == static_cast<int>(now.GetDayOfWeek())) mBuffList.push_back(buff.skill_idn);
+    }
+  }
+  mNextBuffRefreshTime = KVL::DateTime::MaxValue();
+  mPauseBuffCheckTime = true;
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  const auto& info = guild.GuildBossBuffInfo();
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2 && info) {
+    std::vector<CS_GuildBossBuffAppliedData> applied = guild.GetGuildBossBuffAppliedList(now).value_or(std::vector<CS_GuildBossBuffAppliedData>{});
+    std::stable_sort(applied.begin(), applied.end(),
+                     [](const CS_GuildBossBuffAppliedData& a, const CS_GuildBossBuffAppliedData& b) { return a.index < b.index; });
+    KVL::DateTime earliest = KVL::DateTime::MaxValue();
+    for (const CS_GuildBossBuffAppliedData& entry : applied) {
+      if (info->buff_data_list) {
+        for (const CS_GuildBossBuffData& buff : *info->buff_data_list) {
+          if (buff.index == entry.index) mBuffList.push_back(buff.skill_idn);
+        }
+      }
+      earliest = std::min(earliest, entry.buff_start_time);
+    }
+    mPauseBuffCheckTime = false;
+    if (earliest != KVL::DateTime::MaxValue()) mNextBuffRefreshTime = earliest.AddDays(info->buff_retention_days);
+  }
+  if (m_BuffScroll->gameObject().activeInHierarchy() || mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) {
+    m_BuffScroll->Refresh(static_cast<int>(mBuffList.size()));
+  }
+}
+
+void PAGE_RaidLobby::OnBuffClicked() {
+  Sound("UI_Button_A");
+  engine::Ref<PAGE_RaidLobby> self(this);
+  POPUP_GuildBossBuff::OpenPopup([self](int, const ValueArray&) {
+    if (self) self->RefreshBuff();
+  });
 }
 
 void PAGE_RaidLobby::SetOneButtonCost(bool free_left, int32_t free_count, int32_t used_count,
@@ -656,17 +721,17 @@ void PAGE_RaidLobby::OnDifficultySelected(int32_t stage, bool alarm_ignore, bool
     mSelectedRaidStage = stage;
     RequestRaidRoomList(true);
   }
-  if (reset_position) m_DifficultyScroll->ForceHeadIndexMove(0);
+  if (reset_position) mDifficultyList->ForceHeadIndexMove(0);
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(mSelectedRaidIDN);
   if (focus && raid != nullptr) {
     for (int g = 0; g < raid->GetGroupCount(); ++g) {
       const RaidGroupInfo* group = raid->GetGroup(g);
       for (const RaidStageInfo& s : group->RaidStageList) {
-        if (s.Stage == stage) m_DifficultyScroll->ForceHeadIndexMove(g);
+        if (s.Stage == stage) mDifficultyList->ForceHeadIndexMove(g);
       }
     }
   }
-  m_DifficultyScroll->Refresh(raid != nullptr ? raid->GetGroupCount() : 0);
+  mDifficultyList->Refresh(raid != nullptr ? raid->GetGroupCount() : 0);
   m_DungeonScroll->Refresh(static_cast<int>(mRaidIDNList.size()));
 }
 
@@ -1317,6 +1382,14 @@ void PAGE_RaidLobby::LateUpdate() {
     RaidRefresh(false, true);
     ComputeNextRefresh();
   }
+  if (!mPauseBuffCheckTime && mNextBuffRefreshTime <= TolvTime::REAL_TIME()) {
+    mPauseBuffCheckTime = true;
+    engine::Ref<PAGE_RaidLobby> self(this);
+    PlayerNetwork::Send<C2G_GuildRaidBossBuffInfoGet, G2C_GuildRaidBossBuffInfoGetAck>(
+        C2G_GuildRaidBossBuffInfoGet{}, [self](const G2C_GuildRaidBossBuffInfoGetAck&) {
+          if (self) self->RefreshBuff();
+        });
+  }
 }
 
 // ---- the template ---------------------------------------------------------------------------------
@@ -1358,18 +1431,35 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   page.m_DungeonScroll = &dungeonScroll;
 
   // The difficulties above the rooms.
-  engine::TemplateNode diffs = Child(root, "Difficulties", {150, 330, 0});
-  UIDraggablePanel2& diffScroll = ClippedList(diffs, -97, 700, 100, UIScrollView::Movement::Horizontal, 170, 90, 1);
-  engine::TemplateNode diffRow = Child(diffs, "Row");
-  diffScroll.TemplatePrefab = &diffRow.object();
-  UIRaidDungeonDiffListItem& diffItem = diffRow.Add<UIRaidDungeonDiffListItem>();
-  diffItem.m_Background = &Widget<UISprite>(diffRow, 160, 84, 3);
-  Collider(*diffItem.m_Background);
-  EventDelegate::Add(diffRow.Add<UIButton>().onClick, EventDelegate(&diffItem, "OnClicked"));
-  diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);
-  diffItem.m_Text = &Label(diffRow, "Text", {0, -20, 0}, 150, 26, 5);
-  diffItem.m_Lock = &Widget<UISprite>(Child(diffRow, "Lock", {60, 25, 0}), 30, 30, 6);
-  page.m_DifficultyScroll = &diffScroll;
+  const auto difficulties = [&](const char* name, const engine::Vector3& at, int width) {
+    engine::TemplateNode diffs = Child(root, name, at);
+    UIDraggablePanel2& diffScroll = ClippedList(diffs, -97, width, 100, UIScrollView::Movement::Horizontal, 170, 90, 1);
+    engine::TemplateNode diffRow = Child(diffs, "Row");
+    diffScroll.TemplatePrefab = &diffRow.object();
+    UIRaidDungeonDiffListItem& diffItem = diffRow.Add<UIRaidDungeonDiffListItem>();
+    diffItem.m_Background = &Widget<UISprite>(diffRow, 160, 84, 3);
+    Collider(*diffItem.m_Background);
+    EventDelegate::Add(diffRow.Add<UIButton>().onClick, EventDelegate(&diffItem, "OnClicked"));
+    diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);
+    diffItem.m_Text = &Label(diffRow, "Text", {0, -20, 0}, 150, 26, 5);
+    diffItem.m_Lock = &Widget<UISprite>(Child(diffRow, "Lock", {60, 25, 0}), 30, 30, 6);
+    return std::pair<engine::GameObject*, UIDraggablePanel2*>(&diffs.object(), &diffScroll);
+  };
+  std::tie(page.m_DifficultyScrollRoot, page.m_DifficultyScroll) = difficulties("Difficulties", {150, 330, 0}, 700);
+  std::tie(page.m_DifficultyScrollSmallRoot, page.m_DifficultyScroll_Small) =
+      difficulties("DifficultiesSmall", {20, 330, 0}, 440);
+  // The buffs in force beside the short difficulty list, and the guild buff popup's button.
+  engine::TemplateNode buffs = Child(root, "Buffs", {380, 330, 0});
+  UIDraggablePanel2& buffScroll = ClippedList(buffs, -96, 200, 100, UIScrollView::Movement::Horizontal, 64, 64, 1);
+  engine::TemplateNode buffRow = Child(buffs, "Row");
+  buffScroll.TemplatePrefab = &buffRow.object();
+  UIRaidBuffContent& buffItem = buffRow.Add<UIRaidBuffContent>();
+  buffItem.m_SkillRoot = &Widget<UISprite>(buffRow, 60, 60, 4);
+  Collider(*buffItem.m_SkillRoot);
+  EventDelegate::Add(buffRow.Add<UIButton>().onClick, EventDelegate(&buffItem, "OnClicked"));
+  buffItem.m_SkillIcon = &buffRow.Add<UIIcon>();
+  page.m_BuffScroll = &buffScroll;
+  page.m_BuffButton = &ClickButton(root, "Btn_Buff", {540, 330, 0}, 90, 90, 5, page, "OnBuffClicked").object();
   page.m_ListDescription = &Label(root, "Description", {150, 250, 0}, 700, 40, 5);
   page.m_Help = &ClickButton(root, "Btn_Help", {560, 400, 0}, 60, 60, 5, page, "OnHelpTooltipClicked").object();
 

@@ -94,7 +94,12 @@ class PAGE_RaidLobby : public PageBase {
 
   engine::Ref<UILabel> m_DungeonListTitle;
   engine::Ref<UIDraggablePanel2> m_DungeonScroll;
+  engine::Ref<engine::GameObject> m_DifficultyScrollRoot;
   engine::Ref<UIDraggablePanel2> m_DifficultyScroll;
+  engine::Ref<engine::GameObject> m_DifficultyScrollSmallRoot;
+  engine::Ref<UIDraggablePanel2> m_DifficultyScroll_Small;
+  engine::Ref<UIDraggablePanel2> m_BuffScroll;
+  engine::Ref<engine::GameObject> m_BuffButton;
   engine::Ref<engine::GameObject> m_Help;
   engine::Ref<UILabel> m_RoomTitle;
   engine::Ref<UIDraggablePanel2> m_RoomScroll;
@@ -120,12 +125,13 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<UILabel> m_ListDescription;
   engine::Ref<engine::GameObject> m_ForRaidRoomParent;
   engine::Ref<engine::GameObject> m_Guide_FastEnter;
-  ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScroll, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
+  ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScrollRoot, m_DifficultyScroll, m_DifficultyScrollSmallRoot,
+              m_DifficultyScroll_Small, m_BuffScroll, m_BuffButton, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
               m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
               m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
               m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter)
-  ENGINE_OPTIONAL_REFS(mProgressPopup)
-  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked)
+  ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList)
+  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked)
 
   // ---- the page's life
   bool CheckValidParam(const ValueArray& parameters) override;
@@ -142,6 +148,8 @@ class PAGE_RaidLobby : public PageBase {
   void OnCreateClicked();
   void OnFastEnterClicked();
   void OnHelpTooltipClicked();
+  void OnBuffClicked();
+  void RefreshBuff();
   void OnRoomEnterClicked(const CS_RaidRoomListData& room);
   void OpenGuildBossRaid();
   void RunStackDamageRaidTakeReward(int32_t raid_idn);
@@ -159,6 +167,8 @@ class PAGE_RaidLobby : public PageBase {
   int32_t RoomListPage() const { return mRoomListPage; }
   eRAID_ROOM_OPTION_FLAG RoomOptionFlags() const { return mRoomOptionFlags; }
   bool IsListLoading() const { return mIsListLoading; }
+  const std::vector<int32_t>& BuffList() const { return mBuffList; }
+  KVL::DateTime NextBuffRefreshTime() const { return mNextBuffRefreshTime; }
 
  protected:
   void LateUpdate() override;
@@ -193,6 +203,11 @@ class PAGE_RaidLobby : public PageBase {
   int32_t mRoomListPage = 0;
   bool mIsListLoading = false;
   engine::Ref<POPUP_Progress> mProgressPopup;
+  // The difficulty list in use: the short one beside the buff list for guild boss 2.
+  engine::Ref<UIDraggablePanel2> mDifficultyList;
+  std::vector<int32_t> mBuffList;
+  KVL::DateTime mNextBuffRefreshTime = KVL::DateTime::MaxValue();
+  bool mPauseBuffCheckTime = true;
   eRAID_CONTENT_TYPE mRaidContentType = eRAID_CONTENT_TYPE::PrisonBoss;
   std::vector<int32_t> mRaidIDNList;
   int32_t mSelectedRaidIDN = 0;

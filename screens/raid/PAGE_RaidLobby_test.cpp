@@ -10,6 +10,7 @@
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "data/RaidInfoManager.h"
+#include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
@@ -17,7 +18,9 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
+#include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/RaidLobbyMemory.h"
+#include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/RaidTemplates.h"
 #include "ui/POPUP_Message.h"
 #include "ui/POPUP_Progress.h"
@@ -99,6 +102,7 @@ class RaidLobbyTest : public ::testing::Test {
   }
   void TearDown() override {
     RaidInfoManager::ClearInstance();
+    SkillInfoManager::ClearInstance();
     CRaidLobbyMemory::Instance().Clear();
   }
 
@@ -500,6 +504,69 @@ TEST_F(RaidLobbyTest, TheGuildBoss2EntryChecksTheMembershipAndTakesALastSeasonRe
       EXPECT_EQ(PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN, 12);
     }
   }
+}
+
+TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForceFetchedAgainWhenTheFirstEnds) {
+  const KVL::DateTime noon(2026, 3, 10, 12, 0, 0);  // a Tuesday
+  TolvTime::set_SERVER_TIME(noon);
+  LoadTable<SkillInfoManager>(R"(<Row IDN="70" ID="Rage" Type="Active" Target="Enemy" IconID="rage"/>)"
+                              R"(<Row IDN="71" ID="Guard" Type="Active" Target="Self" IconID="guard"/>)"
+                              R"(<Row IDN="72" ID="Haste" Type="Active" Target="Self" IconID="haste"/>)"
+                              R"(<Row IDN="80" ID="Tuesday" Type="Active" Target="Self" IconID="tue"/>)");
+  Member(3);
+  GuildBoss2(std::nullopt);
+  {
+    G2C_GuildBossRaid2InfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
+    CS_StackDamageRaidDailyBuff tuesday, monday;
+    tuesday.day_of_week = DayOfWeek::Tuesday;
+    tuesday.skill_idn = 80;
+    monday.day_of_week = DayOfWeek::Monday;
+    monday.skill_idn = 81;
+    ack.stack_damage_raid_config->stack_damage_raid_info.buff_data_list = std::vector<CS_StackDamageRaidDailyBuff>{monday, tuesday};
+    PlayerRaidData::Instance().Apply(ack);
+  }
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  CS_GuildBossBuffInfo info;
+  info.buff_retention_days = 3;
+  CS_GuildBossBuffData rage, guard, haste;
+  rage.index = 1, rage.skill_idn = 70;
+  guard.index = 2, guard.skill_idn = 71;
+  haste.index = 3, haste.skill_idn = 72;
+  info.buff_data_list = std::vector<CS_GuildBossBuffData>{guard, rage, haste};
+  guild.UpdateGuildBossBuff(info);
+  CS_GuildBossBuffAppliedData guardOn, rageOn, hasteGone;
+  guardOn.index = 2, guardOn.buff_start_time = noon.AddDays(-1);
+  rageOn.index = 1, rageOn.buff_start_time = noon.AddDays(-3).AddSeconds(2);  // ends in 2 seconds
+  hasteGone.index = 3, hasteGone.buff_start_time = noon.AddDays(-4);
+  guild.UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{guardOn, hasteGone, rageOn});
+
+  PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+  EXPECT_EQ(page.BuffList(), (std::vector<int32_t>{80, 70, 71})) << "today's daily buff, then the guild buffs in force by index";
+  EXPECT_EQ(page.NextBuffRefreshTime(), rageOn.buff_start_time.AddDays(3));
+  EXPECT_FALSE(page.m_DifficultyScrollRoot->activeSelf());
+  EXPECT_TRUE(page.m_DifficultyScrollSmallRoot->activeSelf());
+  const UIRaidBuffContent* first = h.Find<UIRaidBuffContent>(std::string(kPage) + "Buffs/Buff_0");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->SkillIDN(), 80);
+  EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Buffs/Buff_1")->IconName(), "icon_skill_rage");
+
+  s.calls.clear();
+  h.Seconds(1.5f);
+  EXPECT_EQ(LastRequest(), "") << "the first buff is still in force";
+  h.Seconds(2.0f);
+  EXPECT_EQ(LastRequest(), "request:C2G_GuildRaidBossBuffInfoGet");
+  G2C_GuildRaidBossBuffInfoGetAck renewed;
+  renewed.buff_list = std::vector<CS_GuildBossBuffAppliedData>{guardOn};
+  s.AnswerModel(renewed);
+  h.Frames(2);
+  EXPECT_EQ(page.BuffList(), (std::vector<int32_t>{80, 71}));
+
+  // The buff button opens the guild buff popup; its closing rebuilds the list.
+  h.Tap(std::string(kPage) + "Btn_Buff");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_NE(h.Find<POPUP_GuildBossBuff>("**/POPUP_GuildBossBuff"), nullptr);
 }
 
 TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <utility>
 
 #include "app/AlarmManager.h"
@@ -39,6 +40,10 @@
 #include "screens/raid/RaidLobbyRules.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
+#include "screens/modes/ModesTemplateParts.h"
+#include "screens/modes/POPUP_RankReward.h"
+#include "screens/modes/UIGameRankingList.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/POPUP_StackDamageReward.h"
@@ -182,6 +187,14 @@ std::string Roman(int number) {
 
 void UIRaidDungeonDiffListItem::Init(PAGE_RaidLobby& page) { mPage = &page; }
 
+void UIRaidDungeonDiffListItem::SetupRanking(eGameRankingType rank_type, bool selected) {
+  mStage = static_cast<int32_t>(rank_type);
+  m_Title->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingTitle"));
+  m_Text->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingName_" + ToName(rank_type)));
+  m_Lock->set_alpha(0.0f);
+  m_Background->set_spriteName(selected ? "btn_diff_on" : "btn_diff_off");
+}
+
 void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t selected_stage) {
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   const RaidGroupInfo* group = raid != nullptr ? raid->GetGroup(group_index) : nullptr;
@@ -211,6 +224,20 @@ void UIRaidDungeonDiffListItem::OnClicked() {
   Sound("UI_Button_A");
   if (mPage && mStage > 0) mPage->OnDifficultySelected(mStage, false, false, false, false);
 }
+
+namespace {
+
+// The ranking tabs of a ranking raid, in row order.
+std::vector<eGameRankingType> RankingTabs(eRAID_CONTENT_TYPE type) {
+  if (type == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    return {eGameRankingType::GuildCrackBossGuild, eGameRankingType::GuildCrackBossGuildUser,
+            eGameRankingType::GuildCrackBossBattleUser};
+  }
+  if (type == eRAID_CONTENT_TYPE::GuildBoss2) return {eGameRankingType::GuildBoss2Guild, eGameRankingType::GuildBoss2User};
+  return {eGameRankingType::StackDamageRaidUser};
+}
+
+}  // namespace
 
 // ---- the page's life ------------------------------------------------------------------------------
 
@@ -295,6 +322,16 @@ engine::Task PAGE_RaidLobby::PostInit() {
     case eRAID_CONTENT_TYPE::None: break;
     default: mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType); break;
   }
+  m_GuildCrackBossRankingList->gameObject().SetActive(IsRankingRaid());
+  m_RankingTitle->gameObject().SetActive(IsRankingRaid());
+  m_RankingRewardBtn->SetActive(false);
+  if (IsRankingRaid()) {
+    if (PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) m_Help->SetActive(true);
+    m_ForRaidRoomParent->SetActive(false);
+    m_GuildCrackBossRankingList->Init(RankingTabs(mRaidContentType).front(), 7);
+    m_RankingTitle->set_text("");
+    mDifficultyRows = static_cast<int>(RankingTabs(mRaidContentType).size());
+  }
   mEndTime = KVL::DateTime::MaxValue();
   m_DungeonListTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Content_{0}", ToName(mRaidContentType))));
 
@@ -360,7 +397,15 @@ engine::Task PAGE_RaidLobby::PostInit() {
           if (!row->NeedRefresh || row->Index() < 0) continue;
           if (auto* item = row->ItemComponent<UIRaidDungeonDiffListItem>()) {
             item->gameObject().set_name("Diff_" + std::to_string(row->Index()));
-            item->Setup(self->mSelectedRaidIDN, row->Index(), self->mSelectedRaidStage);
+            if (self->IsRankingRaid()) {
+              const std::vector<eGameRankingType> tabs = RankingTabs(self->mRaidContentType);
+              if (row->Index() < static_cast<int>(tabs.size())) {
+                const eGameRankingType tab = tabs[static_cast<size_t>(row->Index())];
+                item->SetupRanking(tab, tab == self->mSelectedRankingType);
+              }
+            } else {
+              item->Setup(self->mSelectedRaidIDN, row->Index(), self->mSelectedRaidStage);
+            }
           }
         }
       });
@@ -495,6 +540,7 @@ void PAGE_RaidLobby::UnInit() {
   m_DungeonScroll->ItemDestroy();
   mDifficultyList->ItemDestroy();
   m_RoomScroll->ItemDestroy();
+  if (IsRankingRaid()) m_GuildCrackBossRankingList->UnInit();
   PageBase::UnInit();
 }
 
@@ -571,6 +617,10 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool is_ranking) {
 void PAGE_RaidLobby::UpdateButtons(bool is_ranking, bool is_begin) {
   if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss || PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
     UpdateOneButton();
+    if (is_ranking) {
+      mSelectedRankingType = eGameRankingType::None;
+      OnDifficultySelected(static_cast<int32_t>(m_GuildCrackBossRankingList->RankType()), false, true, false, false);
+    }
     return;
   }
   if (!IsRoomRaid()) return;
@@ -663,6 +713,134 @@ void PAGE_RaidLobby::RefreshBuff() {
   }
 }
 
+bool PAGE_RaidLobby::IsRankingRaid() const {
+  return mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss || PlayerRaidData::IsStackDamageRaidContent(mRaidContentType);
+}
+
+namespace {
+
+template <class Request, class Ack>
+bool SendRanking(engine::Ref<PAGE_RaidLobby> page, int32_t raid_idn, bool get_state, eGameRankingType shown,
+                 bool (*has_state)(const Ack&), bool* sending) {
+  Request request;
+  request.raid_idn = raid_idn;
+  request.get_raid_state = get_state;
+  return PlayerNetwork::Send<Request, Ack>(request, [page, shown, has_state, sending](const Ack& ack) {
+    if (!page) return;
+    *sending = false;
+    Unlock();
+    if (has_state(ack)) page->RaidRefresh(false, false);
+    page->UpdateRankingList(shown);
+  });
+}
+
+template <class Ack>
+bool CrackBossState(const Ack& ack) {
+  return ack.boss_raid_state.has_value();
+}
+
+template <class Ack>
+bool GuildBoss2State(const Ack& ack) {
+  return ack.guild_boss2_state.has_value();
+}
+
+}  // namespace
+
+void PAGE_RaidLobby::RefreshCrackBossRanking(eGameRankingType rank_type, int32_t raid_idn, bool clicked) {
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  const PlayerGuildData::RGCB_RankContainer* cached = guild.FindRGCBRanking(rank_type, raid_idn);
+  const bool fresh =
+      cached != nullptr && TolvTime::REAL_TIME() < cached->last_get_time.AddSeconds(guild.GuildConfig().rank_refresh_timeout);
+  if (fresh && clicked) {
+    Toast(Text("PAGE_RaidLobby_GuildCrackBossRankingRefreshTimeoutAlarm"));
+    return;
+  }
+  mSelectedRankingType = rank_type;
+  m_RankingTitle->set_text(Text("PAGE_RaidLobby_RankTitle_" + ToName(rank_type)));
+  m_RankingRewardBtn->SetActive(false);
+  if (fresh) {
+    UpdateRankingList(rank_type);
+    return;
+  }
+  engine::Ref<PAGE_RaidLobby> self(this);
+  bool* sending = &mSendingPacket;
+  bool sent = false;
+  switch (rank_type) {
+    case eGameRankingType::GuildCrackBossGuild:
+      sent = SendRanking<C2G_GuildCrackBossGuildRankGet, G2C_GuildCrackBossGuildRankGetAck>(
+          self, raid_idn, clicked, rank_type, &CrackBossState<G2C_GuildCrackBossGuildRankGetAck>, sending);
+      break;
+    case eGameRankingType::GuildCrackBossGuildUser:
+      sent = SendRanking<C2G_GuildCrackBossGuildUserRankGet, G2C_GuildCrackBossGuildUserRankGetAck>(
+          self, raid_idn, clicked, rank_type, &CrackBossState<G2C_GuildCrackBossGuildUserRankGetAck>, sending);
+      break;
+    case eGameRankingType::GuildCrackBossBattleUser:
+      sent = SendRanking<C2G_GuildCrackBossBattleUserRankGet, G2C_GuildCrackBossBattleUserRankGetAck>(
+          self, raid_idn, clicked, rank_type, &CrackBossState<G2C_GuildCrackBossBattleUserRankGetAck>, sending);
+      break;
+    case eGameRankingType::GuildBoss2Guild:
+      sent = SendRanking<C2G_GuildBoss2GuildUserRankGet, G2C_GuildBoss2GuildUserRankGetAck>(
+          self, raid_idn, clicked, rank_type, &GuildBoss2State<G2C_GuildBoss2GuildUserRankGetAck>, sending);
+      break;
+    case eGameRankingType::GuildBoss2User:
+      sent = SendRanking<C2G_GuildBoss2BattleUserRankGet, G2C_GuildBoss2BattleUserRankGetAck>(
+          self, raid_idn, clicked, rank_type, &GuildBoss2State<G2C_GuildBoss2BattleUserRankGetAck>, sending);
+      break;
+    default: return;
+  }
+  if (!sent) return;
+  m_GuildCrackBossRankingList->ShowLoading(true);
+  mSendingPacket = true;
+  Lock();
+}
+
+void PAGE_RaidLobby::UpdateRankingList(eGameRankingType rank_type) {
+  const PlayerGuildData::RGCB_RankContainer* cached = PlayerGuildData::Instance().FindRGCBRanking(rank_type, mSelectedRaidIDN);
+  const auto convert = [](const PlayerGuildData::RGCB_RankEntry& entry) {
+    return std::visit([](const auto& row) { return GameRankingRecord(row); }, entry);
+  };
+  if (cached != nullptr) {
+    std::vector<GameRankingRecord> rows;
+    rows.reserve(cached->rank_list.size());
+    for (const auto& entry : cached->rank_list) rows.push_back(convert(entry));
+    std::optional<GameRankingRecord> own;
+    if (cached->my_rank) own = convert(*cached->my_rank);
+    m_GuildCrackBossRankingList->SetupRankDataList(rank_type, std::move(rows), own ? &*own : nullptr, cached->show_row);
+  } else {
+    m_GuildCrackBossRankingList->SetupRankDataList(rank_type, {}, nullptr, 0);
+  }
+  m_RankingRewardBtn->SetActive(rank_type == eGameRankingType::GuildCrackBossGuild);
+  mDifficultyList->Refresh(mDifficultyRows);
+}
+
+void PAGE_RaidLobby::OnRankingRewardClicked() {
+  Sound("UI_Button_A");
+  C2G_RankRewardGet request;
+  request.get_type = eRankRewardKindType::GuildCrackBoss;
+  request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::GuildCrackBoss);
+  request.req_idn_list = std::vector<int32_t>{mSelectedRaidIDN};
+  Lock();
+  engine::Ref<PAGE_RaidLobby> self(this);
+  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(request, [self](const G2C_RankRewardGetAck& ack) {
+        Unlock();
+        if (!self) return;
+        const CS_RankRewardData* table =
+            PlayerData::Instance().FindRankRewardData(eRankRewardKindType::GuildCrackBoss, ack.rank_reward_idn);
+        if (table == nullptr) return;
+        int64_t mine = 0;
+        int64_t rankers = 0;
+        const PlayerGuildData::RGCB_RankContainer* cached =
+            PlayerGuildData::Instance().FindRGCBRanking(eGameRankingType::GuildCrackBossGuild, self->mSelectedRaidIDN);
+        if (self->mSelectedRankingType == eGameRankingType::GuildCrackBossGuild && cached != nullptr && cached->my_rank) {
+          mine = std::visit([](const auto& row) -> int64_t { return row.ranking; }, *cached->my_rank);
+          rankers = cached->total_ranker;
+        }
+        POPUP_RankReward::OpenPopup("PAGE_RaidLobby_GuildCrackBossRankingRewardTitle", mine, rankers, *table);
+      })) {
+    Unlock();
+  }
+}
+
 void PAGE_RaidLobby::OnBuffClicked() {
   Sound("UI_Button_A");
   engine::Ref<PAGE_RaidLobby> self(this);
@@ -699,6 +877,11 @@ void PAGE_RaidLobby::OnDungeonSelected(int32_t raid_idn, bool force) {
 
 void PAGE_RaidLobby::OnDifficultySelected(int32_t stage, bool alarm_ignore, bool force_refresh, bool reset_position,
                                           bool focus) {
+  if (IsRankingRaid()) {
+    const auto type = static_cast<eGameRankingType>(stage);
+    if (type != mSelectedRankingType) RefreshCrackBossRanking(type, mSelectedRaidIDN, false);
+    return;
+  }
   if (!force_refresh && stage == mSelectedRaidStage) return;
   const RaidStageInfo* info = RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, stage);
   if (info == nullptr) return;
@@ -910,6 +1093,10 @@ void PAGE_RaidLobby::RequestRaidRoomList(bool is_first) {
 void PAGE_RaidLobby::OnRefreshClicked() {
   Sound("UI_Button_A");
   if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, TolvTime::REAL_TIME(), true)) return;
+  if (IsRankingRaid()) {
+    RefreshCrackBossRanking(mSelectedRankingType, mSelectedRaidIDN, true);
+    return;
+  }
   RequestRaidRoomList(false);
 }
 
@@ -1507,6 +1694,13 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
     page.m_InfoIcons.emplace_back(&icon.Add<UIIcon>());
     page.m_InfoTexts.emplace_back(&Label(slot, "Text", {30, 0, 0}, 120, 30, 5));
   }
+
+  // The ranking of the ranking raids, where the rooms of the others are.
+  engine::TemplateNode ranking = Child(root, "Ranking", {150, -40, 0});
+  page.m_RankingTitle = &Label(ranking, "Title", {0, 230, 0}, 600, 36, 5);
+  page.m_RankingRewardBtn = &ClickButton(ranking, "Btn_Reward", {300, 230, 0}, 90, 60, 6, page, "OnRankingRewardClicked").object();
+  engine::TemplateNode rankList = Child(ranking, "List");
+  page.m_GuildCrackBossRankingList = &modes_parts::RankingList(rankList, 10, 700, 420, 80, true);
 
   // The buttons of the room raids, and the one button of the ranking raids.
   engine::TemplateNode two = Child(root, "TwoButtons", {150, -400, 0});

@@ -25,6 +25,7 @@
 #include "screens/raid/UIRaidLobbyRoomListItem.h"
 
 class FlitterMiniContainer;
+class UIGameRankingList;
 class PAGE_RaidLobby;
 #include "ui/UI_CardSmall.h"
 class WQYarrow_ImageLoader;
@@ -76,6 +77,8 @@ class UIRaidDungeonDiffListItem : public engine::Behaviour {
   void Init(PAGE_RaidLobby& page);
   void UnInit() { mPage = nullptr; }
   void Setup(int32_t raid_idn, int group_index, int32_t selected_stage);
+  // A ranking raid's tab: the stage slot holds the ranking type.
+  void SetupRanking(eGameRankingType rank_type, bool selected);
   int32_t Stage() const { return mStage; }
   void OnClicked();
 
@@ -125,13 +128,18 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<UILabel> m_ListDescription;
   engine::Ref<engine::GameObject> m_ForRaidRoomParent;
   engine::Ref<engine::GameObject> m_Guide_FastEnter;
+  engine::Ref<UILabel> m_RankingTitle;
+  engine::Ref<engine::GameObject> m_RankingRewardBtn;
+  engine::Ref<UIGameRankingList> m_GuildCrackBossRankingList;
   ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScrollRoot, m_DifficultyScroll, m_DifficultyScrollSmallRoot,
               m_DifficultyScroll_Small, m_BuffScroll, m_BuffButton, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
               m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
               m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
-              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter)
+              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter,
+              m_RankingTitle, m_RankingRewardBtn, m_GuildCrackBossRankingList)
   ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList)
-  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked)
+  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked,
+                 OnRankingRewardClicked)
 
   // ---- the page's life
   bool CheckValidParam(const ValueArray& parameters) override;
@@ -150,6 +158,10 @@ class PAGE_RaidLobby : public PageBase {
   void OnHelpTooltipClicked();
   void OnBuffClicked();
   void RefreshBuff();
+  void RefreshCrackBossRanking(eGameRankingType rank_type, int32_t raid_idn, bool clicked);
+  void UpdateRankingList(eGameRankingType rank_type);
+  void OnRankingRewardClicked();
+  bool IsRankingRaid() const;
   void OnRoomEnterClicked(const CS_RaidRoomListData& room);
   void OpenGuildBossRaid();
   void RunStackDamageRaidTakeReward(int32_t raid_idn);
@@ -168,6 +180,7 @@ class PAGE_RaidLobby : public PageBase {
   eRAID_ROOM_OPTION_FLAG RoomOptionFlags() const { return mRoomOptionFlags; }
   bool IsListLoading() const { return mIsListLoading; }
   const std::vector<int32_t>& BuffList() const { return mBuffList; }
+  eGameRankingType SelectedRankingType() const { return mSelectedRankingType; }
   KVL::DateTime NextBuffRefreshTime() const { return mNextBuffRefreshTime; }
 
  protected:
@@ -206,6 +219,7 @@ class PAGE_RaidLobby : public PageBase {
   // The difficulty list in use: the short one beside the buff list for guild boss 2.
   engine::Ref<UIDraggablePanel2> mDifficultyList;
   std::vector<int32_t> mBuffList;
+  eGameRankingType mSelectedRankingType = eGameRankingType::None;
   KVL::DateTime mNextBuffRefreshTime = KVL::DateTime::MaxValue();
   bool mPauseBuffCheckTime = true;
   eRAID_CONTENT_TYPE mRaidContentType = eRAID_CONTENT_TYPE::PrisonBoss;

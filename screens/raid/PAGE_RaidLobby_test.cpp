@@ -18,6 +18,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
+#include "screens/modes/UIGameRankingList.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/UIRaidBuffContent.h"
@@ -72,6 +73,12 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_StackDamageRaid_FreeCost", " [{0}/{1}]"},
                      {"PAGE_RaidLobby_EnableTakeBtn", "Take reward"},
                      {"GUILD_ERROR_CannotDoWhenJoinDate", "guild too new"},
+                     {"PAGE_RaidLobby_DiffBtn_RankingTitle", "Ranking"},
+                     {"PAGE_RaidLobby_DiffBtn_RankingName_GuildCrackBossGuild", "Guilds"},
+                     {"PAGE_RaidLobby_DiffBtn_RankingName_GuildCrackBossGuildUser", "Members"},
+                     {"PAGE_RaidLobby_DiffBtn_RankingName_GuildCrackBossBattleUser", "Fighters"},
+                     {"PAGE_RaidLobby_RankTitle_GuildCrackBossGuild", "Guild ranking"},
+                     {"PAGE_RaidLobby_RankTitle_GuildCrackBossGuildUser", "Member ranking"},
                      {"GUILD_ERROR_NotEnoughPoint", "guild points short"},
                      {"GUILD_ERROR_NotAuthorize", "guild no right"},
                      {"GUILD_ERROR_IsNotMember", "guild not a member"},
@@ -543,6 +550,11 @@ TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForc
   guild.UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{guardOn, hasteGone, rageOn});
 
   PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildBoss2GuildUserRankGet") << "the first ranking tab is fetched";
+  G2C_GuildBoss2GuildUserRankGetAck ranks;
+  ranks.raid_idn = 12;
+  s.AnswerModel(ranks);
+  h.Frames(2);
   EXPECT_EQ(page.BuffList(), (std::vector<int32_t>{80, 70, 71})) << "today's daily buff, then the guild buffs in force by index";
   EXPECT_EQ(page.NextBuffRefreshTime(), rageOn.buff_start_time.AddDays(3));
   EXPECT_FALSE(page.m_DifficultyScrollRoot->activeSelf());
@@ -567,6 +579,56 @@ TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForc
   h.Tap(std::string(kPage) + "Btn_Buff");
   ASSERT_TRUE(s.RunUntilPopup());
   EXPECT_NE(h.Find<POPUP_GuildBossBuff>("**/POPUP_GuildBossBuff"), nullptr);
+}
+
+TEST_F(RaidLobbyTest, TheCrackBossRankingTabsFetchEachTypeOnceAndShowTheRewardButtonOnlyForTheGuildTab) {
+  Member(5);
+  CrackBoss(false, 1);
+  CS_GuildConfig config;
+  config.rank_refresh_timeout = 60;
+  PlayerGuildData::Instance().set_GuildConfig(config);
+  PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+  EXPECT_FALSE(page.m_ForRaidRoomParent->activeSelf()) << "no rooms for a ranking raid";
+
+  // The server's answer has reached the guild model before the page's answer handler runs.
+  const auto answer = [&](eGameRankingType type, std::vector<PlayerGuildData::RGCB_RankEntry> rows, auto ack) {
+    PlayerGuildData::RGCB_RankContainer& ranking = PlayerGuildData::Instance().RGCBRankContainerList.emplace_back(type, 11);
+    ranking.last_get_time = TolvTime::REAL_TIME();
+    ranking.rank_list = std::move(rows);
+    ranking.show_row = 10;
+    s.AnswerModel(ack);
+    h.Frames(2);
+  };
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
+  EXPECT_EQ(page.SelectedRankingType(), eGameRankingType::GuildCrackBossGuild);
+  CS_RGCB_GuildRankData first, second;
+  first.ranking = 1, first.guild_name = "Owls";
+  second.ranking = 2, second.guild_name = "Bats";
+  answer(eGameRankingType::GuildCrackBossGuild, {first, second}, G2C_GuildCrackBossGuildRankGetAck{});
+  EXPECT_EQ(Label(std::string(kPage) + "Ranking/Title"), "Guild ranking");
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Ranking");
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_1/Text"), "Members");
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_2/Text"), "Fighters");
+  EXPECT_EQ(page.m_GuildCrackBossRankingList->RankDataList().size(), 2u);
+  EXPECT_TRUE(page.m_RankingRewardBtn->activeSelf());
+
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Difficulties/Diff_1");
+  h.Frames(1);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildUserRankGet");
+  answer(eGameRankingType::GuildCrackBossGuildUser, {}, G2C_GuildCrackBossGuildUserRankGetAck{});
+  EXPECT_EQ(page.SelectedRankingType(), eGameRankingType::GuildCrackBossGuildUser);
+  EXPECT_EQ(Label(std::string(kPage) + "Ranking/Title"), "Member ranking");
+  EXPECT_TRUE(page.m_GuildCrackBossRankingList->RankDataList().empty());
+  EXPECT_FALSE(page.m_RankingRewardBtn->activeSelf());
+
+  // Back to the guild tab within the refresh timeout: the cached ranking, no request.
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Difficulties/Diff_0");
+  h.Frames(1);
+  EXPECT_EQ(LastRequest(), "");
+  EXPECT_EQ(page.SelectedRankingType(), eGameRankingType::GuildCrackBossGuild);
+  EXPECT_EQ(page.m_GuildCrackBossRankingList->RankDataList().size(), 2u);
 }
 
 TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {

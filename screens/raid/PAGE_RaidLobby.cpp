@@ -44,6 +44,7 @@
 #include "screens/modes/POPUP_RankReward.h"
 #include "screens/modes/UIGameRankingList.h"
 #include "net/messages/TowerRankingMessages.h"
+#include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/POPUP_StackDamageReward.h"
@@ -607,6 +608,7 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool is_ranking) {
   m_DungeonScroll->Refresh(static_cast<int>(mRaidIDNList.size()));
   if (is_begin) {
     m_DungeonScroll->ForceHeadIndexMove(chosen.head);
+    if (m_Dialogue) m_Dialogue->CheckAllDialogue();
     if (mRaidContentType == eRAID_CONTENT_TYPE::PrisonBoss3) {
       if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(mRaidContentType)) mEndTime = config->end_time.value_or(KVL::DateTime::MaxValue());
     }
@@ -1594,6 +1596,9 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   root.Add<UIPanel>().set_depth(-100);
   PAGE_RaidLobby& page = root.Add<PAGE_RaidLobby>();
   page.m_PageName = PAGE_RaidLobby::kPageName;
+  Dialogue_RaidLobby& dialogue = root.Add<Dialogue_RaidLobby>();
+  dialogue.set_Page(&page);
+  page.m_Dialogue = &dialogue;
 
   // The raid list on the left.
   page.m_DungeonListTitle = &Label(root, "DungeonTitle", {-480, 400, 0}, 400, 40, 5);

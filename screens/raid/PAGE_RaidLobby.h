@@ -24,6 +24,7 @@
 #include "ui/UIIcon.h"
 #include "screens/raid/UIRaidLobbyRoomListItem.h"
 
+class Dialogue_RaidLobby;
 class FlitterMiniContainer;
 class UIGameRankingList;
 class PAGE_RaidLobby;
@@ -137,7 +138,8 @@ class PAGE_RaidLobby : public PageBase {
               m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
               m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter,
               m_RankingTitle, m_RankingRewardBtn, m_GuildCrackBossRankingList)
-  ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList)
+  engine::Ref<Dialogue_RaidLobby> m_Dialogue;
+  ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList, m_Dialogue)
   ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked,
                  OnRankingRewardClicked)
 

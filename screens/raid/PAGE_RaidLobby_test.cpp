@@ -19,6 +19,8 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
 #include "screens/modes/UIGameRankingList.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/UIRaidBuffContent.h"
@@ -629,6 +631,47 @@ TEST_F(RaidLobbyTest, TheCrackBossRankingTabsFetchEachTypeOnceAndShowTheRewardBu
   EXPECT_EQ(LastRequest(), "");
   EXPECT_EQ(page.SelectedRankingType(), eGameRankingType::GuildCrackBossGuild);
   EXPECT_EQ(page.m_GuildCrackBossRankingList->RankDataList().size(), 2u);
+}
+
+TEST_F(RaidLobbyTest, TheRaidTutorialPointsAtItsRaidSelectsItAndThenPointsAtQuickEntry) {
+  struct Case {
+    int guide_raid;
+    dialogue_testing::Calls after_first_talk;
+    int32_t selected;
+  };
+  const Case cases[] = {
+      {2, {"guide-at 901/3"}, 2},
+      {99, {"talk 902"}, 1},  // no row for that raid: the pointer is skipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guide_raid);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+    AnswerRooms(1, {});
+    ASSERT_NE(page.m_Dialogue, nullptr);
+    dialogue_testing::RecordingContext ctx;
+    ctx.page = "PAGE_RaidLobby";
+    ctx.due = {eFORCED_DIALOGUE_TYPE::Raid};
+    ctx.Row(901, 3, c.guide_raid);
+    Dialogue_RaidLobby& script = *page.m_Dialogue;
+    script.set_Context(&ctx);
+    EXPECT_TRUE(script.CheckAllDialogue());
+    EXPECT_EQ(ctx.calls, (dialogue_testing::Calls{"talk 901"}));
+    ctx.calls.clear();
+    script.OnDialogueTalkFinished(901);
+    EXPECT_EQ(ctx.calls, c.after_first_talk);
+    if (c.selected == 2) {
+      ctx.calls.clear();
+      script.OnGuideFinished(901, 3);
+      EXPECT_EQ(ctx.calls, (dialogue_testing::Calls{"talk 902"}));
+    }
+    EXPECT_EQ(page.SelectedRaidIDN(), c.selected);
+    ctx.calls.clear();
+    script.OnDialogueTalkFinished(902);
+    EXPECT_EQ(ctx.calls, (dialogue_testing::Calls{"guide 902/1 Btn_FastEnter"}));
+    script.set_Context(nullptr);
+  }
 }
 
 TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {

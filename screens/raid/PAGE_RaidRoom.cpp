@@ -398,6 +398,7 @@ void PAGE_RaidRoom::ChangeRoomTitle() {
 void PAGE_RaidRoom::UpdateRoomState() {
   if (RoomData() == nullptr) return;
   const eRAID_ROOM_TYPE type = RoomData()->room_type;
+  m_InviteChatButton->SetActive(PlayerRaidData::Instance().IsLeader());
   if (type == eRAID_ROOM_TYPE::Guild) {
     m_StateText->gameObject().SetActive(true);
     m_StateText->set_text(Text("PAGE_RaidRoom_RoomStateType_" + ToName(type)));
@@ -569,6 +570,47 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
     return false;
   }
   return true;
+}
+
+// ---- the chat invitation -------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::OnInviteChatClicked() {
+  P_RaidRoomEnterData* room = RoomData();
+  if (room == nullptr || !PlayerRaidData::Instance().IsLeader()) return;
+  ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
+  const CS_ChattingConfig* config = chat != nullptr ? chat->ChattingConfig() : nullptr;
+  const int timeout = config != nullptr ? config->invite_send_timeout_sec : 0;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (!(mSendInviteChatTime.AddSeconds(timeout) < now)) {
+    Toast(Text("PAGE_RaidRoom_ClickCheckTimeAlarm"));
+    return;
+  }
+  if (static_cast<int>(room->raid_player_list.size()) >= room->max_user) {
+    Toast(Text("PAGE_RaidRoom_CannotInviteChatMaxUser"));
+    return;
+  }
+  if (room->room_type == eRAID_ROOM_TYPE::Private) {
+    Toast(Text("PAGE_RaidRoom_CannotInviteChatPrivate"));
+    return;
+  }
+  UI_Chatting* window = chat != nullptr ? chat->UIChatting() : nullptr;
+  if (window == nullptr) return;
+  CS_Chatting message;
+  message.message_type = eCHATTING_MESSAGE_TYPE::Invite;
+  message.sender = PlayerData::Instance().AccountNickName();
+  message.specific_filter = eCHATTING_MESSAGE_TYPE::None;
+  // The line carries the title as shown: its own pre tags are already stripped.
+  message.message_txt = RoomTitleText(*room);
+  CS_ChattingRaidInvite& invite = message.raid_invite_data.emplace();
+  invite.raid_idn = room->raid_idn;
+  invite.raid_stage = room->raid_stage;
+  invite.raid_key = room->raid_key;
+  invite.content_server_id = room->content_server_id;
+  invite.req_level = room->req_level;
+  invite.room_options = room->room_options;
+  invite.guild_idx = room->room_type == eRAID_ROOM_TYPE::Guild ? room->guild_idx : 0;
+  window->Send2Server(message, true);
+  mSendInviteChatTime = now;
 }
 
 // ---- title and options ------------------------------------------------------------------------------
@@ -1005,6 +1047,7 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_PrivateButton = &closed.Add<UISpriteMulti>();
   page.m_PrivateButton->m_SpriteDataList = {{"btn_tab_off"}, {"btn_tab_on"}};
   page.m_PrivateLabel = &Label(closed, "Text", {}, 100, 30, 7);
+  page.m_InviteChatButton = &ClickButton(state, "Btn_InviteChat", {170, 0, 0}, 60, 50, 6, page, "OnInviteChatClicked").object();
   page.m_StateText = &Label(state, "Text", {}, 200, 30, 6);
   engine::TemplateNode grid = Child(root, "Seats", {150, 40, 0});
   page.m_RoomUserGrid = &grid.object();

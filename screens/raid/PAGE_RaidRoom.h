@@ -60,11 +60,13 @@ class PAGE_RaidRoom : public PageBase {
   engine::Ref<UILabel> m_CostText;
   engine::Ref<UILabel> m_InfoText;
   engine::Ref<FlitterMiniContainer> m_StateTween;
+  engine::Ref<engine::GameObject> m_InviteChatButton;
   ENGINE_REFS(m_RoomTitle, m_StateFlag, m_StateParent, m_LeaderState, m_PublicButton, m_PrivateButton, m_PublicLabel,
               m_PrivateLabel, m_StateText, m_Background, m_BossImage, m_BossName, m_BossDescription, m_RoomUserGrid,
-              m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween)
+              m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween,
+              m_InviteChatButton)
   ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup)
-  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked)
+  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked, OnInviteChatClicked)
 
   // ---- the page's life
   ePageExitConfirmType PageExitConfirmType(bool back) override;
@@ -91,6 +93,8 @@ class PAGE_RaidRoom : public PageBase {
   void OnPrivateClicked();
   bool ChangeRoomType(eRAID_ROOM_TYPE type);
   void OnRoomTitleChangeClicked();
+  // The leader's invitation line in the chat, at most once per the chat's invite timeout.
+  void OnInviteChatClicked();
   // The settings popup's submit: true closes it; nothing is sent when nothing changed.
   bool OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number, bool automatic,
                          bool checked);
@@ -143,6 +147,7 @@ class PAGE_RaidRoom : public PageBase {
   bool mUseQuickInvitationUI = false;
   KVL::DateTime mEndTime = KVL::DateTime::MaxValue();
   bool mIsChangingRoomType = false;
+  KVL::DateTime mSendInviteChatTime = KVL::DateTime::MinValue();
   bool mIsGoingToBattle = false;
   bool mBackFromBattle = false;
   float tmp_one_seconds = 0.0f;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 #include "player/PlayerData.h"
 #include "player/PlayerRaidData.h"
 #include "screens/raid/RaidTemplates.h"
+#include "screens/social/ChattingManagerComponent.h"
+#include "screens/social/SocialPorts.h"
+#include "screens/social/SocialTemplates.h"
 #include "ui/POPUP_Progress.h"
 
 namespace {
@@ -82,7 +86,9 @@ class RaidRoomTest : public ::testing::Test {
                      {"PAGE_RaidRoom_RaidRoomLeaderExit", "The leader left"},
                      {"PAGE_RaidRoom_Disconnected_Ban", "You were banned"},
                      {"PAGE_RaidRoom_RaidServerDisconnected", "Lost {0} {1}"},
-                     {"PAGE_RaidRoom_RoomName", "{0}'s room"}});
+                     {"PAGE_RaidRoom_RoomName", "{0}'s room"},
+                     {"PAGE_RaidRoom_CannotInviteChatMaxUser", "Room is full"},
+                     {"PAGE_RaidRoom_CannotInviteChatPrivate", "Room is private"}});
     LoadTable<RaidInfoManager>(
         R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
@@ -108,7 +114,8 @@ class RaidRoomTest : public ::testing::Test {
   }
 
   // Me (the leader when asked) in seat 1, Bram and Cyra in 2 and 3, seat 4 free.
-  void EnterRoom(bool leader, eRAID_ROOM_TYPE type = eRAID_ROOM_TYPE::Public, int raid = 31, bool othersReady = false) {
+  void EnterRoom(bool leader, eRAID_ROOM_TYPE type = eRAID_ROOM_TYPE::Public, int raid = 31, bool othersReady = false,
+                 const std::function<void(P_RaidRoomEnterData&)>& edit = nullptr) {
     P_RaidRoomEnterData room;
     room.raid_idn = raid;
     room.raid_stage = 1;
@@ -120,6 +127,7 @@ class RaidRoomTest : public ::testing::Test {
     room.your_state = leader ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
     room.raid_player_list = {Seat(7, "Bram", 2, leader ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader, othersReady),
                              Seat(8, "Cyra", 3, eRAID_USER_STATE::Join, othersReady)};
+    if (edit) edit(room);
     PlayerRaidData::Instance().SetRoomEnterData(room);
   }
   void ConfigureAutoBan(int wait, int entering, int show) {
@@ -170,6 +178,64 @@ class RaidRoomTest : public ::testing::Test {
   std::unique_ptr<shell_testing::LiveGame> live;
   std::vector<std::string> modelSends;
 };
+
+TEST_F(RaidRoomTest, TheLeadersChatInvitationCarriesTheRoomAndItsTitleAsTypedOncePerTimeout) {
+  // The chat manager and its window, which the shell leaves out.
+  RegisterSocialTemplates();
+  SocialChatPort().ChattingInit();
+  G2C_AccountLoginPostNotify post;
+  post.chatting_config.invite_send_timeout_sec = 10;
+  post.chatting_config.invite_expire_sec = 600;
+  post.chatting_config.max_save_message = 50;
+  ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
+  ASSERT_NE(chat, nullptr);
+  chat->SetupFromLoginPost(post);
+  EnterRoom(true, eRAID_ROOM_TYPE::Guild, 31, false, [](P_RaidRoomEnterData& room) {
+    room.room_title = "Go[/pr[/pre]e][url=card@5]x[/url]";
+    room.guild_idx = 44;
+    room.content_server_id = 3;
+  });
+  Open();
+  h.Seconds(1.5f);  // the state group fades in
+  // The invitation lines the chat holds (the chat connection is down here: a notice follows each).
+  const auto invites = [&] {
+    std::vector<CS_Chatting> lines;
+    for (const Chatting_Message_Data& line : chat->GetAllMessage()) {
+      if (line.Chatting.message_type == eCHATTING_MESSAGE_TYPE::Invite) lines.push_back(line.Chatting);
+    }
+    return lines;
+  };
+  const auto tap = [&] {
+    s.calls.clear();
+    h.Tap("**/PAGE_RaidRoom/**/Btn_InviteChat");
+    h.Frames(1);
+  };
+  tap();
+  ASSERT_EQ(invites().size(), 1u);
+  const CS_Chatting line = invites().back();
+  EXPECT_EQ(line.sender, "Aster");
+  EXPECT_EQ(line.message_txt, "[pre]Go[url=card@5]x[/url][/pre]") << "no typed tag survives to close the run";
+  ASSERT_TRUE(line.raid_invite_data);
+  EXPECT_EQ(line.raid_invite_data->raid_key, kKey);
+  EXPECT_EQ(line.raid_invite_data->content_server_id, 3);
+  EXPECT_EQ(line.raid_invite_data->guild_idx, 44) << "a guild room names its guild";
+
+  tap();
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Too fast")) << "a second line within the timeout";
+  h.Seconds(10.5f);
+  PlayerRaidData::Instance().EditRoom()->room_type = eRAID_ROOM_TYPE::Private;
+  tap();
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Room is private"));
+  PlayerRaidData::Instance().EditRoom()->room_type = eRAID_ROOM_TYPE::Public;
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(Seat(9, "Dana", 4, eRAID_USER_STATE::Join));
+  tap();
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Room is full"));
+  EXPECT_EQ(invites().size(), 1u);
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.pop_back();
+  tap();
+  ASSERT_EQ(invites().size(), 2u);
+  EXPECT_EQ(invites().back().raid_invite_data->guild_idx, 0) << "a public room names no guild";
+}
 
 TEST(RaidRoomSeatButtonTest, TheContextButtonFollowsTheMemberTheRoomTypeAndWhetherTheLocalPlayerLeads) {
   struct Case {

@@ -1,6 +1,7 @@
 #include "screens/raid/PAGE_RaidRoom.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "app/GameMain.h"
@@ -30,6 +31,7 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
@@ -121,6 +123,7 @@ UIRaidRoomUser* PAGE_RaidRoom::GetRoomUser(int position) const {
 }
 
 engine::Task PAGE_RaidRoom::PostInit() {
+  mCurrent_supporter_list.clear();
   const ValueArray& params = Params();
   mBackFromBattle = false;
   if (!params.empty()) {
@@ -205,6 +208,10 @@ void PAGE_RaidRoom::RegisterListeners() {
       CS_RaidPlayer* seat = SeatOf(*self->RoomData(), idx);
       // An unknown idx is skipped: ending here would leave the later members in their seats.
       if (seat == nullptr) continue;
+      if (idx < 0) {
+        std::erase_if(self->mCurrent_supporter_list,
+                      [idx](const CurrentSupportContainer& c) { return c.support_account_idx == idx; });
+      }
       UIRaidRoomUser* user = self->GetRoomUser(seat->position);
       if (notify.is_disconnected) {
         seat->user_state = eRAID_USER_STATE::Disconnected;
@@ -462,10 +469,9 @@ void PAGE_RaidRoom::OnReadyClicked() {
     if (auto cost = PlayerRaidData::Instance().GetEnterCost(type, RoomData()->raid_idn)) {
       if (PlayerData::Instance().GetHaveItemCount(cost->cost_data) < cost->cost_data.reward_count) {
         engine::Ref<PAGE_RaidRoom> self(this);
-        // Once the cost is held (or mixed), the hired supporters' gold is checked: none are hired
-        // from this page yet, so the ready goes out with the charge used.
+        // Once the cost is held (or mixed), the hired supporters' gold is checked.
         const PlayerData::delegatePopupCallback enough = [self](int button) {
-          if (self && button == 1) self->OnRoomEnterReady(1);
+          if (self) self->OnEnoughCheckCallback(button);
         };
         const auto pay = [enough](const CS_RewardData& reward) {
           PlayerData& player = PlayerData::Instance();
@@ -486,6 +492,35 @@ void PAGE_RaidRoom::OnReadyClicked() {
     }
   }
   OnRoomEnterReady(2);
+}
+
+int32_t PAGE_RaidRoom::SupporterGold() const {
+  const int32_t raid_idn = RoomData() != nullptr ? RoomData()->raid_idn : 0;
+  int64_t sum = 0;
+  for (const CurrentSupportContainer& supporter : mCurrent_supporter_list) {
+    if (const auto& card = supporter.guild_support_card) {
+      sum += POPUP_GuildSupporterInvite::GuildSupportGold(raid_idn, card->fighting_power, card->employ_use_count);
+    } else if (const auto& mercenary = supporter.mercenary_card) {
+      sum += POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode::Raid, mercenary->price_gold);
+    }
+  }
+  return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+}
+
+void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
+  if (button != 1) return;
+  const int32_t gold = SupporterGold();
+  if (gold < 1) {
+    OnRoomEnterReady(1);
+    return;
+  }
+  engine::Ref<PAGE_RaidRoom> self(this);
+  PlayerData& player = PlayerData::Instance();
+  if (!player.CheckEnoughPoint(ePOINT_TYPE::Gold, gold, [self](int answer) {
+        if (self) self->OnRoomEnterReady(answer);
+      }, ePointMixDisableContents::GuildSupport)) {
+    player.PurchasePoint(ePOINT_TYPE::Gold, nullptr);
+  }
 }
 
 void PAGE_RaidRoom::OnRoomEnterReady(int button) {
@@ -570,6 +605,39 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
     return false;
   }
   return true;
+}
+
+// ---- the hired supporters ------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::AddMercenarySupportCard(const CS_SupportMercenaryCardData& card, int64_t supporter_account) {
+  const bool known = std::any_of(mCurrent_supporter_list.begin(), mCurrent_supporter_list.end(), [&](const CurrentSupportContainer& c) {
+    return c.mercenary_card && c.mercenary_card->mercenary_idx == card.mercenary_idx;
+  });
+  if (known) return;
+  CurrentSupportContainer& added = mCurrent_supporter_list.emplace_back();
+  added.original_account_idx = supporter_account;
+  added.support_account_idx = card.mercenary_idx;
+  added.mercenary_card = card;
+}
+
+void PAGE_RaidRoom::AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card, int64_t supporter_account) {
+  const bool known = std::any_of(mCurrent_supporter_list.begin(), mCurrent_supporter_list.end(), [&](const CurrentSupportContainer& c) {
+    return c.guild_support_card && c.guild_support_card->account_idx == card.account_idx &&
+           c.guild_support_card->supporter_idn == card.supporter_idn;
+  });
+  if (known) return;
+  CurrentSupportContainer& added = mCurrent_supporter_list.emplace_back();
+  added.original_account_idx = supporter_account;
+  added.support_account_idx = card.account_idx;
+  added.guild_support_card = card;
+}
+
+const CurrentSupportContainer* PAGE_RaidRoom::GetSupporterCard(int64_t account_idx, int32_t card_idn, bool is_guild) const {
+  for (const CurrentSupportContainer& c : mCurrent_supporter_list) {
+    if (c.support_account_idx != account_idx) continue;
+    if (is_guild ? (c.guild_support_card && c.guild_support_card->card_idn == card_idn) : c.mercenary_card.has_value()) return &c;
+  }
+  return nullptr;
 }
 
 // ---- the chat invitation -------------------------------------------------------------------------------
@@ -832,8 +900,25 @@ void PAGE_RaidRoom::OnBattlePrepare() {
         prepare.is_only_check = true;
         prepare.is_leader = PlayerRaidData::Instance().IsLeader();
         prepare.use_enter_charge_point = self->mUseEnterChargePrice;
+        std::vector<CS_GuildSupporterRequest> guild;
+        std::vector<CS_SupportSelectData> mercenaries;
+        for (const CurrentSupportContainer& supporter : self->mCurrent_supporter_list) {
+          if (const auto& card = supporter.guild_support_card) {
+            CS_GuildSupporterRequest& request = guild.emplace_back();
+            request.account_idx = supporter.original_account_idx;
+            request.supporter_idn = card->supporter_idn;
+            request.use_count = card->use_count;
+            request.fighting_power = card->fighting_power;
+          } else if (supporter.mercenary_card) {
+            CS_SupportSelectData& select = mercenaries.emplace_back();
+            select.supporter_type = eSUPPORTER_TYPE::Mercenary;
+            select.supporter_idx = supporter.original_account_idx;
+          }
+        }
+        if (!guild.empty()) prepare.supporter_request_list = std::move(guild);
+        if (!mercenaries.empty()) prepare.mercenary_support_list = std::move(mercenaries);
         if (!PlayerNetwork::Send<C2G_RaidBattlePrepare, G2C_RaidBattlePrepareAck>(
-                prepare, [self](const G2C_RaidBattlePrepareAck&) {
+                prepare, [self](const G2C_RaidBattlePrepareAck& prepared) {
                   Unlock();
                   if (!self || self->RoomData() == nullptr) return;
                   // The bar ends at 0.8 of the way: the battle's own answer fills the rest.
@@ -847,7 +932,23 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                     static_cast<CS_CardBaseData&>(enter.card_data) = static_cast<const CS_CardBaseData&>(*card);
                     enter.card_data.attribute = card->attribute;
                   }
-                  enter.key_card_idn = PlayerData::Instance().AccountKeyCardIDN;
+                  // A prepare that ignores deck buffs sends neither the key card nor the buffs.
+                  const bool ignore_buffs = HasAnyFlag(prepared.prefare_flag, eRaidBattlePrepareFlag::IgnoreDeckBuff);
+                  enter.key_card_idn = ignore_buffs ? 0 : PlayerData::Instance().AccountKeyCardIDN;
+                  std::vector<CS_AttributeGuildSupportCardData> guild_cards;
+                  std::vector<CS_AttributeSupportCardData> hired;
+                  for (const CurrentSupportContainer& supporter : self->mCurrent_supporter_list) {
+                    if (supporter.guild_support_card) guild_cards.push_back(*supporter.guild_support_card);
+                    if (!supporter.mercenary_card || !prepared.support_mercenary_card_list) continue;
+                    for (const CS_AttributeSupportCardData& card : *prepared.support_mercenary_card_list) {
+                      if (card.player_idx != supporter.original_account_idx) continue;
+                      CS_AttributeSupportCardData seated = card;
+                      seated.player_idx = supporter.support_account_idx;
+                      hired.push_back(std::move(seated));
+                    }
+                  }
+                  if (!guild_cards.empty()) enter.guild_supporter_list = std::move(guild_cards);
+                  if (!hired.empty()) enter.supporter_list = std::move(hired);
                   if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidBattleEnter, CS2C_RaidBattleEnterAck>(
                           enter, [self](const CS2C_RaidBattleEnterAck& ack) {
                             Unlock();

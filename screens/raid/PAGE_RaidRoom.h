@@ -17,7 +17,9 @@
 #include "engine/ui/UITable.h"
 #include "kvl/data/DateTime.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/CS_AttributeGuildSupportCardData.h"
 #include "net/messages/CS_RaidRoomAutoBanData.h"
+#include "net/messages/CS_SupportMercenaryCardData.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/P_RaidRoomEnterData.h"
 #include "net/messages/RaidMessages.h"
@@ -29,6 +31,15 @@
 class ContentServer;
 class FlitterMiniContainer;
 class WQYarrow_ImageLoader;
+
+// A supporter hired into this room: a guild member's support card or a mercenary, exactly one set.
+struct CurrentSupportContainer {
+  int64_t original_account_idx = 0;
+  // The supporter's seat id in the room (negative for hired cards).
+  int64_t support_account_idx = 0;
+  std::optional<CS_AttributeGuildSupportCardData> guild_support_card;
+  std::optional<CS_SupportMercenaryCardData> mercenary_card;
+};
 
 class PAGE_RaidRoom : public PageBase {
   ENGINE_COMPONENT(PAGE_RaidRoom, PageBase)
@@ -87,6 +98,12 @@ class PAGE_RaidRoom : public PageBase {
   void UpdateInfoText();
   UIRaidRoomUser* GetRoomUser(int position) const;
 
+  // ---- the hired supporters
+  void AddMercenarySupportCard(const CS_SupportMercenaryCardData& card, int64_t supporter_account);
+  void AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card, int64_t supporter_account);
+  const CurrentSupportContainer* GetSupporterCard(int64_t account_idx, int32_t card_idn, bool is_guild) const;
+  const std::vector<CurrentSupportContainer>& SupporterList() const { return mCurrent_supporter_list; }
+
   // ---- buttons
   void OnReadyClicked();
   void OnPublicClicked();
@@ -122,6 +139,8 @@ class PAGE_RaidRoom : public PageBase {
   void UpdateRoomState();
   bool CheckClickTime();
   void OnRoomEnterReady(int button);
+  void OnEnoughCheckCallback(int button);
+  int32_t SupporterGold() const;
   void UpdateReadyButton(bool success, bool ready);
   void UpdateAutoBan(bool entering);
   void UpdateAutoBanProgress(const CS_RaidPlayer* entering);
@@ -148,6 +167,7 @@ class PAGE_RaidRoom : public PageBase {
   KVL::DateTime mEndTime = KVL::DateTime::MaxValue();
   bool mIsChangingRoomType = false;
   KVL::DateTime mSendInviteChatTime = KVL::DateTime::MinValue();
+  std::vector<CurrentSupportContainer> mCurrent_supporter_list;
   bool mIsGoingToBattle = false;
   bool mBackFromBattle = false;
   float tmp_one_seconds = 0.0f;

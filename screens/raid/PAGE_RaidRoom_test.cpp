@@ -24,6 +24,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "screens/raid/RaidTemplates.h"
 #include "screens/social/ChattingManagerComponent.h"
@@ -393,6 +394,83 @@ TEST_F(RaidRoomTest, TheBattlePrepareNotifyLeadsThroughBothRequestsToTheBattleWi
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0].raid_key, kKey);
   EXPECT_EQ(enters[0].card_data.card_idn, 501);
+}
+
+TEST_F(RaidRoomTest, HiredSupportersGoIntoBothBattleRequestsUnderTheirSeatsAndAnIgnoredDeckBuffDropsTheKeyCard) {
+  EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list.push_back(Seat(-12, "Hired", 4, eRAID_USER_STATE::AIJoin, true));
+  });
+  CS_CardData card;
+  card.card_idn = 501;
+  PlayerRaidData::Instance().SetRaidCard(card);
+  PlayerData::Instance().AccountKeyCardIDN = 77;
+  PAGE_RaidRoom& page = Open();
+  CS_SupportMercenaryCardData mercenary;
+  mercenary.mercenary_idx = -12;
+  mercenary.card_idn = 610;
+  CS_AttributeGuildSupportCardData guild;
+  guild.account_idx = 66;
+  guild.supporter_idn = 3;
+  guild.use_count = 2;
+  guild.card_idn = 620;
+  guild.fighting_power = 900;
+  page.AddMercenarySupportCard(mercenary, 55);
+  page.AddMercenarySupportCard(mercenary, 55);
+  page.AddGuildSupporterCard(guild, 66);
+  page.AddGuildSupporterCard(guild, 66);
+  ASSERT_EQ(page.SupporterList().size(), 2u) << "a supporter is hired once";
+  EXPECT_NE(page.GetSupporterCard(-12, 0, false), nullptr);
+  EXPECT_NE(page.GetSupporterCard(66, 620, true), nullptr);
+  EXPECT_EQ(page.GetSupporterCard(66, 621, true), nullptr);
+  // A hired seat that leaves takes its supporter with it.
+  CS_SupportMercenaryCardData leaving = mercenary;
+  leaving.mercenary_idx = -13;
+  page.AddMercenarySupportCard(leaving, 57);
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(Seat(-13, "Gone", 3, eRAID_USER_STATE::AIJoin));
+  CS2C_RaidRoomExitNotify exit;
+  exit.raid_key = kKey;
+  exit.exit_player_idx_list = std::vector<int64_t>{-13};
+  Notice(exit);
+  EXPECT_EQ(page.SupporterList().size(), 2u);
+  EXPECT_EQ(page.GetSupporterCard(-13, 0, false), nullptr);
+
+  std::optional<C2G_RaidBattlePrepare> prepare;
+  const auto recording = PlayerNetwork::Capture;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_RaidBattlePrepare)) prepare = *static_cast<const C2G_RaidBattlePrepare*>(request.packet);
+    return recording(request);
+  };
+  Notice(CS2C_RaidBattlePrepareNotify{});
+  ASSERT_TRUE(s.RunUntilPopup());
+  PlayerNetwork::Capture = recording;
+  ASSERT_TRUE(prepare);
+  ASSERT_TRUE(prepare->supporter_request_list);
+  ASSERT_EQ(prepare->supporter_request_list->size(), 1u);
+  EXPECT_EQ((*prepare->supporter_request_list)[0].account_idx, 66);
+  EXPECT_EQ((*prepare->supporter_request_list)[0].supporter_idn, 3);
+  EXPECT_EQ((*prepare->supporter_request_list)[0].fighting_power, 900);
+  ASSERT_TRUE(prepare->mercenary_support_list);
+  ASSERT_EQ(prepare->mercenary_support_list->size(), 1u);
+  EXPECT_EQ((*prepare->mercenary_support_list)[0].supporter_type, eSUPPORTER_TYPE::Mercenary);
+  EXPECT_EQ((*prepare->mercenary_support_list)[0].supporter_idx, 55);
+
+  G2C_RaidBattlePrepareAck prepared;
+  prepared.prefare_flag = eRaidBattlePrepareFlag::IgnoreDeckBuff;
+  CS_AttributeSupportCardData hired, stranger;
+  hired.player_idx = 55;
+  hired.card_idn = 610;
+  stranger.player_idx = 56;
+  prepared.support_mercenary_card_list = std::vector<CS_AttributeSupportCardData>{stranger, hired};
+  s.AnswerModel(prepared);
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidBattleEnter>("raid", 1).empty(); }, "the battle entry"));
+  const C2CS_RaidBattleEnter enter = live->Received<C2CS_RaidBattleEnter>("raid", 1).front();
+  EXPECT_EQ(enter.key_card_idn, 0) << "the prepare answer ignores deck buffs";
+  EXPECT_FALSE(enter.deck_buff_list);
+  ASSERT_TRUE(enter.supporter_list);
+  ASSERT_EQ(enter.supporter_list->size(), 1u) << "only the hired mercenary's card";
+  EXPECT_EQ((*enter.supporter_list)[0].player_idx, -12) << "under its seat in the room";
+  ASSERT_TRUE(enter.guild_supporter_list);
+  EXPECT_EQ((*enter.guild_supporter_list)[0].card_idn, 620);
 }
 
 TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {

@@ -13,6 +13,8 @@
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
+#include "net/messages/CS_PrisonBoss2Config.h"
+#include "net/messages/CS_PrisonBoss3Config.h"
 #include "data/RaidInfoManager.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -61,6 +63,13 @@ int64_t Me() { return PlayerData::Instance().AccountPlayerIdx(); }
 eRAID_CONTENT_TYPE ContentOf(int32_t raid_idn) {
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   return raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None;
+}
+
+// During the raid tutorial the guide's helpers go by their cards' names.
+void TutorialRename(CS_RaidPlayer& seat) {
+  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Raid)) return;
+  const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(seat.card_idn);
+  if (card != nullptr) seat.user_nickname = Text("TBL_Card_Name_" + card->ID);
 }
 
 CS_RaidPlayer* SeatOf(P_RaidRoomEnterData& room, int64_t player_idx) {
@@ -179,15 +188,17 @@ void PAGE_RaidRoom::RegisterListeners() {
   engine::Ref<PAGE_RaidRoom> self(this);
   mJoinPending = [self](const CS2C_RaidRoomJoinPendingNotify& notify) {
     if (!self || self->RoomData() == nullptr) return;
-    const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx);
+    CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx);
     if (seat == nullptr) return;
+    TutorialRename(*seat);
     if (UIRaidRoomUser* user = self->GetRoomUser(notify.position)) user->Setup(seat);
     self->UpdateInfoText();
   };
   mEnter = [self](const CS2C_RaidRoomEnterNotify& notify) {
     if (!self || self->RoomData() == nullptr) return;
-    const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_data.player_idx);
+    CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_data.player_idx);
     if (seat == nullptr) return;
+    TutorialRename(*seat);
     if (UIRaidRoomUser* user = self->GetRoomUser(seat->position)) user->Setup(seat);
     self->UpdateInfoText();
     self->UpdateAutoBan(false);
@@ -359,8 +370,30 @@ void PAGE_RaidRoom::Begin() {
     }
   }
   for (const auto& seat : m_RoomUserList) seat->UpdateButton(true);
+  UpdateForcedEndTime();
   // The state flag drops in, then its parent fades in.
   m_StateTween->Play("Show");
+}
+
+void PAGE_RaidRoom::UpdateForcedEndTime() {
+  if (RoomData() == nullptr) return;
+  const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
+  const std::optional<std::vector<CS_RaidOpenTime>>* times = nullptr;
+  PlayerRaidData& raids = PlayerRaidData::Instance();
+  if (type == eRAID_CONTENT_TYPE::PrisonBoss2) {
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type)) times = &config->open_time_list;
+  } else if (type == eRAID_CONTENT_TYPE::PrisonBoss3) {
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(type)) times = &config->open_time_list;
+  }
+  if (times == nullptr || !*times) return;
+  for (const CS_RaidOpenTime& entry : **times) {
+    if (entry.raid_idn != RoomData()->raid_idn) continue;
+    if (!entry.force_quit) return;
+    KVL::DateTime end = KVL::DateTime::MaxValue();
+    entry.IsAvailableTime(TolvTime::REAL_TIME(), end);
+    mEndTime = end;
+    return;
+  }
 }
 
 void PAGE_RaidRoom::UnInit() {

@@ -135,6 +135,8 @@ class PAGE_RaidRoom : public PageBase {
  private:
   const CS_RaidPlayer* Own() const;
   void RefreshRoom();
+  // A timed raid that forces its rooms out at the window's end keeps that end.
+  void UpdateForcedEndTime();
   void ChangeRoomTitle();
   void UpdateRoomState();
   bool CheckClickTime();

@@ -89,7 +89,8 @@ class RaidRoomTest : public ::testing::Test {
                      {"PAGE_RaidRoom_RaidServerDisconnected", "Lost {0} {1}"},
                      {"PAGE_RaidRoom_RoomName", "{0}'s room"},
                      {"PAGE_RaidRoom_CannotInviteChatMaxUser", "Room is full"},
-                     {"PAGE_RaidRoom_CannotInviteChatPrivate", "Room is private"}});
+                     {"PAGE_RaidRoom_CannotInviteChatPrivate", "Room is private"},
+                     {"RAID_ROOM_ERROR_ExpiredRaid", "The raid is over"}});
     LoadTable<RaidInfoManager>(
         R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
@@ -471,6 +472,42 @@ TEST_F(RaidRoomTest, HiredSupportersGoIntoBothBattleRequestsUnderTheirSeatsAndAn
   EXPECT_EQ((*enter.supporter_list)[0].player_idx, -12) << "under its seat in the room";
   ASSERT_TRUE(enter.guild_supporter_list);
   EXPECT_EQ((*enter.guild_supporter_list)[0].card_idn, 620);
+}
+
+TEST_F(RaidRoomTest, ATimedRaidThatForcesItsRoomsOutSendsThePlayerToTheLobbyAtItsWindowsEnd) {
+  struct Case {
+    bool force_quit;
+    bool leaves;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.force_quit);
+    const KVL::DateTime now = TolvTime::REAL_TIME();
+    CS_PrisonBoss2Config config;
+    CS_RaidOpenTime window;
+    window.raid_idn = 31;
+    window.time_type = eRAID_TIME_TYPE::Time;
+    window.beginend_time.emplace();
+    window.beginend_time->begin_time = now.AddSeconds(-60);
+    window.beginend_time->end_time = now.AddSeconds(3);
+    window.force_quit = c.force_quit;
+    config.open_time_list = std::vector<CS_RaidOpenTime>{window};
+    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+    EnterRoom(false);
+    Open();
+    h.Seconds(2.0f);
+    EXPECT_EQ(s.Message(), nullptr) << "still inside the window";
+    h.Seconds(2.5f);
+    if (!c.leaves) {
+      EXPECT_EQ(s.Message(), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(s.RunUntilPopup());
+    EXPECT_EQ(s.MessageText(), "The raid is over");
+    EXPECT_EQ(PlayerRaidData::Instance().RoomData(), nullptr) << "the room was left";
+    s.Answer(1, 0);
+    ASSERT_TRUE(LobbyBegun());
+    s.pages.clear();
+  }
 }
 
 TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {

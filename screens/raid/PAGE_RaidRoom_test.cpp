@@ -15,6 +15,7 @@
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
+#include "data/CardInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/testing/StringTable.h"
@@ -508,6 +509,39 @@ TEST_F(RaidRoomTest, ATimedRaidThatForcesItsRoomsOutSendsThePlayerToTheLobbyAtIt
     ASSERT_TRUE(LobbyBegun());
     s.pages.clear();
   }
+}
+
+TEST_F(RaidRoomTest, DuringTheRaidTutorialAnEnteringHelperGoesByItsCardsName) {
+  LoadTable<CardInfoManager>(R"(<Row IDN="640" ID="Sentinel" Grade="5"/>)");
+  LoadStringTable({{"TBL_Card_Name_Sentinel", "Sentinel"}});
+  const auto login = [](int tutorial_steps) {  // the tutorial's length; the player has done none
+    G2C_AccountLoginAck ack;
+    ack.player_idx = kMe;
+    ack.nick_name = "Aster";
+    ack.level = 20;
+    CS_ForcedDialogueCompleteStepConfig raid;
+    raid.dialogue_type = eFORCED_DIALOGUE_TYPE::Raid;
+    raid.complete_step = tutorial_steps;
+    ack.game_config.forced_dialogue_complete_list = std::vector<CS_ForcedDialogueCompleteStepConfig>{raid};
+    PlayerData::Instance().SetupFromLogin(ack);
+  };
+  const auto enter = [](int64_t idx, const char* name, int position) {
+    CS2C_RaidRoomEnterNotify notice;
+    notice.raid_key = kKey;
+    notice.player_data = Seat(idx, name, position, eRAID_USER_STATE::GuideAIJoin);
+    notice.player_data.card_idn = 640;
+    PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(notice.player_data);
+    Notice(notice);
+  };
+  login(3);
+  EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) { room.raid_player_list.pop_back(); });
+  Open();
+  enter(-41, "Dana", 4);
+  EXPECT_EQ(SeatName(4), "Sentinel");
+  login(0);
+  enter(-31, "Eric", 3);
+  EXPECT_EQ(SeatName(3), "Eric") << "no tutorial: the helper keeps its name";
+  CardInfoManager::ClearInstance();
 }
 
 TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {

@@ -16,6 +16,10 @@
 #include "net/messages/CS_PrisonBoss2Config.h"
 #include "net/messages/CS_PrisonBoss3Config.h"
 #include "data/RaidInfoManager.h"
+#include "net/messages/GuildMessages.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerGameItemData.h"
+#include "data/GameItemInfo.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
@@ -174,6 +178,36 @@ engine::Task PAGE_RaidRoom::PostInit() {
       m_CostText->set_text("");
     }
     m_ReadyTable->Reposition();
+  }
+  m_GuildBossAddedInfo->SetActive(false);
+  m_InstanceBossAddedInfo->SetActive(false);
+  if (stage != nullptr) {
+    const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
+    if (type == eRAID_CONTENT_TYPE::InstanceBoss) {
+      UpdateInstanceBossAddedInfo();
+    } else if (type == eRAID_CONTENT_TYPE::GuildBoss) {
+      if (mBackFromBattle) {
+        Lock();
+        engine::Ref<PAGE_RaidRoom> page(this);
+        if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+                C2G_GuildBossRaidInfoGet{}, [page](const G2C_GuildBossRaidInfoGetAck& ack) {
+                  Unlock();
+                  if (!page) return;
+                  if (ack.result == eGuildResult::Success) {
+                    page->UpdateGuildBossAddedInfo();
+                    return;
+                  }
+                  PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+                  page->mIsPageExitConfirmIgnore = true;
+                  PlayerRaidData::Instance().ExitRaidRoom(true);
+                  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+                })) {
+          Unlock();
+        }
+      } else {
+        UpdateGuildBossAddedInfo();
+      }
+    }
   }
   RegisterListeners();
   engine::Ref<PAGE_RaidRoom> self(this);
@@ -373,6 +407,67 @@ void PAGE_RaidRoom::Begin() {
   UpdateForcedEndTime();
   // The state flag drops in, then its parent fades in.
   m_StateTween->Play("Show");
+}
+
+void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
+  mOneSecondsUpdateHandler = nullptr;
+  m_GuildBossAddedInfo->SetActive(false);
+  if (RoomData() == nullptr) return;
+  const int32_t raid_idn = RoomData()->raid_idn;
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  const CS_GuildBossRaidConfig* config = nullptr;
+  for (const CS_GuildBossRaidConfig& entry : guild.BossRaidConfigList()) {
+    if (entry.raid_idn == raid_idn) config = &entry;
+  }
+  const CS_GuildBossRaidValue* value = nullptr;
+  for (const CS_GuildBossRaidValue& entry : guild.BossRaidValueList()) {
+    if (entry.raid_idn == raid_idn) value = &entry;
+  }
+  if (config == nullptr || value == nullptr || !value->IsOpend(TolvTime::REAL_TIME(), config->guild_raid_rune)) return;
+  m_GuildBossAddedInfo->SetActive(true);
+  m_GuildBossRuneIcon->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
+  m_GuildBossRuneText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoIconText",
+                                     config->guild_raid_rune - value->played_guild_raid_rune, config->guild_raid_rune));
+  mGuildBossExpireTime = value->expire_time;
+  UpdateGuildBossTime();
+  engine::Ref<PAGE_RaidRoom> self(this);
+  mOneSecondsUpdateHandler = [self] {
+    if (self) self->UpdateGuildBossTime();
+  };
+}
+
+void PAGE_RaidRoom::UpdateGuildBossTime() {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (mGuildBossExpireTime > now) {
+    m_GuildBossSubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubText", TolvTime::ParserShort(mGuildBossExpireTime - now, false)));
+    return;
+  }
+  m_GuildBossSubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubTextFinished"));
+  mOneSecondsUpdateHandler = nullptr;
+}
+
+void PAGE_RaidRoom::UpdateInstanceBossAddedInfo() {
+  if (RoomData() == nullptr) return;
+  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage);
+  if (stage == nullptr) return;
+  m_InstanceBossAddedInfo->SetActive(true);
+  m_InstanceBossReqIcon->Setup(stage->ReqIconID);
+  const std::string requirement = PlayerRaidData::GetRaidReqIconText(stage->ReqIconID);
+  m_InstanceBossReqText->set_text(requirement.empty() ? Text("PAGE_RaidLobby_Content_ReqIconTitle")
+                                                      : Text("PAGE_RaidLobby_Content_ReqIconTitleWith", requirement));
+  m_InstanceBossItemIcon->Setup("");
+  m_InstanceBossItemName->set_text("");
+  m_InstanceBossSubText->set_text("");
+  const auto costs = PlayerRaidData::Instance().GetOpenCosts(eRAID_CONTENT_TYPE::InstanceBoss, RoomData()->raid_idn);
+  if (!costs) return;
+  for (const CS_RaidOpenCostData& cost : *costs) {
+    if (cost.cost_data.reward_type != eREWARD_TYPE::GameItem) continue;
+    const int32_t item = cost.cost_data.reward_value;
+    m_InstanceBossItemIcon->SetupGameItemIcon(item);
+    m_InstanceBossItemName->set_text(GameItemInfo::GetGameItemInfo(item, GameItemInfo::eGameItemInfoCategory::Name));
+    m_InstanceBossSubText->set_text(Text("PAGE_RaidRoom_InstanceBossAddInfoSubText", PlayerGameItemData::Instance().GetItemCount(item)));
+    return;
+  }
 }
 
 void PAGE_RaidRoom::UpdateForcedEndTime() {
@@ -858,6 +953,7 @@ void PAGE_RaidRoom::LateUpdate() {
   tmp_one_seconds += dt;
   if (tmp_one_seconds < 1.0f) return;
   tmp_one_seconds = 0.0f;
+  if (mOneSecondsUpdateHandler) mOneSecondsUpdateHandler();
   if (mIsGoingToBattle) return;
   if (TolvTime::REAL_TIME() >= mEndTime) {
     mRunAutoBan = false;
@@ -1197,6 +1293,24 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_CostIcon = &cost.Add<UIIcon>();
   page.m_CostText = &Label(table, "3_CostText", {}, 100, 30, 6);
   page.m_InfoText = &Label(root, "Info", {0, -380, 0}, 600, 36, 5);
+  engine::TemplateNode guildInfo = Child(root, "GuildBossInfo", {-450, 250, 0});
+  page.m_GuildBossAddedInfo = &guildInfo.object();
+  engine::TemplateNode rune = Child(guildInfo, "Icon", {-120, 0, 0});
+  Widget<UISprite>(rune, 40, 40, 5);
+  page.m_GuildBossRuneIcon = &rune.Add<UIIcon>();
+  page.m_GuildBossRuneText = &Label(guildInfo, "Text", {20, 12, 0}, 220, 30, 5);
+  page.m_GuildBossSubText = &Label(guildInfo, "SubText", {20, -20, 0}, 220, 28, 5);
+  engine::TemplateNode instanceInfo = Child(root, "InstanceBossInfo", {-450, 250, 0});
+  page.m_InstanceBossAddedInfo = &instanceInfo.object();
+  engine::TemplateNode reqIcon = Child(instanceInfo, "ReqIcon", {-120, 30, 0});
+  Widget<UISprite>(reqIcon, 40, 40, 5);
+  page.m_InstanceBossReqIcon = &reqIcon.Add<UIIcon>();
+  page.m_InstanceBossReqText = &Label(instanceInfo, "ReqText", {20, 30, 0}, 220, 30, 5);
+  engine::TemplateNode itemIcon = Child(instanceInfo, "ItemIcon", {-120, -20, 0});
+  Widget<UISprite>(itemIcon, 40, 40, 5);
+  page.m_InstanceBossItemIcon = &itemIcon.Add<UIIcon>();
+  page.m_InstanceBossItemName = &Label(instanceInfo, "ItemName", {20, -10, 0}, 220, 28, 5);
+  page.m_InstanceBossSubText = &Label(instanceInfo, "SubText", {20, -40, 0}, 220, 28, 5);
 }
 
 }  // namespace

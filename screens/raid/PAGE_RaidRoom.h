@@ -72,10 +72,24 @@ class PAGE_RaidRoom : public PageBase {
   engine::Ref<UILabel> m_InfoText;
   engine::Ref<FlitterMiniContainer> m_StateTween;
   engine::Ref<engine::GameObject> m_InviteChatButton;
+  // The added information: the guild boss's runes and time left, the instance boss's requirement
+  // and paid item.
+  engine::Ref<engine::GameObject> m_GuildBossAddedInfo;
+  engine::Ref<UIIcon> m_GuildBossRuneIcon;
+  engine::Ref<UILabel> m_GuildBossRuneText;
+  engine::Ref<UILabel> m_GuildBossSubText;
+  engine::Ref<engine::GameObject> m_InstanceBossAddedInfo;
+  engine::Ref<UIIcon> m_InstanceBossReqIcon;
+  engine::Ref<UILabel> m_InstanceBossReqText;
+  engine::Ref<UIIcon> m_InstanceBossItemIcon;
+  engine::Ref<UILabel> m_InstanceBossItemName;
+  engine::Ref<UILabel> m_InstanceBossSubText;
   ENGINE_REFS(m_RoomTitle, m_StateFlag, m_StateParent, m_LeaderState, m_PublicButton, m_PrivateButton, m_PublicLabel,
               m_PrivateLabel, m_StateText, m_Background, m_BossImage, m_BossName, m_BossDescription, m_RoomUserGrid,
               m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween,
-              m_InviteChatButton)
+              m_InviteChatButton, m_GuildBossAddedInfo, m_GuildBossRuneIcon, m_GuildBossRuneText, m_GuildBossSubText,
+              m_InstanceBossAddedInfo, m_InstanceBossReqIcon, m_InstanceBossReqText, m_InstanceBossItemIcon,
+              m_InstanceBossItemName, m_InstanceBossSubText)
   ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup)
   ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked, OnInviteChatClicked)
 
@@ -137,6 +151,9 @@ class PAGE_RaidRoom : public PageBase {
   void RefreshRoom();
   // A timed raid that forces its rooms out at the window's end keeps that end.
   void UpdateForcedEndTime();
+  void UpdateGuildBossAddedInfo();
+  void UpdateGuildBossTime();
+  void UpdateInstanceBossAddedInfo();
   void ChangeRoomTitle();
   void UpdateRoomState();
   bool CheckClickTime();
@@ -170,6 +187,8 @@ class PAGE_RaidRoom : public PageBase {
   bool mIsChangingRoomType = false;
   KVL::DateTime mSendInviteChatTime = KVL::DateTime::MinValue();
   std::vector<CurrentSupportContainer> mCurrent_supporter_list;
+  KVL::DateTime mGuildBossExpireTime = KVL::DateTime::MinValue();
+  std::function<void()> mOneSecondsUpdateHandler;
   bool mIsGoingToBattle = false;
   bool mBackFromBattle = false;
   float tmp_one_seconds = 0.0f;

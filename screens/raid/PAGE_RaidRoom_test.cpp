@@ -25,6 +25,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "screens/raid/RaidTemplates.h"
@@ -91,10 +92,15 @@ class RaidRoomTest : public ::testing::Test {
                      {"PAGE_RaidRoom_RoomName", "{0}'s room"},
                      {"PAGE_RaidRoom_CannotInviteChatMaxUser", "Room is full"},
                      {"PAGE_RaidRoom_CannotInviteChatPrivate", "Room is private"},
-                     {"RAID_ROOM_ERROR_ExpiredRaid", "The raid is over"}});
+                     {"RAID_ROOM_ERROR_ExpiredRaid", "The raid is over"},
+                     {"PAGE_RaidRoom_GuildBossAddInfoIconText", "{0}/{1} runes"},
+                     {"PAGE_RaidRoom_GuildBossAddInfoSubText", "ends in {0}"},
+                     {"PAGE_RaidRoom_GuildBossAddInfoSubTextFinished", "ended"},
+                     {"PAGE_RaidLobby_Content_ReqIconTitle", "No requirement"}});
     LoadTable<RaidInfoManager>(
         R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
+        R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="33" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
     G2C_AccountLoginAck login;
     login.player_idx = kMe;
     login.nick_name = "Aster";
@@ -542,6 +548,40 @@ TEST_F(RaidRoomTest, DuringTheRaidTutorialAnEnteringHelperGoesByItsCardsName) {
   enter(-31, "Eric", 3);
   EXPECT_EQ(SeatName(3), "Eric") << "no tutorial: the helper keeps its name";
   CardInfoManager::ClearInstance();
+}
+
+TEST_F(RaidRoomTest, AnOpenGuildBossShowsItsRunesLeftAndCountsDownToItsEnd) {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  CS_GuildBossRaidConfig raid;
+  raid.raid_idn = 33;
+  raid.guild_raid_rune = 5;
+  CS_GuildBossConfig config;
+  config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
+  guild.UpdateGuildBossRaidConfig(config);
+  CS_GuildBossRaidValue value;
+  value.raid_idn = 33;
+  value.open_time = now.AddSeconds(-60);
+  value.expire_time = now.AddSeconds(3);
+  value.played_guild_raid_rune = 2;
+  guild.UpdateGuildBossRaidValue(value);
+  EnterRoom(false, eRAID_ROOM_TYPE::Guild, 33);
+  PAGE_RaidRoom& page = Open();
+  ASSERT_TRUE(page.m_GuildBossAddedInfo->activeSelf());
+  EXPECT_FALSE(page.m_InstanceBossAddedInfo->activeSelf());
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/GuildBossInfo/Text"), "3/5 runes");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/GuildBossInfo/SubText").rfind("ends in ", 0), 0u);
+  h.Seconds(4.5f);
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/GuildBossInfo/SubText"), "ended");
+}
+
+TEST_F(RaidRoomTest, AnInstanceBossRoomShowsItsRequirementAndNoGuildBossInformation) {
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 32);
+  PAGE_RaidRoom& page = Open();
+  EXPECT_FALSE(page.m_GuildBossAddedInfo->activeSelf());
+  ASSERT_TRUE(page.m_InstanceBossAddedInfo->activeSelf());
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ReqText"), "No requirement");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "");
 }
 
 TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {

@@ -1,6 +1,7 @@
 #include "screens/raid/PAGE_RaidRoom.h"
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <string>
 
@@ -181,6 +182,7 @@ engine::Task PAGE_RaidRoom::PostInit() {
   }
   m_GuildBossAddedInfo->SetActive(false);
   m_InstanceBossAddedInfo->SetActive(false);
+  m_InvitePopup->SetActive(false);
   if (stage != nullptr) {
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
     if (type == eRAID_CONTENT_TYPE::InstanceBoss) {
@@ -733,6 +735,57 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
     return false;
   }
   return true;
+}
+
+// ---- the invitation choice and the room type for the seats ----------------------------------------------
+
+bool PAGE_RaidRoom::SetShowGuildInvitationPop(bool show, const RaidInfo* raid, const engine::Transform* anchor,
+                                              std::function<void(int)> closed) {
+  if (!show) {
+    m_InvitePopup->SetActive(false);
+    return true;
+  }
+  const eRAID_CONTENT_TYPE type = raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None;
+  const int32_t raid_idn = raid != nullptr ? raid->IDN : 0;
+  const bool guild_room = RoomData() != nullptr && RoomData()->room_type == eRAID_ROOM_TYPE::Guild;
+  m_InvitePopupInviteText->set_text(Text(guild_room ? "PAGE_RaidRoom_GuildInvite" : "PAGE_RaidRoom_InviteBtn"));
+  if (PlayerGuildData::Instance().IsEnableGuildSupprot(type)) {
+    m_InvitePopupSupportText->set_text(Text("PAGE_RaidRoom_GuildSupportInvite"));
+  } else if (PlayerRaidData::Instance().IsMercenaryEnabled(type, raid_idn)) {
+    m_InvitePopupSupportText->set_text(Text("PAGE_RaidRoom_InviteMercenary"));
+  } else {
+    m_InvitePopup->SetActive(false);
+    mInvitePopupClosed = nullptr;
+    return false;
+  }
+  mInvitePopupClosed = std::move(closed);
+  if (anchor != nullptr) m_InvitePopup->transform().set_position(anchor->position());
+  m_InvitePopup->SetActive(true);
+  return true;
+}
+
+void PAGE_RaidRoom::OnInvitePopupInviteClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  m_InvitePopup->SetActive(false);
+  if (auto closed = std::exchange(mInvitePopupClosed, nullptr)) closed(0);
+}
+
+void PAGE_RaidRoom::OnInvitePopupSupportClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  m_InvitePopup->SetActive(false);
+  if (auto closed = std::exchange(mInvitePopupClosed, nullptr)) closed(1);
+}
+
+void PAGE_RaidRoom::OnInvitePopupCloseClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_C");
+  m_InvitePopup->SetActive(false);
+}
+
+engine::Task PAGE_RaidRoom::ChangeRoom(engine::Ref<PAGE_RaidRoom> page, eRAID_ROOM_TYPE type, std::function<void()> continuation) {
+  if (page && page->ChangeRoomType(type)) {
+    while (page && page->mIsChangingRoomType) co_await engine::NextFrame{};
+  }
+  if (continuation) continuation();
 }
 
 // ---- the hired supporters ------------------------------------------------------------------------------
@@ -1293,6 +1346,14 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_CostIcon = &cost.Add<UIIcon>();
   page.m_CostText = &Label(table, "3_CostText", {}, 100, 30, 6);
   page.m_InfoText = &Label(root, "Info", {0, -380, 0}, 600, 36, 5);
+  engine::TemplateNode invite = Child(root, "InvitePopup", {0, 0, 0});
+  page.m_InvitePopup = &invite.object();
+  Widget<UISprite>(invite, 260, 200, 20);
+  engine::TemplateNode inviteBtn = ClickButton(invite, "Btn_Invite", {0, 40, 0}, 220, 60, 21, page, "OnInvitePopupInviteClicked");
+  page.m_InvitePopupInviteText = &Label(inviteBtn, "Text", {}, 200, 30, 22);
+  engine::TemplateNode supportBtn = ClickButton(invite, "Btn_Support", {0, -40, 0}, 220, 60, 21, page, "OnInvitePopupSupportClicked");
+  page.m_InvitePopupSupportText = &Label(supportBtn, "Text", {}, 200, 30, 22);
+  ClickButton(invite, "Btn_Close", {115, 85, 0}, 40, 40, 22, page, "OnInvitePopupCloseClicked");
   engine::TemplateNode guildInfo = Child(root, "GuildBossInfo", {-450, 250, 0});
   page.m_GuildBossAddedInfo = &guildInfo.object();
   engine::TemplateNode rune = Child(guildInfo, "Icon", {-120, 0, 0});

@@ -11,6 +11,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
@@ -29,6 +31,7 @@
 #include "ui/UIIcon.h"
 
 class ContentServer;
+class RaidInfo;
 class FlitterMiniContainer;
 class WQYarrow_ImageLoader;
 
@@ -72,6 +75,10 @@ class PAGE_RaidRoom : public PageBase {
   engine::Ref<UILabel> m_InfoText;
   engine::Ref<FlitterMiniContainer> m_StateTween;
   engine::Ref<engine::GameObject> m_InviteChatButton;
+  // The invitation choice at an empty seat: invite a player, or bring in a supporter.
+  engine::Ref<engine::GameObject> m_InvitePopup;
+  engine::Ref<UILabel> m_InvitePopupInviteText;
+  engine::Ref<UILabel> m_InvitePopupSupportText;
   // The added information: the guild boss's runes and time left, the instance boss's requirement
   // and paid item.
   engine::Ref<engine::GameObject> m_GuildBossAddedInfo;
@@ -89,9 +96,11 @@ class PAGE_RaidRoom : public PageBase {
               m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween,
               m_InviteChatButton, m_GuildBossAddedInfo, m_GuildBossRuneIcon, m_GuildBossRuneText, m_GuildBossSubText,
               m_InstanceBossAddedInfo, m_InstanceBossReqIcon, m_InstanceBossReqText, m_InstanceBossItemIcon,
-              m_InstanceBossItemName, m_InstanceBossSubText)
+              m_InstanceBossItemName, m_InstanceBossSubText, m_InvitePopup, m_InvitePopupInviteText,
+              m_InvitePopupSupportText)
   ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup)
-  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked, OnInviteChatClicked)
+  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked, OnInviteChatClicked,
+                 OnInvitePopupInviteClicked, OnInvitePopupSupportClicked, OnInvitePopupCloseClicked)
 
   // ---- the page's life
   ePageExitConfirmType PageExitConfirmType(bool back) override;
@@ -111,6 +120,17 @@ class PAGE_RaidRoom : public PageBase {
   bool UseAutoBan() const { return mAutoBanData.has_value(); }
   void UpdateInfoText();
   UIRaidRoomUser* GetRoomUser(int position) const;
+
+  // ---- the invitation choice and the room type for the seats
+  // Shows (or hides) the choice at the anchor; false, showing nothing, when the raid allows neither
+  // guild support nor mercenaries. The handler gets 0 for an invitation, 1 for a supporter.
+  bool SetShowGuildInvitationPop(bool show, const RaidInfo* raid, const engine::Transform* anchor,
+                                 std::function<void(int)> closed);
+  void OnInvitePopupInviteClicked();
+  void OnInvitePopupSupportClicked();
+  void OnInvitePopupCloseClicked();
+  // Asks for the type change and runs the continuation once it is over (at once when none was sent).
+  static engine::Task ChangeRoom(engine::Ref<PAGE_RaidRoom> page, eRAID_ROOM_TYPE type, std::function<void()> continuation);
 
   // ---- the hired supporters
   void AddMercenarySupportCard(const CS_SupportMercenaryCardData& card, int64_t supporter_account);
@@ -189,6 +209,7 @@ class PAGE_RaidRoom : public PageBase {
   std::vector<CurrentSupportContainer> mCurrent_supporter_list;
   KVL::DateTime mGuildBossExpireTime = KVL::DateTime::MinValue();
   std::function<void()> mOneSecondsUpdateHandler;
+  std::function<void(int)> mInvitePopupClosed;
   bool mIsGoingToBattle = false;
   bool mBackFromBattle = false;
   float tmp_one_seconds = 0.0f;

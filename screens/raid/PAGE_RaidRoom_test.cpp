@@ -48,6 +48,11 @@ constexpr const char* kScenario = R"({
   "raid": {"requests": {
     "C2CS_RaidRoomReady": {"answer": [{"message": "CS2C_RaidRoomReadyAck",
                                        "fields": {"is_success": true, "is_ready": "$request.is_ready"}}]},
+    "C2CS_RaidRoomTypeChange": {"answer": [{"message": "CS2C_RaidRoomTypeChangeAck"},
+                                           {"message": "CS2C_RaidRoomTypeChangeNotify",
+                                            "fields": {"changed_type": "$request.changed_type"}}]},
+    "C2CS_RaidRoomFriendInviteCancel": {"answer": [{"message": "CS2C_RaidRoomFriendInviteCancelAck",
+                                                    "fields": {"is_success": true}}]},
     "C2CS_RaidBattleEnter": {"answer": [{"message": "CS2C_RaidBattleEnterAck",
                                          "fields": {"play_timeout_seconds": 60, "command_timeout_seconds": 10,
                                                     "random_seed": 77, "sync_time_per_seconds": 0.5}}]}
@@ -96,7 +101,11 @@ class RaidRoomTest : public ::testing::Test {
                      {"PAGE_RaidRoom_GuildBossAddInfoIconText", "{0}/{1} runes"},
                      {"PAGE_RaidRoom_GuildBossAddInfoSubText", "ends in {0}"},
                      {"PAGE_RaidRoom_GuildBossAddInfoSubTextFinished", "ended"},
-                     {"PAGE_RaidLobby_Content_ReqIconTitle", "No requirement"}});
+                     {"PAGE_RaidLobby_Content_ReqIconTitle", "No requirement"},
+                     {"PAGE_RaidRoom_CannotInviteWhenReady", "Not while ready"},
+                     {"PAGE_RaidRoom_CannotInviteWhenPublic", "Make the room private?"},
+                     {"PAGE_RaidRoom_InviteCancelConfirm", "Cancel {0}'s invitation?"},
+                     {"PAGE_RaidRoom_InviteCancelSuccessAlarm", "{0} uninvited"}});
     LoadTable<RaidInfoManager>(
         R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
@@ -146,6 +155,12 @@ class RaidRoomTest : public ::testing::Test {
     ban.enter_as_wait_seconds = entering;
     ban.ui_show_seconds = show;
     config.auto_ban_data = ban;
+    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+  }
+  // Mercenaries may be hired into raid 31's empty seats.
+  static void EnableMercenaries() {
+    CS_PrisonBoss2Config config;
+    config.mercenary_enable_idns = std::vector<int32_t>{31};
     PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
   }
   PAGE_RaidRoom& Open() {
@@ -582,6 +597,64 @@ TEST_F(RaidRoomTest, AnInstanceBossRoomShowsItsRequirementAndNoGuildBossInformat
   ASSERT_TRUE(page.m_InstanceBossAddedInfo->activeSelf());
   EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ReqText"), "No requirement");
   EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "");
+}
+
+TEST_F(RaidRoomTest, TheLeadersSeatButtonsBanAnAICancelAnInvitationAndMakeAPublicRoomPrivate) {
+  EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list = {Seat(-72, "Bot", 2, eRAID_USER_STATE::AIJoin),
+                             Seat(8, "Cyra", 3, eRAID_USER_STATE::WaitingAccept)};
+  });
+  EnableMercenaries();
+  PAGE_RaidRoom& page = Open();
+  ASSERT_EQ(SeatAt(2)->CurrentButtonType(), Button::Ban);
+  ASSERT_EQ(SeatAt(3)->CurrentButtonType(), Button::InviteCancel);
+  ASSERT_EQ(SeatAt(4)->CurrentButtonType(), Button::PublicRoom);
+
+  h.Tap(std::string(kSeats) + "Seat_2/Btn_Context");
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomPlayerBan>("raid").empty(); }, "the ban"));
+  const C2CS_RaidRoomPlayerBan ban = live->Received<C2CS_RaidRoomPlayerBan>("raid").front();
+  EXPECT_EQ(ban.player_idx, -72);
+  EXPECT_EQ(ban.position, 2);
+
+  h.Tap(std::string(kSeats) + "Seat_3/Btn_Context");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Cancel Cyra's invitation?");
+  s.Answer(2, 1);
+  ASSERT_TRUE(Until([&] { return SeatName(3) == "Empty"; }, "the invitee's seat empties"));
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Cyra uninvited"));
+  EXPECT_EQ(live->Received<C2CS_RaidRoomFriendInviteCancel>("raid").front().player_idx, 8);
+
+  h.Tap(std::string(kSeats) + "Seat_4/Btn_Context");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Make the room private?");
+  s.Answer(2, 1);
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomTypeChange>("raid").empty(); }, "the type change"));
+  EXPECT_EQ(live->Received<C2CS_RaidRoomTypeChange>("raid").front().changed_type, eRAID_ROOM_TYPE::Private);
+  ASSERT_TRUE(Until([&] { return SeatAt(4)->CurrentButtonType() == Button::Invite; }, "the empty seat invites"));
+  // The pressed-again button offers the invitation choice, the raid hiring mercenaries.
+  ASSERT_TRUE(Until([&] { return page.m_InvitePopup->activeSelf(); }, "the invitation choice"));
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"), "PAGE_RaidRoom_InviteMercenary");
+}
+
+TEST_F(RaidRoomTest, AReadyLeaderCannotBanOrInvite) {
+  EnterRoom(true, eRAID_ROOM_TYPE::Private, 31, false, [](P_RaidRoomEnterData& room) {
+    room.your_state = eRAID_USER_STATE::Leader;
+    room.raid_player_list = {Seat(-72, "Bot", 2, eRAID_USER_STATE::AIJoin)};
+  });
+  EnableMercenaries();
+  for (CS_RaidPlayer& seat : PlayerRaidData::Instance().EditRoom()->raid_player_list) {
+    if (seat.player_idx == kMe) seat.is_ready = true;
+  }
+  Open();
+  for (const char* seat : {"Seat_2", "Seat_4"}) {
+    SCOPED_TRACE(seat);
+    s.calls.clear();
+    h.Tap(std::string(kSeats) + seat + "/Btn_Context");
+    h.Frames(2);
+    EXPECT_TRUE(Contains(s.calls, "model.Toast:Not while ready"));
+  }
+  live->Settle();
+  EXPECT_TRUE(live->Received<C2CS_RaidRoomPlayerBan>("raid").empty());
 }
 
 TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {

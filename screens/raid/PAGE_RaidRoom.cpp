@@ -39,6 +39,7 @@
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
 #include "screens/dungeons/POPUP_GuildSupporterInvite.h"
+#include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
@@ -394,10 +395,12 @@ void PAGE_RaidRoom::RefreshRoom() {
 void PAGE_RaidRoom::Begin() {
   PageBase::Begin();
   PlayerContentUiPort::Get().EnterBattleChannel(true);
+  if (m_Dialogue) m_Dialogue->CheckAllDialogue();
   if (RoomData() != nullptr) {
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
     if (const CS_BaseRaidConfig* config = PlayerRaidData::Instance().FindBaseConfig(type)) {
-      if (config->auto_ban_data) {
+      // No kick timer while the tutorial runs.
+      if (config->auto_ban_data && !(m_Dialogue && m_Dialogue->IsRunGuide())) {
         mAutoBanData = *config->auto_ban_data;
         UpdateAutoBan(true);
         UpdateAutoBanProgress(Own());
@@ -660,12 +663,22 @@ void PAGE_RaidRoom::OnRoomEnterReady(int button) {
   if (button == 1) mUseEnterChargePrice = true;
   const CS_RaidPlayer* own = Own();
   if (own == nullptr || RoomData() == nullptr) return;
+  // The raid tutorial readies the player itself, after its talk.
+  if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Raid)) {
+    if (m_Dialogue) m_Dialogue->CustomEvent("OnRoomEnterReady", this);
+    return;
+  }
+  SendReady(!own->is_ready, Me());
+}
+
+void PAGE_RaidRoom::SendReady(bool is_ready, int64_t player_idx) {
+  if (RoomData() == nullptr) return;
   mSendingReadyPacket = true;
   Lock();
   C2CS_RaidRoomReady request;
   request.raid_key = RoomData()->raid_key;
-  request.player_idx = Me();
-  request.is_ready = !own->is_ready;
+  request.player_idx = player_idx;
+  request.is_ready = is_ready;
   request.use_auto_first_skill = SaveData::Instance().IsAutoFirstSkillBattle(eBattleMode::Raid);
   engine::Ref<PAGE_RaidRoom> self(this);
   if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomReady, CS2C_RaidRoomReadyAck>(
@@ -676,6 +689,9 @@ void PAGE_RaidRoom::OnRoomEnterReady(int button) {
             self->UpdateReadyButton(ack.is_success, ack.is_ready);
             self->UpdateAutoBan(false);
             self->UpdateAutoBanProgress(nullptr);
+            if (self->m_Dialogue && ack.is_success && ack.is_ready) {
+              self->m_Dialogue->CustomEvent("CS2C_RaidRoomReadyAckHandler", self.get());
+            }
           })) {
     Unlock();
     mSendingReadyPacket = false;
@@ -1336,6 +1352,10 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_RoomUserGrid = &grid.object();
   for (int i = 0; i < 4; ++i) Seat(grid, i);
   engine::TemplateNode ready = ClickButton(root, "Btn_Ready", {450, -380, 0}, 300, 90, 5, page, "OnReadyClicked");
+  page.m_TutorialStartTarget = &ready.object();
+  Dialogue_RaidRoom& dialogue = root.Add<Dialogue_RaidRoom>();
+  dialogue.set_Page(&page);
+  page.m_Dialogue = &dialogue;
   page.m_ReadyButton = &ready.Add<UISpriteMulti>();
   page.m_ReadyButton->m_SpriteDataList = {{"btn_ready_off"}, {"btn_ready_on"}};
   engine::TemplateNode table = Child(ready, "Table");

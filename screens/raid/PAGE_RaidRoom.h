@@ -31,6 +31,7 @@
 #include "ui/UIIcon.h"
 
 class ContentServer;
+class Dialogue_RaidRoom;
 class RaidInfo;
 class FlitterMiniContainer;
 class WQYarrow_ImageLoader;
@@ -75,6 +76,7 @@ class PAGE_RaidRoom : public PageBase {
   engine::Ref<UILabel> m_InfoText;
   engine::Ref<FlitterMiniContainer> m_StateTween;
   engine::Ref<engine::GameObject> m_InviteChatButton;
+  engine::Ref<engine::GameObject> m_TutorialStartTarget;
   // The invitation choice at an empty seat: invite a player, or bring in a supporter.
   engine::Ref<engine::GameObject> m_InvitePopup;
   engine::Ref<UILabel> m_InvitePopupInviteText;
@@ -97,8 +99,9 @@ class PAGE_RaidRoom : public PageBase {
               m_InviteChatButton, m_GuildBossAddedInfo, m_GuildBossRuneIcon, m_GuildBossRuneText, m_GuildBossSubText,
               m_InstanceBossAddedInfo, m_InstanceBossReqIcon, m_InstanceBossReqText, m_InstanceBossItemIcon,
               m_InstanceBossItemName, m_InstanceBossSubText, m_InvitePopup, m_InvitePopupInviteText,
-              m_InvitePopupSupportText)
-  ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup)
+              m_InvitePopupSupportText, m_TutorialStartTarget)
+  engine::Ref<Dialogue_RaidRoom> m_Dialogue;
+  ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup, m_Dialogue)
   ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked, OnInviteChatClicked,
                  OnInvitePopupInviteClicked, OnInvitePopupSupportClicked, OnInvitePopupCloseClicked)
 
@@ -137,6 +140,9 @@ class PAGE_RaidRoom : public PageBase {
   void AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card, int64_t supporter_account);
   const CurrentSupportContainer* GetSupporterCard(int64_t account_idx, int32_t card_idn, bool is_guild) const;
   const std::vector<CurrentSupportContainer>& SupporterList() const { return mCurrent_supporter_list; }
+
+  // The ready request for the member with the page's own answer handling.
+  void SendReady(bool is_ready, int64_t player_idx);
 
   // ---- buttons
   void OnReadyClicked();

@@ -13,7 +13,9 @@
 
 #include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/eGlobalType.h"
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/RaidInfoManager.h"
@@ -28,6 +30,8 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/raid/RaidTemplates.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "screens/social/SocialPorts.h"
@@ -655,6 +659,66 @@ TEST_F(RaidRoomTest, AReadyLeaderCannotBanOrInvite) {
   }
   live->Settle();
   EXPECT_TRUE(live->Received<C2CS_RaidRoomPlayerBan>("raid").empty());
+}
+
+TEST_F(RaidRoomTest, TheRoomTutorialFillsTheSeatsWithGuideAIsPointsAtReadyAndReadiesTheAIsAfterThePlayer) {
+  using dialogue_testing::Calls;
+  EnterRoom(true, eRAID_ROOM_TYPE::Private, 31, false, [](P_RaidRoomEnterData& room) { room.raid_player_list.clear(); });
+  PAGE_RaidRoom& page = Open();
+  ASSERT_NE(page.m_Dialogue, nullptr);
+  dialogue_testing::RecordingContext ctx;
+  ctx.page = "PAGE_RaidRoom";
+  ctx.due = {eFORCED_DIALOGUE_TYPE::Raid};
+  Dialogue_RaidRoom& script = *page.m_Dialogue;
+  script.set_Context(&ctx);
+  EXPECT_FALSE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena));
+  ASSERT_TRUE(script.CheckAllDialogue());
+  EXPECT_EQ(ctx.calls, (Calls{"talk 903"}));
+  ctx.calls.clear();
+  script.OnDialogueTalkFinished(903);
+  ASSERT_TRUE(Until([&] { return live->Received<C2CS_RaidRoomAIAdd>("raid").size() == 3; }, "three guide AIs"));
+  ASSERT_TRUE(Until([&] { return ctx.calls.size() == 3; }, "the next talk"));
+  EXPECT_EQ(ctx.calls, (Calls{"lock", "unlock", "talk 904"}));
+  const auto adds = live->Received<C2CS_RaidRoomAIAdd>("raid");
+  for (size_t i = 0; i < adds.size(); ++i) {
+    EXPECT_EQ(adds[i].position, i + 2);
+    EXPECT_EQ(adds[i].player_idx, kMe);
+    EXPECT_EQ(adds[i].raid_key, kKey);
+  }
+  ctx.calls.clear();
+  script.OnDialogueTalkFinished(904);
+  EXPECT_EQ(ctx.calls, (Calls{"guide 904/1 Btn_Ready"}));
+  ctx.calls.clear();
+  script.CustomEvent("OnRoomEnterReady", nullptr);
+  EXPECT_EQ(ctx.calls, (Calls{"talk 905"}));
+  ctx.calls.clear();
+  // This region reports no tutorial step: the player is readied at once, and the page's own
+  // answer handling raises the ready event that readies the AIs, each under the player's id.
+  ASSERT_TRUE(GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN}));
+  script.OnDialogueTalkFinished(905);
+  EXPECT_EQ(ctx.calls, (Calls{"lock"}));
+  ASSERT_TRUE(Until([&] { return live->Received<C2CS_RaidRoomReady>("raid").size() == 4; }, "the player's and three AI readies"));
+  const auto readies = live->Received<C2CS_RaidRoomReady>("raid");
+  EXPECT_EQ(readies[0].player_idx, kMe);
+  EXPECT_TRUE(readies[0].is_ready);
+  EXPECT_EQ(readies[1].player_idx, kMe * -10 - 2);
+  EXPECT_EQ(readies[3].player_idx, kMe * -10 - 4);
+  EXPECT_FALSE(readies[2].use_auto_first_skill);
+  script.set_Context(nullptr);
+}
+
+TEST_F(RaidRoomTest, TheRoomTutorialWaitsForThePrivateTutorialRoomAndIgnoresEventsWhenNotRunning) {
+  using dialogue_testing::Calls;
+  EnterRoom(true, eRAID_ROOM_TYPE::Public);
+  PAGE_RaidRoom& page = Open();
+  dialogue_testing::RecordingContext ctx;
+  ctx.page = "PAGE_RaidRoom";
+  ctx.due = {eFORCED_DIALOGUE_TYPE::Raid};
+  page.m_Dialogue->set_Context(&ctx);
+  EXPECT_FALSE(page.m_Dialogue->CheckAllDialogue()) << "a public room is no tutorial room";
+  page.m_Dialogue->CustomEvent("OnRoomEnterReady", nullptr);
+  EXPECT_TRUE(ctx.calls.empty());
+  page.m_Dialogue->set_Context(nullptr);
 }
 
 TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {

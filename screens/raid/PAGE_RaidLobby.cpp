@@ -47,6 +47,7 @@
 #include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/UIRaidBuffContent.h"
+#include "screens/raid/UIRaid_OtherUserCardsInfo.h"
 #include "screens/raid/POPUP_StackDamageReward.h"
 #include "ui/eREWARD_EFFECT_ID.h"
 #include "ui/PrefabManager.h"
@@ -289,12 +290,21 @@ engine::Task PAGE_RaidLobby::PostInit() {
             item->mEnterCallback = [self](const CS_RaidRoomListData& room) {
               if (self) self->OnRoomEnterClicked(room);
             };
+            item->mInfoCallback = [self](UIRaidLobbyRoomListItem& row) {
+              if (!self) return;
+              const engine::Vector3 at = row.transform().position();
+              self->m_OtherUserCardsInfo->Setup(UIRaidLobbyRoomListItem::TitleText(row.Room()), row.Room().card_list, at.x,
+                                                at.y, at.z, row.Room().room_options);
+            };
           }
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>()) item->mEnterCallback = nullptr;
+          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>()) {
+            item->mEnterCallback = nullptr;
+            item->mInfoCallback = nullptr;
+          }
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -410,6 +420,8 @@ engine::Task PAGE_RaidLobby::PostInit() {
           }
         }
       });
+  m_OtherUserCardsInfo->Init(5, 50);
+  m_OtherUserCardsInfo->SetShow(false);
   m_InfoRoot->SetActive(false);
   co_await engine::NextFrame();
 }
@@ -541,6 +553,7 @@ void PAGE_RaidLobby::UnInit() {
   m_DungeonScroll->ItemDestroy();
   mDifficultyList->ItemDestroy();
   m_RoomScroll->ItemDestroy();
+  m_OtherUserCardsInfo->UnInit();
   if (IsRankingRaid()) m_GuildCrackBossRankingList->UnInit();
   PageBase::UnInit();
 }
@@ -1665,7 +1678,8 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   roomScroll.TemplatePrefab = &roomRow.object();
   UIRaidLobbyRoomListItem& roomItem = roomRow.Add<UIRaidLobbyRoomListItem>();
   Collider(Widget<UISprite>(roomRow, 690, 74, 3));
-  EventDelegate::Add(roomRow.Add<UIButton>().onClick, EventDelegate(&roomItem, "OnEnterClicked"));
+  EventDelegate::Add(roomRow.Add<UIButton>().onClick, EventDelegate(&roomItem, "OnClicked"));
+  ClickButton(roomRow, "Btn_Enter", {300, 0, 0}, 80, 60, 6, roomItem, "OnEnterClicked");
   roomItem.m_Disabler = &roomRow.Add<UIDisable>();
   roomItem.m_Title = &Label(roomRow, "Title", {-150, 12, 0}, 360, 30, 5);
   roomItem.m_Count = &Label(roomRow, "Count", {150, 12, 0}, 120, 30, 5);
@@ -1699,6 +1713,25 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
     page.m_InfoIcons.emplace_back(&icon.Add<UIIcon>());
     page.m_InfoTexts.emplace_back(&Label(slot, "Text", {30, 0, 0}, 120, 30, 5));
   }
+
+  // The room members' cards beside a tapped room.
+  engine::TemplateNode others = Child(root, "OtherUserCards");
+  UIRaid_OtherUserCardsInfo& cards = others.Add<UIRaid_OtherUserCardsInfo>();
+  page.m_OtherUserCardsInfo = &cards;
+  cards.m_Panel = &others.Add<UIPanel>();
+  cards.m_Panel->set_depth(30);
+  engine::TemplateNode othersFrame = Child(others, "Frame");
+  cards.m_Frame = &Widget<UISprite>(othersFrame, 520, 220, 1);
+  cards.m_UserName = &Label(othersFrame, "Title", {0, 85, 0}, 480, 30, 3);
+  engine::TemplateNode limit = Child(othersFrame, "CardLimit", {220, 85, 0});
+  Widget<UISprite>(limit, 30, 30, 3);
+  cards.m_CardLimit = &limit.Add<UIDisable>();
+  for (int i = 0; i < 4; ++i) {
+    engine::TemplateNode slot = Child(othersFrame, "Member_" + std::to_string(i), {-180.0f + 120.0f * static_cast<float>(i), 0, 0});
+    cards.m_CardParents.emplace_back(&Child(slot, "Card").object());
+    cards.m_NickNames.emplace_back(&Label(slot, "Name", {0, -80, 0}, 110, 26, 3));
+  }
+  ClickButton(othersFrame, "Btn_Close", {240, 95, 0}, 40, 40, 4, cards, "OnCloseClicked");
 
   // The ranking of the ranking raids, where the rooms of the others are.
   engine::TemplateNode ranking = Child(root, "Ranking", {150, -40, 0});

@@ -27,6 +27,7 @@
 class Dialogue_RaidLobby;
 class FlitterMiniContainer;
 class UIGameRankingList;
+class UIRaid_OtherUserCardsInfo;
 class PAGE_RaidLobby;
 #include "ui/UI_CardSmall.h"
 class WQYarrow_ImageLoader;
@@ -132,12 +133,13 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<UILabel> m_RankingTitle;
   engine::Ref<engine::GameObject> m_RankingRewardBtn;
   engine::Ref<UIGameRankingList> m_GuildCrackBossRankingList;
+  engine::Ref<UIRaid_OtherUserCardsInfo> m_OtherUserCardsInfo;
   ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScrollRoot, m_DifficultyScroll, m_DifficultyScrollSmallRoot,
               m_DifficultyScroll_Small, m_BuffScroll, m_BuffButton, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
               m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
               m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
               m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter,
-              m_RankingTitle, m_RankingRewardBtn, m_GuildCrackBossRankingList)
+              m_RankingTitle, m_RankingRewardBtn, m_GuildCrackBossRankingList, m_OtherUserCardsInfo)
   engine::Ref<Dialogue_RaidLobby> m_Dialogue;
   ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList, m_Dialogue)
   ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked,

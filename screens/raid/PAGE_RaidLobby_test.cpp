@@ -24,6 +24,7 @@
 #include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/UIRaidBuffContent.h"
+#include "screens/raid/UIRaid_OtherUserCardsInfo.h"
 #include "screens/raid/RaidTemplates.h"
 #include "ui/POPUP_Message.h"
 #include "ui/POPUP_Progress.h"
@@ -337,7 +338,7 @@ TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {
   Open(eRAID_CONTENT_TYPE::PrisonBoss);
   AnswerRooms(1, {Room(12, 1, 4, "Bob")});
   s.calls.clear();
-  h.Tap(std::string(kPage) + "Rooms/List/Room_0");
+  h.Tap(std::string(kPage) + "Rooms/List/Room_0/Btn_Enter");
   ASSERT_TRUE(s.RunUntilPopup());
   ASSERT_EQ(LastRequest(), "request:C2G_RaidRoomEnter");
   G2C_RaidRoomEnterAck ack;
@@ -672,6 +673,29 @@ TEST_F(RaidLobbyTest, TheRaidTutorialPointsAtItsRaidSelectsItAndThenPointsAtQuic
     EXPECT_EQ(ctx.calls, (dialogue_testing::Calls{"guide 902/1 Btn_FastEnter"}));
     script.set_Context(nullptr);
   }
+}
+
+TEST_F(RaidLobbyTest, TappingARoomShowsItsMembersCardsBesideIt) {
+  PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  CS_RaidRoomListData room = Room(12, 2, 4, "Bob");
+  CS_RaidPlayerListShort bob, bot;
+  bob.player_idx = 7, bob.nickname = "Bob", bob.card_idn = 0, bob.user_state = eRAID_USER_STATE::Leader;
+  bot.player_idx = -72, bot.nickname = "Bot", bot.card_idn = 0, bot.user_state = eRAID_USER_STATE::AIJoin;
+  room.card_list = std::vector<CS_RaidPlayerListShort>{bob, bot};
+  AnswerRooms(1, {room});
+  UIRaid_OtherUserCardsInfo& cards = *page.m_OtherUserCardsInfo;
+  EXPECT_FALSE(cards.IsShow());
+  ASSERT_EQ(cards.Cards().size(), 4u) << "one small card per anchor";
+  h.Tap(std::string(kPage) + "Rooms/List/Room_0");
+  h.Frames(1);
+  EXPECT_TRUE(cards.IsShow());
+  EXPECT_EQ(Label(std::string(kPage) + "OtherUserCards/Frame/Title"), "Bob's room");
+  EXPECT_EQ(Label(std::string(kPage) + "OtherUserCards/Frame/Member_1/Name"), "Bot");
+  EXPECT_EQ(Label(std::string(kPage) + "OtherUserCards/Frame/Member_2/Name"), "");
+  EXPECT_TRUE(cards.m_CardLimit->IsDisabled()) << "the room has no card-level rule";
+  EXPECT_EQ(LastRequest(), "request:C2G_RaidRoomListGet") << "a tap on the row is no entry";
+  h.Tap(std::string(kPage) + "OtherUserCards/Frame/Btn_Close");
+  EXPECT_FALSE(cards.IsShow());
 }
 
 TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {

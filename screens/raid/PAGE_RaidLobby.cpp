@@ -191,6 +191,7 @@ void UIRaidDungeonDiffListItem::Init(PAGE_RaidLobby& page) { mPage = &page; }
 
 void UIRaidDungeonDiffListItem::SetupRanking(eGameRankingType rank_type, bool selected) {
   mStage = static_cast<int32_t>(rank_type);
+  if (m_ReqIcon) m_ReqIcon->gameObject().SetActive(false);
   m_Title->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingTitle"));
   m_Text->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingName_" + ToName(rank_type)));
   m_Lock->set_alpha(0.0f);
@@ -206,16 +207,27 @@ void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t
     m_Title->set_text("");
     m_Text->set_text("");
     m_Lock->set_alpha(0.0f);
+    if (m_ReqIcon) m_ReqIcon->gameObject().SetActive(false);
     return;
   }
   if (AccountLevel() < first->ReqLevel) {
     m_Title->set_text(Text("PAGE_RaidLobby_Content_DiffTitle"));
     m_Text->set_text(Text("PAGE_RaidLobby_Content_DiffText", first->ReqLevel));
     m_Lock->set_alpha(1.0f);
-  } else {
+  } else if (first->ReqIconID.empty()) {
     m_Title->set_text(Text("PAGE_RaidLobby_Content_ReqDiffTitle", Roman(group->StageGroup)));
     m_Text->set_text("");
     m_Lock->set_alpha(0.0f);
+  } else {
+    // A stage that asks for a raid icon names it instead of its group number.
+    m_Title->set_text(Text("PAGE_RaidLobby_Content_ReqIconTitle"));
+    m_Text->set_text("");
+    m_Lock->set_alpha(0.0f);
+  }
+  if (m_ReqIcon) {
+    const bool icon = AccountLevel() >= first->ReqLevel && !first->ReqIconID.empty();
+    m_ReqIcon->gameObject().SetActive(icon);
+    if (icon) m_ReqIcon->Setup(first->ReqIconID);
   }
   const bool selected = std::any_of(group->RaidStageList.begin(), group->RaidStageList.end(),
                                     [selected_stage](const RaidStageInfo& s) { return s.Stage == selected_stage; });
@@ -1648,6 +1660,9 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
     diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);
     diffItem.m_Text = &Label(diffRow, "Text", {0, -20, 0}, 150, 26, 5);
     diffItem.m_Lock = &Widget<UISprite>(Child(diffRow, "Lock", {60, 25, 0}), 30, 30, 6);
+    engine::TemplateNode reqIcon = Child(diffRow, "ReqIcon", {0, -20, 0});
+    Widget<UISprite>(reqIcon, 40, 40, 6);
+    diffItem.m_ReqIcon = &reqIcon.Add<UIIcon>();
     return std::pair<engine::GameObject*, UIDraggablePanel2*>(&diffs.object(), &diffScroll);
   };
   std::tie(page.m_DifficultyScrollRoot, page.m_DifficultyScroll) = difficulties("Difficulties", {150, 330, 0}, 700);

@@ -72,8 +72,9 @@ class UIRaidDungeonDiffListItem : public engine::Behaviour {
   engine::Ref<UILabel> m_Text;
   engine::Ref<UISprite> m_Lock;
   engine::Ref<UISprite> m_Background;
+  engine::Ref<UIIcon> m_ReqIcon;
   ENGINE_REFS(m_Title, m_Text, m_Lock, m_Background)
-  ENGINE_OPTIONAL_REFS(mPage)
+  ENGINE_OPTIONAL_REFS(mPage, m_ReqIcon)
   ENGINE_METHODS(OnClicked)
 
   void Init(PAGE_RaidLobby& page);

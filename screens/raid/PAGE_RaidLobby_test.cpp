@@ -93,6 +93,8 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_NotFindRoom", "No room found"},
                      {"PAGE_RaidLobby_RoomEnterFailedAlarm", "Could not enter"},
                      {"PAGE_RaidLobby_Content_PrisonBoss", "Prison"},
+                     {"PAGE_RaidLobby_Content_ReqDiffTitle", "Tier {0}"},
+                     {"PAGE_RaidLobby_Content_ReqIconTitle", "Needs an icon"},
                      {"PAGE_RaidLobby_Content_InstanceBoss", "Instance"}});
     LoadTable<RaidInfoManager>(
         R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
@@ -101,7 +103,8 @@ class RaidLobbyTest : public ::testing::Test {
         R"(<Row IDN="7" ID="Shade" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="9" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
+        R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="icon_fire"/>)");
     G2C_AccountLoginAck login;
     login.level = 20;
     login.nick_name = "Hero";
@@ -696,6 +699,20 @@ TEST_F(RaidLobbyTest, TappingARoomShowsItsMembersCardsBesideIt) {
   EXPECT_EQ(LastRequest(), "request:C2G_RaidRoomListGet") << "a tap on the row is no entry";
   h.Tap(std::string(kPage) + "OtherUserCards/Frame/Btn_Close");
   EXPECT_FALSE(cards.IsShow());
+}
+
+TEST_F(RaidLobbyTest, ADifficultyAskingForARaidIconShowsTheIconInsteadOfItsTierNumber) {
+  PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Tier I");
+  h.Tap(std::string(kPage) + "Dungeons/Raid_3");
+  h.Frames(1);
+  ASSERT_EQ(page.SelectedRaidIDN(), 3);
+  AnswerRooms(1, {});
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Needs an icon");
+  const UIIcon* icon = h.Find<UIIcon>(std::string(kPage) + "Difficulties/Diff_0/ReqIcon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_fire");
 }
 
 TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {

@@ -119,11 +119,9 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   mRefresh = record->m_RefreshHandler;
   mIsEnableSell = false;
   m_UseItemInfo->Init(mItemType, false, 30, 50);
-  m_SellText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Sell"));
   Show(m_CompareUseItem, false);
   HideButton(m_ExpandButton_1);
   HideButton(m_ExpandButton_2);
-  HideButton(m_Action3Text);
   if (mItemType == eSELLABLE_ITEM_TYPE::CardPiece) {
     SetupCardPiece(record->m_Parmas);
     return;
@@ -150,7 +148,14 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   const char* action = model.GetBagPosition(mItemIdn) != 0 ? "POPUP_ItemManagement_ReleaseWear"
                        : model.GetEmptySlotInBag() > 0     ? "POPUP_ItemManagement_Wear"
                                                            : "POPUP_ItemManagement_SwapItem";
-  m_ActionText->set_text(GlobalData::GetLocalizeText(action));
+  ShowButtonRow(2);
+  m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
+  m_2Buttons[1]->Setup(action, [this] { OnBagActionClicked(); });
+}
+
+void POPUP_ItemManagement::ShowButtonRow(size_t count) {
+  for (auto& button : m_2Buttons) button->SetShow(count == 2);
+  for (auto& button : m_3Buttons) button->SetShow(count == 3);
 }
 
 void POPUP_ItemManagement::Begin() {
@@ -170,11 +175,16 @@ void POPUP_ItemManagement::SetupCardPiece(const ValueArray& parameters) {
     mIsEnableSell = true;
     m_SellPrice->set_text(KVL::Format("{0:N0}", config->sell_price));
   }
-  m_ActionText->set_text(GlobalData::GetLocalizeText(mInExtraction ? "POPUP_ItemManagement_ChangeEquipCount" : "POPUP_ItemManagement_GainRoot"));
-  ShowButton(m_Action3Text, mInExtraction ? "POPUP_ItemManagement_ReleaseExtraction" : "POPUP_ItemManagement_SelectExtraction");
-  if (m_Action3Text) {
-    if (engine::Transform* button = m_Action3Text->transform().parent()) Guide_ExtractBtn = &button->gameObject();
+  ShowButtonRow(3);
+  m_3Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
+  if (mInExtraction) {
+    m_3Buttons[1]->Setup("POPUP_ItemManagement_ChangeEquipCount", [this] { OnSelectExtractionClicked(); });
+    m_3Buttons[2]->Setup("POPUP_ItemManagement_ReleaseExtraction", [this] { OnReleaseExtractionClicked(); });
+  } else {
+    m_3Buttons[1]->Setup("POPUP_ItemManagement_GainRoot", [this] { OnCardPieceDropGuideClicked(); });
+    m_3Buttons[2]->Setup("POPUP_ItemManagement_SelectExtraction", [this] { OnSelectExtractionClicked(); });
   }
+  Guide_ExtractBtn = &m_3Buttons[2]->gameObject();
 }
 
 const CS_EquipmentExpandData* POPUP_ItemManagement::WornPiece() const {
@@ -208,10 +218,10 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
   }
   ShowButton(m_ExpandButton_1, "POPUP_ItemManagement_Upgrade");
   if (row != nullptr && row->JewelSlot > 0) ShowButton(m_ExpandButton_2, "POPUP_ItemManagement_ResourceEquip");
-  m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Wear"));
-  if (m_ActionText) {
-    if (engine::Transform* button = m_ActionText->transform().parent()) Guide_EquipBtn = &button->gameObject();
-  }
+  ShowButtonRow(2);
+  m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
+  m_2Buttons[1]->Setup("POPUP_ItemManagement_Wear", [this] { OnEquipClicked(); });
+  Guide_EquipBtn = &m_2Buttons[1]->gameObject();
   if (row != nullptr && row->GoldPrice >= 0) {
     mIsEnableSell = true;
     m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
@@ -267,14 +277,19 @@ void POPUP_ItemManagement::EquipEquipment() {
                                 0);
 }
 
-void POPUP_ItemManagement::OnAction3Clicked() {
+void POPUP_ItemManagement::OnSelectExtractionClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mItemType != eSELLABLE_ITEM_TYPE::CardPiece) return;
-  if (mInExtraction) {
-    CloseWith(1, {mItemIdn}, false);
-  } else {
-    SelectExtraction();
-  }
+  SelectExtraction();
+}
+
+void POPUP_ItemManagement::OnReleaseExtractionClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  CloseWith(1, {mItemIdn}, false);
+}
+
+void POPUP_ItemManagement::OnEquipClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  EquipEquipment();
 }
 
 void POPUP_ItemManagement::OnExpand1Clicked() {
@@ -338,15 +353,25 @@ void POPUP_ItemManagement::SetupGameItem() {
   const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   m_UseItemInfo->SetupGameItem(mItemIdn);
   m_SellPrice->set_text("");
-  m_ActionText->set_text("");
+  ShowButtonRow(2);
   if (row == nullptr) return;
   mIsEnableSell = row->IsEnableSell();
   if (row->GoldPrice >= 0) m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
+  const auto sell = [this] { OnSellClicked(); };
   switch (row->ItemType) {
-    case eGameItemType::Normal: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_GainRoot")); break;
-    case eGameItemType::Useable: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Use")); break;
+    case eGameItemType::Normal:
+      m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
+      m_2Buttons[1]->Setup("POPUP_ItemManagement_GainRoot", [this] { OnGameItemDropGuideClicked(); });
+      break;
+    case eGameItemType::Useable:
+      m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
+      m_2Buttons[1]->Setup("POPUP_ItemManagement_Use", [this] { OnUseClicked(); });
+      break;
     case eGameItemType::Openable:
-    case eGameItemType::GiftSelect: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Open")); break;
+    case eGameItemType::GiftSelect:
+      m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
+      m_2Buttons[1]->Setup("POPUP_ItemManagement_Open", [this] { OnOpenClicked(); });
+      break;
     default: break;
   }
 }
@@ -417,51 +442,61 @@ void POPUP_ItemManagement::OpenGameItem() {
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
-void POPUP_ItemManagement::OnActionClicked() {
+void POPUP_ItemManagement::OnCardPieceDropGuideClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mItemType == eSELLABLE_ITEM_TYPE::CardPiece) {
-    if (mInExtraction) {
-      SelectExtraction();
-      return;
-    }
-    engine::Ref<POPUP_ItemManagement> self(this);
-    GameMain* main = GameMain::Instance();
-    POPUP_DropGuide::OpenPopup_CardPiece(mItemIdn, main != nullptr ? main->CurrentPageName() : std::string(),
-                                         [self](int, const ValueArray&) {
-                                           if (!self) return;
-                                           self->m_UseItemInfo->UpdateHaveCount();
-                                           if (self->mRefresh) self->mRefresh();
-                                         });
-    return;
-  }
-  if (mItemType == eSELLABLE_ITEM_TYPE::Equipment) {
-    EquipEquipment();
-    return;
-  }
-  if (mItemType == eSELLABLE_ITEM_TYPE::GameItem) {
-    const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
-    if (row == nullptr) return;
-    if (row->ItemType == eGameItemType::Normal) {
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemManagement_NotFoundGainRoot");
-    } else if (row->ItemType == eGameItemType::Useable) {
-      UseGameItem();
-    } else if (row->ItemType == eGameItemType::Openable || row->ItemType == eGameItemType::GiftSelect) {
-      OpenGameItem();
-    }
-    return;
-  }
-  if (mItemType != eSELLABLE_ITEM_TYPE::UseItem) return;
-  if (PopupProperty* record = GetProperty()) {
-    record->SetCallbackBtnID(kEquipButton);
-    record->SetCallbackParams({mItemIdn});
-  }
-  set_DefaultPlaySoundWhenClosed(false);
-  Close();
+  engine::Ref<POPUP_ItemManagement> self(this);
+  GameMain* main = GameMain::Instance();
+  POPUP_DropGuide::OpenPopup_CardPiece(mItemIdn, main != nullptr ? main->CurrentPageName() : std::string(),
+                                       [self](int, const ValueArray&) {
+                                         if (!self) return;
+                                         self->m_UseItemInfo->UpdateHaveCount();
+                                         if (self->mRefresh) self->mRefresh();
+                                       });
+}
+
+void POPUP_ItemManagement::OnGameItemDropGuideClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  Toast("POPUP_ItemManagement_NotFoundGainRoot");
+}
+
+void POPUP_ItemManagement::OnUseClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  UseGameItem();
+}
+
+void POPUP_ItemManagement::OnOpenClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  OpenGameItem();
+}
+
+void POPUP_ItemManagement::OnBagActionClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  CloseWith(kEquipButton, {mItemIdn}, false);
 }
 
 namespace {
 
 using namespace template_parts;
+
+// A row of buttons "Btn_1".. side by side, centred on the row.
+std::vector<engine::Ref<UIPopupItemmanagementBTN>> BuildButtonRow(const engine::TemplateNode& row, int count) {
+  constexpr float kGap = 210.0f;
+  std::vector<engine::Ref<UIPopupItemmanagementBTN>> buttons;
+  for (int i = 0; i < count; ++i) {
+    engine::TemplateNode node = Child(row, "Btn_" + std::to_string(i + 1), {kGap * (i - (count - 1) / 2.0f), 0, 0});
+    UISprite& sprite = Widget<UISprite>(node, 190, 80, 4);
+    Collider(sprite);
+    node.Add<UIButton>();
+    // The touch's click message reaches the widget itself.
+    UIPopupItemmanagementBTN& button = node.Add<UIPopupItemmanagementBTN>();
+    engine::TemplateNode text = Child(node, "Text");
+    Widget<UILabel>(text, 180, 32, 5);
+    button.m_Button = &sprite;
+    button.m_Label = &text.Add<LocalizeText>();
+    buttons.emplace_back(&button);
+  }
+  return buttons;
+}
 
 void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_ItemManagement>(b, POPUP_ItemManagement::kPopupName, 640, 460);
@@ -469,12 +504,8 @@ void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   popup.m_UseItem = &item.object();
   popup.m_UseItemInfo = &BuildHaveItemInfo(item);
   popup.m_SellPrice = &Widget<UILabel>(Child(frame, "SellPrice", {0, 60, 0}), 300, 32, 3);
-  engine::TemplateNode sell = ClickButton(frame, "Btn_Sell", {-210, -150, 0}, 190, 80, 4, popup, "OnSellClicked");
-  popup.m_SellText = &Widget<UILabel>(Child(sell, "Text"), 180, 32, 5);
-  engine::TemplateNode action = ClickButton(frame, "Btn_Action", {0, -150, 0}, 190, 80, 4, popup, "OnActionClicked");
-  popup.m_ActionText = &Widget<UILabel>(Child(action, "Text"), 180, 32, 5);
-  engine::TemplateNode action3 = ClickButton(frame, "Btn_Action3", {210, -150, 0}, 190, 80, 4, popup, "OnAction3Clicked");
-  popup.m_Action3Text = &Widget<UILabel>(Child(action3, "Text"), 180, 32, 5);
+  popup.m_2Buttons = BuildButtonRow(Child(frame, "Buttons2", {0, -150, 0}), 2);
+  popup.m_3Buttons = BuildButtonRow(Child(frame, "Buttons3", {0, -150, 0}), 3);
   engine::TemplateNode expand1 = ClickButton(frame, "Btn_Expand1", {-150, -40, 0}, 220, 60, 4, popup, "OnExpand1Clicked");
   popup.m_ExpandButton_1 = &Widget<UILabel>(Child(expand1, "Text"), 200, 28, 5);
   engine::TemplateNode expand2 = ClickButton(frame, "Btn_Expand2", {150, -40, 0}, 220, 60, 4, popup, "OnExpand2Clicked");

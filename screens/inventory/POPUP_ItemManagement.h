@@ -8,10 +8,12 @@
 // of equipment whose card already wears one in that socket, the worn piece shows beside it.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "screens/inventory/SellableItem.h"
+#include "screens/inventory/UIPopupItemmanagementBTN.h"
 #include "screens/inventory/UIHaveItemInfo.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
@@ -38,11 +40,11 @@ class POPUP_ItemManagement : public PopupBase {
 
   engine::Ref<UIHaveItemInfo> m_UseItemInfo;
   engine::Ref<UILabel> m_SellPrice;
-  engine::Ref<UILabel> m_SellText;
-  engine::Ref<UILabel> m_ActionText;
-  ENGINE_REFS(m_UseItemInfo, m_SellPrice, m_SellText, m_ActionText)
-  // The card piece's third button; the equipment's expand buttons and compare panel.
-  engine::Ref<UILabel> m_Action3Text;
+  // The two button rows, one shown: three for a card piece, two for the other kinds.
+  std::vector<engine::Ref<UIPopupItemmanagementBTN>> m_2Buttons;
+  std::vector<engine::Ref<UIPopupItemmanagementBTN>> m_3Buttons;
+  ENGINE_REFS(m_UseItemInfo, m_SellPrice, m_2Buttons, m_3Buttons)
+  // The equipment's expand buttons and compare panel.
   engine::Ref<UILabel> m_ExpandButton_1;
   engine::Ref<UILabel> m_ExpandButton_2;
   engine::Ref<engine::GameObject> m_UseItem;
@@ -55,11 +57,10 @@ class POPUP_ItemManagement : public PopupBase {
   // What the tutorials point at: the equip button of equipment, the extraction button of a piece.
   engine::Ref<engine::GameObject> Guide_EquipBtn;
   engine::Ref<engine::GameObject> Guide_ExtractBtn;
-  ENGINE_OPTIONAL_REFS(m_Action3Text, m_ExpandButton_1, m_ExpandButton_2, m_UseItem, m_CompareUseItem, m_CompareUseItemInfo,
+  ENGINE_OPTIONAL_REFS(m_ExpandButton_1, m_ExpandButton_2, m_UseItem, m_CompareUseItem, m_CompareUseItemInfo,
                        m_UpgradeButton, m_ResourceEquipButton, m_PositionOnCompareItem, m_CloseButtonRightPosition,
                        Guide_EquipBtn, Guide_ExtractBtn)
-  ENGINE_METHODS(OnSellClicked, OnActionClicked, OnAction3Clicked, OnExpand1Clicked, OnExpand2Clicked, OnCompareUpgradeClicked,
-                 OnCompareResourceEquipClicked)
+  ENGINE_METHODS(OnExpand1Clicked, OnExpand2Clicked, OnCompareUpgradeClicked, OnCompareResourceEquipClicked)
 
   static void OpenPopupOnCardPiece(int32_t cardIdn, bool inExtraction, std::function<void()> refresh,
                                    delegatePopupCallback callback);
@@ -71,8 +72,6 @@ class POPUP_ItemManagement : public PopupBase {
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;
   void OnSellClicked();
-  void OnActionClicked();
-  void OnAction3Clicked();
   void OnExpand1Clicked();
   void OnExpand2Clicked();
   void OnCompareUpgradeClicked();
@@ -80,6 +79,16 @@ class POPUP_ItemManagement : public PopupBase {
   void Begin() override;
 
  private:
+  // Shows the row of that many buttons and hides the other.
+  void ShowButtonRow(size_t count);
+  void OnCardPieceDropGuideClicked();
+  void OnSelectExtractionClicked();
+  void OnReleaseExtractionClicked();
+  void OnEquipClicked();
+  void OnBagActionClicked();
+  void OnGameItemDropGuideClicked();
+  void OnUseClicked();
+  void OnOpenClicked();
   void SetupCardPiece(const ValueArray& parameters);
   void SetupEquipment(const ValueArray& parameters);
   // The piece the card wears in the shown row's socket; null without a card or a worn piece.

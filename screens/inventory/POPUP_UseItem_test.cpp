@@ -113,7 +113,7 @@ TEST_F(UseItemPopupTest, WithAFullBagTheBagActionOpensTheSlotChooserAndOnlyAPick
   h_.Tap(kPopup + "List/UseItem_301");
   ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemManagement") != nullptr; }, 120, "management"));
   h_.Frames(30);
-  s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Action");
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2");
   h_.Frames(30);
   ASSERT_EQ(popup->m_UIChangeCover->ShownCount(), 4) << "a marker over each slot";
   popup->m_UIChangeCover->OnClickedChange(0);

@@ -66,6 +66,8 @@
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/inventory/POPUP_ItemSell.h"
+#include "screens/inventory/POPUP_ItemManagement.h"
+#include "screens/cards/POPUP_CardQuickApply.h"
 #include "screens/modes/ModesTemplates.h"
 #include "screens/modes/POPUP_RankReward.h"
 #include "screens/modes/POPUP_SeasonFinish.h"
@@ -369,6 +371,7 @@ void InstallPorts(Overrides overrides) {
   ShellBattlePort::Install(std::make_unique<BattleShellPort>());
   POPUP_GuildSupporter::s_OpenQuickSelection = &OpenSupporterQuickSelection;
   POPUP_ItemSell::s_OpenCardChoice = &OpenItemSellCardChoice;
+  POPUP_ItemManagement::s_OpenCardQuickApply = [](delegatePopupCallback closed) { POPUP_CardQuickApply::Open(0, std::move(closed)); };
   // ---- the developer options of the screen libraries: every result and defeat panel
   for (const result_previews::Preview& preview : result_previews::All()) {
     SROptions::AddScreenOption({preview.name, "Results", preview.open});

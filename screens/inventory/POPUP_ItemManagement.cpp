@@ -23,6 +23,7 @@
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "startup/POPUP_Nickname.h"
 #include "ui/DialoguePort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
@@ -404,8 +405,21 @@ void POPUP_ItemManagement::UseGameItem() {
     return;
   }
   if (row->OptionFunction == eGameItem_FunctionType::NicknameChange || row->OptionFunction == eGameItem_FunctionType::EXP_Card) {
-    // The nickname change and the card picker come with their own screens.
-    engine::Log::Warning(KVL::Format("ItemManagement: game item {0} needs a screen that is not built", mItemIdn));
+    // Those screens use the item themselves; this popup closes only when their use took the last.
+    const int32_t before = HaveCount();
+    engine::Ref<POPUP_ItemManagement> self(this);
+    delegatePopupCallback closed = [self, before](int, const ValueArray&) {
+      if (!self) return;
+      self->m_UseItemInfo->UpdateHaveCount();
+      if (self->HaveCount() != before && self->HaveCount() < 1) self->Close();
+    };
+    if (row->OptionFunction == eGameItem_FunctionType::NicknameChange) {
+      POPUP_Nickname::OpenPopup(eNICKNAME_CREATE_TYPE::ChangeByGameItem, CS_Point{}, mItemIdn, std::move(closed));
+    } else if (s_OpenCardQuickApply) {
+      s_OpenCardQuickApply(std::move(closed));
+    } else {
+      engine::Log::Warning("ItemManagement: no quick card picker is installed");
+    }
     return;
   }
   POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Use, mItemType, mItemIdn, 0,

@@ -37,6 +37,9 @@ class POPUP_ItemManagement : public PopupBase {
  public:
   static constexpr const char* kPopupName = "POPUP_ItemManagement";
   static constexpr int kEquipButton = 0;
+  // The card screens' quick picker that applies an EXP card item (no card chosen first); the
+  // callback runs when it closes. Installed by the composition root.
+  static inline std::function<void(delegatePopupCallback closed)> s_OpenCardQuickApply;
 
   engine::Ref<UIHaveItemInfo> m_UseItemInfo;
   engine::Ref<UILabel> m_SellPrice;

@@ -273,3 +273,43 @@ TEST_F(ItemManagementFormsTest, TheTutorialsPointAtTheEquipButtonOfEquipment) {
 }
 
 }  // namespace
+
+#include "player/PlayerGameItemData.h"
+
+namespace {
+
+TEST_F(ItemManagementFormsTest, AnExpCardItemOpensTheQuickPickerAndClosesOnlyWhenItsUseTookTheLast) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="605" ID="Potion" ItemType="Useable" OptionFunction="EXP_Card" OptionValue="100" GoldPrice="5"/>
+</DataList>)");
+  Login(std::nullopt);
+  delegatePopupCallback pickerClosed;
+  POPUP_ItemManagement::s_OpenCardQuickApply = [&pickerClosed](delegatePopupCallback closed) { pickerClosed = std::move(closed); };
+  struct Case {
+    const char* what;
+    int32_t held;
+    int32_t after;
+    bool stays;
+  };
+  const Case cases[] = {{"closed without a use, even with none held", 0, 0, true},
+                        {"the last one used", 1, 0, false},
+                        {"one of two used", 2, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerGameItemData::Instance().UpdateItem(605, c.held);
+    POPUP_ItemManagement::OpenPopupOnGameItem(605, nullptr, Closed());
+    WaitOpen();
+    h_.Tap(kFrame + "Buttons2/Btn_2");
+    ASSERT_TRUE(pickerClosed) << "the quick picker opened";
+    PlayerGameItemData::Instance().UpdateItem(605, c.after);
+    std::exchange(pickerClosed, nullptr)(-1, {});
+    h_.Frames(30);
+    EXPECT_EQ(h_.Find<POPUP_ItemManagement>(kPopup) != nullptr, c.stays);
+    CloseAll();
+  }
+  POPUP_ItemManagement::s_OpenCardQuickApply = nullptr;
+  GameItemInfoManager::ClearInstance();
+}
+
+}  // namespace

@@ -76,8 +76,7 @@ bool Good(const std::optional<Ack>& answer, const std::optional<std::string>& er
     return false;
   }
   if (answer->ErrorCode != 0) {
-    const std::string text = CardDiscussionBoard::ErrorText(answer->ErrorCode, answer->ErrorMsg);
-    if (!text.empty()) Toast(text);
+    CardDiscussionBoard::ShowErrorMsg(answer->ErrorCode, answer->ErrorMsg);
     return false;
   }
   return true;
@@ -115,6 +114,11 @@ std::string CardDiscussionBoard::ErrorText(int32_t code, const std::string& mess
   const char* name = ErrorName(code);
   if (name[0] == '\0' || code == 0) return message;
   return GlobalData::GetLocalizeText(std::string("POPUP_CardDiscussion_Err") + name);
+}
+
+void CardDiscussionBoard::ShowErrorMsg(int32_t code, const std::string& message) {
+  const std::string text = ErrorText(code, message);
+  if (!text.empty()) Toast(text);
 }
 
 // ---- sending
@@ -213,7 +217,7 @@ void CardDiscussionBoard::Ask(bool reload) {
           if (reload) {
             ToastKey("POPUP_CardDiscussion_NotExistData");
           } else {
-            Toast(ErrorText(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsInfo), ""));
+            ShowErrorMsg(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsInfo), "");
           }
           state.get_more = false;
         }
@@ -349,12 +353,12 @@ void CardDiscussionBoard::Recommend(int32_t comment_idx) {
   if (found == state_->entries.end()) return;
   const CD_CardDiscussion& row = found->m_Discussion;
   if (IsMine(row)) {
-    Toast(ErrorText(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::CantRecommendMyComment), ""));
+    ShowErrorMsg(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::CantRecommendMyComment), "");
     return;
   }
   const PlayerCardDiscussion& config = PlayerCardDiscussion::Instance();
   if (config.HasFlag(eCardDiscussionConfigFlag::RecommendToggleDisable) && row.IsRecommend) {
-    Toast(ErrorText(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::DuplicationRecommend), ""));
+    ShowErrorMsg(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::DuplicationRecommend), "");
     return;
   }
   CD_RecommendDiscussion request = Common<CD_RecommendDiscussion>();
@@ -369,7 +373,11 @@ void CardDiscussionBoard::Recommend(int32_t comment_idx) {
           entry.m_Discussion.IsRecommend = answer->IsRecommend;
           entry.m_Discussion.RecommendCount = answer->RecommendCount;
         }
-        if (state.view.redraw) state.view.redraw();
+        if (state.view.recommended) {
+          state.view.recommended(answer->RecommendCommentIdx, answer->IsRecommend, answer->RecommendCount);
+        } else if (state.view.redraw) {
+          state.view.redraw();
+        }
       });
 }
 

@@ -32,6 +32,9 @@ class CardDiscussionBoard {
     std::function<void(const std::optional<CardDiscussion::CD_CardDiscussion>&)> open_editor;
     // A write was stored: the editor closes.
     std::function<void()> written;
+    // A recommendation was answered: the rows of that comment (best and ordinary) take it.
+    // Without it the whole list is redrawn.
+    std::function<void(int32_t comment_idx, bool is_recommend, int32_t count)> recommended;
   };
   enum class eWriteResult { Sent, NotConnected, NoChange, Refused, NeedsConfirm };
 
@@ -76,6 +79,8 @@ class CardDiscussionBoard {
 
   // The toast text of a service error: the code's own text, else the answer's message.
   static std::string ErrorText(int32_t code, const std::string& message);
+  // Toasts that text; an empty one shows nothing.
+  static void ShowErrorMsg(int32_t code, const std::string& message);
 
   // The board's state, which the pending requests' handlers reach while the board lives.
   struct State;

@@ -336,6 +336,8 @@ TEST_F(CardManagementTest, TheTutorialOfThePageRunsOnItsBeginAndPointsAtTheFirst
   ASSERT_NE(first, nullptr);
   EXPECT_NE(first->name(), "Card_101") << "the deck's own card is passed over";
   EXPECT_EQ(host->ListCard(104)->name(), "Card_104");
+  EXPECT_EQ(host->ListCard(104), page->m_ViewCardList->GetCardForGuide(104)) << "the list finds the row for the guide";
+  EXPECT_EQ(page->m_ViewCardList->GetCardForGuide(999), nullptr) << "a card the list lacks";
 
   // The gacha tutorial's reordering of the list puts the cards where its guides point.
   host->MoveListCard(104, 0);

@@ -517,3 +517,29 @@ TEST_F(CardManagementTest, TheDeckNameShowsItsStoredNameOnFocusAndDropsAnEditWhe
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+
+namespace {
+
+TEST_F(CardManagementTest, EachDeckShowsTheBackgroundPictureOfTheContentPack) {
+  ASSERT_TRUE(s.Start());
+  // After the start, which reads its own assets where the scene keeps them.
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  CardScene::Login({});
+  s.CaptureRequests();
+  ASSERT_TRUE(s.Load("PAGE_CardManagement"));
+  page = h.Find<PAGE_CardManagement>("**/PAGE_CardManagement");
+  ASSERT_NE(page, nullptr);
+  h.Frames(2);
+  UICardManagementDeck* group = page->m_DeckScroll->GetCurrentSelectGroup();
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->m_BackGroundDeck);
+  EXPECT_NE(group->m_BackGroundDeck->GetTexture(), nullptr);
+  engine::Resources::SetRoot(before);
+}
+
+}  // namespace

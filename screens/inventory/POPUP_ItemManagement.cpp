@@ -29,6 +29,8 @@
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+#include "ui/Tooltip_GameItem.h"
+#include "engine/ui/UIPanel.h"
 
 namespace {
 
@@ -118,11 +120,15 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   mItemIdn = record->m_ItemIdn;
   mExpandIdn = record->m_ExpandIdn;
   mRefresh = record->m_RefreshHandler;
-  mIsEnableSell = false;
   m_UseItemInfo->Init(mItemType, false, 30, 50);
   Show(m_CompareUseItem, false);
   HideButton(m_ExpandButton_1);
   HideButton(m_ExpandButton_2);
+  SetDescriptionWidth(m_DescriptionMaxWidthWithButton.x);
+  SetSell(false, 0);
+  if (m_GameItemDescScroll) m_GameItemDescScroll->gameObject().SetActive(false);
+  Show(m_ResourceInformation, false);
+  Show(m_ResourceGroup, mItemType == eSELLABLE_ITEM_TYPE::Equipment);
   if (mItemType == eSELLABLE_ITEM_TYPE::CardPiece) {
     SetupCardPiece(record->m_Parmas);
     return;
@@ -138,12 +144,7 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   if (mItemType != eSELLABLE_ITEM_TYPE::UseItem) return;
   const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   m_UseItemInfo->SetupUseItem(mItemIdn);
-  if (row != nullptr && row->GoldPrice >= 0) {
-    mIsEnableSell = true;
-    m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
-  } else {
-    m_SellPrice->set_text("");
-  }
+  if (row != nullptr && row->GoldPrice >= 0) SetSell(true, row->GoldPrice);
   const PlayerUseItemData& model = PlayerUseItemData::Instance();
   // Out of the bag, into a free slot, or over one of the four.
   const char* action = model.GetBagPosition(mItemIdn) != 0 ? "POPUP_ItemManagement_ReleaseWear"
@@ -152,6 +153,18 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   ShowButtonRow(2);
   m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
   m_2Buttons[1]->Setup(action, [this] { OnBagActionClicked(); });
+}
+
+void POPUP_ItemManagement::SetSell(bool sellable, int32_t price) {
+  mIsEnableSell = sellable;
+  m_SellPrice->set_text(sellable ? KVL::Format("{0:N0}", price) : std::string());
+  for (size_t i = 0; i < m_SellWidget.size(); ++i) {
+    if (m_SellWidget[i]) m_SellWidget[i]->set_alpha((i == 1) == sellable ? 1.0f : 0.0f);
+  }
+}
+
+void POPUP_ItemManagement::SetDescriptionWidth(float width) {
+  if (m_Description) m_Description->set_width(static_cast<int>(width));
 }
 
 void POPUP_ItemManagement::ShowButtonRow(size_t count) {
@@ -168,14 +181,10 @@ void POPUP_ItemManagement::SetupCardPiece(const ValueArray& parameters) {
   const bool* flag = !parameters.empty() ? parameters[0].As<bool>() : nullptr;
   mInExtraction = flag != nullptr && *flag;
   m_UseItemInfo->SetupCard(mItemIdn);
-  m_SellPrice->set_text("");
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   // A grade without a piece configuration, or a negative price, cannot be sold.
   const CS_CardPieceConfig* config = row != nullptr ? PlayerCardData::Instance().GetCardPieceConfig(row->Grade) : nullptr;
-  if (config != nullptr && config->sell_price >= 0) {
-    mIsEnableSell = true;
-    m_SellPrice->set_text(KVL::Format("{0:N0}", config->sell_price));
-  }
+  if (config != nullptr && config->sell_price >= 0) SetSell(true, config->sell_price);
   ShowButtonRow(3);
   m_3Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
   if (mInExtraction) {
@@ -200,7 +209,7 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
   const int32_t* card = !parameters.empty() ? parameters[0].As<int32_t>() : nullptr;
   mCardIdn = card != nullptr && PlayerCardData::Instance().IsExistCard(*card) ? *card : 0;
   m_UseItemInfo->SetupEquipment(mItemIdn, mExpandIdn, false);
-  m_SellPrice->set_text("");
+  SetDescriptionWidth(m_DescriptionMaxWidthWithButton.y);
   const EquipmentInfo* row = EquipmentRow(mItemIdn);
   if (const CS_EquipmentExpandData* worn = WornPiece()) {
     Show(m_CompareUseItem, true);
@@ -223,10 +232,7 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
   m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
   m_2Buttons[1]->Setup("POPUP_ItemManagement_Wear", [this] { OnEquipClicked(); });
   Guide_EquipBtn = &m_2Buttons[1]->gameObject();
-  if (row != nullptr && row->GoldPrice >= 0) {
-    mIsEnableSell = true;
-    m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
-  }
+  if (row != nullptr && row->GoldPrice >= 0) SetSell(true, row->GoldPrice);
 }
 
 void POPUP_ItemManagement::CloseWith(int btnId, ValueArray parameters, bool closeSound) {
@@ -353,11 +359,28 @@ void POPUP_ItemManagement::OnSellClicked() {
 void POPUP_ItemManagement::SetupGameItem() {
   const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   m_UseItemInfo->SetupGameItem(mItemIdn);
-  m_SellPrice->set_text("");
   ShowButtonRow(2);
   if (row == nullptr) return;
+  if (m_GameItemDescScroll) {
+    m_GameItemDescScroll->gameObject().SetActive(true);
+    m_GameItemDescScroll->ResetPosition();
+  }
+  const bool timed = row->IsTimeLimiteItem();
+  if (m_GameItemDeleteTime) {
+    m_GameItemDeleteTime->gameObject().SetActive(timed);
+    if (timed) m_GameItemDeleteTime->set_text(Tooltip_GameItem::GetTimeDescription(mItemIdn));
+  }
+  Show(m_GameItemDeleteTimeDivider, timed);
+  const bool ability = row->HasAbility();
+  if (m_GameItemAbility) {
+    m_GameItemAbility->gameObject().SetActive(ability);
+    if (ability) m_GameItemAbility->set_text(Tooltip_GameItem::GetOptionDescription(row));
+  }
+  Show(m_GameItemAbilityDivider, ability);
+  if (m_GameItemDescTable) m_GameItemDescTable->Reposition();
+  if (row->GoldPrice >= 0) SetSell(true, row->GoldPrice);
+  // The price shows from the row; whether it sells is the row's own rule.
   mIsEnableSell = row->IsEnableSell();
-  if (row->GoldPrice >= 0) m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
   const auto sell = [this] { OnSellClicked(); };
   switch (row->ItemType) {
     case eGameItemType::Normal:
@@ -516,8 +539,35 @@ void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_ItemManagement>(b, POPUP_ItemManagement::kPopupName, 640, 460);
   engine::TemplateNode item = Child(frame, "ItemInfo", {0, 110, 0});
   popup.m_UseItem = &item.object();
-  popup.m_UseItemInfo = &BuildHaveItemInfo(item);
+  UIHaveItemInfo& info = BuildHaveItemInfo(item);
+  popup.m_UseItemInfo = &info;
+  popup.m_Description = info.m_UseItemDescription;
+  engine::TemplateNode notSell = Child(frame, "NotSell", {0, 60, 0});
+  popup.m_SellWidget.emplace_back(&Widget<UILabel>(notSell, 300, 32, 3));
+  engine::TemplateNode sellBlock = Child(frame, "Sell", {0, 60, 0});
+  popup.m_SellWidget.emplace_back(&Widget<UIWidget>(sellBlock, 300, 32, 3));
   popup.m_SellPrice = &Widget<UILabel>(Child(frame, "SellPrice", {0, 60, 0}), 300, 32, 3);
+  engine::TemplateNode jewels = Child(frame, "Jewels", {0, 20, 0});
+  Widget<UIWidget>(jewels, 400, 40, 3);
+  popup.m_ResourceGroup = &jewels.object();
+  popup.m_ResourceInformation = &Child(jewels, "Information").object();
+  // A game item's lines, in a scroll view below the panel.
+  engine::TemplateNode descScroll = Child(frame, "GameItemDescription", {0, 0, 0});
+  UIPanel& clip = descScroll.Add<UIPanel>();
+  clip.set_depth(4);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 560, 80});
+  UIScrollView& descView = descScroll.Add<UIScrollView>();
+  descView.movement = UIScrollView::Movement::Vertical;
+  popup.m_GameItemDescScroll = &descView;
+  engine::TemplateNode descTable = Child(descScroll, "Table", {0, 30, 0});
+  UITable& lines = descTable.Add<UITable>();
+  lines.columns = 1;
+  popup.m_GameItemDescTable = &lines;
+  popup.m_GameItemDeleteTime = &Widget<UILabel>(Child(descTable, "0_DeleteTime"), 540, 28, 5);
+  popup.m_GameItemDeleteTimeDivider = &Widget<UISprite>(Child(descTable, "1_DeleteTimeDivider"), 540, 2, 5).gameObject();
+  popup.m_GameItemAbility = &Widget<UILabel>(Child(descTable, "2_Ability"), 540, 28, 5);
+  popup.m_GameItemAbilityDivider = &Widget<UISprite>(Child(descTable, "3_AbilityDivider"), 540, 2, 5).gameObject();
   popup.m_2Buttons = BuildButtonRow(Child(frame, "Buttons2", {0, -150, 0}), 2);
   popup.m_3Buttons = BuildButtonRow(Child(frame, "Buttons3", {0, -150, 0}), 3);
   engine::TemplateNode expand1 = ClickButton(frame, "Btn_Expand1", {-150, -40, 0}, 220, 60, 4, popup, "OnExpand1Clicked");

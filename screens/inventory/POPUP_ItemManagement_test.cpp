@@ -274,6 +274,7 @@ TEST_F(ItemManagementFormsTest, TheTutorialsPointAtTheEquipButtonOfEquipment) {
 
 }  // namespace
 
+#include "net/messages/CS_GameConfig_GameItemUpdate.h"
 #include "player/PlayerGameItemData.h"
 
 namespace {
@@ -310,6 +311,51 @@ TEST_F(ItemManagementFormsTest, AnExpCardItemOpensTheQuickPickerAndClosesOnlyWhe
   }
   POPUP_ItemManagement::s_OpenCardQuickApply = nullptr;
   GameItemInfoManager::ClearInstance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemManagementFormsTest, AGameItemShowsItsDeleteTimeAndAbilityLinesOnlyWhenItHasThem) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="611" ID="Stone" ItemType="Normal" GoldPrice="-1"/>
+  <Row IDN="612" ID="Tonic" ItemType="Useable" OptionFunction="DungeonGold_AddRate" OptionValue="10" GoldPrice="5"/>
+</DataList>)");
+  Login(std::nullopt);
+  // The server's configuration gives the delete time.
+  CS_GameConfig_GameItemUpdate update;
+  update.delete_time = KVL::DateTime::UtcNow();
+  GameItemInfoManager::Instance().GetInfoByIntKey(612)->UpdateInfo(&update);
+  struct Case {
+    int32_t idn;
+    bool lines;
+    bool sellable;
+  };
+  for (const Case& c : {Case{611, false, false}, Case{612, true, true}}) {
+    SCOPED_TRACE(c.idn);
+    POPUP_ItemManagement::OpenPopupOnGameItem(c.idn, nullptr, Closed());
+    WaitOpen();
+    auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+    EXPECT_TRUE(popup->m_GameItemDescScroll->gameObject().activeSelf()) << "a game item's block shows";
+    EXPECT_EQ(popup->m_GameItemDeleteTime->gameObject().activeSelf(), c.lines);
+    EXPECT_EQ(popup->m_GameItemDeleteTimeDivider->activeSelf(), c.lines);
+    EXPECT_EQ(popup->m_GameItemAbility->gameObject().activeSelf(), c.lines);
+    if (c.lines) EXPECT_FALSE(popup->m_GameItemAbility->text().empty());
+    EXPECT_EQ(popup->m_SellWidget[0]->alpha(), c.sellable ? 0.0f : 1.0f) << "the not-sellable block";
+    EXPECT_EQ(popup->m_SellWidget[1]->alpha(), c.sellable ? 1.0f : 0.0f) << "the price block";
+    EXPECT_FALSE(popup->m_ResourceGroup->activeSelf()) << "jewels are equipment's";
+    CloseAll();
+  }
+  GameItemInfoManager::ClearInstance();
+
+  POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 0, nullptr, Closed());
+  WaitOpen();
+  auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+  EXPECT_TRUE(popup->m_ResourceGroup->activeSelf());
+  EXPECT_FALSE(popup->m_GameItemDescScroll->gameObject().activeSelf());
+  EXPECT_EQ(popup->m_Description->width(), static_cast<int>(popup->m_DescriptionMaxWidthWithButton.y)) << "equipment's width";
 }
 
 }  // namespace

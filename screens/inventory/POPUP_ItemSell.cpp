@@ -374,10 +374,14 @@ void POPUP_ItemSell::OnCountClicked() {
       });
 }
 
-void POPUP_ItemSell::UnInit() {
+void POPUP_ItemSell::Close() {
+  PopupBase::Close();
   if (m_RadioButtonManager) PopupItemSellMemeory().LastPickCountKey = std::max(0, m_RadioButtonManager->GetCurrentKey());
-  m_UseItemInfo->UnInit();
+}
+
+void POPUP_ItemSell::UnInit() {
   PopupBase::UnInit();
+  m_UseItemInfo->UnInit();
 }
 
 void POPUP_ItemSell::ValueUpdate(int32_t count) {

@@ -107,6 +107,8 @@ class POPUP_ItemSell : public PopupBase {
                         delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  // Remembers the chosen step for the next opening.
+  void Close() override;
   void UnInit() override;
   int32_t Count() const { return mNumToSell; }
   int32_t MaxCount() const;

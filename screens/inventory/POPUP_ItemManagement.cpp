@@ -221,6 +221,9 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
       m_CompareUseItemInfo->Init(eSELLABLE_ITEM_TYPE::Equipment, false, 30, 50);
       // The worn piece's own record gives its upgrade and jewels.
       m_CompareUseItemInfo->SetupEquipment(worn->equipment_idn, worn->expand_idn, false);
+      // The card's own record of the piece carries its upgrade and jewels.
+      m_CompareUseItemInfo->UpdateEquipment(worn->upgrade_data ? &*worn->upgrade_data : nullptr,
+                                            worn->equipment_resource_list ? &*worn->equipment_resource_list : nullptr);
     }
     const EquipmentInfo* wornRow = EquipmentRow(worn->equipment_idn);
     Show(m_UpgradeButton, true);

@@ -359,3 +359,22 @@ TEST_F(ItemManagementFormsTest, AGameItemShowsItsDeleteTimeAndAbilityLinesOnlyWh
 }
 
 }  // namespace
+
+#include "ui/UI_Equip.h"
+
+namespace {
+
+// The worn piece may be known only from the card's record: its upgrade comes from there.
+TEST_F(ItemManagementFormsTest, TheComparedPieceShowsTheUpgradeOfTheCardsOwnRecord) {
+  Login(std::nullopt, true);
+  inventory_testing::HoldEquipment({Stack(10, 2)}, {});
+  POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 101, nullptr, Closed());
+  WaitOpen();
+  auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+  ASSERT_TRUE(Shown("Compare"));
+  auto* icon = dynamic_cast<UI_Equip*>(popup->m_CompareUseItemInfo->ItemIcon());
+  ASSERT_NE(icon, nullptr) << "the worn piece as an equipment icon";
+  EXPECT_EQ(icon->UpgradeValue(), 1);
+}
+
+}  // namespace

@@ -306,19 +306,29 @@ CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& 
   const bool score_only = input == previous_text;
   std::string text;
   if (!score_only) {
-    text = CleanComment(input);
-    if (text.empty() || CharacterCount(text) > static_cast<size_t>(std::max(config.MaxInputCharacter(), 0))) {
-      return eWriteResult::Refused;
-    }
-    PlayerCardDiscussion& board = PlayerCardDiscussion::Instance();
-    if (board.LastDiscussionInputTime != KVL::DateTime::MinValue() &&
-        board.LastDiscussionInputTime.AddSeconds(config.InputDelayTimeSecond()) > TolvTime::REAL_TIME()) {
-      ToastKey("POPUP_CardDiscussion_ErrFastInput");
-      return eWriteResult::Refused;
-    }
-    if (!PlayerData::Instance().IsMessageTextAllow(text, "COMMON_InputDisallow", false)) return eWriteResult::Refused;
+    if (!CheckComment(input, text)) return eWriteResult::Refused;
     if (!confirmed && state_->mine && !state_->mine->Comment.empty()) return eWriteResult::NeedsConfirm;
   }
+  return CheckAndApply(score, score_only, text) ? eWriteResult::Sent : eWriteResult::Refused;
+}
+
+bool CardDiscussionBoard::CheckComment(const std::string& input, std::string& cleaned) {
+  const PlayerCardDiscussion& config = PlayerCardDiscussion::Instance();
+  std::string text = CleanComment(input);
+  if (text.empty() || CharacterCount(text) > static_cast<size_t>(std::max(config.MaxInputCharacter(), 0))) return false;
+  if (config.LastDiscussionInputTime != KVL::DateTime::MinValue() &&
+      config.LastDiscussionInputTime.AddSeconds(config.InputDelayTimeSecond()) > TolvTime::REAL_TIME()) {
+    ToastKey("POPUP_CardDiscussion_ErrFastInput");
+    return false;
+  }
+  if (!PlayerData::Instance().IsMessageTextAllow(text, "COMMON_InputDisallow", false)) return false;
+  cleaned = std::move(text);
+  return true;
+}
+
+bool CardDiscussionBoard::CheckAndApply(double score, bool score_only, const std::string& comment) {
+  const std::optional<std::string> url = Address(PlayerCardDiscussion::Instance().WriteDiscussionUrl());
+  const std::string text = score_only ? std::string() : comment;
   CD_WriteDiscussion request = Common<CD_WriteDiscussion>();
   request.account_level = PlayerData::Instance().AccountLevel();
   request.card_idn = state_->card_idn;
@@ -326,7 +336,7 @@ CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& 
   request.nickname = PlayerData::Instance().AccountNickName();
   request.score = score;
   request.score_only = score_only;
-  const bool sent = PostRequest<CD_WriteDiscussion, CD_WriteDiscussionAck>(
+  return PostRequest<CD_WriteDiscussion, CD_WriteDiscussionAck>(
       state_, url, request,
       [this, text, score](State& state, const std::optional<CD_WriteDiscussionAck>& answer,
                           const std::optional<std::string>& error) {
@@ -342,7 +352,6 @@ CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& 
         Reload();
         if (state.view.written) state.view.written();
       });
-  return sent ? eWriteResult::Sent : eWriteResult::Refused;
 }
 
 // ---- rows' buttons

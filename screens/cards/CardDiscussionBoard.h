@@ -60,6 +60,11 @@ class CardDiscussionBoard {
   // Checks and sends the editor's text and stars. Replacing an own comment's text needs the
   // player's confirmation first (NeedsConfirm; call again with confirmed).
   eWriteResult Write(const std::string& input, int stars, bool confirmed);
+  // The text checks of a comment in their order (length, posting interval, disallowed text);
+  // true with the cleaned text to send.
+  static bool CheckComment(const std::string& input, std::string& cleaned);
+  // Sends the write (no checks); false when it could not be sent.
+  bool CheckAndApply(double score, bool score_only, const std::string& comment);
 
   // ---- rows' buttons (by comment id; nothing for an id the list lacks)
   void Recommend(int32_t comment_idx);

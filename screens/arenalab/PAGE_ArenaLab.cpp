@@ -95,6 +95,7 @@ engine::Task PAGE_ArenaLab::PostInit() {
   UIPageArenaLabTabBodyScroll::m_ScrollMessagetext = m_ScrollMessagetext;
   UIPageArenaLabTabBodyScroll::m_BigScrollWidgetPosition = m_BigScrollWidgetPosition;
   UIPageArenaLabTabBodyScroll::m_SmalScrollWidgetPosition = m_SmalScrollWidgetPosition;
+  if (m_ScrollReward) m_ScrollReward->Init(*this, 444, 350);
   if (m_ScrollMission) m_ScrollMission->Init(*this, 524, 432);
   if (m_ScrollRanking2) m_ScrollRanking2->Init(*this, 335, 262);
   for (UIPageArenaLabStep* step : {static_cast<UIPageArenaLabStep*>(m_StepEnter.get()),
@@ -211,6 +212,7 @@ void PAGE_ArenaLab::UnInit() {
   UIPageArenaLabTabBodyScroll::m_ScrollMessagetext = nullptr;
   UIPageArenaLabTabBodyScroll::m_BigScrollWidgetPosition = nullptr;
   UIPageArenaLabTabBodyScroll::m_SmalScrollWidgetPosition = nullptr;
+  if (m_ScrollReward) m_ScrollReward->UnInit();
   if (m_ScrollMission) m_ScrollMission->UnInit();
   if (m_ScrollRanking2) m_ScrollRanking2->UnInit();
   mCurrentScroll = nullptr;

@@ -13,6 +13,7 @@
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
+#include "screens/modes/ModesTemplateParts.h"
 #include "screens/pvp/PvpTemplateParts.h"
 
 namespace {
@@ -50,7 +51,7 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
     float x;
     UITabButtonBodyBase* body;
     engine::Ref<UIWidget>* cover;
-  } kTabs[] = {{"Tab_Reward", -220, nullptr, &picture.m_RewardDisable},
+  } kTabs[] = {{"Tab_Reward", -220, page.m_ScrollReward.get(), &picture.m_RewardDisable},
                {"Tab_Mission", 0, page.m_ScrollMission.get(), &picture.m_MissionDisable},
                {"Tab_Ranking", 220, page.m_ScrollRanking2.get(), &picture.m_RankingDisable}};
   for (const auto& entry : kTabs) {
@@ -176,12 +177,58 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   return step;
 }
 
-// The shared message label, the two layout anchors and the mission and ranking bodies.
+// The reward body: the round and season tabs over a list of reward rows (rank or win count, the
+// rewards' icons, the highlight of the win count reached).
+void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
+  engine::TemplateNode at = Child(node, "Reward");
+  UIPageArenaLabTabBodyScrollReward& reward = at.Add<UIPageArenaLabTabBodyScrollReward>();
+  reward.m_RootPanel = &Widget<UIWidget>(at, 620, 560, 30);
+  reward.m_TabPositionBig = {0, 250, 0};
+  reward.m_TabPositionSmall = {0, 200, 0};
+  reward.m_ListPositionBig = {0, -20, 0};
+  reward.m_ListPositionSmall = {0, 0, 0};
+  engine::TemplateNode tabsNode = Child(at, "Tabs", reward.m_TabPositionBig);
+  reward.m_TabBackground = &Sprite(tabsNode, "Background", {}, 600, 60, 31);
+  UITabManager& tabs = tabsNode.Add<UITabManager>();
+  const struct {
+    const char* name;
+    float x;
+    engine::Ref<UITabButton>* button;
+    engine::Ref<UIWidget>* cover;
+    bool first;
+  } kTabs[] = {{"Tab_Round", -120, &reward.m_TabRoundReward, &reward.m_RoundRewardDisable, true},
+               {"Tab_Season", 120, &reward.m_TabSeasonReward, &reward.m_SeasonRewardDisable, false}};
+  for (const auto& entry : kTabs) {
+    engine::TemplateNode tab = Child(tabsNode, entry.name, {entry.x, 0, 0});
+    Collider(Widget<UISprite>(tab, 220, 52, 32));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName = &Label(tab, "Name", {}, 210, 34, 33);
+    button.m_IsDefaultSelected = entry.first;
+    *entry.cover = &Widget<UISprite>(Child(tab, "Disable"), 220, 52, 34);
+    *entry.button = &button;
+    tabs.m_TabButtons.emplace_back(&button);
+  }
+  reward.m_TabManager = &tabs;
+  ListParts parts = List(Child(at, "List"), 600, 444, 600, 110, false, 1, 31);
+  reward.m_List = &parts.list;
+  UIPageArenaLabRewardContent& row = parts.row.Add<UIPageArenaLabRewardContent>();
+  Widget<UISprite>(parts.row, 590, 100, 3);
+  row.m_Highlight = &Widget<UISprite>(Child(parts.row, "Highlight"), 596, 106, 4);
+  row.m_Cover = &modes_parts::Multi(parts.row, "Cover", {-220, 0, 0}, 80, 80, 5, 3);
+  row.m_RankText = &Label(parts.row, "RankText", {-204, 0, 0}, 144, 36, 6);
+  engine::TemplateNode grid = Child(parts.row, "Rewards", {60, 0, 0});
+  row.m_RewardsGrid = &modes_parts::Grid(grid, 90, 90, true);
+  for (int i = 0; i < 4; ++i) modes_parts::Reward(Child(grid, "Reward_" + std::to_string(i)), 80, 6);
+  page.m_ScrollReward = &reward;
+}
+
+// The shared message label, the two layout anchors and the reward, mission and ranking bodies.
 void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(root, "TabBodies");
   page.m_BigScrollWidgetPosition = &Child(node, "BigAnchor", {-300, -40, 0}).object().transform();
   page.m_SmalScrollWidgetPosition = &Child(node, "SmallAnchor", {380, 60, 0}).object().transform();
   page.m_ScrollMessagetext = &Label(node, "Message", {}, 500, 40, 40);
+  BuildRewardBody(node, page);
   {
     engine::TemplateNode at = Child(node, "Mission");
     UIPageArenaLabTabBodyScrollMission& mission = at.Add<UIPageArenaLabTabBodyScrollMission>();
@@ -246,7 +293,7 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
   }
 }
 
-// The tab buttons that open the mission and ranking bodies small.
+// The tab buttons that open the reward, mission and ranking bodies small.
 UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(parent, "BigTabs", {380, 360, 0});
   UIPageArenaLabElementBigTabButtons& tabs = node.Add<UIPageArenaLabElementBigTabButtons>();
@@ -258,12 +305,14 @@ UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& par
     const char* name;
     float x;
     UITabButtonBodyBase* body;
-  } kTabs[] = {{"Tab_Mission", -100, page.m_ScrollMission.get()}, {"Tab_Ranking", 100, page.m_ScrollRanking2.get()}};
+  } kTabs[] = {{"Tab_Reward", -140, page.m_ScrollReward.get()},
+               {"Tab_Mission", 0, page.m_ScrollMission.get()},
+               {"Tab_Ranking", 140, page.m_ScrollRanking2.get()}};
   for (const auto& entry : kTabs) {
     engine::TemplateNode tab = Child(managerNode, entry.name, {entry.x, 0, 0});
-    Collider(Widget<UISprite>(tab, 180, 56, 4));
+    Collider(Widget<UISprite>(tab, 130, 56, 4));
     UITabButton& button = tab.Add<UITabButton>();
-    button.m_TabName = &Label(tab, "Name", {}, 170, 36, 5);
+    button.m_TabName = &Label(tab, "Name", {}, 120, 36, 5);
     button.m_Body = entry.body;
     manager.m_TabButtons.emplace_back(&button);
   }

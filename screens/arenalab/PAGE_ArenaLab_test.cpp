@@ -1192,3 +1192,95 @@ TEST_F(ArenaLabTest, TheSeasonPictureOpensATabBodyLargeOverItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Round rewards for 1 to 7 wins and 9 wins (out of order), then the season's rank tiers.
+std::string RoundRewardItems() {
+  std::string items;
+  for (int wins : {3, 1, 9, 2, 7, 5, 4, 6}) {
+    if (!items.empty()) items += ", ";
+    items += R"({"rank_type": "Ranker", "rank_value": )" + std::to_string(wins) +
+             R"(, "reward_data_list": [{"reward_type": "Gold", "reward_count": )" + std::to_string(100 * wins) + "}]}";
+  }
+  return items;
+}
+
+const std::string kRewardGame = R"(,
+    "C2G_RankRewardGet": {"cases": [
+      {"nth": 1, "answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false, "get_type": "ArenaLab",
+        "rank_reward_idn": 51, "reward_data": {"kind_type": "ArenaLab", "rank_reward_idn": 51, "item_list": [)" +
+                                RoundRewardItems() + R"(]}}}]},
+      {"nth": 2, "answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false, "get_type": "ArenaLab",
+        "rank_reward_idn": 52, "reward_data": {"kind_type": "ArenaLab", "rank_reward_idn": 52, "item_list": [
+          {"rank_type": "Percentage", "rank_value": 10, "reward_data_list": [{"reward_type": "Gold", "reward_count": 10}]},
+          {"rank_type": "Ranker", "rank_value": 3, "reward_data_list": [{"reward_type": "Gold", "reward_count": 300}]},
+          {"rank_type": "Ranker", "rank_value": 1, "reward_data_list": [{"reward_type": "Gold", "reward_count": 900}]}]}}}]}],
+      "answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false, "get_type": "ArenaLab", "rank_reward_idn": 99}}]})";
+
+TEST_F(ArenaLabTest, TheSmallRoundRewardsScrollToAndHighlightTheWinsReachedAndEachKindIsFetchedOnce) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kRewardGame), {},
+       [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->win_count = 7; });
+  const auto asks = [&] { return s_.Received("game", "C2G_RankRewardGet"); };
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Reward"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the round rewards"));
+  UIPageArenaLabTabBodyScrollReward* reward = page_->m_ScrollReward.get();
+  ASSERT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(reward));
+  EXPECT_EQ(asks()[0]["fields"]["get_type"], "ArenaLab");
+  EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4, 2]")) << "the play record's season and round";
+  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::RoundReward);
+  s_.Frames(2);
+  ASSERT_EQ(reward->Shown().size(), 8u);
+  EXPECT_EQ(reward->Shown()[0].rank_value, 9) << "most wins first";
+  EXPECT_EQ(reward->Shown()[7].rank_value, 1);
+  EXPECT_TRUE(reward->Focus()) << "the small layout follows the run";
+  EXPECT_EQ(reward->FocusTarget(), 7);
+  EXPECT_EQ(reward->m_List->HeadIDX(), 1) << "the 7-win row at the head";
+  EXPECT_EQ(s_.Label(Path("TabBodies/Reward/**/Reward_1/RankText")), pvp_shell::Text("PAGE_ArenaLab_WinCount", 7));
+  EXPECT_TRUE(h_.Find(Path("TabBodies/Reward/**/Reward_1/Highlight"))->activeSelf());
+  EXPECT_FALSE(h_.Find(Path("TabBodies/Reward/**/Reward_2/Highlight"))->activeSelf());
+  EXPECT_EQ(s_.Label(Path("TabBodies/Message")), "");
+  h_.Tap(Path("TabBodies/Reward/Tabs/Tab_Season"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "the season rewards"));
+  EXPECT_EQ(asks()[1]["fields"]["req_idn_list"], Json::parse("[4]"));
+  EXPECT_FALSE(reward->Focus());
+  s_.Frames(2);
+  ASSERT_EQ(reward->Shown().size(), 3u);
+  EXPECT_EQ(reward->Shown()[0].rank_value, 1) << "ranks before percentages, each by value";
+  EXPECT_EQ(reward->Shown()[2].rank_type, eRankRewardRankType::Percentage);
+  EXPECT_FALSE(h_.Find(Path("TabBodies/Reward/**/Reward_0/Highlight"))->activeSelf());
+  h_.Tap(Path("TabBodies/Reward/Tabs/Tab_Round"));
+  s_.Frames(3);
+  EXPECT_EQ(asks().size(), 2u) << "held rewards are shown without a request";
+  EXPECT_EQ(reward->Shown().size(), 8u);
+  EXPECT_EQ(asks()[1]["fields"]["cached_rank_reward_idns"].size(), 1u) << "the round table was cached";
+}
+
+TEST_F(ArenaLabTest, AfterTheSeasonsEndTheRewardBodyOpensOnTheSeasonTabAndAnUnknownTableShowsNoData) {
+  LabRecords records;
+  records.entered = false;
+  Open(Scenario(kNoMatch, kCancelled, "{}",
+                R"(, "C2G_RankRewardGet": {"answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false,
+                   "get_type": "ArenaLab", "rank_reward_idn": 99}}]})"),
+       records, [](G2C_ArenaLabDataGetAck& ack) {
+         ack.season_data->finish_time = TolvTime::REAL_TIME().AddHours(-1);
+         ack.season_data->next_season_start_time = TolvTime::REAL_TIME().AddDays(3);
+       });
+  ASSERT_EQ(page_->CurrentStep(), Step::Enter);
+  h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Reward"));
+  const auto asks = [&] { return s_.Received("game", "C2G_RankRewardGet"); };
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the season rewards"));
+  UIPageArenaLabTabBodyScrollReward* reward = page_->m_ScrollReward.get();
+  EXPECT_TRUE(reward->IsBig());
+  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward);
+  EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4]"));
+  EXPECT_FLOAT_EQ(reward->m_RoundRewardDisable->alpha(), 1.0f);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Message")), GlobalData::GetLocalizeText("PAGE_ArenaLab_NoData"));
+  EXPECT_FALSE(h_.TryTap(Path("TabBodies/Reward/Tabs/Tab_Round")));
+  s_.Frames(3);
+  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward)
+      << "the round tab cannot be chosen";
+  EXPECT_EQ(asks().size(), 1u);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "data/SkillInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UICamera.h"
 #include "kvl/data/Format.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "net/messages/EnumInfo.h"
@@ -25,6 +26,7 @@
 #include "player/SaveUserData.h"
 #include "player/SaveData.h"
 #include "ui/POPUP_Message.h"
+#include "ui/TooltipManager.h"
 #include "ui/UIRewardListItem.h"
 #include "ui/UITabButton.h"
 #include "screens/arenalab/ArenaLabTabBodies.h"
@@ -284,6 +286,15 @@ void UIPageArenaLabElementEnterInformation::OnClicekdVoteBanCard() {
 void UIPageArenaLabElementEnterInformation::OnArenaLabPlayNoteClick() {
   Sound("UI_Button_A");
   POPUP_ArenaLabPlayNote::Open(nullptr);
+}
+
+void UIPageArenaLabElementEnterInformation::OnThemeDescriptionClicked() {
+  UILabel* label = m_DescriptionText.get();
+  if (label == nullptr) return;
+  const engine::Vector3 at = UICamera::lastWorldPosition;
+  const std::string url = label->GetUrlAtPosition(at);
+  if (url.empty()) return;
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, label, at, true, false);
 }
 
 // ---- point-card panel -----------------------------------------------------------------------------

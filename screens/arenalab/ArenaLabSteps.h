@@ -81,7 +81,7 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   ENGINE_REFS(m_InfoTxt, m_TablePointsWidget, m_TablePoints, m_TemplateGradePoint, m_DescriptionText, m_RoundTimeBar,
               m_RoundTimeBarText, m_EnterBtnBase)
   ENGINE_OPTIONAL_REFS(m_Description, m_DisablePlayNoteButton, mCopiedGradePointList)
-  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard, OnArenaLabPlayNoteClick)
+  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard, OnArenaLabPlayNoteClick, OnThemeDescriptionClicked)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -91,6 +91,8 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   void OnClickedEnter();
   void OnClicekdVoteBanCard();
   void OnArenaLabPlayNoteClick();
+  // The tooltip of the link under the touch, when there is one.
+  void OnThemeDescriptionClicked();
   eREWARD_TYPE SelectedRequireItem() const { return mTmpReqItemType; }
 
  private:

@@ -79,7 +79,11 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   info.m_TemplateGradePoint = &grade;
   engine::TemplateNode description = Child(infoNode, "Description", {0, 40, 0});
   info.m_Description = &Widget<UIWidget>(description, 520, 202, 3);
-  info.m_DescriptionText = &Label(description, "Text", {}, 500, 190, 4);
+  // A touch on the theme text opens the tooltip of the link under it.
+  engine::TemplateNode text = Child(description, "Text");
+  info.m_DescriptionText = &Widget<UILabel>(text, 500, 190, 4);
+  Collider(*info.m_DescriptionText);
+  EventDelegate::Add(text.Add<UIButton>().onClick, EventDelegate(&info, "OnThemeDescriptionClicked"));
   Countdown(infoNode, {0, -120, 0}, info, page);
   ClickButton(infoNode, "Btn_VoteBan", {-180, -200, 0}, 120, 60, 4, info, "OnClicekdVoteBanCard");
   engine::TemplateNode playNote =

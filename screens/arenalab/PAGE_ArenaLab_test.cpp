@@ -31,6 +31,9 @@
 #include "engine/ui/UIPath.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/CardScene_test.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "ui/PopupManager.h"
@@ -156,8 +159,9 @@ class ArenaLabTest : public ::testing::Test {
     RegisterInventoryTemplates();
   }
   void Open(const std::string& scenario, const LabRecords& records = {},
-            const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {
+            const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}, const std::function<void()>& prepare = {}) {
     ASSERT_TRUE(s_.Start());
+    if (prepare) prepare();  // the tables are loaded, the page is not
     PvpScene::Login();
     s_.Live(scenario);
     ApplyRecords(records, customise);
@@ -1281,6 +1285,34 @@ TEST_F(ArenaLabTest, AfterTheSeasonsEndTheRewardBodyOpensOnTheSeasonTabAndAnUnkn
   EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward)
       << "the round tab cannot be chosen";
   EXPECT_EQ(asks().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ATapOnALinkInTheThemeTextOpensItsTooltip) {
+  LabRecords records;
+  records.entered = false;
+  Open(
+      Scenario(kNoMatch, kCancelled, "{}"), records,
+      [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->theme_skill_list = std::vector<int32_t>{1001}; },
+      [] {
+        TooltipManager::Instance()->Init();  // as the game's start does
+        const SkillInfo* theme = SkillInfoManager::Instance().GetInfoByIntKey(1001);
+        ASSERT_NE(theme, nullptr);
+        card_testing::AddTexts({{theme->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+                                {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+                                {"COLORCODE_SkillDescColor", "{0}"},
+                                {"PAGE_ArenaLab_EnterThemeDescriptionPrefix", "Theme: {0}. {1}"}});
+        theme->ResetDescription();
+      });
+  UILabel& text = *page_->m_StepEnter->m_EnterInformation->m_DescriptionText;
+  ASSERT_NE(text.text().find("[url=skilltag@Stun]"), std::string::npos) << text.text();
+  ASSERT_TRUE(card_testing::TapLink(h_, text));
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
 }
 
 }  // namespace

@@ -1316,3 +1316,85 @@ TEST_F(ArenaLabTest, ATapOnALinkInTheThemeTextOpensItsTooltip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Season 4: a two-deck point-card season with a theme; season 3: a duplicate-card season whose
+// offer holds cards of grades 3, 2, 4 and 3, and whose theme skill is unknown.
+const std::string kRuleGame = R"(,
+    "C2G_ArenaLabPlayNoteDataGet": {"cases": [
+      {"when": {"season_idx": 4}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 4, "round_idx": 0, "category_type": "EnterCard", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "season_info": {"begin_time": "2026-11-01T00:00:00", "end_time": "2027-02-01T00:00:00", "max_round": 2,
+          "theme_skill_list": [1001],
+          "point_card": {"max_point": 10, "deck_type": "Dual", "data_list": [
+            {"card_type": "CardGrade", "value": 4, "point": 5}, {"card_type": "CardGrade", "value": 3, "point": 3}]}},
+        "enter_card_list": []}}]},
+      {"when": {"season_idx": 3}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 3, "round_idx": 0, "category_type": "EnterCard", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "season_info": {"begin_time": "2026-08-01T00:00:00", "end_time": "2026-11-01T00:00:00", "max_round": 3,
+          "theme_skill_list": [999999],
+          "offer_card": {"static_list": [{"_type": "CardIDN", "level": 5, "enchant": 0, "enchantplus": 0,
+                                          "values": [101, 104, 210, 102]}], "managed_list": []}},
+        "enter_card_list": []}}]}],
+      "answer": []})";
+
+std::string Grade(int grade) {
+  return "[" + UIColor::GetCardGradeColorText(grade) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(grade)) +
+         "[-]";
+}
+
+std::string Titled(const std::string& title, const std::string& detail) {
+  return "[E1CF87FF]" + title + "[-]\n - " + detail;
+}
+
+TEST_F(ArenaLabTest, ThePlayNotesRuleIconsFollowTheSeasonAndTellTheirRules) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kRuleGame));
+  TooltipManager::Instance()->Init();
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_PlayNote"));
+  const auto asks = [&] { return s_.Received("game", "C2G_ArenaLabPlayNoteDataGet"); };
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "season 4"));
+  s_.Frames(3);
+  const std::string rules = std::string(kNote) + "Rules/";
+  const auto shown = [&](const char* icon) { return h_.Find(rules + icon)->activeSelf(); };
+  const auto tooltip = [&](const char* icon) -> std::string {
+    TooltipManager::Instance()->Close();
+    s_.Frames(2);
+    h_.Tap(rules + icon);
+    s_.Frames(2);
+    auto* text = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+    return text != nullptr && !text->mTexts.empty() ? text->mTexts.front() : "";
+  };
+  EXPECT_FALSE(shown("1_SingleDeck"));
+  EXPECT_TRUE(shown("2_DualDeck"));
+  EXPECT_FALSE(shown("3_DupCard"));
+  EXPECT_TRUE(shown("4_PointCard"));
+  EXPECT_TRUE(shown("5_Theme"));
+  EXPECT_EQ(tooltip("2_DualDeck"), "[E1CF87FF]" + GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_HelpTooltipDualDeck") + "[-]");
+  EXPECT_EQ(tooltip("4_PointCard"),
+            Titled(GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_PointCard"),
+                   GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferPoint", 10, Grade(4) + ":5," + Grade(3) + ":3")));
+  const SkillInfo* theme = SkillInfoManager::Instance().GetInfoByIntKey(1001);
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(tooltip("5_Theme"), Titled(GlobalData::GetLocalizeText(theme->NameKey), theme->GetDescription(true, nullptr)));
+
+  TooltipManager::Instance()->Close();
+  s_.Frames(2);
+  h_.Tap(std::string(kNote) + "Season/Header");
+  h_.Tap(std::string(kNote) + "Season/List/Grid/Season_3");
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "season 3"));
+  s_.Frames(3);
+  EXPECT_TRUE(shown("1_SingleDeck"));
+  EXPECT_FALSE(shown("2_DualDeck"));
+  EXPECT_TRUE(shown("3_DupCard"));
+  EXPECT_FALSE(shown("4_PointCard"));
+  EXPECT_FALSE(shown("5_Theme")) << "an unknown theme skill";
+  EXPECT_EQ(tooltip("3_DupCard"), Titled(GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_DupCard"),
+                                         GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferCard",
+                                                                     Grade(4) + "," + Grade(3) + "," + Grade(2))))
+      << "each offered grade once, highest first";
+}
+
+}  // namespace

@@ -764,7 +764,7 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
   Sprite(seasonEntry, "Divider", {0, -24, 0}, 220, 2, 24);
   seasons.m_Template = &seasonEntry.object();
   // The rule icons beside the drop-down, laid in a row of those shown.
-  engine::TemplateNode rules = Child(frame, "Rules", {-160, 330, 0});
+  engine::TemplateNode rules = Child(frame, "Rules", {80, 356, 0});
   seasons.m_RuleIconTable = &Table(rules);
   const struct {
     const char* name;

@@ -676,3 +676,13 @@ void UIPageArenaLabStepInBattle::OnClickedStopBattle() {
     }
   });
 }
+
+void UIPageArenaLabStepReady::OnChagneDeckGroupIDXCallback() {
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->OnChagneDeckGroupIDX();
+  if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->OnChagneDeckGroupIDX();
+  if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->OnChagneDeckGroupIDX();
+}
+
+void UIPageArenaLabStepInBattle::OnChagneDeckGroupIDXCallback() {
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->OnChagneDeckGroupIDX();
+}

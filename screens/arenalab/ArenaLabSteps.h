@@ -232,6 +232,8 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   void UnInit() override;
   void Refresh() override;
   void UpdateTime() override;
+  // The deck and both mode panels follow the page's deck group.
+  void OnChagneDeckGroupIDXCallback() override;
   // On the first entry into a new round: the banned cards not announced yet this season, in the
   // card picker, each marked and refused.
   static void AnnounceBanCards();
@@ -263,6 +265,7 @@ class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
   void UnInit() override;
   void Refresh() override;
   void UpdateTime() override;
+  void OnChagneDeckGroupIDXCallback() override;
 
  private:
   bool mCheckTime = false;

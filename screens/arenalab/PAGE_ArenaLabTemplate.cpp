@@ -1,6 +1,7 @@
 // The arena lab page's template: the title, the three step panels under one parent, their
 // countdowns and buttons, and the search overlay.
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/assets/TemplateRegistry.h"
@@ -8,6 +9,7 @@
 #include "screens/arenalab/ArenaLabTabBodies.h"
 #include "ui/UITabButton.h"
 #include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "screens/arenalab/Dialogue_ArenaLab.h"
 #include "engine/core/Transform.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
@@ -100,34 +102,64 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   page.m_StepEnter = &step;
 }
 
-// The deck: a row of five slots for each deck group, and the save button of the Ready step.
+// One deck row: five card slots, each its card above its three equipment sockets.
+void DeckRow(const engine::TemplateNode& row, float slot_gap) {
+  UIPageArenaLabElementDeckContent& content = row.Add<UIPageArenaLabElementDeckContent>();
+  content.m_Grid = &row.object();
+  for (int i = 0; i < 5; ++i) {
+    engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-2 * slot_gap + slot_gap * i, 0, 0});
+    UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
+    // Each socket is its own button over its equipment widget.
+    engine::TemplateNode card = ClickButton(slotNode, "Card", {0, 30, 0}, 140, 150, 4, slot, "OnClickedCard");
+    slot.m_ParentCard = &card.object();
+    slot.m_AddIcon = &Sprite(card, "Add", {}, 60, 60, 60, "icon_plus");
+    slot.m_Blocks.emplace_back(&Sprite(card, "Block", {}, 140, 150, 61));
+    const auto socket = [&](const char* name, float x, const char* handler, engine::Ref<engine::GameObject>& parent,
+                            engine::Ref<UISprite>& change) {
+      engine::TemplateNode node = ClickButton(slotNode, name, {x, -80, 0}, 44, 44, 4, slot, handler);
+      parent = &node.object();
+      change = &Sprite(node, "Change", {14, 14, 0}, 16, 16, 60, "icon_change");
+    };
+    socket("Weapon", -46, "OnClickedWeapon", slot.m_ParentWeapon, slot.m_ChangeIconWeapon);
+    socket("Armor", 0, "OnClickedArmor", slot.m_ParentArmor, slot.m_ChangeIconArmor);
+    socket("Accessory", 46, "OnClickedAccessory", slot.m_ParentAccessory, slot.m_ChangeIconAccessory);
+  }
+}
+
+// The deck: the background halves, the large list of one deck row, the small swipe list of the two
+// deck groups with their tabs, and the deck buttons (the save of the Ready step).
 UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool save) {
   engine::TemplateNode node = Child(parent, "Deck", {-300, 0, 0});
   UIPageArenaLabElementDeck& deck = node.Add<UIPageArenaLabElementDeck>();
   deck.m_Root = &Widget<UIWidget>(node, 760, 520, 2);
-  for (int group = 1; group <= 2; ++group) {
-    engine::TemplateNode row = Child(node, "Group" + std::to_string(group), {0, group == 1 ? 120.0f : -120.0f, 0});
-    if (group == 2) deck.m_Group2Root = &Widget<UIWidget>(row, 760, 220, 2);
-    for (int i = 0; i < 5; ++i) {
-      engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-300.0f + 150.0f * i, 0, 0});
-      UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
-      // The card above its three sockets; each socket is its own button over its equipment widget.
-      engine::TemplateNode card = ClickButton(slotNode, "Card", {0, 30, 0}, 140, 150, 4, slot, "OnClickedCard");
-      slot.m_ParentCard = &card.object();
-      slot.m_AddIcon = &Sprite(card, "Add", {}, 60, 60, 60, "icon_plus");
-      slot.m_Blocks.emplace_back(&Sprite(card, "Block", {}, 140, 150, 61));
-      const auto socket = [&](const char* name, float x, const char* handler, engine::Ref<engine::GameObject>& parent,
-                              engine::Ref<UISprite>& change) {
-        engine::TemplateNode node = ClickButton(slotNode, name, {x, -80, 0}, 44, 44, 4, slot, handler);
-        parent = &node.object();
-        change = &Sprite(node, "Change", {14, 14, 0}, 16, 16, 60, "icon_change");
-      };
-      socket("Weapon", -46, "OnClickedWeapon", slot.m_ParentWeapon, slot.m_ChangeIconWeapon);
-      socket("Armor", 0, "OnClickedArmor", slot.m_ParentArmor, slot.m_ChangeIconArmor);
-      socket("Accessory", 46, "OnClickedAccessory", slot.m_ParentAccessory, slot.m_ChangeIconAccessory);
-      (group == 1 ? deck.m_Group1 : deck.m_Group2).emplace_back(&slot);
-    }
+  for (const auto& [name, x, loader] : {std::tuple{"BackGroundLeft", -190.0f, &deck.m_BackGroundLeft},
+                                        std::tuple{"BackGroundRight", 190.0f, &deck.m_BackGroundRight}}) {
+    engine::TemplateNode half = Child(node, name, {x, 0, 0});
+    Widget<UITexture>(half, 380, 520, 1);
+    *loader = &half.Add<WQYarrow_ImageLoader>();
   }
+  // The lists' panels stay under the page's overlays (the search above all).
+  ListParts large = List(Child(node, "DeckLarge", {0, 20, 0}), 760, 240, 760, 240, false, 1, kPageDepth + 5);
+  DeckRow(large.row, 150);
+  deck.m_DeckScrollLarge = &large.list;
+  ListParts small = List(Child(node, "DeckSmall", {0, 20, 0}), 760, 240, 760, 240, true, 1, kPageDepth + 5);
+  small.list.Swipe = true;
+  small.list.Infinity = false;
+  DeckRow(small.row, 150);
+  deck.m_DeckScrollSmall = &small.list;
+  engine::TemplateNode tabsNode = Child(node, "GroupTabs", {0, 180, 0});
+  deck.m_TabButtonRoot = &tabsNode.object();
+  UITabManager& tabs = tabsNode.Add<UITabManager>();
+  for (int group = 1; group <= 2; ++group) {
+    engine::TemplateNode tab = Child(tabsNode, "Tab_Group" + std::to_string(group), {group == 1 ? -90.0f : 90.0f, 0, 0});
+    Collider(Widget<UISprite>(tab, 170, 50, 5));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName = &Label(tab, "Name", {}, 160, 34, 6);
+    button.m_IsDefaultSelected = group == 1;
+    (group == 1 ? deck.m_DeckGroupButton_1 : deck.m_DeckGroupButton_2) = &button;
+    tabs.m_TabButtons.emplace_back(&button);
+  }
+  deck.m_TabButtonManager = &tabs;
   if (save) {
     deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
     ClickButton(node, "Btn_VoteBan", {60, -260, 0}, 180, 60, 4, deck, "OnClickedVoteBanCard");

@@ -617,13 +617,13 @@ TEST_F(ArenaLabSlotTest, APlacedCardShowsTheCardWidgetAndItsEquipmentOnTheirSock
   UIPageArenaLabCard* empty = Slot(3);
   ASSERT_NE(empty, nullptr);
   EXPECT_FALSE(empty->CardUI()->IsShow());
-  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot3/Weapon"));
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot3/Weapon"));
   EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardNotSelectedAlarm"));
 }
 
 TEST_F(ArenaLabSlotTest, TheQuickEquipAnswerReplacesTheSocketAndPutsALoneSecondJewelFirst) {
   OpenWithOffer();
-  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot1/Weapon"));
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot1/Weapon"));
   ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the quick equip popup"));
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), POPUP_EquipEquipmentFast::kPopupName);
   PlayerArenaData& arena = PlayerArenaData::Instance();
@@ -657,7 +657,7 @@ TEST_F(ArenaLabSlotTest, TheQuickEquipAnswerReplacesTheSocketAndPutsALoneSecondJ
 
 TEST_F(ArenaLabSlotTest, AWornPieceOpensTheEquipmentViewOfThatSocket) {
   OpenWithOffer();
-  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot0/Weapon"));
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot0/Weapon"));
   ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the equipment view"));
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), "POPUP_Equipment");
 }
@@ -804,7 +804,7 @@ namespace {
 
 TEST_F(ArenaLabSlotTest, AnEmptySlotTakesAPickedCardThroughThePickerAndTheDetail) {
   OpenWithOffer();
-  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot2/Card"));
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot2/Card"));
   ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, "the card picker"));
   s_.Frames(5);
   UIDraggablePanel2* list = h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();

@@ -106,6 +106,8 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
 void DeckRow(const engine::TemplateNode& row, float slot_gap) {
   UIPageArenaLabElementDeckContent& content = row.Add<UIPageArenaLabElementDeckContent>();
   content.m_Grid = &row.object();
+  // The row's ground takes the drags (a swipe) beside the slots' buttons.
+  Collider(Widget<UISprite>(row, 750, 230, 2));
   for (int i = 0; i < 5; ++i) {
     engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-2 * slot_gap + slot_gap * i, 0, 0});
     UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();

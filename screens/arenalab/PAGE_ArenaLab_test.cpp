@@ -29,6 +29,9 @@
 #include "screens/inventory/POPUP_EquipEquipmentFast.h"
 #include "screens/pvp/PvpShell.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UITexture.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
 #include "screens/cards/CardScene_test.h"
@@ -1395,6 +1398,69 @@ TEST_F(ArenaLabTest, ThePlayNotesRuleIconsFollowTheSeasonAndTellTheirRules) {
                                          GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferCard",
                                                                      Grade(4) + "," + Grade(3) + "," + Grade(2))))
       << "each offered grade once, highest first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ADualDeckSwipesBetweenItsGroupsWhichTheTabsAndTheChangeButtonTurnToo) {
+  LabRecords records;
+  records.dual = true;
+  records.groups = {1, 1, 2};
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records);
+  UIPageArenaLabElementDeck& deck = *page_->m_StepReady->m_Deck;
+  ASSERT_EQ(deck.CurrentDeckScroll(), deck.m_DeckScrollSmall.get()) << "two decks use the small list";
+  EXPECT_FALSE(deck.m_DeckScrollLarge->gameObject().activeSelf());
+  EXPECT_TRUE(deck.m_TabButtonRoot->activeSelf());
+  ASSERT_NE(deck.GetCard(0, 1), nullptr);
+  ASSERT_NE(deck.GetCard(2, 2), nullptr);
+  EXPECT_EQ(deck.GetCard(0, 1)->CardUI()->CardIDN(), 101);
+  EXPECT_EQ(deck.GetCard(2, 2)->CardUI()->CardIDN(), 103) << "the third slot of the second row";
+  EXPECT_TRUE(deck.m_DeckGroupButton_1->IsSelected());
+
+  h_.Tap(Path("Elements/StepReady/Deck/GroupTabs/Tab_Group2"));
+  EXPECT_EQ(page_->CurrentDeckGroupIDX(), 2);
+  ASSERT_TRUE(s_.Until([&] { return deck.CurrentDeckScroll()->HeadIDX() == 1; }, "the second row centred"));
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_DeckChange"));
+  EXPECT_EQ(page_->CurrentDeckGroupIDX(), 1) << "after the last group, the first";
+  EXPECT_TRUE(deck.m_DeckGroupButton_1->IsSelected()) << "the tab follows without calling back";
+  ASSERT_TRUE(s_.Until([&] { return deck.CurrentDeckScroll()->HeadIDX() == 0; }, "the first row centred"));
+  s_.Frames(30);
+  // Between the cards and their sockets lies the row's own ground.
+  engine::Vector2 card;
+  engine::Vector2 socket;
+  ASSERT_TRUE(h_.ScreenPointOf(Path("Elements/StepReady/Deck/**/Group1/Slot2/Card"), card));
+  ASSERT_TRUE(h_.ScreenPointOf(Path("Elements/StepReady/Deck/**/Group1/Slot2/Armor"), socket));
+  const engine::Vector2 ground = socket + (card - socket) * 0.3f;
+  h_.Drag(ground, ground + engine::Vector2(-200.0f, 0.0f), 6);
+  ASSERT_TRUE(s_.Until([&] { return page_->CurrentDeckGroupIDX() == 2; }, "the swipe to the second group"));
+  EXPECT_TRUE(deck.m_DeckGroupButton_2->IsSelected());
+}
+
+TEST_F(ArenaLabTest, ASingleDeckShowsOneLargeRowOverTheBackgroundDecodedFromItsAsset) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  UIPageArenaLabElementDeck& deck = *page_->m_StepReady->m_Deck;
+  EXPECT_EQ(deck.CurrentDeckScroll(), deck.m_DeckScrollLarge.get());
+  EXPECT_FALSE(deck.m_DeckScrollSmall->gameObject().activeSelf());
+  EXPECT_FALSE(deck.m_TabButtonRoot->activeSelf());
+  EXPECT_FALSE(deck.m_DeckChangeBtn->activeSelf());
+  EXPECT_EQ(deck.GetCard(0, 2), nullptr) << "no second row";
+  engine::Texture2D source(4, 2, engine::TextureFormat::ARGB32, false);
+  const std::vector<uint8_t> png = source.EncodeToPNG();
+  engine::TextAsset asset("ArenaLabDeckBackground", std::string(png.begin(), png.end()));
+  deck.UnInit();
+  deck.m_AssetBackGround = &asset;
+  deck.Init(*page_, true, false);
+  s_.Frames(2);
+  const engine::Texture* left = deck.m_BackGroundLeft->gameObject().GetComponent<UITexture>()->mainTexture();
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->width(), 4);
+  EXPECT_EQ(deck.m_BackGroundRight->gameObject().GetComponent<UITexture>()->mainTexture(), left) << "one picture for both halves";
+  EXPECT_EQ(deck.GetCard(0)->CardUI()->CardIDN(), 101) << "the row is set up again";
+  deck.UnInit();
+  deck.m_AssetBackGround = nullptr;
+  deck.Init(*page_, true, false);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/pvp/PvpShell.h"
+#include "screens/cards/CardLinkTooltips.h"
 #include "screens/cards/UICardListItem.h"
 #include "screens/cards/POPUP_QuickSelection.h"
 #include "player/SaveUserData.h"
@@ -358,6 +359,12 @@ void UIPageArenaLabElementDupCard::UpdateDupCardCount(int32_t count) {
   SetText(m_InfoText.get(), Text("PAGE_ArenaLab_Desc_DupCard",
                                  UIColor::GetColorizePreSetString(std::to_string(count), UIColor::eCOLOR_PRE_SET::Green)));
   SetText(m_DupCardDescription.get(), PenaltyText(count));
+  CardLinkTooltips::Watch(m_DupCardDescription.get());
+}
+
+void UIPageArenaLabElementDupCard::UnInit() {
+  CardLinkTooltips::Watch(m_DupCardDescription.get(), true);
+  UIPageArenaLabElement::UnInit();
 }
 
 // ---- big tab buttons ------------------------------------------------------------------------------

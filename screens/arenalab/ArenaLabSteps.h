@@ -130,7 +130,9 @@ class UIPageArenaLabElementDupCard : public UIPageArenaLabElement {
   ENGINE_OPTIONAL_REFS(m_InfoText, m_DupCardDescription)
 
   void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
   void Refresh() override;
+  // A link in the penalty text opens its tooltip at the touch; a touch beside the links closes it.
   void UpdateDupCardCount(int32_t count);
   // The most copies of one card_idn among the deck's cards (0 for an empty deck).
   static int32_t MostCopies();

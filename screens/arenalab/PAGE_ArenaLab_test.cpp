@@ -1464,3 +1464,45 @@ TEST_F(ArenaLabTest, ASingleDeckShowsOneLargeRowOverTheBackgroundDecodedFromItsA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ATapOnALinkInTheDuplicatePenaltyOpensItsTooltip) {
+  Open(
+      Scenario(kNoMatch, kCancelled, "{}"), {},
+      [](G2C_ArenaLabDataGetAck& ack) {
+        ack.season_data->mode_pointcard_data.reset();
+        CS_ArenaLabModeData_DupCard dup;
+        dup.max_duplicate = 3;
+        dup.penalty_once = true;
+        CS_ArenaLabMode_DupCard_Data entry;
+        entry.card_count = 2;
+        entry.penalty_skill_idn = 1001;
+        dup.data_list.push_back(entry);
+        ack.season_data->mode_dupcard_data = dup;
+        std::vector<CS_ArenaLabPlayCardData> cards(2);
+        for (uint8_t i = 0; i < 2; ++i) {
+          cards[i].card_idn = 101;
+          cards[i].deck_group_idx = 1;
+          cards[i].deck_idx = i + 1;
+        }
+        ack.play_data->card_list = cards;
+      },
+      [] {
+        TooltipManager::Instance()->Init();
+        const SkillInfo* penalty = SkillInfoManager::Instance().GetInfoByIntKey(1001);
+        ASSERT_NE(penalty, nullptr);
+        card_testing::AddTexts({{penalty->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+                                {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+                                {"COLORCODE_SkillDescColor", "{0}"}});
+        penalty->ResetDescription();
+      });
+  UILabel& text = *page_->m_StepReady->m_DupCard->m_DupCardDescription;
+  ASSERT_NE(text.text().find("[url=skilltag@Stun]"), std::string::npos) << text.text();
+  ASSERT_TRUE(card_testing::TapLink(h_, text));
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
+}
+
+}  // namespace

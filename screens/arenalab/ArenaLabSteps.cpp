@@ -598,33 +598,58 @@ void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, false, season && season->IsDeckTypeDual());
   if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->Init(page);
-  ShowRoundTimes();
+  m_InBattle->Init(page);
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterInbattleStep");
-  const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
-  SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
-  for (size_t i = 0; i < mDefeats.size(); ++i) {
-    if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
-  }
-  page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
-  mCheckTime = true;
+  ShowRoundTimes();
 }
 
 void UIPageArenaLabStepInBattle::UnInit() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
   if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->UnInit();
-  mCheckTime = false;
+  m_InBattle->UnInit();
   UIPageArenaLabStep::UnInit();
 }
 
 void UIPageArenaLabStepInBattle::Refresh() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Refresh();
-  const PlayerArenaData& arena = PlayerArenaData::Instance();
-  const auto& run = arena.ArenaLab_play_round_data();
-  const auto& round = arena.ArenaLab_round_data();
+  m_InBattle->Refresh();
+}
+
+void UIPageArenaLabStepInBattle::UpdateTime() { m_InBattle->UpdateTime(); }
+
+// ---- run panel ------------------------------------------------------------------------------------
+
+void UIPageArenaLabElementInBattle::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  mDefeats.clear();
+  if (engine::GameObject* grid = m_GridDefeats.get()) {
+    std::vector<UISpriteMulti*> marks;
+    grid->GetComponentsInChildren(marks, true);
+    for (UISpriteMulti* mark : marks) mDefeats.emplace_back(mark);
+  }
+  ShowRun();
+  page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
+  mCheckTime = true;
+}
+
+void UIPageArenaLabElementInBattle::UnInit() {
+  mCheckTime = false;
+  UIPageArenaLabElement::UnInit();
+}
+
+void UIPageArenaLabElementInBattle::ShowRun() {
+  const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
   for (size_t i = 0; i < mDefeats.size(); ++i) {
     if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
   }
+}
+
+void UIPageArenaLabElementInBattle::Refresh() {
+  ShowRun();
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& run = arena.ArenaLab_play_round_data();
+  const auto& round = arena.ArenaLab_round_data();
   if (!run || !round || !mPageArenaLab) return;
   std::string line;
   if (run->win_count >= round->max_win) {
@@ -657,7 +682,7 @@ void UIPageArenaLabStepInBattle::Refresh() {
   });
 }
 
-void UIPageArenaLabStepInBattle::UpdateTime() {
+void UIPageArenaLabElementInBattle::UpdateTime() {
   if (!mCheckTime || !mPageArenaLab) return;
   mPageArenaLab->SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
   const Result state = mPageArenaLab->GetRoundTimeState();
@@ -669,10 +694,10 @@ void UIPageArenaLabStepInBattle::UpdateTime() {
   }
 }
 
-void UIPageArenaLabStepInBattle::OnClickedStopBattle() {
+void UIPageArenaLabElementInBattle::OnClickedStopBattle() {
   Sound("UI_Button_C");
   mCheckTime = false;
-  engine::Ref<UIPageArenaLabStepInBattle> self(this);
+  engine::Ref<UIPageArenaLabElementInBattle> self(this);
   POPUP_Message::OpenNoYesPopup(false, Text("PAGE_ArenaLab_StopBattleConfirm"), [self](int button, const ValueArray&) {
     if (!self) return;
     const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
@@ -683,6 +708,10 @@ void UIPageArenaLabStepInBattle::OnClickedStopBattle() {
     }
   });
 }
+
+void UIPageArenaLabElementInBattle::OnClickedTakeReward() { Sound("UI_Button_A"); }
+
+void UIPageArenaLabElementInBattle::OnClickedRightRewardBox() { Sound("UI_Button_A"); }
 
 void UIPageArenaLabStepReady::OnChagneDeckGroupIDXCallback() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->OnChagneDeckGroupIDX();

@@ -244,32 +244,56 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
 };
 
-// The InBattle step: the run's wins and defeats and the countdown.
+// The InBattle step's run panel: the run's wins and defeats, the countdown, the stop button and the
+// automatic end of a run that has reached its win or defeat limit.
+class UIPageArenaLabElementInBattle : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementInBattle, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UIWidget> m_BackShining;
+  engine::Ref<UILabel> m_WinCount;
+  engine::Ref<engine::GameObject> m_GridDefeats;
+  engine::Ref<UIProgressBar> m_RoundTimeBar;
+  engine::Ref<UILabel> m_RoundTimeBarText;
+  engine::Ref<UILabel> m_StartBtnText;
+  // Two-state marks under the defeat grid: state 1 for each defeat of the run.
+  std::vector<engine::Ref<UISpriteMulti>> mDefeats;
+  ENGINE_OPTIONAL_REFS(m_BackShining, m_WinCount, m_GridDefeats, m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, mDefeats)
+  ENGINE_METHODS(OnClickedStopBattle, OnClickedTakeReward, OnClickedRightRewardBox)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  // At the run's win or defeat limit: the start is blocked and Doctor G's line shows, then the
+  // reward is claimed.
+  void Refresh() override;
+  void UpdateTime() override;
+  // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.
+  void OnClickedStopBattle();
+  void OnClickedTakeReward();
+  void OnClickedRightRewardBox();
+  bool IsCheckingTime() const { return mCheckTime; }
+
+ private:
+  void ShowRun();
+
+  bool mCheckTime = false;
+  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
+};
+
+// The InBattle step: the deck, the tab buttons and the run panel.
 class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
   ENGINE_COMPONENT(UIPageArenaLabStepInBattle, UIPageArenaLabStep)
 
  public:
-  engine::Ref<UIProgressBar> m_RoundTimeBar;
-  engine::Ref<UILabel> m_RoundTimeBarText;
-  engine::Ref<UILabel> m_StartBtnText;
-  engine::Ref<UILabel> m_WinCount;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
-  // Two-state marks: state 1 for each defeat of the run.
-  std::vector<engine::Ref<UISpriteMulti>> mDefeats;
   engine::Ref<UIPageArenaLabElementBigTabButtons> m_TabButtons;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck, mDefeats, m_TabButtons)
-  ENGINE_METHODS(OnClickedStopBattle)
-
-  // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.
-  void OnClickedStopBattle();
+  engine::Ref<UIPageArenaLabElementInBattle> m_InBattle;
+  ENGINE_REFS(m_InBattle)
+  ENGINE_OPTIONAL_REFS(m_Deck, m_TabButtons)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
   void Refresh() override;
   void UpdateTime() override;
   void OnChagneDeckGroupIDXCallback() override;
-
- private:
-  bool mCheckTime = false;
-  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
 };

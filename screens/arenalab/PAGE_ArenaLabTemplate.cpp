@@ -180,9 +180,12 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   engine::TemplateNode node = Child(parent, name);
   Step& step = node.Add<Step>();
   step.m_Root = &Widget<UIWidget>(node, 1440, 960, 1);
-  Countdown(node, {380, -250, 0}, step, page);
   engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
-  step.m_StartBtnText = &Label(start, "Text", {}, 340, 40, 6);
+  UILabel& startText = Label(start, "Text", {}, 340, 40, 6);
+  if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
+    Countdown(node, {380, -250, 0}, step, page);
+    step.m_StartBtnText = &startText;
+  }
   step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
   step.m_TabButtons = &BuildBigTabs(node, page);
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
@@ -200,17 +203,26 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
     step.m_DupCard = &dup;
   }
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepInBattle>) {
+    // The run panel: its shine behind the run; its countdown, start text, marks and stop button
+    // stand in the step where the other steps have theirs.
+    engine::TemplateNode runNode = Child(node, "InBattle", {380, 0, 0});
+    UIPageArenaLabElementInBattle& run = runNode.Add<UIPageArenaLabElementInBattle>();
+    run.m_Root = &Widget<UIWidget>(runNode, 420, 200, 2);
+    run.m_BackShining = &Sprite(runNode, "BackShining", {0, -150, 0}, 420, 200, 3, "img_shining");
+    Countdown(node, {380, -250, 0}, run, page);
+    run.m_StartBtnText = &startText;
     engine::TemplateNode defeats = Child(node, "Defeats", {380, -150, 0});
-    step.m_WinCount = &Label(defeats, "WinCount", {0, 30, 0}, 360, 40, 6);
+    run.m_GridDefeats = &defeats.object();
+    run.m_WinCount = &Label(defeats, "WinCount", {0, 30, 0}, 360, 40, 6);
     for (int i = 0; i < 3; ++i) {
       engine::TemplateNode mark = Child(defeats, "Defeat_" + std::to_string(i + 1), {-60.0f + 60.0f * i, -20, 0});
       Widget<UISprite>(mark, 40, 40, 5);
       UISpriteMulti& states = mark.Add<UISpriteMulti>();
       states.m_UseWidgetDimension = true;
       states.m_SpriteDataList = {{"img_defeat_off"}, {"img_defeat_on"}};
-      step.mDefeats.emplace_back(&states);
     }
-    ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, step, "OnClickedStopBattle");
+    ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, run, "OnClickedStopBattle");
+    step.m_InBattle = &run;
   }
   return step;
 }

@@ -961,7 +961,7 @@ TEST_F(ArenaLabTest, TheRunPanelMarksEachDefeat) {
   records.inBattle = true;
   Open(Scenario(kNoMatch, kCancelled, "{}"), records, [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->defeat_count = 2; });
   ASSERT_EQ(page_->CurrentStep(), Step::InBattle);
-  const auto& marks = page_->m_StepInBattle->mDefeats;
+  const auto& marks = page_->m_StepInBattle->m_InBattle->mDefeats;
   ASSERT_EQ(marks.size(), 3u);
   EXPECT_EQ(marks[0]->activeIndex(), 1);
   EXPECT_EQ(marks[1]->activeIndex(), 1);

@@ -13,6 +13,7 @@
 #include "data/SkillInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
 #include "kvl/data/Format.h"
 #include "screens/dialogue/DialogueManager.h"
@@ -298,6 +299,41 @@ void UIPageArenaLabElementEnterInformation::OnThemeDescriptionClicked() {
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, label, at, true, false);
 }
 
+// ---- mode panels' clock ---------------------------------------------------------------------------
+
+void UIPageArenaLabModeBase::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  mCheckTime = true;
+  mForceCheckTimeUpdate = true;
+  tmpCheckSeconds = 0;
+}
+
+void UIPageArenaLabModeBase::UnInit() {
+  mCheckTime = false;
+  UIPageArenaLabElement::UnInit();
+}
+
+void UIPageArenaLabModeBase::LateUpdate() {
+  if (!mCheckTime) return;
+  tmpCheckSeconds += engine::Time::unscaledDeltaTime();
+  if (tmpCheckSeconds <= 1.0f && !mForceCheckTimeUpdate) return;
+  mForceCheckTimeUpdate = false;
+  tmpCheckSeconds = 0;
+  UpdateTime();
+}
+
+void UIPageArenaLabModeBase::UpdateTime() {
+  if (!mPageArenaLab) return;
+  mPageArenaLab->SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
+  const Result state = mPageArenaLab->GetRoundTimeState();
+  if (state != Result::Normal && state != tmpLastResult) SetText(m_StartBtnText.get(), TimeCheckText(state));
+  tmpLastResult = state;
+  if (state == Result::RoundFinished) {
+    mCheckTime = false;
+    mPageArenaLab->ProcessRoundFinished();
+  }
+}
+
 // ---- point-card panel -----------------------------------------------------------------------------
 
 std::string UIPageArenaLabElementPointCard::LeftPointText(int32_t max_point, int32_t used) {
@@ -308,7 +344,7 @@ std::string UIPageArenaLabElementPointCard::LeftPointText(int32_t max_point, int
 }
 
 void UIPageArenaLabElementPointCard::Init(PAGE_ArenaLab& page) {
-  UIPageArenaLabElement::Init(page);
+  UIPageArenaLabModeBase::Init(page);
   UpdateLeftPoint(0);
 }
 
@@ -327,7 +363,7 @@ void UIPageArenaLabElementPointCard::UpdateLeftPoint(int32_t used) {
 // ---- duplicate-card panel -------------------------------------------------------------------------
 
 void UIPageArenaLabElementDupCard::Init(PAGE_ArenaLab& page) {
-  UIPageArenaLabElement::Init(page);
+  UIPageArenaLabModeBase::Init(page);
   UpdateDupCardCount(0);
 }
 
@@ -364,7 +400,7 @@ void UIPageArenaLabElementDupCard::UpdateDupCardCount(int32_t count) {
 
 void UIPageArenaLabElementDupCard::UnInit() {
   CardLinkTooltips::Watch(m_DupCardDescription.get(), true);
-  UIPageArenaLabElement::UnInit();
+  UIPageArenaLabModeBase::UnInit();
 }
 
 // ---- big tab buttons ------------------------------------------------------------------------------
@@ -523,7 +559,6 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
   ShowRoundTimes();
   DialogueManager* dialogue = DialogueManager::Find();
   if (dialogue != nullptr) dialogue->CustomEvent("EnterReadyStep");
-  page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
   const bool forced = dialogue != nullptr && !dialogue->RunGuide().empty() &&
                       DialogueManager::GetConvertForcedDialogue(dialogue->RunGuide()) != eFORCED_DIALOGUE_TYPE::None;
   if (!forced) AnnounceBanCards();
@@ -584,12 +619,10 @@ void UIPageArenaLabStepReady::Refresh() {
   }
 }
 
+// The countdown is the mode panel's; the step only ends the run with the season or the round.
 void UIPageArenaLabStepReady::UpdateTime() {
   if (!mPageArenaLab) return;
-  mPageArenaLab->SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
   const Result state = mPageArenaLab->GetRoundTimeState();
-  if (state != Result::Normal && state != tmpLastResult) SetText(m_StartBtnText.get(), TimeCheckText(state));
-  tmpLastResult = state;
   if (state == Result::SeasonFinished || state == Result::RoundFinished) mPageArenaLab->ProcessRoundFinished();
 }
 

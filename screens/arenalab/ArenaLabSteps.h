@@ -103,9 +103,36 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
 };
 
+// The Ready step's mode panels' base: a clock that, once a second of unscaled time (or at once when
+// forced), fills the step's countdown and names a time state other than Normal on the start button;
+// the round's end stops it and ends the run on the page.
+class UIPageArenaLabModeBase : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabModeBase, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UIProgressBar> m_RoundTimeBar;
+  engine::Ref<UILabel> m_RoundTimeBarText;
+  engine::Ref<UILabel> m_StartBtnText;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void UpdateTime() override;
+  bool IsCheckingTime() const { return mCheckTime; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  bool mCheckTime = false;
+  bool mForceCheckTimeUpdate = false;
+  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
+  float tmpCheckSeconds = 0;
+};
+
 // The Ready step's point-card panel: the points left of the season's budget.
-class UIPageArenaLabElementPointCard : public UIPageArenaLabElement {
-  ENGINE_COMPONENT(UIPageArenaLabElementPointCard, UIPageArenaLabElement)
+class UIPageArenaLabElementPointCard : public UIPageArenaLabModeBase {
+  ENGINE_COMPONENT(UIPageArenaLabElementPointCard, UIPageArenaLabModeBase)
 
  public:
   engine::Ref<UILabel> m_LeftPointText;
@@ -121,8 +148,8 @@ class UIPageArenaLabElementPointCard : public UIPageArenaLabElement {
 
 // The Ready step's duplicate-card panel: the largest number of copies of one card in the deck and
 // the penalty skill that count brings.
-class UIPageArenaLabElementDupCard : public UIPageArenaLabElement {
-  ENGINE_COMPONENT(UIPageArenaLabElementDupCard, UIPageArenaLabElement)
+class UIPageArenaLabElementDupCard : public UIPageArenaLabModeBase {
+  ENGINE_COMPONENT(UIPageArenaLabElementDupCard, UIPageArenaLabModeBase)
 
  public:
   engine::Ref<UILabel> m_InfoText;
@@ -221,14 +248,11 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   ENGINE_COMPONENT(UIPageArenaLabStepReady, UIPageArenaLabStep)
 
  public:
-  engine::Ref<UIProgressBar> m_RoundTimeBar;
-  engine::Ref<UILabel> m_RoundTimeBarText;
-  engine::Ref<UILabel> m_StartBtnText;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
   engine::Ref<UIPageArenaLabElementPointCard> m_PointCard;
   engine::Ref<UIPageArenaLabElementDupCard> m_DupCard;
   engine::Ref<UIPageArenaLabElementBigTabButtons> m_TabButtons;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard, m_DupCard, m_TabButtons)
+  ENGINE_OPTIONAL_REFS(m_Deck, m_PointCard, m_DupCard, m_TabButtons)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -239,9 +263,6 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   // On the first entry into a new round: the banned cards not announced yet this season, in the
   // card picker, each marked and refused.
   static void AnnounceBanCards();
-
- private:
-  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
 };
 
 // The InBattle step's run panel: the run's wins and defeats, the countdown, the stop button and the

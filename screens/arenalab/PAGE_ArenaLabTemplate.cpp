@@ -182,10 +182,6 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   step.m_Root = &Widget<UIWidget>(node, 1440, 960, 1);
   engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
   UILabel& startText = Label(start, "Text", {}, 340, 40, 6);
-  if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
-    Countdown(node, {380, -250, 0}, step, page);
-    step.m_StartBtnText = &startText;
-  }
   step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
   step.m_TabButtons = &BuildBigTabs(node, page);
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
@@ -201,6 +197,12 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
     dup.m_InfoText = &Label(copies, "Info", {0, 40, 0}, 400, 40, 4);
     dup.m_DupCardDescription = &Label(copies, "Description", {0, -30, 0}, 400, 80, 4);
     step.m_DupCard = &dup;
+    // The step's one countdown and start text, told by whichever mode panel the season has.
+    Countdown(node, {380, -250, 0}, panel, page);
+    panel.m_StartBtnText = &startText;
+    dup.m_RoundTimeBar = panel.m_RoundTimeBar;
+    dup.m_RoundTimeBarText = panel.m_RoundTimeBarText;
+    dup.m_StartBtnText = &startText;
   }
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepInBattle>) {
     // The run panel: its shine behind the run; its countdown, start text, marks and stop button

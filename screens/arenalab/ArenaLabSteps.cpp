@@ -103,6 +103,28 @@ std::string UIPageArenaLabGradePoint::Text(const CS_ArenaLabMode_PointCard_Data&
          std::to_string(entry.point);
 }
 
+void FillGradePoints(const CS_ArenaLabModeData_PointCard& mode, UIPageArenaLabGradePoint& first, UITable& table,
+                     std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies) {
+  for (size_t i = 0; i < mode.data_list.size(); ++i) {
+    const CS_ArenaLabMode_PointCard_Data& entry = mode.data_list[i];
+    if (entry.card_type != eREWARD_TYPE::CardGrade) continue;
+    UIPageArenaLabGradePoint* row = &first;
+    if (i != 0) {
+      row = engine::Instantiate(first, &table.gameObject().transform());
+      if (row != nullptr) copies.emplace_back(row);
+    }
+    if (row != nullptr) row->Setup(entry);
+  }
+  table.Reposition();
+}
+
+void DestroyGradePoints(std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies) {
+  for (auto& row : copies) {
+    if (row) engine::Destroy(&row->gameObject());
+  }
+  copies.clear();
+}
+
 void UIPageArenaLabGradePoint::Setup(const CS_ArenaLabMode_PointCard_Data& entry) {
   SetText(m_Grade.get(), Text(entry));
   if (UITable* table = m_Table.get()) table->Reposition();
@@ -135,17 +157,7 @@ void UIPageArenaLabElementEnterInformation::Init(PAGE_ArenaLab& page) {
       m_InfoTxt->set_maxLineCount(1);
       m_InfoTxt->set_text(Text("PAGE_ArenaLab_Info_PointCard", mode.max_point));
       Show(m_TablePointsWidget.get(), true);
-      for (size_t i = 0; i < mode.data_list.size(); ++i) {
-        const CS_ArenaLabMode_PointCard_Data& entry = mode.data_list[i];
-        if (entry.card_type != eREWARD_TYPE::CardGrade) continue;
-        UIPageArenaLabGradePoint* row = m_TemplateGradePoint.get();
-        if (i != 0) {
-          row = engine::Instantiate(*m_TemplateGradePoint, &m_TablePoints->gameObject().transform());
-          if (row != nullptr) mCopiedGradePointList.emplace_back(row);
-        }
-        if (row != nullptr) row->Setup(entry);
-      }
-      m_TablePoints->Reposition();
+      FillGradePoints(mode, *m_TemplateGradePoint, *m_TablePoints, mCopiedGradePointList);
     } else if (season && season->mode_dupcard_data) {
       Show(m_TablePointsWidget.get(), false);
       if (UIWidget* description = m_Description.get()) description->set_height(static_cast<int>(m_DescriptionSize[0]));
@@ -170,10 +182,7 @@ void UIPageArenaLabElementEnterInformation::Init(PAGE_ArenaLab& page) {
 }
 
 void UIPageArenaLabElementEnterInformation::UnInit() {
-  for (auto& row : mCopiedGradePointList) {
-    if (row) engine::Destroy(&row->gameObject());
-  }
-  mCopiedGradePointList.clear();
+  DestroyGradePoints(mCopiedGradePointList);
   mCheckTime = false;
   UIPageArenaLabElement::UnInit();
 }
@@ -345,7 +354,21 @@ std::string UIPageArenaLabElementPointCard::LeftPointText(int32_t max_point, int
 
 void UIPageArenaLabElementPointCard::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabModeBase::Init(page);
+  mCurrentGroupIDX = page.CurrentDeckGroupIDX();
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (season && season->mode_pointcard_data && m_TemplateGradePoint && m_PointTable) {
+    FillGradePoints(*season->mode_pointcard_data, *m_TemplateGradePoint, *m_PointTable, mCopiedGradePointList);
+  }
   UpdateLeftPoint(0);
+}
+
+void UIPageArenaLabElementPointCard::UnInit() {
+  DestroyGradePoints(mCopiedGradePointList);
+  UIPageArenaLabModeBase::UnInit();
+}
+
+void UIPageArenaLabElementPointCard::OnChagneDeckGroupIDX() {
+  if (mPageArenaLab) mCurrentGroupIDX = mPageArenaLab->CurrentDeckGroupIDX();
 }
 
 void UIPageArenaLabElementPointCard::Refresh() {

@@ -52,6 +52,12 @@ class UIPageArenaLabGradePoint : public engine::Behaviour {
   static std::string Text(const CS_ArenaLabMode_PointCard_Data& entry);
 };
 
+// One row per card-grade entry of the mode (the first row is the template, the others copies of
+// it in the table), then the table laid out; the copies are destroyed again on release.
+void FillGradePoints(const CS_ArenaLabModeData_PointCard& mode, UIPageArenaLabGradePoint& first, UITable& table,
+                     std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies);
+void DestroyGradePoints(std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies);
+
 // The Enter step's entry panel: the mode rules, the theme, the countdown and the enter button
 // with its free entries or its cost.
 class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
@@ -135,15 +141,26 @@ class UIPageArenaLabElementPointCard : public UIPageArenaLabModeBase {
   ENGINE_COMPONENT(UIPageArenaLabElementPointCard, UIPageArenaLabModeBase)
 
  public:
+  // The season's points per card grade, as the entry panel shows them.
+  engine::Ref<UITable> m_PointTable;
+  engine::Ref<UIPageArenaLabGradePoint> m_TemplateGradePoint;
   engine::Ref<UILabel> m_LeftPointText;
   engine::Ref<UITable> m_LeftPoitTable;
-  ENGINE_OPTIONAL_REFS(m_LeftPointText, m_LeftPoitTable)
+  ENGINE_OPTIONAL_REFS(m_PointTable, m_TemplateGradePoint, m_LeftPointText, m_LeftPoitTable, mCopiedGradePointList)
 
   void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void OnChagneDeckGroupIDX() override;
+  uint8_t CurrentGroupIDX() const { return mCurrentGroupIDX; }
+  size_t GradePointRows() const { return mCopiedGradePointList.size() + (m_TemplateGradePoint ? 1 : 0); }
   void Refresh() override;
   void UpdateLeftPoint(int32_t used);
   // "PAGE_ArenaLab_Desc_PointCard" with the points left, RedGra when below 0, inside White.
   static std::string LeftPointText(int32_t max_point, int32_t used);
+
+ private:
+  std::vector<engine::Ref<UIPageArenaLabGradePoint>> mCopiedGradePointList;
+  uint8_t mCurrentGroupIDX = 1;
 };
 
 // The Ready step's duplicate-card panel: the largest number of copies of one card in the deck and

@@ -190,6 +190,13 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
     panel.m_Root = &Widget<UIWidget>(points, 420, 120, 2);
     panel.m_LeftPoitTable = &Table(points);
     panel.m_LeftPointText = &Label(points, "LeftPoint", {}, 400, 40, 4);
+    engine::TemplateNode gradeTable = Child(points, "GradePoints", {0, 110, 0});
+    panel.m_PointTable = &Table(gradeTable, 1);
+    engine::TemplateNode gradeRow = Child(gradeTable, "GradePoint");
+    UIPageArenaLabGradePoint& grade = gradeRow.Add<UIPageArenaLabGradePoint>();
+    grade.m_Table = &Table(gradeRow);
+    grade.m_Grade = &Label(gradeRow, "Grade", {}, 400, 30, 5);
+    panel.m_TemplateGradePoint = &grade;
     step.m_PointCard = &panel;
     engine::TemplateNode copies = Child(node, "DupCard", {380, 100, 0});
     UIPageArenaLabElementDupCard& dup = copies.Add<UIPageArenaLabElementDupCard>();

@@ -540,7 +540,30 @@ TEST_F(ArenaLabTest, ARunAtItsWinLimitBlocksTheStartWhileDoctorGsLineShows) {
 namespace {
 
 TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
-  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+    const auto entry = [](eREWARD_TYPE type, int32_t value, int32_t point) {
+      CS_ArenaLabMode_PointCard_Data data;
+      data.card_type = type;
+      data.value = value;
+      data.point = point;
+      return data;
+    };
+    ack.season_data->mode_pointcard_data->data_list = {entry(eREWARD_TYPE::CardGrade, 4, 5), entry(eREWARD_TYPE::Gold, 9, 9),
+                                                       entry(eREWARD_TYPE::CardGrade, 3, 3)};
+  });
+  UIPageArenaLabElementPointCard& panel = *page_->m_StepReady->m_PointCard;
+  EXPECT_EQ(panel.GradePointRows(), 2u) << "one row per card grade";
+  std::vector<UIPageArenaLabGradePoint*> rows;
+  panel.m_PointTable->gameObject().GetComponentsInChildren(rows, true);
+  ASSERT_EQ(rows.size(), 2u);
+  std::vector<std::string> texts;
+  for (UIPageArenaLabGradePoint* row : rows) texts.push_back(row->m_Grade->text());
+  std::sort(texts.begin(), texts.end());
+  std::vector<std::string> expected{
+      "[" + UIColor::GetCardGradeColorText(4) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_4") + "[-] : 5",
+      "[" + UIColor::GetCardGradeColorText(3) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_3") + "[-] : 3"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(texts, expected);
   EXPECT_EQ(s_.Label(Path("Elements/StepReady/PointCard/LeftPoint")),
             GlobalData::GetLocalizeText("PAGE_ArenaLab_Desc_PointCard", UIColor::GetColorizePreSetString("4", UIColor::eCOLOR_PRE_SET::White)))
       << "10 of the budget, 6 used";

@@ -379,22 +379,6 @@ UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& par
   return tabs;
 }
 
-void BuildSearch(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
-  engine::TemplateNode node = Child(root, "Search");
-  UIPanel& panel = node.Add<UIPanel>();
-  panel.set_depth(PageOverlayDepth(4));
-  page.m_SearchPanel = &panel;
-  engine::TemplateNode block = Child(node, "Block");
-  UISprite& blocking = Widget<UISprite>(block, 1440, 960, 1);
-  Collider(blocking);
-  page.m_SearchBlock = &blocking;
-  engine::TemplateNode frame = Child(node, "Frame");
-  page.m_SearchFrame = &Widget<UISprite>(frame, 700, 260, 2);
-  page.m_SearchText = &Label(frame, "Text", {0, 60, 0}, 640, 40, 4);
-  page.m_SearchProgress = &Bar(frame, "Progress", {0, 0, 0}, 600, 24, 3);
-  ClickButton(frame, "Btn_Cancel", {0, -80, 0}, 220, 64, 4, page, "OnSearchingCancelClicked");
-}
-
 void BuildArenaLab(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_ArenaLab::kPageName).Layer(kUILayer);
   root.Add<UIPanel>().set_depth(kPageDepth);
@@ -411,7 +395,7 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
   // The help and opening-time buttons stand above every step.
   ClickButton(root, "Btn_Help", {660, 420, 0}, 60, 60, 4, page, "OnClickedHelpTooltip");
   ClickButton(root, "Btn_OpenTime", {580, 420, 0}, 60, 60, 4, page, "OnClickedShowOpenTimeInformation");
-  BuildSearch(root, page);
+  SearchOverlay(root, page);
   Dialogue_ArenaLab& dialogue = root.Add<Dialogue_ArenaLab>();
   const auto find = [&](const char* path) -> engine::GameObject* {
     engine::Transform* at = page.transform().Find(path);

@@ -80,6 +80,16 @@ std::string TimeCheckText(Result state) {
   return Text(std::string("PAGE_ArenaLab_TimeCheck_") + PAGE_ArenaLab::TimeCheckResultName(state));
 }
 
+// One tick of a panel's countdown: the page fills its bar and label; a time state other than
+// Normal that differs from the last one shown is named on the start button.
+Result TickCountdown(PAGE_ArenaLab& page, UIProgressBar* bar, UILabel* text, UILabel* start_text, Result& last_shown) {
+  page.SetupTimeInfoProgressBar(bar, text);
+  const Result state = page.GetRoundTimeState();
+  if (state != Result::Normal && state != last_shown) SetText(start_text, TimeCheckText(state));
+  last_shown = state;
+  return state;
+}
+
 }  // namespace
 
 // ---- element base --------------------------------------------------------------------------------
@@ -333,10 +343,7 @@ void UIPageArenaLabModeBase::LateUpdate() {
 
 void UIPageArenaLabModeBase::UpdateTime() {
   if (!mPageArenaLab) return;
-  mPageArenaLab->SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
-  const Result state = mPageArenaLab->GetRoundTimeState();
-  if (state != Result::Normal && state != tmpLastResult) SetText(m_StartBtnText.get(), TimeCheckText(state));
-  tmpLastResult = state;
+  const Result state = TickCountdown(*mPageArenaLab, m_RoundTimeBar.get(), m_RoundTimeBarText.get(), m_StartBtnText.get(), tmpLastResult);
   if (state == Result::RoundFinished) {
     mCheckTime = false;
     mPageArenaLab->ProcessRoundFinished();
@@ -740,10 +747,7 @@ void UIPageArenaLabElementInBattle::Refresh() {
 
 void UIPageArenaLabElementInBattle::UpdateTime() {
   if (!mCheckTime || !mPageArenaLab) return;
-  mPageArenaLab->SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
-  const Result state = mPageArenaLab->GetRoundTimeState();
-  if (state != Result::Normal && state != tmpLastResult) SetText(m_StartBtnText.get(), TimeCheckText(state));
-  tmpLastResult = state;
+  const Result state = TickCountdown(*mPageArenaLab, m_RoundTimeBar.get(), m_RoundTimeBarText.get(), m_StartBtnText.get(), tmpLastResult);
   if (state == Result::SeasonFinished || state == Result::RoundFinished) {
     mCheckTime = false;
     mPageArenaLab->ProcessRoundFinished();

@@ -60,10 +60,15 @@ void UIPageArenaLabTabBodyScroll::Setup(bool is_big) {
   mIsBig = is_big;
   const engine::Ref<engine::Transform>& anchor = is_big ? m_BigScrollWidgetPosition : m_SmalScrollWidgetPosition;
   if (anchor) transform().set_position(anchor->position());
+  const int size = is_big ? mSizeBig : mSizeSmall;
   if (UIPanel* panel = m_List->gameObject().GetComponent<UIPanel>()) {
     engine::Vector4 clip = panel->baseClipRegion();
-    clip.w = static_cast<float>(is_big ? mSizeBig : mSizeSmall);
+    clip.w = static_cast<float>(size);
     panel->set_baseClipRegion(clip);
+  }
+  if (UIProgressBar* bar = m_ScrollBar.get()) {
+    if (UIWidget* foreground = bar->foregroundWidget.get()) foreground->set_height(size);
+    if (auto* own = bar->gameObject().GetComponent<UIWidget>()) own->set_height(size);
   }
   ResetPositionScroll();
   if (UILabel* message = m_ScrollMessagetext.get()) message->transform().set_position(m_List->transform().position());

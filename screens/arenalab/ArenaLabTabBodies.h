@@ -40,8 +40,10 @@ class UIPageArenaLabTabBodyScroll : public UITabButtonBodyBase {
 
   engine::Ref<UIWidget> m_RootPanel;
   engine::Ref<UIDraggablePanel2> m_List;
+  // The list's scroll bar, as tall as the list in either layout.
+  engine::Ref<UIProgressBar> m_ScrollBar;
   ENGINE_REFS(m_RootPanel, m_List)
-  ENGINE_OPTIONAL_REFS(mPageArenaLab)
+  ENGINE_OPTIONAL_REFS(mPageArenaLab, m_ScrollBar)
 
   virtual void Init(PAGE_ArenaLab& page, int size_big, int size_small);
   virtual void UnInit();

@@ -236,6 +236,13 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   return step;
 }
 
+// A body's vertical scroll bar beside its list.
+void ScrollBar(const engine::TemplateNode& body, UIPageArenaLabTabBodyScroll& scroll, int height) {
+  UIProgressBar& bar = Bar(body, "ScrollBar", {306, 0, 0}, 8, height, 32);
+  scroll.m_ScrollBar = &bar;
+  scroll.m_List->verticalScrollBar = &bar;
+}
+
 // The reward body: the round and season tabs over a list of reward rows (rank or win count, the
 // rewards' icons, the highlight of the win count reached).
 void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
@@ -270,6 +277,7 @@ void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
   reward.m_TabManager = &tabs;
   ListParts parts = List(Child(at, "List"), 600, 444, 600, 110, false, 1, 31);
   reward.m_List = &parts.list;
+  ScrollBar(at, reward, 444);
   UIPageArenaLabRewardContent& row = parts.row.Add<UIPageArenaLabRewardContent>();
   Widget<UISprite>(parts.row, 590, 100, 3);
   row.m_Highlight = &Widget<UISprite>(Child(parts.row, "Highlight"), 596, 106, 4);
@@ -295,6 +303,7 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     ListParts parts = List(Child(at, "List"), 600, 524, 600, 100, false, 1, 31);
     Collider(Widget<UISprite>(parts.row, 590, 92, 3));
     mission.m_List = &parts.list;
+    ScrollBar(at, mission, 524);
     UIPageArenaLabMissionContent& row = parts.row.Add<UIPageArenaLabMissionContent>();
     engine::TemplateNode tag = Child(parts.row, "Tag", {-250, 20, 0});
     Widget<UISprite>(tag, 80, 30, 4);
@@ -323,6 +332,7 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     ListParts parts = List(Child(at, "List"), 600, 335, 600, 70, false, 1, 31);
     Collider(Widget<UISprite>(parts.row, 590, 64, 3));
     ranking.m_List = &parts.list;
+    ScrollBar(at, ranking, 335);
     const auto rankingRow = [](const engine::TemplateNode& rowNode) -> UIPageArenaLabRankingContent& {
       UIPageArenaLabRankingContent& row = rowNode.Add<UIPageArenaLabRankingContent>();
       engine::TemplateNode back = Child(rowNode, "Background");

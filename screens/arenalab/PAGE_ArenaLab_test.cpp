@@ -1259,6 +1259,7 @@ TEST_F(ArenaLabTest, TheSmallRoundRewardsScrollToAndHighlightTheWinsReachedAndEa
   EXPECT_EQ(asks()[0]["fields"]["get_type"], "ArenaLab");
   EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4, 2]")) << "the play record's season and round";
   EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::RoundReward);
+  EXPECT_EQ(reward->m_ScrollBar->foregroundWidget->height(), 350) << "the small layout's list height";
   s_.Frames(2);
   ASSERT_EQ(reward->Shown().size(), 8u);
   EXPECT_EQ(reward->Shown()[0].rank_value, 9) << "most wins first";
@@ -1302,6 +1303,7 @@ TEST_F(ArenaLabTest, AfterTheSeasonsEndTheRewardBodyOpensOnTheSeasonTabAndAnUnkn
   ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the season rewards"));
   UIPageArenaLabTabBodyScrollReward* reward = page_->m_ScrollReward.get();
   EXPECT_TRUE(reward->IsBig());
+  EXPECT_EQ(reward->m_ScrollBar->foregroundWidget->height(), 444) << "the large layout's list height";
   EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward);
   EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4]"));
   EXPECT_FLOAT_EQ(reward->m_RoundRewardDisable->alpha(), 1.0f);

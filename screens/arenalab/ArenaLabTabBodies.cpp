@@ -370,6 +370,15 @@ void UIPageArenaLabTabBodyScrollRanking::UnInit() {
 }
 
 void UIPageArenaLabTabBodyScrollRanking::Setup(bool is_big) {
+  const auto place = [is_big](engine::Transform* target, const LayoutPosition& at) {
+    if (target != nullptr) target->set_localPosition(is_big ? at.big : at.small);
+  };
+  place(&m_List->transform(), m_ListPosition);
+  place(&m_NoRankingMessage->transform(), m_NoRankingPosition);
+  place(&m_MyRanking->transform(), m_MyRankingPosition);
+  place(m_Divider ? &m_Divider->transform() : nullptr, m_DividerPosition);
+  place(m_Information ? &m_Information->transform() : nullptr, m_InformationPosition);
+  // The base moves the shared message onto the list, where the list now stands.
   UIPageArenaLabTabBodyScroll::Setup(is_big);
   LoadPage(mCurrentPage, false, false);
 }

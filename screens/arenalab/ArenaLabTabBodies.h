@@ -152,7 +152,22 @@ class UIPageArenaLabTabBodyScrollRanking : public UIPageArenaLabTabBodyScroll {
   engine::Ref<UILabel> m_NoRankingMessage;
   engine::Ref<UILabel> m_PageLabel;
   engine::Ref<UILabel> m_LastUpdate;
+  engine::Ref<UIWidget> m_Divider;
+  // The page label, the last update and the page buttons.
+  engine::Ref<engine::GameObject> m_Information;
+  // Where the list, the no-ranking message, the own row, the divider and the information block
+  // stand in the large (x) and the small (y) layout.
+  struct LayoutPosition {
+    engine::Vector3 big;
+    engine::Vector3 small;
+  };
+  LayoutPosition m_ListPosition;
+  LayoutPosition m_NoRankingPosition;
+  LayoutPosition m_MyRankingPosition;
+  LayoutPosition m_DividerPosition;
+  LayoutPosition m_InformationPosition;
   ENGINE_REFS(m_MyRanking, m_NoRankingMessage, m_PageLabel, m_LastUpdate)
+  ENGINE_OPTIONAL_REFS(m_Divider, m_Information)
   ENGINE_METHODS(OnClickedPrevOnRanking, OnClickedNextOnRanking, OnClickedUpdateRanking)
 
   void Init(PAGE_ArenaLab& page, int size_big, int size_small) override;

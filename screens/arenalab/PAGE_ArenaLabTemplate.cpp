@@ -349,15 +349,24 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
       return row;
     };
     rankingRow(parts.row);
-    engine::TemplateNode mine = Child(at, "MyRanking", {0, -230, 0});
+    // The small layout draws the list, the own row and the information closer together.
+    ranking.m_ListPosition = {{0, 20, 0}, {0, 30, 0}};
+    ranking.m_MyRankingPosition = {{0, -230, 0}, {0, -180, 0}};
+    ranking.m_NoRankingPosition = ranking.m_MyRankingPosition;
+    ranking.m_DividerPosition = {{0, -192, 0}, {0, -150, 0}};
+    ranking.m_InformationPosition = {{0, 250, 0}, {0, 200, 0}};
+    engine::TemplateNode mine = Child(at, "MyRanking", ranking.m_MyRankingPosition.big);
     Widget<UIWidget>(mine, 590, 64, 32);
     ranking.m_MyRanking = &rankingRow(mine);
-    ranking.m_NoRankingMessage = &Label(at, "NoRanking", {0, -230, 0}, 500, 30, 33);
-    ranking.m_PageLabel = &Label(at, "Page", {0, 250, 0}, 120, 30, 33);
-    ranking.m_LastUpdate = &Label(at, "LastUpdate", {150, 250, 0}, 300, 26, 33);
-    ClickButton(at, "Btn_Prev", {-100, 250, 0}, 50, 40, 33, ranking, "OnClickedPrevOnRanking");
-    ClickButton(at, "Btn_Next", {100, 250, 0}, 50, 40, 33, ranking, "OnClickedNextOnRanking");
-    ClickButton(at, "Btn_Update", {260, 250, 0}, 50, 40, 33, ranking, "OnClickedUpdateRanking");
+    ranking.m_NoRankingMessage = &Label(at, "NoRanking", ranking.m_NoRankingPosition.big, 500, 30, 33);
+    ranking.m_Divider = &Sprite(at, "Divider", ranking.m_DividerPosition.big, 590, 2, 33, "img_divider");
+    engine::TemplateNode info = Child(at, "Information", ranking.m_InformationPosition.big);
+    ranking.m_Information = &info.object();
+    ranking.m_PageLabel = &Label(info, "Page", {}, 120, 30, 33);
+    ranking.m_LastUpdate = &Label(info, "LastUpdate", {150, 0, 0}, 300, 26, 33);
+    ClickButton(info, "Btn_Prev", {-100, 0, 0}, 50, 40, 33, ranking, "OnClickedPrevOnRanking");
+    ClickButton(info, "Btn_Next", {100, 0, 0}, 50, 40, 33, ranking, "OnClickedNextOnRanking");
+    ClickButton(info, "Btn_Update", {260, 0, 0}, 50, 40, 33, ranking, "OnClickedUpdateRanking");
     page.m_ScrollRanking2 = &ranking;
   }
 }

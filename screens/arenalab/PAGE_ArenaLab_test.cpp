@@ -1163,22 +1163,24 @@ TEST_F(ArenaLabTest, TheRankingTabPagesWithinItsLimitsAndRefusesQuickRequests) {
   EXPECT_EQ(asks()[0]["fields"]["request_page"], 1);
   EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get())) << "the small ranking body is shown";
   EXPECT_FALSE(page_->m_ScrollRanking2->IsBig());
+  EXPECT_EQ(page_->m_ScrollRanking2->m_Information->transform().localPosition(),
+            page_->m_ScrollRanking2->m_InformationPosition.small);
   s_.Frames(2);
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_0/Nickname")), "Ash");
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_1/GuildName")), "");
   EXPECT_EQ(h_.Find(Path("TabBodies/Ranking/**/Ranking_0/Background"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/MyRanking/WinCount")), "3") << "the player's own row";
-  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Page")), "1/3");
-  h_.Tap(Path("TabBodies/Ranking/Btn_Prev"));
-  h_.Tap(Path("TabBodies/Ranking/Btn_Next"));
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Information/Page")), "1/3");
+  h_.Tap(Path("TabBodies/Ranking/Information/Btn_Prev"));
+  h_.Tap(Path("TabBodies/Ranking/Information/Btn_Next"));
   EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("Common_RefreshTimeTooFast")) << "within 3 s of the last request";
   s_.Frames(10);
   EXPECT_EQ(asks().size(), 1u) << "page 0 does not exist; page 2 waits for the interval";
   s_.Frames(200);  // past the interval
-  h_.Tap(Path("TabBodies/Ranking/Btn_Next"));
+  h_.Tap(Path("TabBodies/Ranking/Information/Btn_Next"));
   ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "page 2"));
   EXPECT_EQ(asks()[1]["fields"]["request_page"], 2);
-  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Page")), "2/3");
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Information/Page")), "2/3");
   h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Ranking"));
   EXPECT_EQ(page_->CurrentScroll(), nullptr) << "a second touch closes the body";
 }
@@ -1215,6 +1217,7 @@ TEST_F(ArenaLabTest, TheSeasonPictureOpensATabBodyLargeOverItself) {
                        "the ranking"));
   EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get()));
   EXPECT_TRUE(page_->m_ScrollRanking2->IsBig());
+  EXPECT_EQ(page_->m_ScrollRanking2->m_MyRanking->transform().localPosition(), page_->m_ScrollRanking2->m_MyRankingPosition.big);
   EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 1.0f) << "the picture is covered while a tab is open";
   h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Ranking"));
   EXPECT_EQ(page_->CurrentScroll(), nullptr);

@@ -517,20 +517,17 @@ void UIPageArenaLabStep::SetHide() {
   if (UIWidget* root = m_Root.get()) root->set_alpha(0.0f);
 }
 
-void UIPageArenaLabStep::OnPrevTimeInfo() {
-  if (mShowTimeInfoList.empty()) return;
-  const auto at = std::find(mShowTimeInfoList.begin(), mShowTimeInfoList.end(), mCurrentShowTimeInfo);
-  const int n = static_cast<int>(mShowTimeInfoList.size());
-  const int index = at == mShowTimeInfoList.end() ? -1 : static_cast<int>(at - mShowTimeInfoList.begin());
-  mCurrentShowTimeInfo = mShowTimeInfoList[static_cast<size_t>(((index - 1) % n + n) % n)];
-}
+void UIPageArenaLabStep::OnPrevTimeInfo() { StepTimeInfo(-1); }
 
-void UIPageArenaLabStep::OnNextTimeInfo() {
+void UIPageArenaLabStep::OnNextTimeInfo() { StepTimeInfo(1); }
+
+void UIPageArenaLabStep::StepTimeInfo(int delta) {
   if (mShowTimeInfoList.empty()) return;
   const auto at = std::find(mShowTimeInfoList.begin(), mShowTimeInfoList.end(), mCurrentShowTimeInfo);
   const int n = static_cast<int>(mShowTimeInfoList.size());
+  // A countdown not in the list counts as standing just before its first entry.
   const int index = at == mShowTimeInfoList.end() ? -1 : static_cast<int>(at - mShowTimeInfoList.begin());
-  mCurrentShowTimeInfo = mShowTimeInfoList[static_cast<size_t>((index + 1) % n)];
+  mCurrentShowTimeInfo = mShowTimeInfoList[static_cast<size_t>(((index + delta) % n + n) % n)];
 }
 
 void UIPageArenaLabStep::ShowRoundTimes() {

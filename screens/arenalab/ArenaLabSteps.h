@@ -237,6 +237,8 @@ class UIPageArenaLabStep : public engine::Behaviour {
  protected:
   // RoundOpen (with daily windows) then Round, the first shown.
   void ShowRoundTimes();
+  // The countdown delta entries on in the list, round from either end.
+  void StepTimeInfo(int delta);
   engine::Ref<PAGE_ArenaLab> mPageArenaLab;
   std::vector<PAGE_ArenaLab::eTimeCheckType> mShowTimeInfoList;
   PAGE_ArenaLab::eTimeCheckType mCurrentShowTimeInfo = PAGE_ArenaLab::eTimeCheckType::RoundOpen;

@@ -1534,3 +1534,28 @@ TEST_F(ArenaLabTest, ATapOnALinkInTheDuplicatePenaltyOpensItsTooltip) {
 }
 
 }  // namespace
+
+namespace {
+
+// With daily windows the countdowns are the opening window's, then the round's; the buttons walk
+// them round from either end.
+TEST_F(ArenaLabTest, ThePreviousAndNextButtonsWalkTheCountdownsRound) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+    CS_ArenaLabOpenTimeData window;
+    window.begin_time = TolvTime::REAL_TIME().AddHours(2);
+    window.end_time = TolvTime::REAL_TIME().AddHours(3);
+    ack.round_data->daily_open_time_list = std::vector<CS_ArenaLabOpenTimeData>{window};
+  });
+  using Type = PAGE_ArenaLab::eTimeCheckType;
+  UIPageArenaLabStep& step = *page_->CurrentProcessStep();
+  ASSERT_EQ(step.ShowTimeInfoList(), (std::vector<Type>{Type::RoundOpen, Type::Round}));
+  EXPECT_EQ(step.CurrentShowTimeInfo(), Type::RoundOpen);
+  h_.Tap(Path("Elements/StepReady/RoundTime/Btn_Next"));
+  EXPECT_EQ(step.CurrentShowTimeInfo(), Type::Round);
+  h_.Tap(Path("Elements/StepReady/RoundTime/Btn_Next"));
+  EXPECT_EQ(step.CurrentShowTimeInfo(), Type::RoundOpen) << "after the last, the first";
+  h_.Tap(Path("Elements/StepReady/RoundTime/Btn_Prev"));
+  EXPECT_EQ(step.CurrentShowTimeInfo(), Type::Round) << "before the first, the last";
+}
+
+}  // namespace

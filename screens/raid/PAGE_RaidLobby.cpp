@@ -504,7 +504,7 @@ void PAGE_RaidLobby::Begin() {
         if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) ComputeNextRefresh();
         return;
       }
-      RequestRankingRaidInfo();
+      RequestRankingRaidInfo(true);
       return;
     default:
       // The reserved stack-damage types are neither fetched nor refreshed.
@@ -512,7 +512,7 @@ void PAGE_RaidLobby::Begin() {
   }
 }
 
-void PAGE_RaidLobby::RequestRankingRaidInfo() {
+void PAGE_RaidLobby::RequestRankingRaidInfo(bool is_begin) {
   engine::Ref<PAGE_RaidLobby> self(this);
   mSendingPacket = true;
   Lock();
@@ -532,11 +532,11 @@ void PAGE_RaidLobby::RequestRankingRaidInfo() {
         });
   } else {
     sent = PlayerNetwork::Send<C2G_GuildBossRaid2InfoGet, G2C_GuildBossRaid2InfoGetAck>(
-        C2G_GuildBossRaid2InfoGet{}, [self](const G2C_GuildBossRaid2InfoGetAck&) {
+        C2G_GuildBossRaid2InfoGet{}, [self, is_begin](const G2C_GuildBossRaid2InfoGetAck&) {
           Unlock();
           if (!self) return;
           self->mSendingPacket = false;
-          self->RaidRefresh(true, true);
+          self->RaidRefresh(is_begin, true);
           self->ComputeNextRefresh();
         });
   }
@@ -1592,9 +1592,16 @@ void PAGE_RaidLobby::LateUpdate() {
   tmpCheckSeconds = 0.0f;
   if (mSendingPacket) return;
   if (Expired()) return;
-  if (mRunCheckTime && mNextRefreshTime <= TolvTime::REAL_TIME() && !PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
-    RaidRefresh(false, true);
-    ComputeNextRefresh();
+  if (mRunCheckTime && mNextRefreshTime <= TolvTime::REAL_TIME()) {
+    if (!PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
+      RaidRefresh(false, true);
+      ComputeNextRefresh();
+    } else if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) {
+      // The boss's open hours changed: its state is fetched again before the refresh.
+      mRunCheckTime = false;
+      RequestRankingRaidInfo(false);
+      return;
+    }
   }
   if (!mPauseBuffCheckTime && mNextBuffRefreshTime <= TolvTime::REAL_TIME()) {
     mPauseBuffCheckTime = true;

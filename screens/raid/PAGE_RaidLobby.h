@@ -207,7 +207,7 @@ class PAGE_RaidLobby : public PageBase {
   void EnterGuildCrackBoss();
   void EnterStackDamageRaid();
   void LoadSupport(eBattleMode mode);
-  void RequestRankingRaidInfo();
+  void RequestRankingRaidInfo(bool is_begin);
   void ComputeNextRefresh();
   void OpenProgress(std::function<void(POPUP_Progress&)> created);
   void ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,

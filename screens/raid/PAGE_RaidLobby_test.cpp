@@ -715,6 +715,32 @@ TEST_F(RaidLobbyTest, ADifficultyAskingForARaidIconShowsTheIconInsteadOfItsTierN
   EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_fire");
 }
 
+TEST_F(RaidLobbyTest, TheGuildBoss2LobbyFetchesTheBossAgainWhenItsOpenHoursChange) {
+  TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 3, 10, 12, 0, 0));
+  Member(3);
+  GuildBoss2(std::nullopt);
+  {
+    G2C_GuildBossRaid2InfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
+    ack.stack_damage_raid_config->stack_damage_raid_info.close_time = KVL::DateTime(2020, 1, 1, 12, 0, 3);
+    PlayerRaidData::Instance().Apply(ack);
+  }
+  s.main->LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss2, true});
+  ASSERT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildBossRaid2InfoGet");
+  s.AnswerModel(G2C_GuildBossRaid2InfoGetAck{});
+  h.Frames(2);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildBoss2GuildUserRankGet");
+  s.AnswerModel(G2C_GuildBoss2GuildUserRankGetAck{});
+  h.Frames(2);
+  s.calls.clear();
+  h.Seconds(1.5f);
+  EXPECT_EQ(LastRequest(), "") << "the boss still closes in the future";
+  h.Seconds(2.5f);
+  EXPECT_EQ(LastRequest(), "request:C2G_GuildBossRaid2InfoGet");
+}
+
 TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {
   Open(eRAID_CONTENT_TYPE::PrisonBoss);
   AnswerRooms(1, {});

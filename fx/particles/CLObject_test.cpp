@@ -59,6 +59,27 @@ TEST_F(ObjectTreeTest, AParameterLivesOnlyUnderAnEmitterAndNothingUnderAParamete
   EXPECT_EQ(h_.log().errors(), std::vector<std::string>{"Cinderloom: 'Life' (CLParticleLifetime) can't be a child of 'Layer' (CLLayer) !"});
 }
 
+TEST_F(ObjectTreeTest, ASystemsChildrenSortLayersThenAnchorsThenEmittersEachByName) {
+  Add<CLEmitter>("A_Emitter", system_);
+  Add<CLAnchor>("Z_Anchor", system_);
+  Add<CLLayer>("M_Layer", system_);
+  engine::GameObject& between = engine::GameObject::Create("Plain", &system_.transform());
+  CLEmitter& deep = engine::GameObject::Create("Deep", &between.transform()).AddComponent<CLEmitter>();
+  engine::GameObject& hidden = engine::GameObject::Create("Hidden", &system_.transform());
+  hidden.AddComponent<CLAnchor>();
+  hidden.SetActive(false);
+  system_.clReloadHierarchy();
+  std::vector<std::string> names;
+  for (const auto& child : system_.Children()) names.push_back(child->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Layer", "M_Layer", "Anchor", "Z_Anchor", "A_Emitter", "Deep", "Emitter"}))
+      << "a particle object below a plain one counts as a child; an inactive one does not";
+  EXPECT_EQ(deep.Parent(), &system_);
+  EXPECT_EQ(system_.Item(-1), nullptr);
+  EXPECT_EQ(system_.Item(system_.Count()), nullptr);
+  EXPECT_EQ(system_.Item("z_anchor")->name(), "Z_Anchor") << "names match in any letter case";
+  EXPECT_EQ(system_.Item("nothing"), nullptr);
+}
+
 TEST_F(ObjectTreeTest, MatchesTakesTheClassAndItsBases) {
   EXPECT_TRUE(shape_.Matches<CLEmitterType>());
   EXPECT_TRUE((shape_.Matches<CLLayer, CLObject>())) << "any of the list";

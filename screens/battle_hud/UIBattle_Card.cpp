@@ -649,7 +649,7 @@ void UIBattle_Card::Tick(float deltaTime) {
   }
   if (m_CardLarge) m_CardLarge->Tick(deltaTime, frozen);
   UpdateActiveTimeGauge(false);
-  if (mPageBattle && !mPageBattle->ActionPause() && !mCard->mCardActionList.empty()) {
+  if (!mCard->mCardActionList.empty() && mPageBattle && !mPageBattle->ActionPause()) {
     DoCardActions(nullptr);
     DoPostCardActions(nullptr);
     DoFinishCardActions(nullptr);

@@ -123,7 +123,8 @@ class GuildScene
     : public player_testing::RequestLog<C2G_GuildInfoGet, C2G_GuildNoticeChange, C2G_GuildIntroductionChange, C2G_GuildRecommendGet,
                                         C2G_GuildSearch, C2G_GuildJoinRequest, C2G_GuildJoinRequestCancel, C2G_GuildUserListGet,
                                         C2G_GuildUserBan, C2G_GuildJoinTypeChange, C2G_GuildDonationInfoGet,
-                                        C2G_GuildDonationMileageRewardTake, C2G_GuildEventGet> {
+                                        C2G_GuildDonationMileageRewardTake, C2G_GuildEventGet, C2G_GuildUserTypeChange,
+                                        C2G_GuildJoinAccept> {
  public:
   explicit GuildScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGuildTemplates();

@@ -3,7 +3,9 @@
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/PAGE_GuildInformation.h"
 #include "screens/guild/PAGE_GuildWaiting.h"
+#include "screens/guild/POPUP_GuildJoinRequest.h"
 #include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/guild/POPUP_GuildUserTypeChange.h"
 #include "screens/guild/UI_GuildEmblem.h"
 
 void RegisterGuildTemplates() {
@@ -12,6 +14,8 @@ void RegisterGuildTemplates() {
   RegisterPAGE_GuildWaitingTemplate();
   RegisterPAGE_GuildInformationTemplate();
   RegisterPOPUP_GuildManagementTemplate();
+  RegisterPOPUP_GuildUserTypeChangeTemplate();
+  RegisterPOPUP_GuildJoinRequestTemplate();
 }
 
 namespace guild_screens {

@@ -7,7 +7,9 @@
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
+class UIAtlas;
 class UIPageGuildListContent;
+class UI_GuildEmblem;
 
 namespace guild_parts {
 
@@ -18,6 +20,11 @@ inline constexpr float kPlayerRowHeight = 110.0f;
 // A member row on the node: card, rank icon, level, badge and name, status text, supporter and
 // profile buttons; tapping the row opens the player's actions.
 UIPageGuildListContent& MemberRow(const engine::TemplateNode& row);
+
+// The atlas of the emblem symbols ("guild_emblem_01" on) and patterns ("guild_sub_01" on).
+UIAtlas* EmblemAtlas();
+// The emblem's three layers on the node, size units square.
+UI_GuildEmblem& Emblem(const engine::TemplateNode& root, int size);
 
 // A vertical recycling list of player rows on the node.
 inline UIDraggablePanel2& PlayerList(const engine::TemplateNode& node, float width, float height) {

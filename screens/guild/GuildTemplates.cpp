@@ -3,6 +3,7 @@
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/PAGE_GuildInformation.h"
 #include "screens/guild/PAGE_GuildWaiting.h"
+#include "screens/guild/POPUP_GuildEmblemManagement.h"
 #include "screens/guild/POPUP_GuildJoinRequest.h"
 #include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/POPUP_GuildUserTypeChange.h"
@@ -16,6 +17,7 @@ void RegisterGuildTemplates() {
   RegisterPOPUP_GuildManagementTemplate();
   RegisterPOPUP_GuildUserTypeChangeTemplate();
   RegisterPOPUP_GuildJoinRequestTemplate();
+  RegisterPOPUP_GuildEmblemManagementTemplate();
 }
 
 namespace guild_screens {

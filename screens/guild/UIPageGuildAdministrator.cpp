@@ -4,7 +4,6 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "engine/core/Log.h"
 #include "ui/IconAlarmManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
@@ -13,6 +12,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/guild/POPUP_GuildEmblemManagement.h"
 #include "screens/guild/POPUP_GuildJoinRequest.h"
 #include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/POPUP_GuildUserTypeChange.h"
@@ -402,7 +402,39 @@ void UIPageGuildAdministrator::OnGuildMemberBan(int64_t account_idx) {
 
 void UIPageGuildAdministrator::OnGuildEmblemChangeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  engine::Log::Warning("POPUP_GuildEmblemManagement is not built yet");
+  const std::string emblem = Guild().GuildData() ? Guild().GuildData()->emblem : std::string();
+  engine::Ref<UIPageGuildAdministrator> self(this);
+  POPUP_GuildEmblemManagement::OpenPopupOnChange(emblem, [self](int button, const ValueArray& params) {
+    if (button != 1 || params.empty() || !May(eGuildAuthority::ChangeGuildEmblem)) return;
+    const std::string* chosen = params[0].As<std::string>();
+    if (chosen == nullptr) return;
+    C2G_GuildEmblemChange request;
+    request.emblem = *chosen;
+    Lock();
+    const bool sent = PlayerNetwork::Send<C2G_GuildEmblemChange, G2C_GuildEmblemChangeAck>(
+        request, [self](const G2C_GuildEmblemChangeAck& ack) {
+          Unlock();
+          PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+          switch (ack.result) {
+            case eGuildResult::Success:
+              Toast("PAGE_Guild_Success_ChangeEmblem");
+              if (page) page->Refresh();
+              break;
+            case eGuildResult::NotAuthorize:
+              Guild().ShowError(ack.result, eGuildUserType::None);
+              if (page) page->Refresh();
+              break;
+            case eGuildResult::IsNotMember:
+              Guild().ShowError(ack.result, eGuildUserType::None);
+              PAGE_Guild::GotoMainPage();
+              break;
+            default:
+              if (page) page->GetForceGuildInfo();
+              break;
+          }
+        });
+    if (!sent) Unlock();
+  });
 }
 
 void UIPageGuildAdministrator::OnGuildLevelUpClicked() {

@@ -8,6 +8,7 @@
 #include "ui/TemplateParts.h"
 
 class UIAtlas;
+class UIPageGuildBoard;
 class UIPageGuildListContent;
 class UI_GuildEmblem;
 
@@ -25,6 +26,9 @@ UIPageGuildListContent& MemberRow(const engine::TemplateNode& row);
 UIAtlas* EmblemAtlas();
 // The emblem's three layers on the node, size units square.
 UI_GuildEmblem& Emblem(const engine::TemplateNode& root, int size);
+
+// The board tab under the page's bodies.
+UIPageGuildBoard& BoardTab(const engine::TemplateNode& bodies);
 
 // A vertical recycling list of player rows on the node.
 inline UIDraggablePanel2& PlayerList(const engine::TemplateNode& node, float width, float height) {

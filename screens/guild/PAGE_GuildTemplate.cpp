@@ -15,6 +15,7 @@
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildAdministrator.h"
+#include "screens/guild/UIPageGuildBoard.h"
 #include "screens/guild/UIPageGuildDonation.h"
 #include "screens/guild/UIPageGuildEvent.h"
 #include "screens/guild/UIPageGuildLobby.h"
@@ -293,7 +294,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_GuildBattle = &BuildGuildBattleTab(bodies);
   page.m_GuildSkill = &PlainBody<UIPageGuildTabBody>(bodies, "Skill", eGuildUITab::Skill);
   BuildEvent(bodies, page);
-  page.m_GuildBoard = &PlainBody<UIPageGuildTabBody>(bodies, "Board", eGuildUITab::BBS);
+  page.m_GuildBoard = &guild_parts::BoardTab(bodies);
   BuildAdmin(bodies, page);
 
   engine::TemplateNode tabs = Child(root, "Tabs", {-600, 320, 0});

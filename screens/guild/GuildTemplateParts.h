@@ -9,6 +9,8 @@
 
 class UIAtlas;
 class UIPageGuildBoard;
+class UIPageGuildInformationSkill;
+class UIPageGuildSkill;
 class UIPageGuildListContent;
 class UI_GuildEmblem;
 
@@ -29,6 +31,10 @@ UI_GuildEmblem& Emblem(const engine::TemplateNode& root, int size);
 
 // The board tab under the page's bodies.
 UIPageGuildBoard& BoardTab(const engine::TemplateNode& bodies);
+
+// The skills tab under the page's bodies, and the read-only skill grid on a node.
+UIPageGuildSkill& SkillTab(const engine::TemplateNode& bodies);
+void SkillView(const engine::TemplateNode& node, UIPageGuildInformationSkill& view);
 
 // A vertical recycling list of player rows on the node.
 inline UIDraggablePanel2& PlayerList(const engine::TemplateNode& node, float width, float height) {

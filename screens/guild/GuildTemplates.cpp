@@ -7,6 +7,7 @@
 #include "screens/guild/POPUP_GuildJoinRequest.h"
 #include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/POPUP_GuildUserTypeChange.h"
+#include "screens/guild/UIPageGuildSkill.h"
 #include "screens/guild/UI_GuildEmblem.h"
 
 void RegisterGuildTemplates() {
@@ -18,6 +19,7 @@ void RegisterGuildTemplates() {
   RegisterPOPUP_GuildUserTypeChangeTemplate();
   RegisterPOPUP_GuildJoinRequestTemplate();
   RegisterPOPUP_GuildEmblemManagementTemplate();
+  RegisterPOPUP_GuildSkillTemplate();
 }
 
 namespace guild_screens {

@@ -16,6 +16,7 @@
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildAdministrator.h"
 #include "screens/guild/UIPageGuildBoard.h"
+#include "screens/guild/UIPageGuildSkill.h"
 #include "screens/guild/UIPageGuildDonation.h"
 #include "screens/guild/UIPageGuildEvent.h"
 #include "screens/guild/UIPageGuildLobby.h"
@@ -52,10 +53,8 @@ void BuildHeader(const engine::TemplateNode& root, PAGE_Guild& page) {
 
 UIPageGuildListContent& guild_parts::MemberRow(const engine::TemplateNode& row) {
   UIPageGuildListContent& content = row.Add<UIPageGuildListContent>();
+  // The touch's own OnClick reaches the row; a button calling it as well would open the actions twice.
   Collider(Widget<UISprite>(row, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight) - 8, 4));
-  row.Add<UIButton>();
-  UIButton* button = row.object().GetComponent<UIButton>();
-  EventDelegate::Add(button->onClick, EventDelegate(&content, "OnClick"));
   engine::TemplateNode card = Child(row, "Card", {-390, 0, 0});
   Widget<UITexture>(card, 90, 90, 5);
   content.m_UserCard = &card.Add<WQYarrow_ImageLoader>();
@@ -271,15 +270,6 @@ void BuildEvent(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   page.m_GuildEvent = &body;
 }
 
-template <class T>
-T& PlainBody(const engine::TemplateNode& bodies, const char* name, eGuildUITab tab) {
-  engine::TemplateNode node = Child(bodies, name);
-  T& body = node.Add<T>();
-  body.m_Tab = tab;
-  body.m_Root = &Widget<UIWidget>(node, 1200, 700, 1);
-  return body;
-}
-
 void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Guild::kPageName).Layer(kUILayer);
   root.Add<UIPanel>().set_depth(-30);
@@ -292,7 +282,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   BuildLobby(bodies, page);
   BuildDonation(bodies, page);
   page.m_GuildBattle = &BuildGuildBattleTab(bodies);
-  page.m_GuildSkill = &PlainBody<UIPageGuildTabBody>(bodies, "Skill", eGuildUITab::Skill);
+  page.m_GuildSkill = &guild_parts::SkillTab(bodies);
   BuildEvent(bodies, page);
   page.m_GuildBoard = &guild_parts::BoardTab(bodies);
   BuildAdmin(bodies, page);

@@ -6,6 +6,7 @@
 #include "screens/guild/POPUP_GuildEmblemManagement.h"
 #include "screens/guild/POPUP_GuildJoinRequest.h"
 #include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/guild/POPUP_GuildPointDonation.h"
 #include "screens/guild/POPUP_GuildUserTypeChange.h"
 #include "screens/guild/UIPageGuildSkill.h"
 #include "screens/guild/UI_GuildEmblem.h"
@@ -20,6 +21,7 @@ void RegisterGuildTemplates() {
   RegisterPOPUP_GuildJoinRequestTemplate();
   RegisterPOPUP_GuildEmblemManagementTemplate();
   RegisterPOPUP_GuildSkillTemplate();
+  RegisterPOPUP_GuildPointDonationTemplate();
 }
 
 namespace guild_screens {

@@ -80,13 +80,22 @@ UIPageGuildListContent& guild_parts::MemberRow(const engine::TemplateNode& row) 
 
 namespace {
 
-UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int width, const char* key) {
+UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int width, const char* key,
+                 bool event_alarm = false) {
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, width, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();
   tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), width - 10, 28, 7);
   Caption(*tab.m_TabName, key);
+  if (event_alarm) {
+    // The new-mark of guild events, pulsing in the tab's corner.
+    engine::TemplateNode mark = Child(node, "EventAlarm", {width / 2.0f - 16, 22, 0});
+    UIGuildEventAlarm& alarm = mark.Add<UIGuildEventAlarm>();
+    alarm.m_Icon = &Widget<UISprite>(mark, 30, 30, 8);
+    alarm.m_NewLabelAnim = &mark.object();
+    tab.m_Alarm = &alarm;
+  }
   return tab;
 }
 
@@ -311,7 +320,7 @@ void BuildPage(engine::TemplateBuilder& b) {
       {eGuildUITab::Admin, "6_Admin", "PAGE_Guild_TabAdmin", page.m_GuildAdministrator.get()},
   };
   for (const Entry& entry : entries) {
-    UITabButton& button = Tab(tabs, entry.name, {}, 160, entry.key);
+    UITabButton& button = Tab(tabs, entry.name, {}, 160, entry.key, entry.tab == eGuildUITab::Event);
     button.m_Body = entry.body;
     manager.m_TabButtons.emplace_back(&button);
     page.m_TabList.push_back({entry.tab, &button});

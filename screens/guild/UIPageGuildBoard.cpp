@@ -53,7 +53,7 @@ std::string UIPageGuildBoardCommunityContent::TimeText(const std::string& update
   KVL::DateTime written;
   std::string error;
   // A time the service writes in a form of its own is shown as it came.
-  if (!KVL::detail::ParseDateTime(update_time, written, error)) return update_time;
+  if (!KVL::XMLUtil::TryParse(update_time, written, error)) return update_time;
   if ((now.Date() - written.Date()).TotalDays() < 1.0) {
     return GlobalData::GetLocalizeText("PAGE_Guild_WriteTimeToday", TolvTime::Parser(now - written, false));
   }

@@ -74,4 +74,13 @@ void Read(const nlohmann::json& j, const char* key, std::optional<std::vector<T>
   for (const nlohmann::json& item : *found) field->push_back(item.get<T>());
 }
 
+// The error convention of the web services' answers: the answer is one JSON object whose
+// "ErrorCode" (0 = success) and "ErrorMsg" land in the record's fields of those names.
+template <class Answer>
+void ReadErrorFields(const nlohmann::json& j, Answer& answer) {
+  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "the answer is no JSON object", &j);
+  Read(j, "ErrorCode", answer.ErrorCode);
+  Read(j, "ErrorMsg", answer.ErrorMsg);
+}
+
 }  // namespace http_json

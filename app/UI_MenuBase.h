@@ -40,6 +40,9 @@ class UI_MenuBase : public UIBase {
   virtual void CheckHomeEventShortcut() {}
   // Point counter index shows that point kind; reposition lays the counters out again.
   virtual void SetPointShow(size_t /*index*/, ePOINT_TYPE /*type*/, bool /*reposition*/) {}
+  // The point kind counter index shows, and whether any counter shows that kind.
+  virtual ePOINT_TYPE GetCurrentPointType(size_t /*index*/) const { return ePOINT_TYPE{}; }  // None
+  virtual bool HasCurrentPointType(ePOINT_TYPE /*type*/) const { return false; }
   // The back button the tutorial's way home points at; none on a bar without one.
   virtual engine::GameObject* GuideBackButton() { return nullptr; }
 };

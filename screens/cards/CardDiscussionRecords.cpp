@@ -10,11 +10,7 @@ namespace {
 
 using http_json::Read;
 
-void ReadBase(const nlohmann::json& j, CD_ACK_Base& r) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "the answer is no JSON object", &j);
-  Read(j, "ErrorCode", r.ErrorCode);
-  Read(j, "ErrorMsg", r.ErrorMsg);
-}
+void ReadBase(const nlohmann::json& j, CD_ACK_Base& r) { http_json::ReadErrorFields(j, r); }
 
 }  // namespace
 

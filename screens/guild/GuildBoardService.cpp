@@ -77,7 +77,7 @@ Request GuildBoardService::Common() const {
 }
 
 template <class Request, class Answer>
-bool GuildBoardService::Post(const std::string& url, const Request& request, Handler<Answer> handler) {
+bool GuildBoardService::Post(const std::string& url, const Request& request, Handler<Answer> handler, Failed failed) {
   HttpPostManager* posts = HttpPostManager::Instance();
   const std::optional<std::string> address = Address(url);
   if (!address || posts == nullptr) return false;
@@ -86,7 +86,8 @@ bool GuildBoardService::Post(const std::string& url, const Request& request, Han
   const float timeout = static_cast<float>(PlayerData::Instance().mAppConfig().webloading_timeout);
   const int sent = posts->Send<Request, Answer>(
       *address, timeout, request,
-      [this, weak, id, handler = std::move(handler)](std::optional<Answer> answer, std::optional<std::string> error) {
+      [this, weak, id, handler = std::move(handler), failed = std::move(failed)](std::optional<Answer> answer,
+                                                                                 std::optional<std::string> error) {
         Unlock();
         std::shared_ptr<State> alive = weak.lock();
         if (!alive) return;  // cancelled or the service is gone
@@ -94,10 +95,13 @@ bool GuildBoardService::Post(const std::string& url, const Request& request, Han
         if (onAnswered) onAnswered();
         if (error && !error->empty()) {
           ToastText(*error);
+          if (failed) failed(true);
         } else if (!answer) {
           ToastText(HttpPostManager::kCancelText);
+          if (failed) failed(true);
         } else if (answer->ErrorCode != 0) {
           ToastText(GlobalData::GetLocalizeText(answer->ErrorMsg));
+          if (failed) failed(false);
         } else if (handler) {
           handler(*answer);
         }
@@ -115,17 +119,18 @@ bool GuildBoardService::Post(const std::string& url, const Request& request, Han
   return true;
 }
 
-bool GuildBoardService::GetNotices(Handler<GB_GetGuildBoardNoticeListAck> handler) {
-  return Post<GB_GetNoticeLGuildBoardist, GB_GetGuildBoardNoticeListAck>(
-      PlayerGuildData::Instance().GetGuildBoardNotice, Common<GB_GetNoticeLGuildBoardist>(), std::move(handler));
+bool GuildBoardService::GetNotices(Handler<GB_GetGuildBoardNoticeListAck> handler, Failed failed) {
+  return Post<GB_GetNoticeLGuildBoardist, GB_GetGuildBoardNoticeListAck>(PlayerGuildData::Instance().GetGuildBoardNotice,
+                                                                         Common<GB_GetNoticeLGuildBoardist>(),
+                                                                         std::move(handler), std::move(failed));
 }
 
-bool GuildBoardService::GetPage(int now_page, Handler<GB_GetGuildBoardListAck> handler) {
+bool GuildBoardService::GetPage(int now_page, Handler<GB_GetGuildBoardListAck> handler, Failed failed) {
   GB_GetGuildBoardList request = Common<GB_GetGuildBoardList>();
   request.row_size = PlayerGuildData::Instance().BoardCountOnPage();
   request.now_page = now_page;
   return Post<GB_GetGuildBoardList, GB_GetGuildBoardListAck>(PlayerGuildData::Instance().GetGuildBoardList, request,
-                                                             std::move(handler));
+                                                             std::move(handler), std::move(failed));
 }
 
 bool GuildBoardService::Write(eGUILD_BOARD_TYPE type, const std::string& content, Handler<GB_WriteGuildBoardAck> handler) {

@@ -17,6 +17,8 @@ class GuildBoardService {
  public:
   template <class Answer>
   using Handler = std::function<void(const Answer& answer)>;
+  // After a failure's toast: true for the transport's (or a cancel's), false for an ErrorCode.
+  using Failed = std::function<void(bool transport)>;
   // Runs after every answer, error or not (the page's request pause starts there).
   std::function<void()> onAnswered;
 
@@ -27,8 +29,8 @@ class GuildBoardService {
 
   // False when nothing went out: no board configuration, an address that is no http(s), or a
   // refused duplicate.
-  bool GetNotices(Handler<GuildBoard::GB_GetGuildBoardNoticeListAck> handler);
-  bool GetPage(int now_page, Handler<GuildBoard::GB_GetGuildBoardListAck> handler);
+  bool GetNotices(Handler<GuildBoard::GB_GetGuildBoardNoticeListAck> handler, Failed failed = nullptr);
+  bool GetPage(int now_page, Handler<GuildBoard::GB_GetGuildBoardListAck> handler, Failed failed = nullptr);
   bool Write(eGUILD_BOARD_TYPE type, const std::string& content, Handler<GuildBoard::GB_WriteGuildBoardAck> handler);
   bool Delete(int board_idx, Handler<GuildBoard::GB_DeleteGuildBoardAck> handler);
   bool Modify(int board_idx, const std::string& content, Handler<GuildBoard::GB_ModifyGuildBoardAck> handler);
@@ -39,7 +41,7 @@ class GuildBoardService {
 
  private:
   template <class Request, class Answer>
-  bool Post(const std::string& url, const Request& request, Handler<Answer> handler);
+  bool Post(const std::string& url, const Request& request, Handler<Answer> handler, Failed failed = nullptr);
   template <class Request>
   Request Common() const;
 

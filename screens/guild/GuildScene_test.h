@@ -123,7 +123,9 @@ class GuildScene
     : public player_testing::RequestLog<C2G_GuildInfoGet, C2G_GuildNoticeChange, C2G_GuildIntroductionChange, C2G_GuildRecommendGet,
                                         C2G_GuildSearch, C2G_GuildJoinRequest, C2G_GuildJoinRequestCancel, C2G_GuildUserListGet,
                                         C2G_GuildUserBan, C2G_GuildJoinTypeChange, C2G_GuildDonationInfoGet,
-                                        C2G_GuildDonationMileageRewardTake, C2G_GuildEventGet> {
+                                        C2G_GuildDonationMileageRewardTake, C2G_GuildEventGet, C2G_GuildUserTypeChange,
+                                        C2G_GuildJoinAccept, C2G_GuildCreate, C2G_GuildEmblemChange, C2G_NameRandomSelect, C2G_GuildBBSSubmit,
+                                        C2G_GuildHistoryGet, C2G_GuildSkillUp, C2G_GuildOpenSkillInfoChange, C2G_GuildDonation> {
  public:
   explicit GuildScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGuildTemplates();

@@ -3,7 +3,12 @@
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/PAGE_GuildInformation.h"
 #include "screens/guild/PAGE_GuildWaiting.h"
+#include "screens/guild/POPUP_GuildEmblemManagement.h"
+#include "screens/guild/POPUP_GuildJoinRequest.h"
 #include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/guild/POPUP_GuildPointDonation.h"
+#include "screens/guild/POPUP_GuildUserTypeChange.h"
+#include "screens/guild/UIPageGuildSkill.h"
 #include "screens/guild/UI_GuildEmblem.h"
 
 void RegisterGuildTemplates() {
@@ -12,6 +17,11 @@ void RegisterGuildTemplates() {
   RegisterPAGE_GuildWaitingTemplate();
   RegisterPAGE_GuildInformationTemplate();
   RegisterPOPUP_GuildManagementTemplate();
+  RegisterPOPUP_GuildUserTypeChangeTemplate();
+  RegisterPOPUP_GuildJoinRequestTemplate();
+  RegisterPOPUP_GuildEmblemManagementTemplate();
+  RegisterPOPUP_GuildSkillTemplate();
+  RegisterPOPUP_GuildPointDonationTemplate();
 }
 
 namespace guild_screens {

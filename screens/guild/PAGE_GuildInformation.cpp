@@ -82,14 +82,6 @@ void UIPageGuildInformationLobby::Hide() {
 }
 void UIPageGuildInformationLobby::UnInit() { m_GuildMemerScroll->ItemDestroy(); }
 
-void UIPageGuildInformationSkill::Show() {
-  UITabButtonBodyBase::Show();
-  if (m_Root) m_Root->set_alpha(1.0f);
-}
-void UIPageGuildInformationSkill::Hide() {
-  UITabButtonBodyBase::Hide();
-  if (m_Root) m_Root->set_alpha(0.0f);
-}
 
 // ---- the page
 

@@ -13,6 +13,7 @@
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UITabButtonBodyBase.h"
+#include "screens/guild/UIPageGuildSkill.h"
 #include "ui/UITabManager.h"
 
 class UI_GuildEmblem;
@@ -37,21 +38,6 @@ class UIPageGuildInformationLobby : public UITabButtonBodyBase {
  private:
   std::optional<CS_GuildListData> mGuildData;
   std::vector<CS_Guild_User> mGuildUserList;
-};
-
-// The skill tab's body; the guild's skill view fills it.
-class UIPageGuildInformationSkill : public UITabButtonBodyBase {
-  ENGINE_COMPONENT(UIPageGuildInformationSkill, UITabButtonBodyBase)
-
- public:
-  engine::Ref<UIWidget> m_Root;
-  ENGINE_OPTIONAL_REFS(m_Root)
-  void Init(const std::optional<CS_GuildListData>& guild_data) { mGuildData = guild_data; }
-  void Show() override;
-  void Hide() override;
-
- private:
-  std::optional<CS_GuildListData> mGuildData;
 };
 
 class PAGE_GuildInformation : public PageBase {

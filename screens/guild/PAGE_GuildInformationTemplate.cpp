@@ -57,6 +57,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode skillNode = Child(bodies, "Skill");
   UIPageGuildInformationSkill& skill = skillNode.Add<UIPageGuildInformationSkill>();
   skill.m_Root = &Widget<UIWidget>(skillNode, 1100, 700, 1);
+  guild_parts::SkillView(skillNode, skill);
   page.m_SkillBody = &skill;
 
   engine::TemplateNode tabs = Child(root, "Tabs", {-400, 320, 0});

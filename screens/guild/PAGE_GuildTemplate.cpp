@@ -15,6 +15,8 @@
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildAdministrator.h"
+#include "screens/guild/UIPageGuildBoard.h"
+#include "screens/guild/UIPageGuildSkill.h"
 #include "screens/guild/UIPageGuildDonation.h"
 #include "screens/guild/UIPageGuildEvent.h"
 #include "screens/guild/UIPageGuildLobby.h"
@@ -51,10 +53,8 @@ void BuildHeader(const engine::TemplateNode& root, PAGE_Guild& page) {
 
 UIPageGuildListContent& guild_parts::MemberRow(const engine::TemplateNode& row) {
   UIPageGuildListContent& content = row.Add<UIPageGuildListContent>();
+  // The touch's own OnClick reaches the row; a button calling it as well would open the actions twice.
   Collider(Widget<UISprite>(row, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight) - 8, 4));
-  row.Add<UIButton>();
-  UIButton* button = row.object().GetComponent<UIButton>();
-  EventDelegate::Add(button->onClick, EventDelegate(&content, "OnClick"));
   engine::TemplateNode card = Child(row, "Card", {-390, 0, 0});
   Widget<UITexture>(card, 90, 90, 5);
   content.m_UserCard = &card.Add<WQYarrow_ImageLoader>();
@@ -80,13 +80,22 @@ UIPageGuildListContent& guild_parts::MemberRow(const engine::TemplateNode& row) 
 
 namespace {
 
-UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int width, const char* key) {
+UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int width, const char* key,
+                 bool event_alarm = false) {
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, width, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();
   tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), width - 10, 28, 7);
   Caption(*tab.m_TabName, key);
+  if (event_alarm) {
+    // The new-mark of guild events, pulsing in the tab's corner.
+    engine::TemplateNode mark = Child(node, "EventAlarm", {width / 2.0f - 16, 22, 0});
+    UIGuildEventAlarm& alarm = mark.Add<UIGuildEventAlarm>();
+    alarm.m_Icon = &Widget<UISprite>(mark, 30, 30, 8);
+    alarm.m_NewLabelAnim = &mark.object();
+    tab.m_Alarm = &alarm;
+  }
   return tab;
 }
 
@@ -270,15 +279,6 @@ void BuildEvent(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   page.m_GuildEvent = &body;
 }
 
-template <class T>
-T& PlainBody(const engine::TemplateNode& bodies, const char* name, eGuildUITab tab) {
-  engine::TemplateNode node = Child(bodies, name);
-  T& body = node.Add<T>();
-  body.m_Tab = tab;
-  body.m_Root = &Widget<UIWidget>(node, 1200, 700, 1);
-  return body;
-}
-
 void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Guild::kPageName).Layer(kUILayer);
   root.Add<UIPanel>().set_depth(-30);
@@ -291,9 +291,9 @@ void BuildPage(engine::TemplateBuilder& b) {
   BuildLobby(bodies, page);
   BuildDonation(bodies, page);
   page.m_GuildBattle = &BuildGuildBattleTab(bodies);
-  page.m_GuildSkill = &PlainBody<UIPageGuildTabBody>(bodies, "Skill", eGuildUITab::Skill);
+  page.m_GuildSkill = &guild_parts::SkillTab(bodies);
   BuildEvent(bodies, page);
-  page.m_GuildBoard = &PlainBody<UIPageGuildTabBody>(bodies, "Board", eGuildUITab::BBS);
+  page.m_GuildBoard = &guild_parts::BoardTab(bodies);
   BuildAdmin(bodies, page);
 
   engine::TemplateNode tabs = Child(root, "Tabs", {-600, 320, 0});
@@ -320,7 +320,7 @@ void BuildPage(engine::TemplateBuilder& b) {
       {eGuildUITab::Admin, "6_Admin", "PAGE_Guild_TabAdmin", page.m_GuildAdministrator.get()},
   };
   for (const Entry& entry : entries) {
-    UITabButton& button = Tab(tabs, entry.name, {}, 160, entry.key);
+    UITabButton& button = Tab(tabs, entry.name, {}, 160, entry.key, entry.tab == eGuildUITab::Event);
     button.m_Body = entry.body;
     manager.m_TabButtons.emplace_back(&button);
     page.m_TabList.push_back({entry.tab, &button});

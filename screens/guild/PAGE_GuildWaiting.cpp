@@ -7,7 +7,6 @@
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "data/InfoStatic.h"
-#include "engine/core/Log.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/EnumNames.h"
@@ -19,6 +18,7 @@
 #include "player/PlayerNetwork.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/guild/GuildText.h"
+#include "screens/guild/POPUP_GuildEmblemManagement.h"
 #include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/guild/UI_GuildEmblem.h"
 #include "ui/PrefabManager.h"
@@ -558,6 +558,26 @@ void PAGE_GuildWaiting::UnInit() {
 
 void PAGE_GuildWaiting::OnGuildCreateClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  // The emblem and creation popup is not part of the client yet.
-  engine::Log::Warning("POPUP_GuildEmblemManagement is not built yet");
+  POPUP_GuildEmblemManagement::OpenPopupOnCreation([](int button, const ValueArray& params) {
+    if (button != 1 || params.size() < 2) return;
+    const std::string* name = params[0].As<std::string>();
+    const std::string* emblem = params[1].As<std::string>();
+    if (name == nullptr || emblem == nullptr) return;
+    const int* index = params.size() >= 3 ? params[2].As<int>() : nullptr;
+    C2G_GuildCreate request;
+    request.guild_name = *name;
+    request.emblem = *emblem;
+    request.name_idx = index != nullptr ? *index : 0;
+    Lock();
+    const bool sent = PlayerNetwork::Send<C2G_GuildCreate, G2C_GuildCreateAck>(request, [](const G2C_GuildCreateAck& ack) {
+      Unlock();
+      if (ack.result > eGuildResult::Invalid) {
+        Guild().ShowError(ack.result, eGuildUserType::None);
+        return;
+      }
+      // The guild fetch opens the guild page when the player now has one.
+      Guild().LoadGuildPage(ack.result, eGuildUserType::None, eGuildUITab::None);
+    });
+    if (!sent) Unlock();
+  });
 }

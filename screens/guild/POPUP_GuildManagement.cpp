@@ -1,6 +1,15 @@
 #include "screens/guild/POPUP_GuildManagement.h"
 
+#include <algorithm>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
+#include "net/messages/GuildMessages.h"
+#include "player/PlayerNetwork.h"
+#include "screens/guild/PAGE_Guild.h"
+#include "ui/POPUP_Message.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
@@ -24,6 +33,15 @@ const char* TypeName(POPUP_GuildManagement::eMANAGE_TYPE type) {
 
 // A localisation key formed from a format and the type's name.
 std::string Key(const char* format, const char* name) { return KVL::Format(format, name); }
+
+PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+void Lock() {
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+}
+void Unlock() {
+  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+}
+std::string Color(UIColor::eCOLOR_PRE_SET preset) { return UIColor::GetPresetColorString(preset); }
 
 }  // namespace
 
@@ -96,6 +114,119 @@ void POPUP_GuildManagement::OnOkClicked() {
   Close();
 }
 
+// ---- destroy
+
+void POPUP_GuildDestroy::OpenPopup(delegatePopupCallback callback) {
+  auto property = std::make_unique<PopupProperty>();
+  property->m_PopupName = kPopupName;
+  property->m_Callback = std::move(callback);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(property));
+}
+
+void POPUP_GuildDestroy::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  mDestroyCheckKey = GlobalData::GetLocalizeText("POPUP_GuildDestroy_CheckKey");
+  m_Description->set_text(
+      GlobalData::GetLocalizeText("POPUP_GuildDestroy_Description", Color(UIColor::eCOLOR_PRE_SET::Red), mDestroyCheckKey));
+}
+
+void POPUP_GuildDestroy::OnOkClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const std::string& typed = m_UserInput->value();
+  if (typed.empty()) return;
+  // The word must match exactly, letter case included.
+  if (typed != mDestroyCheckKey) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GuildDestroy_ErrDifferentKey");
+    return;
+  }
+  engine::Ref<POPUP_GuildDestroy> self(this);
+  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_GuildDestroy_ReallyDestroy"),
+                           {PopupMessageButton(0, "", "POPUP_NO", true), PopupMessageButton(1, "", "POPUP_YES", true)},
+                           [self](int button, const ValueArray&) {
+                             if (button == 1 && self) self->SendDestroy();
+                           });
+}
+
+void POPUP_GuildDestroy::SendDestroy() {
+  Lock();
+  const bool sent = PlayerNetwork::Send<C2G_GuildDestroy, G2C_GuildDestroyAck>(C2G_GuildDestroy{}, [](const G2C_GuildDestroyAck& ack) {
+    Unlock();
+    if (ack.result == eGuildResult::Success) {
+      PAGE_Guild::GotoMainPage();
+    } else {
+      Guild().ShowError(ack.result, eGuildUserType::None);
+    }
+  });
+  if (!sent) Unlock();
+}
+
+// ---- level-up
+
+void POPUP_GuildLevelUp::OpenPopup(int current_level, delegatePopupCallback callback) {
+  auto property = std::make_unique<PopupGuildLevelupProperty>();
+  property->m_CurrentLevel = current_level;
+  property->m_Callback = std::move(callback);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(property));
+}
+
+void POPUP_GuildLevelUp::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  PopupBase::Init(addedPanelDepth, std::move(property));
+  const auto* record = PropertyAs<PopupGuildLevelupProperty>();
+  const int level = record != nullptr ? record->m_CurrentLevel : 0;
+  m_CurrentLevel->set_text(GlobalData::GetLocalizeText("POPUP_GuildLevelUp_Level", level));
+  m_NextLevel->set_text(GlobalData::GetLocalizeText("POPUP_GuildLevelUp_Level", level + 1));
+  const auto& levels = Guild().GuildConfig().level_config;
+  const auto row = [&](int wanted) {
+    return std::find_if(levels.begin(), levels.end(), [wanted](const CS_GuildLevelConfig& l) { return l.level == wanted; });
+  };
+  const auto current = row(level);
+  const auto next = row(level + 1);
+  mRequirePoint = 0;
+  int slots = 0;
+  if (current != levels.end()) {
+    mRequirePoint = current->point;
+    if (next != levels.end()) slots = next->max_user_count - current->max_user_count;
+  }
+  const int points = Guild().GuildData() ? Guild().GuildData()->guild_point : 0;
+  m_ReqGuildPoint->set_text(GlobalData::GetLocalizeText(
+      "POPUP_GuildLevelUp_RequirePoint",
+      Color(points < mRequirePoint ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::White), points,
+      Color(UIColor::eCOLOR_PRE_SET::BeigeStrong), mRequirePoint));
+  m_ReqGPTable->Reposition();
+  m_Description->set_text(GlobalData::GetLocalizeText("POPUP_GuildLevelUp_Description", slots));
+}
+
+void POPUP_GuildLevelUp::OnOkClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const int points = Guild().GuildData() ? Guild().GuildData()->guild_point : 0;
+  if (points < mRequirePoint) {
+    Guild().ShowError(eGuildResult::NotEnoughPoint, eGuildUserType::None);
+    return;
+  }
+  Lock();
+  engine::Ref<POPUP_GuildLevelUp> self(this);
+  const bool sent = PlayerNetwork::Send<C2G_GuildLevelUp, G2C_GuildLevelUpAck>(C2G_GuildLevelUp{}, [self](const G2C_GuildLevelUpAck& ack) {
+    Unlock();
+    if (!self) return;
+    if (ack.result == eGuildResult::Success) {
+      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GuildLevelUp_Success", static_cast<int>(ack.guild_level));
+      self->CloseWith(1, {});
+    } else {
+      self->CloseWith(2, {ack.result});
+    }
+  });
+  if (!sent) Unlock();
+}
+
+void POPUP_GuildLevelUp::CloseWith(int button, ValueArray parameters) {
+  if (PopupProperty* record = GetProperty()) {
+    record->SetCallbackBtnID(button);
+    record->SetCallbackParams(std::move(parameters));
+  }
+  set_DefaultPlaySoundWhenClosed(false);
+  Close();
+}
+
 namespace {
 
 using namespace template_parts;
@@ -117,8 +248,41 @@ void BuildManagement(engine::TemplateBuilder& b) {
   ClickButton(frame, "Btn_Close", {-140, -210, 0}, 220, 70, 4, popup, "OnCloseClicked");
 }
 
+void BuildDestroy(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_GuildDestroy>(b, POPUP_GuildDestroy::kPopupName, 760, 480);
+  popup.m_Description = &Text(frame, "Description", {0, 120, 0}, 680, 120, 5);
+  engine::TemplateNode input = Child(frame, "Input", {0, -20, 0});
+  Collider(Widget<UISprite>(input, 500, 70, 4));
+  UIInput& field = input.Add<UIInput>();
+  field.label = &Text(input, "Label", {}, 480, 60, 5);
+  popup.m_UserInput = &field;
+  ClickButton(frame, "Btn_OK", {140, -170, 0}, 220, 70, 4, popup, "OnOkClicked");
+  ClickButton(frame, "Btn_Close", {-140, -170, 0}, 220, 70, 4, popup, "OnCloseClicked");
+}
+
+void BuildLevelUp(engine::TemplateBuilder& b) {
+  auto [popup, frame] = PopupRoot<POPUP_GuildLevelUp>(b, POPUP_GuildLevelUp::kPopupName, 760, 520);
+  popup.m_CurrentLevel = &Text(frame, "CurrentLevel", {-180, 160, 0}, 240, 40, 5);
+  Widget<UISprite>(Child(frame, "Arrow", {0, 160, 0}), 60, 40, 5);
+  popup.m_NextLevel = &Text(frame, "NextLevel", {180, 160, 0}, 240, 40, 5);
+  engine::TemplateNode table = Child(frame, "RequireTable", {0, 60, 0});
+  UITable& require = table.Add<UITable>();
+  require.columns = 0;
+  require.padding = {8, 0};
+  popup.m_ReqGPTable = &require;
+  Widget<UISprite>(Child(table, "0_Icon"), 40, 40, 5);
+  UILabel& points = Widget<UILabel>(Child(table, "1_Points"), 400, 36, 5);
+  points.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  popup.m_ReqGuildPoint = &points;
+  popup.m_Description = &Text(frame, "Description", {0, -40, 0}, 680, 60, 5);
+  ClickButton(frame, "Btn_OK", {140, -190, 0}, 220, 70, 4, popup, "OnOkClicked");
+  ClickButton(frame, "Btn_Close", {-140, -190, 0}, 220, 70, 4, popup, "OnCloseClicked");
+}
+
 }  // namespace
 
 void RegisterPOPUP_GuildManagementTemplate() {
   engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildManagement::kPopupName, BuildManagement);
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildDestroy::kPopupName, BuildDestroy);
+  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildLevelUp::kPopupName, BuildLevelUp);
 }

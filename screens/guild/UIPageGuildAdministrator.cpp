@@ -4,7 +4,6 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "engine/core/Log.h"
 #include "ui/IconAlarmManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
@@ -13,6 +12,10 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/guild/POPUP_GuildEmblemManagement.h"
+#include "screens/guild/POPUP_GuildJoinRequest.h"
+#include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/guild/POPUP_GuildUserTypeChange.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/social/POPUP_FriendManager.h"
 #include "ui/POPUP_Message.h"
@@ -50,6 +53,19 @@ void Split(const std::vector<std::pair<int, const char*>>& map, std::vector<int>
     keys.push_back(key);
     titles.emplace_back(title);
   }
+}
+
+template <class T>
+T ParamOr(const ValueArray& params, size_t index, T fallback) {
+  if (index >= params.size()) return fallback;
+  const T* value = params[index].As<T>();
+  return value != nullptr ? *value : fallback;
+}
+
+// A popup closed with button 2 carries the failed result first.
+std::optional<eGuildResult> FailedResult(int button, const ValueArray& params) {
+  if (button != 2 || params.empty() || params[0].As<eGuildResult>() == nullptr) return std::nullopt;
+  return ParamOr(params, 0, eGuildResult::Success);
 }
 
 eGuildUserType MyType() {
@@ -308,11 +324,32 @@ void UIPageGuildAdministrator::OnChangeOrderByJoinTypeCallback(int key, bool is_
   if (!sent) Unlock();
 }
 
-void UIPageGuildAdministrator::OnChangeUserType(int /*key*/, bool is_force) {
+void UIPageGuildAdministrator::OnChangeUserType(int key, bool is_force) {
   if (is_force) return;
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  // The member type change popup is not part of the client yet.
-  engine::Log::Warning("POPUP_GuildUserTypeChange is not built yet");
+  if (Guild().GuildMemberList().size() < 2) return;
+  engine::Ref<UIPageGuildAdministrator> self(this);
+  POPUP_GuildUserTypeChange::OpenPopup(static_cast<eGuildUserType>(key), [self](int button, const ValueArray& params) {
+    PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+    if (button == 1) {
+      if (page) page->Refresh();
+      return;
+    }
+    const std::optional<eGuildResult> result = FailedResult(button, params);
+    if (!result) return;
+    Guild().ShowError(*result, eGuildUserType::None);
+    switch (*result) {
+      case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
+      case eGuildResult::UserTypeLimit: break;
+      case eGuildResult::NotAuthorize:
+      case eGuildResult::TargetUserIsNotMember:
+        if (page) page->Refresh();
+        break;
+      default:
+        if (page) page->GetForceGuildInfo();
+        break;
+    }
+  });
 }
 
 void UIPageGuildAdministrator::OnGuildMemberBan(int64_t account_idx) {
@@ -365,24 +402,115 @@ void UIPageGuildAdministrator::OnGuildMemberBan(int64_t account_idx) {
 
 void UIPageGuildAdministrator::OnGuildEmblemChangeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  engine::Log::Warning("POPUP_GuildEmblemManagement is not built yet");
+  const std::string emblem = Guild().GuildData() ? Guild().GuildData()->emblem : std::string();
+  engine::Ref<UIPageGuildAdministrator> self(this);
+  POPUP_GuildEmblemManagement::OpenPopupOnChange(emblem, [self](int button, const ValueArray& params) {
+    if (button != 1 || params.empty() || !May(eGuildAuthority::ChangeGuildEmblem)) return;
+    const std::string* chosen = params[0].As<std::string>();
+    if (chosen == nullptr) return;
+    C2G_GuildEmblemChange request;
+    request.emblem = *chosen;
+    Lock();
+    const bool sent = PlayerNetwork::Send<C2G_GuildEmblemChange, G2C_GuildEmblemChangeAck>(
+        request, [self](const G2C_GuildEmblemChangeAck& ack) {
+          Unlock();
+          PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+          switch (ack.result) {
+            case eGuildResult::Success:
+              Toast("PAGE_Guild_Success_ChangeEmblem");
+              if (page) page->Refresh();
+              break;
+            case eGuildResult::NotAuthorize:
+              Guild().ShowError(ack.result, eGuildUserType::None);
+              if (page) page->Refresh();
+              break;
+            case eGuildResult::IsNotMember:
+              Guild().ShowError(ack.result, eGuildUserType::None);
+              PAGE_Guild::GotoMainPage();
+              break;
+            default:
+              if (page) page->GetForceGuildInfo();
+              break;
+          }
+        });
+    if (!sent) Unlock();
+  });
 }
 
 void UIPageGuildAdministrator::OnGuildLevelUpClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  engine::Log::Warning("POPUP_GuildLevelUp is not built yet");
+  const int level = Guild().GuildData() ? Guild().GuildData()->guild_level : 0;
+  engine::Ref<UIPageGuildAdministrator> self(this);
+  POPUP_GuildLevelUp::OpenPopup(level, [self](int button, const ValueArray& params) {
+    PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+    if (button == 1) {
+      if (page) page->Refresh();
+      return;
+    }
+    const std::optional<eGuildResult> result = FailedResult(button, params);
+    if (!result) return;
+    Guild().ShowError(*result, eGuildUserType::None);
+    switch (*result) {
+      case eGuildResult::NotEnoughPoint:
+      case eGuildResult::NotAuthorize:
+        if (page) page->Refresh();
+        break;
+      case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
+      default:
+        if (page) page->GetForceGuildInfo();
+        break;
+    }
+  });
 }
 
 void UIPageGuildAdministrator::OnJoinRequestClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (Guild().GuildWaitUser().empty()) return;
-  engine::Log::Warning("POPUP_GuildJoinRequest is not built yet");
+  engine::Ref<UIPageGuildAdministrator> self(this);
+  POPUP_GuildJoinRequest::OpenPopup([self](int button, const ValueArray& params) {
+    if (!self) return;
+    if (button != 2) {
+      self->Refresh(true);
+      return;
+    }
+    const std::optional<eGuildResult> result = FailedResult(button, params);
+    if (!result) return;
+    Guild().ShowError(*result, eGuildUserType::None);
+    PAGE_Guild* page = self->mPageGuild.get();
+    switch (*result) {
+      case eGuildResult::NotAuthorize:
+        if (page) page->Refresh();
+        break;
+      case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
+      default:
+        if (page) page->GetForceGuildInfo();
+        break;
+    }
+  });
 }
 
 void UIPageGuildAdministrator::OnGuildMasterChangeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (Guild().GuildMemberList().size() < 2) return;
-  engine::Log::Warning("POPUP_GuildUserTypeChange is not built yet");
+  engine::Ref<UIPageGuildAdministrator> self(this);
+  POPUP_GuildUserTypeChange::OpenPopup(eGuildUserType::Master, [self](int button, const ValueArray& params) {
+    PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+    if (button == 1) {
+      if (page) page->Refresh();
+      return;
+    }
+    const std::optional<eGuildResult> result = FailedResult(button, params);
+    if (!result) return;
+    Guild().ShowError(*result, eGuildUserType::None);
+    switch (*result) {
+      case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
+      case eGuildResult::NotAuthorize:
+      case eGuildResult::TargetUserIsNotMember:
+        if (page) page->Refresh();
+        break;
+      default: break;
+    }
+  });
 }
 
 void UIPageGuildAdministrator::OnGuildDestroyClicked() {
@@ -397,7 +525,8 @@ void UIPageGuildAdministrator::OnGuildDestroyClicked() {
     return;
   }
   if (config.HasFlag(eGuildFlag::EnableDestroyKeyCheck)) {
-    engine::Log::Warning("POPUP_GuildDestroy is not built yet");
+    // The popup confirms and sends by itself.
+    POPUP_GuildDestroy::OpenPopup(nullptr);
     return;
   }
   engine::Ref<UIPageGuildAdministrator> self(this);

@@ -5,12 +5,16 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/URLData.h"
+#include "data/GameItemInfoManager.h"
+#include "data/InfoStatic.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/guild/POPUP_GuildPointDonation.h"
+#include "ui/GachaScreensPort.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
@@ -139,8 +143,25 @@ void UIPageGuildDonation::Refresh() {
 void UIPageGuildDonation::OnDonationClicked() {
   if (!mIsRewardTakeEnable) {
     SoundPort::Get().PlayOneShot("UI_Button_A");
-    // The donation popup is not part of the client yet.
-    if (Guild().DonationConfig()) engine::Log::Warning("POPUP_GuildPointDonation is not built yet");
+    if (!Guild().DonationConfig()) return;
+    engine::Ref<UIPageGuildDonation> self(this);
+    POPUP_GuildPointDonation::OpenPopup([self](int button, const ValueArray& params) {
+      PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+      if (button == 1) {
+        if (page) page->Refresh();
+        return;
+      }
+      if (button != 2) return;
+      const eGuildResult* result = params.empty() ? nullptr : params[0].As<eGuildResult>();
+      if (result != nullptr) {
+        Guild().ShowError(*result, eGuildUserType::None);
+        if (*result == eGuildResult::IsNotMember) {
+          PAGE_Guild::GotoMainPage();
+          return;
+        }
+      }
+      if (page) page->GetForceGuildInfo();
+    });
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_B");
@@ -188,8 +209,28 @@ void UIPageGuildDonation::OnRewardShowClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const std::optional<CS_GuildDonationMileageValueData>& value = Guild().DonationMileageCurrentValue();
   if (!value || !value->info_data || value->info_data->reward_data_list.empty()) return;
-  // The preview popups of the gacha screens are not reached from here yet.
-  engine::Log::Warning("the mileage reward preview is not built yet");
+  const CS_RewardData& reward = value->info_data->reward_data_list.front();
+  GachaScreensPort& popups = GachaScreensPort::Get();
+  switch (reward.reward_type) {
+    case eREWARD_TYPE::GameItem: {
+      const GameItemInfo* item = GameItemInfoManager::Instance().GetInfoByIntKey(reward.reward_value);
+      // Only boxes list what they hold.
+      if (item == nullptr || (item->ItemType != eGameItemType::Openable && item->ItemType != eGameItemType::GiftSelect)) return;
+      popups.OpenGachaRewardListGameItem(item->ItemType, item->RewardType, static_cast<int32_t>(item->OptionValue),
+                                         GameItemInfo::GetGameItemInfo(reward.reward_value, GameItemInfo::eGameItemInfoCategory::Name),
+                                         nullptr);
+      break;
+    }
+    case eREWARD_TYPE::GiftBox:
+      popups.OpenGachaRewardList(eREWARD_TYPE::GiftBox, reward.reward_value,
+                                 InfoStatic::GetGiftBoxInfo(reward.reward_value, InfoStatic::eGiftBoxCategory::Name, false), nullptr, "");
+      break;
+    case eREWARD_TYPE::GachaIDN:
+      popups.OpenGachaRewardList(eREWARD_TYPE::GachaIDN, reward.reward_value,
+                                 InfoStatic::GetGachaInfo(reward.reward_value, InfoStatic::eGachaInfoCategory::Name, false), nullptr, "");
+      break;
+    default: break;
+  }
 }
 
 void UIPageGuildDonation::OnHelpTooltipClicked() {

@@ -7,6 +7,8 @@
 
 #include "player/PlayerData.h"
 #include "screens/guild/GuildScene_test.h"
+#include "kvl/data/EnumNames.h"
+#include "ui/GachaScreensPort.h"
 
 namespace {
 
@@ -115,6 +117,37 @@ TEST_F(GuildDonationTest, TakingTheFullMileagePlaysItsEffectThenAppliesAndShowsT
   h_.Frames(30);
   EXPECT_FALSE(tab().IsRewardTakeEnable());
   EXPECT_EQ(tab().m_MileageProgressText->text(), "0.00 % / 100%");
+}
+
+class RecordingRewardLists : public GachaScreensPort {
+ public:
+  static inline std::vector<std::string> opened;
+  void OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string, delegatePopupCallback, std::string) override {
+    opened.push_back(KVL::EnumText::ToString(type) + " " + std::to_string(value));
+  }
+};
+
+TEST_F(GuildDonationTest, TheRewardPictureOpensWhatAGiftBoxOrGachaRewardCanGiveAndNothingForPlainRewards) {
+  struct Case {
+    eREWARD_TYPE type;
+    const char* opened;  // empty: nothing opens
+  } cases[] = {
+      {eREWARD_TYPE::GiftBox, "GiftBox 7"},
+      {eREWARD_TYPE::GachaIDN, "GachaIDN 7"},
+      {eREWARD_TYPE::Gold, ""},
+  };
+  GachaScreensPort::Install(std::make_unique<RecordingRewardLists>());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opened);
+    RecordingRewardLists::opened.clear();
+    CS_GuildDonationMileageValueData value = Mileage(10, 200, false, false);
+    value.info_data->reward_data_list.push_back(CS_RewardData::Make(c.type, 7, 1));
+    Answer(value);
+    h_.Tap("**/PAGE_Guild/Bodies/Donation/**/Image");
+    EXPECT_EQ(RecordingRewardLists::opened, std::string_view(c.opened).empty() ? std::vector<std::string>{}
+                                                                             : std::vector<std::string>{c.opened});
+  }
+  GachaScreensPort::Reset();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kvl/data/Format.h"
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerGuildData.h"
+#include "screens/home/UIPostAlarm.h"
 #include "player/PlayerNetwork.h"
 #include "ui/SoundPort.h"
 
@@ -181,3 +182,12 @@ void UIPageGuildEvent::OnLinkClicked() {
   if (event == nullptr || event->link_url.empty()) return;
   if (GameMain* main = GameMain::Instance()) main->OpenURLText(event->link_url, nullptr);
 }
+
+// ---- the new-mark
+
+void UIGuildEventAlarm::StateUpdate() {
+  const PlayerGuildData& guild = PlayerGuildData::Instance();
+  SetShowIcon(!guild.GuildEventInfoList().empty() || guild.HasFlag(eGuildHasFlag::HasEvent));
+}
+
+void UIGuildEventAlarm::SetShowIcon(bool show) { UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }

@@ -12,6 +12,7 @@
 #include "net/messages/CS_GuildEventInfoData.h"
 #include "screens/guild/PAGE_Guild.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UI_IconAlarm.h"
 
 class UIPageGuildEvent;
 
@@ -71,4 +72,19 @@ class UIPageGuildEvent : public UIPageGuildTabBody {
  private:
   int32_t mSelectedEventIDN = 0;
   KVL::DateTime mLastUpdateTime = KVL::DateTime::MinValue();
+};
+
+// The new-mark that tells the player guild events exist: shown while the guild has events, or,
+// before they are fetched, while the guild says it has some.
+class UIGuildEventAlarm : public UI_IconAlarm {
+  ENGINE_COMPONENT(UIGuildEventAlarm, UI_IconAlarm)
+
+ public:
+  engine::Ref<UISprite> m_Icon;
+  engine::Ref<engine::GameObject> m_NewLabelAnim;
+  ENGINE_REFS(m_Icon)
+  ENGINE_OPTIONAL_REFS(m_NewLabelAnim)
+
+  void StateUpdate() override;
+  void SetShowIcon(bool show) override;
 };

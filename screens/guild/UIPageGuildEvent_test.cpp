@@ -9,6 +9,7 @@
 #include "base/TolvTime.h"
 #include "framework/core/WQX_Path.h"
 #include "screens/guild/GuildScene_test.h"
+#include "ui/IconAlarmManager.h"
 
 namespace {
 
@@ -104,6 +105,30 @@ TEST(GuildEventPictureTest, APictureIsKeptInsideTheEventCacheWhateverItsAddressS
     }
     EXPECT_EQ(std::filesystem::path(path).parent_path(), folder);
     EXPECT_EQ(std::filesystem::path(path).filename(), c.file);
+  }
+}
+
+TEST_F(GuildEventTest, TheEventTabsNewMarkShowsWhileTheGuildHasEventsOrSaysItHasSome) {
+  struct Case {
+    const char* name;
+    bool events;
+    eGuildHasFlag flags;
+    bool shown;
+  } cases[] = {
+      {"nothing", false, eGuildHasFlag::None, false},
+      {"flagged before the fetch", false, eGuildHasFlag::HasEvent, true},
+      {"events held", true, eGuildHasFlag::None, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    guild.UpdateEventInfo(c.events ? std::vector<CS_GuildEventInfoData>{Event(1, "Hunt", "")} : std::vector<CS_GuildEventInfoData>{});
+    guild.GuildHasFlag = c.flags;
+    IconAlarmManager::Instance()->AllUpdate();
+    h_.Frames(2);
+    auto* mark = h_.Find<UISprite>("**/PAGE_Guild/Tabs/4_Event/EventAlarm");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->alpha() > 0.0f, c.shown);
   }
 }
 

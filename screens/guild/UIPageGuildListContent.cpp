@@ -25,21 +25,26 @@ void Alpha(engine::GameObject* object, float alpha) {
 }
 }  // namespace
 
+void UIPageGuildListContent::LoadKeyCard(WQYarrow_ImageLoader& loader, int32_t card_idn) {
+  if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(card_idn)) {
+    const URLData::ImageURL image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
+    // A reused row that already shows this card keeps its image instead of loading it again.
+    if (loader.ImageTag() != image.tag) {
+      loader.UnSet();
+      loader.Setup(image.tag, image.url, image.path);
+    }
+  } else {
+    loader.UnSet();
+  }
+}
+
 void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t user_level, const std::string& user_name,
                                    int32_t season_badge_idn, eGuildUserType user_type, KVL::DateTime last_connected,
                                    int32_t total_donation_point, bool is_show_time, bool is_show_ban_btn, bool is_online,
                                    bool is_show_suppoter_btn) {
   mUserIDN = user_idn;
   mUserName = user_name;
-  if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(user_card)) {
-    const URLData::ImageURL image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
-    if (m_UserCard->ImageTag() != image.tag) {
-      m_UserCard->UnSet();
-      m_UserCard->Setup(image.tag, image.url, image.path);
-    }
-  } else {
-    m_UserCard->UnSet();
-  }
+  LoadKeyCard(*m_UserCard, user_card);
   eGuildUserType rank = eGuildUserType::None;
   for (eGuildUserType type : {eGuildUserType::Master, eGuildUserType::SubMaster, eGuildUserType::Manager}) {
     if (HasAnyFlag(user_type, type)) {

@@ -43,6 +43,8 @@ class UIPageGuildListContent : public engine::Behaviour {
              bool is_show_ban_btn, bool is_online, bool is_show_suppoter_btn);
   void UnInit();
   int64_t UserIDN() const { return mUserIDN; }
+  // The key card's icon-size image on the loader; an unknown card clears it.
+  static void LoadKeyCard(WQYarrow_ImageLoader& loader, int32_t card_idn);
 
   void OnBanButtonClicked();
   void OnSupporterButtonClicked();

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "base/UIColor.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "kvl/data/Format.h"
+#include "screens/guild/GuildTemplateParts.h"
 #include "player/PlayerGuildData.h"
 #include "ui/TemplateParts.h"
 
@@ -73,21 +76,41 @@ namespace {
 
 using namespace template_parts;
 
-// Background at the back, the pattern over it, the symbol on top.
-void BuildGuildEmblem(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = b.Root(UI_GuildEmblem::kTemplateName).Layer(kUILayer);
-  UI_GuildEmblem& emblem = root.Add<UI_GuildEmblem>();
-  emblem.m_BackGround = &Widget<UISprite>(Child(root, "BackGround"), 80, 80, 1);
-  engine::TemplateNode pattern = Child(root, "Pattern");
-  Widget<UISprite>(pattern, 80, 80, 2);
-  emblem.m_PatternIMG = &pattern.Add<UIIcon>();
-  engine::TemplateNode symbol = Child(root, "Emblem");
-  Widget<UISprite>(symbol, 64, 64, 3);
-  emblem.m_EmblemIMG = &symbol.Add<UIIcon>();
-}
+constexpr const char* kAtlasPath = "Atlas/GuildEmblem";
+constexpr int kEmblemSprites = 24;
+constexpr int kPatternSprites = 12;
 
 }  // namespace
 
+UIAtlas* guild_parts::EmblemAtlas() {
+  if (auto* atlas = engine::Resources::Load<UIAtlas>(kAtlasPath)) return atlas;
+  // Symbols and patterns numbered from 01 without gaps, so that a sprite's place in the atlas is
+  // its number in the emblem string.
+  auto atlas = std::make_unique<UIAtlas>("GuildEmblem");
+  for (int n = 1; n <= kEmblemSprites; ++n) atlas->AddSprite({.name = UIIcon::GetGuildEmblemSpirteName(n), .width = 64, .height = 64});
+  for (int n = 1; n <= kPatternSprites; ++n) {
+    atlas->AddSprite({.name = UIIcon::GetGuildEmblemPatternSpirteName(n), .width = 80, .height = 80});
+  }
+  engine::Resources::Add(kAtlasPath, std::move(atlas));
+  return engine::Resources::Load<UIAtlas>(kAtlasPath);
+}
+
+// Background at the back, the pattern over it, the symbol on top.
+UI_GuildEmblem& guild_parts::Emblem(const engine::TemplateNode& root, int size) {
+  UIAtlas* atlas = EmblemAtlas();
+  UI_GuildEmblem& emblem = root.Add<UI_GuildEmblem>();
+  emblem.m_BackGround = &Widget<UISprite>(Child(root, "BackGround"), size, size, 1);
+  engine::TemplateNode pattern = Child(root, "Pattern");
+  Widget<UISprite>(pattern, size, size, 2).set_atlas(atlas);
+  emblem.m_PatternIMG = &pattern.Add<UIIcon>();
+  engine::TemplateNode symbol = Child(root, "Emblem");
+  Widget<UISprite>(symbol, size * 4 / 5, size * 4 / 5, 3).set_atlas(atlas);
+  emblem.m_EmblemIMG = &symbol.Add<UIIcon>();
+  return emblem;
+}
+
 void RegisterUI_GuildEmblemTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_GuildEmblem::kTemplateName, BuildGuildEmblem);
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_GuildEmblem::kTemplateName, [](engine::TemplateBuilder& b) {
+    guild_parts::Emblem(b.Root(UI_GuildEmblem::kTemplateName).Layer(kUILayer), 80);
+  });
 }

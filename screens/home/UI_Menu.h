@@ -128,8 +128,8 @@ class UI_Menu : public UI_MenuBase {
   void OnDialogueTalkFinished(int scene);
   void ShowPoints(const PageAttribute* attribute, const std::vector<ePOINT_TYPE>* orderList);
   void SetPointShow(size_t index, ePOINT_TYPE type, bool reposition) override;
-  ePOINT_TYPE GetCurrentPointType(size_t index) const;
-  bool HasCurrentPointType(ePOINT_TYPE type) const;
+  ePOINT_TYPE GetCurrentPointType(size_t index) const override;
+  bool HasCurrentPointType(ePOINT_TYPE type) const override;
   void CheckPointAlarm();
   void CheckUpdate();
   const std::vector<engine::Ref<UIMenuPoint>>& PointList() const { return mPointList; }

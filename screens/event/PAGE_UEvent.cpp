@@ -1,0 +1,177 @@
+#include "screens/event/PAGE_UEvent.h"
+
+#include <string>
+
+#include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/TweenRotation.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UITexture.h"
+#include "player/PlayerEventData.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/event/UIUEventRoot.h"
+#include "screens/home/UISimpleIconAlarm.h"
+#include "ui/TemplateParts.h"
+
+engine::Task PAGE_UEvent::PostInit() {
+  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), m_DaysUEvent.get(), m_DeckGuide.get()}) {
+    if (root != nullptr) root->SetHide();
+  }
+  mCurrentRoot = m_DefualtUEvent.get();
+  const ValueArray& params = Params();
+  if (!params.empty()) {
+    const std::optional<int32_t> type = params[0].Cast<int32_t>();
+    if (type == static_cast<int32_t>(UEventType::DeckGuide) && m_DeckGuide) mCurrentRoot = m_DeckGuide;
+  }
+  if (mCurrentRoot) mCurrentRoot->Init(*this);
+  co_await engine::NextFrame{};
+}
+
+void PAGE_UEvent::Begin() {
+  PageBase::Begin();
+  PlayerEventData::Instance().UEvent_CheckMileageObjectDailyCheck();
+  if (!mCurrentRoot) {
+    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("doesn't have event");
+    return;
+  }
+  mCurrentRoot->Begin();
+  if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent("Begin", this);
+}
+
+void PAGE_UEvent::Refresh() {
+  if (mCurrentRoot) mCurrentRoot->Refresh();
+}
+
+void PAGE_UEvent::OnReActive(std::string_view popupName, bool interaction) {
+  if (mCurrentRoot) mCurrentRoot->OnReActive(popupName, interaction);
+}
+
+void PAGE_UEvent::UnInit() {
+  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), m_DaysUEvent.get(), m_DeckGuide.get()}) {
+    if (root != nullptr) root->UnInit();
+  }
+  mCurrentRoot = nullptr;
+  PageBase::UnInit();
+}
+
+void PAGE_UEvent::PlayLoading(bool on) {
+  if (on) {
+    m_LoadingSprite->set_alpha(1.0f);
+    m_LoadingTween->set_enabled(true);
+    m_LoadingTween->PlayForward();
+  } else {
+    m_LoadingTween->set_enabled(false);
+    m_LoadingSprite->set_alpha(0.0f);
+  }
+}
+
+// ---- the template
+
+namespace {
+
+using namespace template_parts;
+
+TweenRotation& Spinner(const engine::TemplateNode& node) {
+  TweenRotation& spin = node.Add<TweenRotation>();
+  spin.to = engine::Vector3(0, 0, -360.0f);
+  spin.duration = 1.0f;
+  spin.style = UITweener::Style::Loop;
+  spin.set_enabled(false);
+  return spin;
+}
+
+UIUEventBannerItem& Banner(const engine::TemplateNode& grid) {
+  engine::TemplateNode node = Child(grid, "Banner");
+  UISprite& background = Widget<UISprite>(node, 360, 120, 3);
+  background.set_spriteName("img_uevent_banner_bg");
+  Collider(background);
+  UIUEventBannerItem& banner = node.Add<UIUEventBannerItem>();
+  engine::TemplateNode image = Child(node, "Image");
+  Widget<UITexture>(image, 360, 120, 4);
+  banner.m_BannerImage = &image.Add<WQYarrow_ImageLoader>();
+  EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&banner, "OnBannerClick"));
+  banner.m_Block = &Widget<UISprite>(Child(node, "Block"), 360, 120, 6);
+  banner.m_Block->set_spriteName("img_uevent_banner_block");
+  banner.m_ClearMark = &Widget<UISprite>(Child(node, "Clear", {140, 30, 0}), 60, 40, 7);
+  banner.m_ClearMark->set_spriteName("img_uevent_banner_clear");
+  banner.m_BannerText = &Widget<UILabel>(Child(node, "Text", {0, -40, 0}), 340, 28, 8);
+  banner.m_ActiveFrame = &Widget<UISprite>(Child(node, "ActiveFrame"), 370, 130, 9);
+  banner.m_ActiveFrame->set_spriteName("img_uevent_banner_frame");
+  engine::TemplateNode loading = Child(node, "Loading");
+  Widget<UISprite>(loading, 48, 48, 8).set_spriteName("img_loading");
+  banner.m_LoadingIcon = &loading.object();
+  banner.m_LoadingTween = &Spinner(loading);
+  engine::TemplateNode alarm = Child(node, "Alarm", {165, 45, 0});
+  UISimpleIconAlarm& mark = alarm.Add<UISimpleIconAlarm>();
+  mark.m_Icon = &Widget<UISprite>(Child(alarm, "Icon"), 24, 24, 10);
+  mark.m_Icon->set_spriteName("icon_alarm_reddot");
+  banner.m_IconAlarm = &mark;
+  return banner;
+}
+
+// The banner strip of a root, down the left side.
+void BannerStrip(const engine::TemplateNode& rootNode, UIUEventRoot& root) {
+  engine::TemplateNode strip = Child(rootNode, "Banners", {-440, 0, 0});
+  UIPanel& panel = strip.Add<UIPanel>();
+  panel.set_depth(3);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 380, 640});
+  UIScrollView& scroll = strip.Add<UIScrollView>();
+  scroll.movement = UIScrollView::Movement::Vertical;
+  root.m_BannerScroll = &scroll;
+  engine::TemplateNode gridNode = Child(strip, "Grid", {0, 250, 0});
+  UIGrid& grid = gridNode.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Horizontal;
+  grid.cellHeight = 130.0f;
+  grid.cellWidth = 370.0f;
+  grid.maxPerLine = 1;
+  grid.sorting = UIGrid::Sorting::Alphabetic;
+  root.m_BannerGrid = &grid;
+  root.m_BannerTemplate = &Banner(gridNode);
+}
+
+UIUEventImageOnly& ImageOnly(const engine::TemplateNode& parent) {
+  engine::TemplateNode node = Child(parent, "ImageOnly", {180, 0, 0});
+  UIUEventImageOnly& panel = node.Add<UIUEventImageOnly>();
+  panel.m_Root = &Widget<UIWidget>(node, 820, 640, 3);
+  engine::TemplateNode image = Child(node, "Image");
+  Widget<UITexture>(image, 800, 560, 4);
+  panel.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode jump = ClickButton(node, "Btn_Jump", {300, -280, 0}, 200, 64, 6, panel, "OnClickJump");
+  jump.object().GetComponent<UISprite>()->set_spriteName("btn_uevent_jump");
+  panel.m_JumpButton = &jump.object();
+  panel.m_JumpButtonText = &Widget<UILabel>(Child(jump, "Text"), 190, 28, 7);
+  engine::TemplateNode remain = Child(node, "RemainTime", {-200, -280, 0});
+  panel.m_RemainTimeFrame = &Widget<UISprite>(remain, 360, 44, 5);
+  panel.m_RemainTimeText = &Widget<UILabel>(Child(remain, "Text"), 340, 28, 6);
+  return panel;
+}
+
+void BuildPage(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root(PAGE_UEvent::kPageName).Layer(kUILayer);
+  root.Add<UIPanel>();
+  PAGE_UEvent& page = root.Add<PAGE_UEvent>();
+  page.m_PageName = PAGE_UEvent::kPageName;
+
+  engine::TemplateNode defaults = Child(root, "Default");
+  UIUEventRootDefault& defaultRoot = defaults.Add<UIUEventRootDefault>();
+  defaultRoot.m_Root = &Widget<UIWidget>(defaults, 1280, 720, 1);
+  BannerStrip(defaults, defaultRoot);
+  defaultRoot.m_ImageOnly = &ImageOnly(defaults);
+  page.m_DefualtUEvent = &defaultRoot;
+
+  engine::TemplateNode loading = Child(root, "Loading", {180, 0, 0});
+  page.m_LoadingSprite = &Widget<UISprite>(loading, 64, 64, 20);
+  page.m_LoadingSprite->set_spriteName("img_loading");
+  page.m_LoadingSprite->set_alpha(0.0f);
+  page.m_LoadingTween = &Spinner(loading);
+}
+
+}  // namespace
+
+void RegisterPAGE_UEventTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_UEvent::kPageName, BuildPage);
+}

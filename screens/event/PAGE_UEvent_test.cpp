@@ -1,0 +1,299 @@
+#include "screens/event/PAGE_UEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AlarmManager.h"
+#include "app/LiveGame_test.h"
+#include "app/ShellScene_test.h"
+#include "base/TolvTime.h"
+#include "engine/core/Scene.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/CS_CardDeckGuideConfig.h"
+#include "net/messages/CS_UEventDayMissionInfoDay.h"
+#include "net/messages/EventMissionMessages.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerPorts.h"
+#include "player/PlayerRequestLog_test.h"
+#include "player/SaveData.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using KVL::DateTime;
+
+const DateTime kNow(2026, 5, 1, 12, 0, 0);
+
+CS_UEventListData Event(int idn, int order, DateTime end = DateTime(2026, 6, 1, 0, 0, 0)) {
+  CS_UEventListData record;
+  record.idn = idn;
+  record.order = order;
+  record.banner_url = "https://cdn.example/banner" + std::to_string(idn) + ".png";
+  record.banner_text = "Event " + std::to_string(idn);
+  record.time_data.emplace();
+  record.time_data->begin_time = DateTime(2026, 4, 1, 0, 0, 0);
+  record.time_data->end_time = end;
+  record.time_data->progress_end_time = end;
+  return record;
+}
+
+CS_UEventDetailData ImageDetail(int idn, std::string open_url) {
+  CS_UEventDetailData detail;
+  detail.event_idn = idn;
+  detail.section_type = eUEventSectionType::ImageOnly;
+  detail.image_only_data.emplace();
+  detail.image_only_data->image_url = "https://cdn.example/image" + std::to_string(idn) + ".png";
+  detail.image_only_data->open_url = std::move(open_url);
+  detail.time_data.emplace();
+  detail.time_data->end_time = DateTime(2026, 5, 2, 14, 30, 0);
+  return detail;
+}
+
+class UEventPageTest : public ::testing::Test,
+                       public player_testing::RequestLog<C2G_UEventDetailGet, C2G_UEventRewardTake> {
+ protected:
+  void SetUp() override {
+    RegisterPAGE_UEventTemplate();
+    ASSERT_TRUE(s_.InitGame());
+    ASSERT_TRUE(s_.Boot());
+    PlayerPorts::Install();
+    PlayerPorts::InitModels();
+    TolvTime::set_SERVER_TIME(kNow);
+    live_ = std::make_unique<shell_testing::LiveGame>();
+    CaptureRequests();
+  }
+  void TearDown() override {
+    PlayerNetwork::Capture = nullptr;
+    live_.reset();
+    PlayerPorts::Reset();
+    DialogueManager::ClearInstance();
+    PlayerDataBaseManager::Reset();
+    SaveData::Reset();
+  }
+  // The list first: a listed event's cached detail goes with each new list.
+  void Open(std::vector<CS_UEventListData> events, std::vector<CS_UEventDetailData> details = {}) {
+    PlayerEventData::Instance().UEvent_UpdateList(std::nullopt, std::move(events));
+    for (const CS_UEventDetailData& detail : details) PlayerEventData::Instance().UEvent_UpdateDetail(detail);
+    s_.main->LoadPage(PAGE_UEvent::kPageName);
+    ASSERT_TRUE(s_.RunUntilPage(PAGE_UEvent::kPageName, 120));
+    h_.Frames(3);
+  }
+  // The detail answered as the dispatch leaves the model first.
+  void AnswerDetail(const CS_UEventDetailData& detail) {
+    G2C_UEventDetailGetAck ack;
+    ack.event_idn = detail.event_idn;
+    ack.detail_data = detail;
+    PlayerEventData::Instance().Apply(ack);
+    Answer("C2G_UEventDetailGet", ack);
+    h_.Frames(2);
+  }
+  PAGE_UEvent& Page() { return *engine::FindObjectOfType<PAGE_UEvent>(); }
+  UIUEventRootDefault& Root() { return *Page().m_DefualtUEvent; }
+  void TapBanner(int idn) {
+    UIUEventBannerItem* banner = Root().FindBanner(idn);
+    ASSERT_NE(banner, nullptr);
+    h_.Tap("**/PAGE_UEvent/Default/Banners/Grid/" + banner->gameObject().name());
+    h_.Frames(2);
+  }
+  std::string Toast() {
+    Alarm* alarm = s_.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  }
+
+  engine::testing::Harness h_;
+  shell_testing::ShellScene s_{h_};
+  std::unique_ptr<shell_testing::LiveGame> live_;
+};
+
+TEST_F(UEventPageTest, BannersFollowTheListOrderAndTheFirstEventsPictureShowsWithItsButtonAndTime) {
+  Open({Event(30, 2), Event(10, 1), Event(20, 3)});
+  std::vector<int> order;
+  std::vector<std::string> names;
+  for (const auto& banner : Root().Banners()) {
+    order.push_back(banner->IDN());
+    names.push_back(banner->gameObject().name());
+  }
+  EXPECT_EQ(order, (std::vector<int>{10, 30, 20}));
+  EXPECT_EQ(names, (std::vector<std::string>{"000_banner", "001_banner", "002_banner"}));
+  EXPECT_EQ(Root().FindBanner(10)->m_BannerText->text(), "Event 10");
+
+  // Nothing cached: the first banner asks for its whole detail.
+  ASSERT_EQ(Sent("C2G_UEventDetailGet").size(), 1u);
+  const auto& asked = Sent("C2G_UEventDetailGet").back()->As<C2G_UEventDetailGet>();
+  EXPECT_EQ(asked.event_idn, 10);
+  EXPECT_TRUE(asked.get_detail);
+  EXPECT_TRUE(Page().IsLoading());
+  AnswerDetail(ImageDetail(10, "[game]PAGE_Shop"));
+  EXPECT_FALSE(Page().IsLoading());
+  EXPECT_EQ(Root().SelectedEventIdn(), 10);
+  EXPECT_TRUE(Root().FindBanner(10)->IsActiveFrame());
+  EXPECT_FALSE(Root().FindBanner(30)->IsActiveFrame());
+  EXPECT_EQ(PlayerEventData::Instance().UEvent_LAST_SELECTED_EVENT, 10);
+  UIUEventImageOnly& panel = *Root().m_ImageOnly;
+  EXPECT_TRUE(panel.IsShow());
+  EXPECT_EQ(panel.m_ImageLoader->ImageTag(), "UEvent_IMAGE_10");
+  EXPECT_TRUE(panel.m_JumpButton->activeSelf());
+  EXPECT_EQ(panel.m_JumpButtonText->text(), "PAGE_UEvent_GotoBtn");
+  EXPECT_EQ(panel.m_RemainTimeFrame->alpha(), 1.0f);
+  EXPECT_NE(panel.m_RemainTimeText->text().find("PAGE_UEvent_ExpireTime"), std::string::npos);
+
+  // A cached picture detail shows at once; the selected banner ignores taps.
+  TapBanner(30);
+  ASSERT_EQ(Sent("C2G_UEventDetailGet").size(), 2u);
+  AnswerDetail(ImageDetail(30, "https://example.com/info"));
+  EXPECT_EQ(panel.m_JumpButtonText->text(), "PAGE_UEvent_ImageOnly_DetailURL");
+  TapBanner(10);
+  EXPECT_EQ(Sent("C2G_UEventDetailGet").size(), 2u);
+  EXPECT_EQ(Root().SelectedEventIdn(), 10);
+  TapBanner(10);
+  EXPECT_EQ(Sent("C2G_UEventDetailGet").size(), 2u);
+}
+
+TEST_F(UEventPageTest, TheLastSelectedEventIsSelectedAgainWhenThePageReturns) {
+  PlayerEventData::Instance().UEvent_LAST_SELECTED_EVENT = 30;
+  Open({Event(10, 1), Event(30, 2)}, {ImageDetail(30, "")});
+  EXPECT_TRUE(Sent("C2G_UEventDetailGet").empty());
+  EXPECT_EQ(Root().SelectedEventIdn(), 30);
+  EXPECT_FALSE(Root().m_ImageOnly->m_JumpButton->activeSelf());
+}
+
+TEST_F(UEventPageTest, AnEventThatEndedWhileThePageStoodIsRemovedWithAToast) {
+  Open({Event(10, 1), Event(30, 2, DateTime(2026, 5, 1, 12, 0, 30))}, {ImageDetail(10, ""), ImageDetail(30, "")});
+  TolvTime::set_SERVER_TIME(DateTime(2026, 5, 1, 12, 1, 0));
+  TapBanner(30);
+  EXPECT_EQ(Toast(), "PAGE_UEvent_EventTimeExpired");
+  EXPECT_EQ(Root().FindBanner(30), nullptr);
+  EXPECT_NE(Root().FindBanner(10), nullptr);
+}
+
+TEST_F(UEventPageTest, ARewardTakeNeedsTwoValuesAndIsAPassRewardOnlyForAThirdValueOfOne) {
+  CS_UEventDetailData detail = ImageDetail(10, "");
+  detail.section_type = eUEventSectionType::Step;
+  detail.step_data.emplace();
+  detail.step_data->value_list.emplace_back();
+  detail.step_data->value_list.back().idx = 1;
+  detail.step_data->value_list.back().complete_value = 1;
+  CS_UEventObjectPlayerData record;
+  record.event_idn = 10;
+  record.object_idx = 1;
+  record.current_value = 1;
+  record.flags = eUEventObjectPlayerFlag::IsCompleted;
+  PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(record);
+  Open({Event(10, 1)}, {detail});
+  requests.clear();
+  struct Case {
+    std::vector<int32_t> values;
+    bool sent;
+  };
+  // The pass is not bought, so only plain takes go out.
+  for (const Case& c : std::vector<Case>{{{}, false}, {{10}, false}, {{10, 1}, true}, {{10, 1, 0}, true}, {{10, 1, 1}, false},
+                                         {{10, 2}, false}}) {
+    requests.clear();
+    Root().OnRewardTake(c.values);
+    ASSERT_EQ(Sent("C2G_UEventRewardTake").size(), c.sent ? 1u : 0u) << c.values.size();
+    if (!c.sent) continue;
+    const auto& take = Sent("C2G_UEventRewardTake").back()->As<C2G_UEventRewardTake>();
+    EXPECT_EQ(take.event_idn, 10);
+    EXPECT_EQ(take.object_idx, 1);
+    EXPECT_FALSE(take.is_dcpass_reward);
+    G2C_UEventRewardTakeAck refused;
+    refused.result = eUEventResult::NotTimeYet;
+    Answer("C2G_UEventRewardTake", refused);
+  }
+}
+
+TEST_F(UEventPageTest, TakeAnswersToastFailuresAndPresentRewardsBeforeTheBannerRefreshes) {
+  CS_UEventListData event = Event(10, 1);
+  event.time_data->progress_end_time = DateTime(2026, 5, 10, 0, 0, 0);
+  Open({event}, {ImageDetail(10, "")});
+  struct Case {
+    eUEventResult result;
+    const char* toast;
+  };
+  for (const Case& c : std::vector<Case>{{eUEventResult::Invalid, "PAGE_UEvent_TakeFail_Invalid"},
+                                         {eUEventResult::Expired, "PAGE_UEvent_TakeFail_Expired"},
+                                         {eUEventResult::NotTimeYet, ""}}) {
+    s_.objects.alarms->CloseAlarm();
+    G2C_UEventRewardTakeAck answer;
+    answer.result = c.result;
+    Root().G2C_UEventRewardTakeAckHandler(answer);
+    h_.Frames(1);
+    EXPECT_EQ(Toast(), c.toast);
+  }
+  // A success without rewards presents nothing and refreshes no banner; with rewards the banner's
+  // block follows the event's progress end once the presentation has ended.
+  TolvTime::set_SERVER_TIME(DateTime(2026, 5, 20, 0, 0, 0));
+  UIUEventBannerItem& banner = *Root().FindBanner(10);
+  G2C_UEventRewardTakeAck taken;
+  taken.result = eUEventResult::Success;
+  taken.update_play_data.emplace();
+  taken.update_play_data->event_idn = 10;
+  Root().G2C_UEventRewardTakeAckHandler(taken);
+  h_.Frames(3);
+  EXPECT_EQ(banner.m_Block->alpha(), 0.0f);
+  taken.real_reward_list = std::vector<CS_RewardData>{CS_RewardData{}};
+  taken.real_reward_list->back().reward_type = eREWARD_TYPE::Gold;
+  taken.real_reward_list->back().reward_count = 50;
+  taken.reward_apply_data.emplace();
+  Root().G2C_UEventRewardTakeAckHandler(taken);
+  ASSERT_TRUE(h_.RunUntil([&] { return banner.m_Block->alpha() == UIUEventBannerItem::kBlockAlpha; }, 300,
+                          "the banner is blocked after the presentation"));
+}
+
+TEST_F(UEventPageTest, BannerPicturesAreTaggedByKindAndLoadedOnce) {
+  Open({Event(7, 1)});
+  UIUEventBannerItem& banner = *Root().FindBanner(7);
+  EXPECT_EQ(banner.BannerTag(), "UEvent_BANNER_7");
+  EXPECT_FALSE(banner.IsNeedBannerLoad());
+  EXPECT_FALSE(Root().IsBannerLoading());
+  int ended = 0;
+  banner.LoadBanner([&ended] { ++ended; });
+  EXPECT_EQ(ended, 0);
+
+  // The same number as a deck guide's card and as a day of another event keeps its own picture.
+  CS_CardDeckGuideConfig guide;
+  guide.card_idn = 7;
+  banner.Init(nullptr, guide);
+  EXPECT_EQ(banner.BannerTag(), "UEvent_BANNER_DeckGuide_7");
+  EXPECT_TRUE(banner.IsNeedBannerLoad());
+  CS_UEventDayMissionInfoDay day;
+  day.day_order = 7;
+  day.begin_show_day = 1;
+  day.begin_take_day = 1;
+  banner.Init(nullptr, 1, kNow, 60001, day);
+  EXPECT_EQ(banner.BannerTag(), "UEvent_BANNER_Day_60001_7");
+}
+
+TEST_F(UEventPageTest, ADayBannerBeforeItsTakeDayCountsDownAndOpensAtMidnight) {
+  Open({Event(7, 1)});
+  UIUEventBannerItem& banner = *Root().FindBanner(7);
+  CS_UEventDayMissionInfoDay day;
+  day.day_order = 2;
+  day.begin_show_day = 1;
+  day.begin_take_day = 2;
+  banner.Init(nullptr, 1, kNow, 60001, day);
+  h_.Frames(2);
+  EXPECT_EQ(banner.m_Block->alpha(), UIUEventBannerItem::kBlockAlpha);
+  EXPECT_NE(banner.m_BannerText->text().find("PAGE_UEvent_BeginToTakeTime"), std::string::npos);
+  TolvTime::set_SERVER_TIME(DateTime(2026, 5, 2, 0, 0, 1));
+  h_.Seconds(1.5f);
+  EXPECT_EQ(banner.m_Block->alpha(), 0.0f);
+  EXPECT_EQ(banner.m_BannerText->text(), "");
+
+  // A day not yet shown names the date it opens: day 3 opens two days after the first.
+  LoadStringTable({{"PAGE_UEvent_BeginEventDay", "opens {0}"}});
+  day.begin_show_day = 3;
+  banner.Init(nullptr, 1, DateTime(2026, 5, 1, 9, 0, 0), 60001, day);
+  EXPECT_EQ(banner.m_Block->alpha(), UIUEventBannerItem::kBlockAlpha);
+  EXPECT_EQ(banner.m_BannerText->text(), "opens " + TolvTime::ParserByMonthDay(5, 3));
+}
+
+}  // namespace

@@ -13,7 +13,10 @@
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/event/UIUEventRoot.h"
 #include "screens/home/UISimpleIconAlarm.h"
+#include "engine/ui/TweenScale.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIIcon.h"
 
 engine::Task PAGE_UEvent::PostInit() {
   for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), m_DaysUEvent.get(), m_DeckGuide.get()}) {
@@ -150,6 +153,102 @@ UIUEventImageOnly& ImageOnly(const engine::TemplateNode& parent) {
   return panel;
 }
 
+UILabel& Label(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int depth) {
+  return Widget<UILabel>(Child(parent, name, at), width, 28, depth);
+}
+
+UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height,
+                   int depth) {
+  engine::TemplateNode node = Child(parent, name, at);
+  UISprite& back = Widget<UISprite>(node, width, height, depth);
+  back.set_spriteName("img_uevent_gauge_bg");
+  UISprite& fill = Widget<UISprite>(Child(node, "Fill"), width, height, depth + 1);
+  fill.set_spriteName("img_uevent_gauge_fill");
+  UIProgressBar& bar = node.Add<UIProgressBar>();
+  bar.backgroundWidget = &back;
+  bar.foregroundWidget = &fill;
+  return bar;
+}
+
+UIRewardListItem& Reward(const engine::TemplateNode& node, int size, int depth) {
+  UIRewardListItem& item = node.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(node, size, size, depth);
+  item.m_RewardParent = &Child(node, "Parent").object();
+  engine::TemplateNode icon = Child(node, "Icon");
+  Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
+  item.m_RewardIcon = &icon.Add<UIIcon>();
+  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size / 2.0f, 0}), size, 20, depth + 2);
+  item.m_AddWidgetDepth = depth;
+  return item;
+}
+
+UISpriteMulti& Multi(const engine::TemplateNode& node, std::vector<std::string> sprites) {
+  UISpriteMulti& multi = node.Add<UISpriteMulti>();
+  multi.m_UseWidgetDimension = true;
+  for (std::string& sprite : sprites) multi.m_SpriteDataList.push_back({std::move(sprite)});
+  return multi;
+}
+
+void MissionRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
+  engine::TemplateNode row = Child(scroll, "Row");
+  UISprite& background = Widget<UISprite>(row, 760, 110, 4);
+  background.set_spriteName("img_uevent_mission_row");
+  UIUEventMileageItem& item = row.Add<UIUEventMileageItem>();
+  item.m_Collider = &Collider(background);
+  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&item, "OnClickRow"));
+  engine::TemplateNode flag = Child(row, "Flag", {-330, 30, 0});
+  Widget<UISprite>(flag, 90, 30, 5);
+  item.m_FlagSprite = &Multi(flag, {"img_uevent_kind_daily", "img_uevent_kind_once", "img_uevent_kind_repeat"});
+  item.m_FlagText = &Label(flag, "Text", {}, 90, 6);
+  item.m_Title = &Label(row, "Title", {-120, 30, 0}, 320, 6);
+  item.m_PointValue = &Label(row, "Point", {-120, 0, 0}, 320, 6);
+  item.m_Progress = &Bar(row, "Progress", {-120, -30, 0}, 320, 20, 5);
+  item.m_ProgressText = &Label(row, "ProgressText", {-120, -30, 0}, 320, 7);
+  item.m_Reward = &Reward(Child(row, "Reward", {150, 0, 0}), 80, 5);
+  engine::TemplateNode button = Child(row, "Btn", {300, 0, 0});
+  Widget<UISprite>(button, 130, 70, 5);
+  item.m_BtnSprite = &Multi(button, {"btn_uevent_go", "btn_uevent_take"});
+  item.m_BtnDisabler = &button.Add<UIDisable>();
+  engine::TemplateNode icon = Child(button, "Icon");
+  Widget<UISprite>(icon, 40, 40, 6);
+  item.m_BtnIcon = &Multi(icon, {"icon_uevent_go", "icon_uevent_take"});
+  item.m_DisableWhenTaked = &Widget<UISprite>(Child(row, "Taked"), 760, 110, 8);
+  item.m_Block = &Widget<UISprite>(Child(row, "Block"), 760, 110, 9);
+  list.TemplatePrefab = &row.object();
+}
+
+UIUEventMileage& Mileage(const engine::TemplateNode& parent) {
+  engine::TemplateNode node = Child(parent, "Mileage", {180, 0, 0});
+  UIUEventMileage& mileage = node.Add<UIUEventMileage>();
+  mileage.m_Root = &Widget<UIWidget>(node, 820, 640, 3);
+  engine::TemplateNode image = Child(node, "Image", {0, 250, 0});
+  Widget<UITexture>(image, 800, 120, 4);
+  mileage.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
+  mileage.m_Title = &Label(node, "Title", {-200, 170, 0}, 380, 6);
+  mileage.m_RemainTimeText = &Label(node, "RemainTime", {200, 170, 0}, 380, 6);
+  engine::TemplateNode points = Child(node, "Points", {0, 110, 0});
+  UIRewardProgressManager& manager = points.Add<UIRewardProgressManager>();
+  manager.m_Progress = &Bar(points, "Bar", {}, 760, 20, 5);
+  manager.m_ProgressValueText = &Label(points, "Value", {0, -30, 0}, 200, 7);
+  engine::TemplateNode point = Child(points, "Point", {0, 40, 0});
+  UIRewardProgressItem& item = point.Add<UIRewardProgressItem>();
+  item.m_Reward = &Reward(Child(point, "Reward"), 60, 6);
+  item.m_RewardTakeTween = &point.Add<TweenScale>();
+  engine::TemplateNode dot = Child(point, "Dot", {0, -40, 0});
+  Widget<UISprite>(dot, 20, 20, 6);
+  item.m_Dot = &Multi(dot, {"img_dot_off", "img_dot_on"});
+  item.m_Title = &Label(point, "Title", {0, 45, 0}, 100, 7);
+  item.m_Disable = &Widget<UISprite>(Child(point, "Disable"), 60, 60, 8);
+  item.m_Taked = &Widget<UISprite>(Child(point, "Taked"), 60, 60, 9);
+  manager.m_PointItemTemplate = &item;
+  mileage.m_PointManager = &manager;
+  engine::TemplateNode scroll = Child(node, "Missions", {0, -150, 0});
+  UIDraggablePanel2& list = VerticalList(scroll, 780, 340, 780, 115, 1, 5);
+  MissionRow(scroll, list);
+  mileage.m_Scroll = &list;
+  return mileage;
+}
+
 void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_UEvent::kPageName).Layer(kUILayer);
   root.Add<UIPanel>();
@@ -161,6 +260,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   defaultRoot.m_Root = &Widget<UIWidget>(defaults, 1280, 720, 1);
   BannerStrip(defaults, defaultRoot);
   defaultRoot.m_ImageOnly = &ImageOnly(defaults);
+  defaultRoot.m_Mileage = &Mileage(defaults);
   page.m_DefualtUEvent = &defaultRoot;
 
   engine::TemplateNode loading = Child(root, "Loading", {180, 0, 0});

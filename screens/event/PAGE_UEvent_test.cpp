@@ -103,6 +103,13 @@ class UEventPageTest : public ::testing::Test,
     h_.Tap("**/PAGE_UEvent/Default/Banners/Grid/" + banner->gameObject().name());
     h_.Frames(2);
   }
+  void TapObject(engine::GameObject& object) {
+    engine::Vector2 point;
+    std::string why;
+    ASSERT_TRUE(UIPath::ScreenPointOf(object, point, &why)) << why;
+    h_.TapAt(point);
+    h_.Frames(2);
+  }
   std::string Toast() {
     Alarm* alarm = s_.objects.alarms->GetAlarm();
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
@@ -294,6 +301,101 @@ TEST_F(UEventPageTest, ADayBannerBeforeItsTakeDayCountsDownAndOpensAtMidnight) {
   banner.Init(nullptr, 1, DateTime(2026, 5, 1, 9, 0, 0), 60001, day);
   EXPECT_EQ(banner.m_Block->alpha(), UIUEventBannerItem::kBlockAlpha);
   EXPECT_EQ(banner.m_BannerText->text(), "opens " + TolvTime::ParserByMonthDay(5, 3));
+}
+
+CS_UEventObject_Mileage Mission(int idx, int complete, eUEventObjectKindType kind, int add_point) {
+  CS_UEventObject_Mileage object;
+  object.idx = static_cast<uint8_t>(idx);
+  object.title = "Mission " + std::to_string(idx);
+  object.complete_value = complete;
+  object.kind = kind;
+  object.complete_add_point = add_point;
+  object.reward.emplace();
+  object.reward->reward_type = eREWARD_TYPE::Gold;
+  object.reward->reward_count = 10;
+  return object;
+}
+
+CS_UEventObjectPlayerData Progress(int idx, int value, eUEventObjectPlayerFlag flags, int added = 0) {
+  CS_UEventObjectPlayerData record;
+  record.event_idn = 10;
+  record.object_idx = idx;
+  record.current_value = value;
+  record.flags = flags;
+  record.begin_time = kNow;
+  if (added != 0) record.SetMileagePoint(added);
+  return record;
+}
+
+TEST_F(UEventPageTest, AMileageEventListsReadyMissionsFirstAndTakesOneByItsRow) {
+  using K = eUEventObjectKindType;
+  using PF = eUEventObjectPlayerFlag;
+  CS_UEventDetailData detail;
+  detail.event_idn = 10;
+  detail.section_type = eUEventSectionType::Mileage;
+  detail.mileage_data.emplace();
+  detail.mileage_data->title = "Mileage";
+  // 1 in progress, 2 taken, 3 completed and not taken, 4 repeated three times, 5 a target of 0.
+  detail.mileage_data->value_list = {Mission(1, 5, K::Daily, 10), Mission(2, 1, K::Once, 20), Mission(3, 2, K::Once, 30),
+                                     Mission(4, 3, K::Repeat, 5), Mission(5, 0, K::Once, 1)};
+  CS_UEventMileagePointData point;
+  point.object_idx = 100;
+  point.complete_point = 50;
+  detail.mileage_data->mileage_reward_list = {point};
+  for (const CS_UEventObjectPlayerData& record :
+       {Progress(1, 2, PF{}), Progress(2, 1, PF::IsTaked), Progress(3, 2, PF::IsCompleted), Progress(4, 7, PF{}, 15)}) {
+    PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(record);
+  }
+  CS_UEventListData event = Event(10, 1);
+  event.time_data.reset();
+  Open({event});
+  AnswerDetail(detail);
+  UIUEventMileage& mileage = *Root().m_Mileage;
+  ASSERT_TRUE(mileage.IsShow());
+  EXPECT_FALSE(Root().m_ImageOnly->IsShow());
+  std::vector<int> order;
+  for (const CS_UEventObject_Mileage& object : mileage.ObjectList()) order.push_back(object.idx);
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 4, 5, 2}));
+  EXPECT_EQ(mileage.m_Title->text(), "Mileage");
+  EXPECT_EQ(mileage.m_RemainTimeText->text(), "PAGE_UEvent_AllTimeEvent");
+
+  std::vector<UIUEventMileageItem*> rows;
+  mileage.gameObject().GetComponentsInChildren(rows, false);
+  const auto row = [&](int idx) -> UIUEventMileageItem* {
+    for (UIUEventMileageItem* r : rows) {
+      if (r->Object() != nullptr && r->Object()->idx == idx) return r;
+    }
+    return nullptr;
+  };
+  for (int idx : {1, 3, 4, 5}) ASSERT_NE(row(idx), nullptr) << idx;
+  EXPECT_EQ(row(4)->m_ProgressText->text(), "7 / 3 (3)");
+  EXPECT_EQ(row(4)->m_Progress->value(), 1.0f);
+  EXPECT_EQ(row(1)->m_ProgressText->text(), "2 / 5");
+  EXPECT_EQ(row(1)->m_FlagSprite->activeIndex(), 0);
+  EXPECT_TRUE(row(1)->IsButtonDisabled());
+  EXPECT_EQ(row(5)->m_Progress->value(), 0.0f);
+  EXPECT_FALSE(row(3)->IsButtonDisabled());
+
+  requests.clear();
+  TapObject(row(3)->gameObject());
+  ASSERT_EQ(Sent("C2G_UEventRewardTake").size(), 1u);
+  const auto& take = Sent("C2G_UEventRewardTake").back()->As<C2G_UEventRewardTake>();
+  EXPECT_EQ(take.event_idn, 10);
+  EXPECT_EQ(take.object_idx, 3);
+  // A mission in progress without a shortcut does nothing.
+  TapObject(row(1)->gameObject());
+  EXPECT_EQ(Sent("C2G_UEventRewardTake").size(), 1u);
+}
+
+TEST(UEventMileageRow, TheBarStaysInsideZeroToOneWhateverTheTarget) {
+  struct Case {
+    int64_t value, target;
+    float share;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, 1.0f}, {5, 0, 1.0f}, {-1, 0, 0.0f}, {3, -2, 1.0f}, {2, 4, 0.5f}, {9, 4, 1.0f},
+                                         {-3, 4, 0.0f}}) {
+    EXPECT_EQ(UIUEventMileageItem::Fraction(c.value, c.target), c.share) << c.value << " of " << c.target;
+  }
 }
 
 }  // namespace

@@ -179,9 +179,11 @@ void UIUEventRoot::OnTakedRewardCallback(int32_t event_idn, bool banner_refresh)
 void UIUEventRootDefault::Init(PAGE_UEvent& page) {
   UIUEventRoot::Init(page);
   m_ImageOnly->Init(this);
+  m_Mileage->Init(this);
 }
 
 void UIUEventRootDefault::UnInit() {
+  m_Mileage->UnInit();
   m_ImageOnly->UnInit();
   UIUEventRoot::UnInit();
 }
@@ -240,7 +242,10 @@ void UIUEventRootDefault::RequestDetail(int32_t event_idn, bool get_detail) {
   }
 }
 
-void UIUEventRootDefault::HideObjects() { m_ImageOnly->SetHide(); }
+void UIUEventRootDefault::HideObjects() {
+  m_ImageOnly->SetHide();
+  m_Mileage->SetHide();
+}
 
 void UIUEventRootDefault::RefreshDetailPage(int32_t event_idn) {
   if (Page() != nullptr) Page()->PlayLoading(false);
@@ -263,8 +268,11 @@ void UIUEventRootDefault::RefreshDetailPage(int32_t event_idn) {
       HideObjects();
       m_ImageOnly->Setup(*detail);
       break;
-    case eUEventSectionType::Step:
     case eUEventSectionType::Mileage:
+      HideObjects();
+      m_Mileage->Setup(*detail);
+      break;
+    case eUEventSectionType::Step:
     case eUEventSectionType::Ranking:
       HideObjects();
       break;
@@ -297,12 +305,26 @@ bool UIUEventRootDefault::CheckExpired(int32_t event_idn) {
   return false;
 }
 
-void UIUEventRootDefault::OnReActive(std::string_view /*prev_popup_name*/, bool /*has_interaction*/) {}
+void UIUEventRootDefault::OnReActive(std::string_view prev_popup_name, bool /*has_interaction*/) {
+  const CS_UEventDetailData* detail = PlayerEventData::Instance().UEvent_GetDetailData(mSelectedEventIdn);
+  if (detail == nullptr || !detail->IsValid() || detail->section_type != eUEventSectionType::Mileage) return;
+  // Coming back from a mission's shortcut: its progress may have moved.
+  for (const CS_UEventObject_Mileage& object : detail->mileage_data->value_list) {
+    const CS_UEventObjectPlayerData* record =
+        PlayerEventData::Instance().UEvent_FindObjectPlayerData(mSelectedEventIdn, object.idx);
+    if (record != nullptr && record->HasFlag(eUEventObjectPlayerFlag::IsCompleted)) continue;
+    if (object.shortcut_jump && object.shortcut_jump->contents_name == prev_popup_name) {
+      RequestDetail(mSelectedEventIdn, false);
+      return;
+    }
+  }
+}
 
 void UIUEventRootDefault::G2C_UEventRewardTakeAckHandler(const G2C_UEventRewardTakeAck& answer) {
   Unlock();
   switch (answer.result) {
     case eUEventResult::Success:
+      if (m_Mileage->IsShow()) m_Mileage->RefreshViewList();
       StartAppearReward(answer, answer.update_end_duration_time != DateTime::MaxValue());
       break;
     case eUEventResult::Invalid:

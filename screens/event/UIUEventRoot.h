@@ -22,6 +22,7 @@
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
 #include "screens/event/UIUEventBannerItem.h"
+#include "screens/event/UIUEventMileage.h"
 
 class PAGE_UEvent;
 struct CS_UEventDetailData;
@@ -90,7 +91,8 @@ class UIUEventRootDefault : public UIUEventRoot {
 
  public:
   engine::Ref<UIUEventImageOnly> m_ImageOnly;
-  ENGINE_REFS(m_ImageOnly)
+  engine::Ref<UIUEventMileage> m_Mileage;
+  ENGINE_REFS(m_ImageOnly, m_Mileage)
 
   void Init(PAGE_UEvent& page) override;
   void UnInit() override;

@@ -2,6 +2,7 @@
 
 #include "screens/event/PAGE_Achievement.h"
 #include "screens/event/PAGE_UEvent.h"
+#include "screens/event/UEventProgressNotification.h"
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_EventProgress.h"
@@ -24,4 +25,5 @@ void RegisterEventTemplates() {
   RegisterPOPUP_MissionTemplate();
   RegisterPAGE_AchievementTemplate();
   RegisterPAGE_UEventTemplate();
+  RegisterUEventProgressNotificationTemplate();
 }

@@ -9,7 +9,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITexture.h"
+#include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "player/PlayerEventData.h"
+#include "screens/shop/ShopProductTileTemplate.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/event/UIUEventRoot.h"
 #include "screens/home/UISimpleIconAlarm.h"
@@ -19,7 +21,7 @@
 #include "ui/UIIcon.h"
 
 engine::Task PAGE_UEvent::PostInit() {
-  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), m_DaysUEvent.get(), m_DeckGuide.get()}) {
+  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), static_cast<UIUEventRoot*>(m_DaysUEvent.get()), m_DeckGuide.get()}) {
     if (root != nullptr) root->SetHide();
   }
   mCurrentRoot = m_DefualtUEvent.get();
@@ -27,6 +29,20 @@ engine::Task PAGE_UEvent::PostInit() {
   if (!params.empty()) {
     const std::optional<int32_t> type = params[0].Cast<int32_t>();
     if (type == static_cast<int32_t>(UEventType::DeckGuide) && m_DeckGuide) mCurrentRoot = m_DeckGuide;
+    if (type == static_cast<int32_t>(UEventType::DayEvent) && params.size() > 3) {
+      const auto* info = params[1].As<CS_UEventDayMissionInfo>();
+      const auto* plan = params[2].As<CS_UEventDayMissionInfoDetail>();
+      const auto* detail = params[3].As<CS_UEventDetailData>();
+      if (info != nullptr && plan != nullptr && detail != nullptr) {
+        m_DaysUEvent->Setup(*info, *plan, *detail);
+        mCurrentRoot = m_DaysUEvent.get();
+        if (info->uevent_idn == 60001) {
+          if (DialogueManager* dialogue = DialogueManager::Instance()) {
+            dialogue->CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission);
+          }
+        }
+      }
+    }
   }
   if (mCurrentRoot) mCurrentRoot->Init(*this);
   co_await engine::NextFrame{};
@@ -53,7 +69,7 @@ void PAGE_UEvent::OnReActive(std::string_view popupName, bool interaction) {
 }
 
 void PAGE_UEvent::UnInit() {
-  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), m_DaysUEvent.get(), m_DeckGuide.get()}) {
+  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), static_cast<UIUEventRoot*>(m_DaysUEvent.get()), m_DeckGuide.get()}) {
     if (root != nullptr) root->UnInit();
   }
   mCurrentRoot = nullptr;
@@ -217,16 +233,7 @@ void MissionRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   list.TemplatePrefab = &row.object();
 }
 
-UIUEventMileage& Mileage(const engine::TemplateNode& parent) {
-  engine::TemplateNode node = Child(parent, "Mileage", {180, 0, 0});
-  UIUEventMileage& mileage = node.Add<UIUEventMileage>();
-  mileage.m_Root = &Widget<UIWidget>(node, 820, 640, 3);
-  engine::TemplateNode image = Child(node, "Image", {0, 250, 0});
-  Widget<UITexture>(image, 800, 120, 4);
-  mileage.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
-  mileage.m_Title = &Label(node, "Title", {-200, 170, 0}, 380, 6);
-  mileage.m_RemainTimeText = &Label(node, "RemainTime", {200, 170, 0}, 380, 6);
-  engine::TemplateNode points = Child(node, "Points", {0, 110, 0});
+UIRewardProgressManager& PointBar(const engine::TemplateNode& points) {
   UIRewardProgressManager& manager = points.Add<UIRewardProgressManager>();
   manager.m_Progress = &Bar(points, "Bar", {}, 760, 20, 5);
   manager.m_ProgressValueText = &Label(points, "Value", {0, -30, 0}, 200, 7);
@@ -241,12 +248,84 @@ UIUEventMileage& Mileage(const engine::TemplateNode& parent) {
   item.m_Disable = &Widget<UISprite>(Child(point, "Disable"), 60, 60, 8);
   item.m_Taked = &Widget<UISprite>(Child(point, "Taked"), 60, 60, 9);
   manager.m_PointItemTemplate = &item;
-  mileage.m_PointManager = &manager;
+  return manager;
+}
+
+UIUEventMileage& Mileage(const engine::TemplateNode& parent) {
+  engine::TemplateNode node = Child(parent, "Mileage", {180, 0, 0});
+  UIUEventMileage& mileage = node.Add<UIUEventMileage>();
+  mileage.m_Root = &Widget<UIWidget>(node, 820, 640, 3);
+  engine::TemplateNode image = Child(node, "Image", {0, 250, 0});
+  Widget<UITexture>(image, 800, 120, 4);
+  mileage.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
+  mileage.m_Title = &Label(node, "Title", {-200, 170, 0}, 380, 6);
+  mileage.m_RemainTimeText = &Label(node, "RemainTime", {200, 170, 0}, 380, 6);
+  mileage.m_PointManager = &PointBar(Child(node, "Points", {0, 110, 0}));
   engine::TemplateNode scroll = Child(node, "Missions", {0, -150, 0});
   UIDraggablePanel2& list = VerticalList(scroll, 780, 340, 780, 115, 1, 5);
   MissionRow(scroll, list);
   mileage.m_Scroll = &list;
   return mileage;
+}
+
+UIDraggablePanel2& List(const engine::TemplateNode& node, float width, float height, float cellWidth, float cellHeight,
+                        bool horizontal, int depth) {
+  UIDraggablePanel2& list = VerticalList(node, width, height, cellWidth, cellHeight, 1, depth);
+  if (horizontal) list.movement = UIScrollView::Movement::Horizontal;
+  return list;
+}
+
+UIUEventDayMainTypeMission& DayMission(const engine::TemplateNode& parent) {
+  engine::TemplateNode node = Child(parent, "DayMission", {180, 0, 0});
+  UIUEventDayMainTypeMission& type = node.Add<UIUEventDayMainTypeMission>();
+  type.m_Root = &Widget<UIWidget>(node, 820, 640, 3);
+  engine::TemplateNode image = Child(node, "Image", {0, 250, 0});
+  Widget<UITexture>(image, 800, 120, 4);
+  type.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
+  type.m_Title = &Label(node, "Title", {-200, 170, 0}, 380, 6);
+  type.m_RemainTimeText = &Label(node, "RemainTime", {200, 170, 0}, 380, 6);
+  type.m_MileagePointText = &Label(node, "MileagePoint", {300, 130, 0}, 200, 6);
+  engine::TemplateNode tabs = Child(node, "Tabs", {0, 120, 0});
+  type.m_TabButtonRoot = &Widget<UIWidget>(tabs, 780, 60, 4);
+  engine::TemplateNode tabList = Child(tabs, "List");
+  UIDraggablePanel2& tabScroll = List(tabList, 780, 60, 200, 60, true, 5);
+  engine::TemplateNode tabRow = Child(tabList, "Row");
+  UISprite& tabSprite = Widget<UISprite>(tabRow, 190, 56, 6);
+  Collider(tabSprite);
+  UIUEventDayTabButton& tab = tabRow.Add<UIUEventDayTabButton>();
+  EventDelegate::Add(tabRow.Add<UIButton>().onClick, EventDelegate(&tab, "OnClick"));
+  tab.m_TabName = &Label(tabRow, "Name", {}, 180, 7);
+  tab.m_OnOffFrames.emplace_back(&Multi(tabRow, {"btn_uevent_tab_off", "btn_uevent_tab_on"}));
+  tab.m_CustomAlarm = &Widget<UISprite>(Child(tabRow, "Alarm", {85, 20, 0}), 24, 24, 8);
+  tab.m_CustomAlarm->set_spriteName("icon_alarm_reddot");
+  tabScroll.TemplatePrefab = &tabRow.object();
+  type.m_TabButtonScroll = &tabScroll;
+  engine::TemplateNode missions = Child(node, "Missions", {0, -150, 0});
+  type.m_MissionRoot = &Widget<UIWidget>(missions, 780, 340, 4);
+  engine::TemplateNode missionList = Child(missions, "List");
+  UIDraggablePanel2& missionScroll = VerticalList(missionList, 780, 340, 780, 115, 1, 5);
+  MissionRow(missionList, missionScroll);
+  type.m_MissionScroll = &missionScroll;
+  engine::TemplateNode shop = Child(node, "Shop", {0, -150, 0});
+  type.m_ShopRoot = &Widget<UIWidget>(shop, 780, 380, 4);
+  engine::TemplateNode productList = Child(shop, "List");
+  UIDraggablePanel2& productScroll = List(productList, 780, 380, 270, 390, true, 5);
+  engine::TemplateNode productRow = Child(productList, "Row");
+  BuildShopProductTile(productRow);
+  productScroll.TemplatePrefab = &productRow.object();
+  type.m_ProductScroll = &productScroll;
+  return type;
+}
+
+UIUEventDayMainTypeMileage& DayMileage(const engine::TemplateNode& parent) {
+  engine::TemplateNode node = Child(parent, "DayMileage", {180, 0, 0});
+  UIUEventDayMainTypeMileage& type = node.Add<UIUEventDayMainTypeMileage>();
+  type.m_Root = &Widget<UIWidget>(node, 820, 640, 3);
+  engine::TemplateNode image = Child(node, "Image", {0, 100, 0});
+  Widget<UITexture>(image, 800, 420, 4);
+  type.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
+  type.m_PointManager = &PointBar(Child(node, "Points", {0, -220, 0}));
+  return type;
 }
 
 void BuildPage(engine::TemplateBuilder& b) {
@@ -262,6 +341,14 @@ void BuildPage(engine::TemplateBuilder& b) {
   defaultRoot.m_ImageOnly = &ImageOnly(defaults);
   defaultRoot.m_Mileage = &Mileage(defaults);
   page.m_DefualtUEvent = &defaultRoot;
+
+  engine::TemplateNode days = Child(root, "Days");
+  UIUEventRootDayMissions& dayRoot = days.Add<UIUEventRootDayMissions>();
+  dayRoot.m_Root = &Widget<UIWidget>(days, 1280, 720, 1);
+  BannerStrip(days, dayRoot);
+  dayRoot.m_DayMainTypeMission = &DayMission(days);
+  dayRoot.m_DayMainTypeMileage = &DayMileage(days);
+  page.m_DaysUEvent = &dayRoot;
 
   engine::TemplateNode loading = Child(root, "Loading", {180, 0, 0});
   page.m_LoadingSprite = &Widget<UISprite>(loading, 64, 64, 20);

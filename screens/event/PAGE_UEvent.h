@@ -9,6 +9,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweener.h"
 #include "screens/event/UIUEventRoot.h"
+#include "screens/event/UIUEventRootDayMissions.h"
 #include "ui/PageBase.h"
 
 class PAGE_UEvent : public PageBase {
@@ -21,11 +22,11 @@ class PAGE_UEvent : public PageBase {
   engine::Ref<UITweener> m_LoadingTween;
   engine::Ref<UISprite> m_LoadingSprite;
   engine::Ref<UIUEventRootDefault> m_DefualtUEvent;
-  // The day-mission and deck-guide roots; a layout without one cannot show that type.
-  engine::Ref<UIUEventRoot> m_DaysUEvent;
+  engine::Ref<UIUEventRootDayMissions> m_DaysUEvent;
+  // The deck-guide root; a layout without one cannot show that type.
   engine::Ref<UIUEventRoot> m_DeckGuide;
-  ENGINE_REFS(m_LoadingTween, m_LoadingSprite, m_DefualtUEvent)
-  ENGINE_OPTIONAL_REFS(m_DaysUEvent, m_DeckGuide, mCurrentRoot)
+  ENGINE_REFS(m_LoadingTween, m_LoadingSprite, m_DefualtUEvent, m_DaysUEvent)
+  ENGINE_OPTIONAL_REFS(m_DeckGuide, mCurrentRoot)
 
   engine::Task PostInit() override;
   void Begin() override;

@@ -13,7 +13,9 @@
 #include "player/PlayerEventData.h"
 #include "screens/shop/ShopProductTileTemplate.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/event/Dialogue_UEvent.h"
 #include "screens/event/UIUEventRoot.h"
+#include "screens/event/UIUEventRootDeckGuide.h"
 #include "screens/home/UISimpleIconAlarm.h"
 #include "engine/ui/TweenScale.h"
 #include "ui/ListTemplateParts.h"
@@ -349,6 +351,18 @@ void BuildPage(engine::TemplateBuilder& b) {
   dayRoot.m_DayMainTypeMission = &DayMission(days);
   dayRoot.m_DayMainTypeMileage = &DayMileage(days);
   page.m_DaysUEvent = &dayRoot;
+
+  engine::TemplateNode guides = Child(root, "DeckGuide");
+  UIUEventRootDeckGuide& guideRoot = guides.Add<UIUEventRootDeckGuide>();
+  guideRoot.m_Root = &Widget<UIWidget>(guides, 1280, 720, 1);
+  BannerStrip(guides, guideRoot);
+  guideRoot.m_ImageOnly = &ImageOnly(guides);
+  page.m_DeckGuide = &guideRoot;
+
+  Dialogue_UEvent& dialogue = root.Add<Dialogue_UEvent>();
+  dialogue.rewardProgressManager = dayRoot.m_DayMainTypeMileage->m_PointManager;
+  dialogue.eventRootDayMissions = &dayRoot;
+  dialogue.eventDayMainTypeMission = dayRoot.m_DayMainTypeMission;
 
   engine::TemplateNode loading = Child(root, "Loading", {180, 0, 0});
   page.m_LoadingSprite = &Widget<UISprite>(loading, 64, 64, 20);

@@ -17,6 +17,7 @@
 #include "screens/event/UIUEventRoot.h"
 #include "screens/event/UIUEventRootDeckGuide.h"
 #include "screens/home/UISimpleIconAlarm.h"
+#include "data/LocalizeText.h"
 #include "engine/ui/TweenScale.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateParts.h"
@@ -235,6 +236,106 @@ void MissionRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   list.TemplatePrefab = &row.object();
 }
 
+LocalizeText& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int depth) {
+  engine::TemplateNode node = Child(parent, name, at);
+  Widget<UILabel>(node, width, 28, depth);
+  return node.Add<LocalizeText>();
+}
+
+// A step's take or go-to button: its sprite, icon, text and greying.
+template <class Part>
+void StepButton(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, Part& part, const char* method,
+                engine::Ref<UIDisable>& disabler, engine::Ref<UISpriteMulti>* sprite, engine::Ref<UISpriteMulti>* icon,
+                engine::Ref<LocalizeText>* text) {
+  engine::TemplateNode button = ClickButton(parent, name, at, 120, 60, 7, part, method);
+  disabler = &button.Add<UIDisable>();
+  if (sprite != nullptr) *sprite = &Multi(button, {"btn_uevent_go", "btn_uevent_take"});
+  if (icon != nullptr) {
+    engine::TemplateNode iconNode = Child(button, "Icon", {-40, 0, 0});
+    Widget<UISprite>(iconNode, 30, 30, 8);
+    *icon = &Multi(iconNode, {"icon_uevent_go", "icon_uevent_take"});
+  }
+  if (text != nullptr) *text = &Text(button, "Text", {10, 0, 0}, 90, 8);
+}
+
+void StepRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
+  engine::TemplateNode row = Child(scroll, "Row");
+  Widget<UISprite>(row, 760, 110, 4).set_spriteName("img_uevent_step_row");
+  UIUEventStepItem& item = row.Add<UIUEventStepItem>();
+
+  engine::TemplateNode normalNode = Child(row, "Normal");
+  UIUEventStepItemNormal& normal = normalNode.Add<UIUEventStepItemNormal>();
+  normal.m_Root = &Widget<UIWidget>(normalNode, 760, 110, 5);
+  engine::TemplateNode icon = Child(normalNode, "Icon", {-330, 0, 0});
+  Widget<UISprite>(icon, 70, 70, 6);
+  normal.m_MainIcon = &icon.Add<UIIcon>();
+  normal.m_Title = &Label(normalNode, "Title", {-100, 30, 0}, 360, 6);
+  normal.m_Progress = &Bar(normalNode, "Progress", {-100, -20, 0}, 360, 20, 6);
+  normal.m_ProgressText = &Label(normalNode, "ProgressText", {-100, -20, 0}, 360, 8);
+  normal.m_Reward = &Reward(Child(normalNode, "Reward", {170, 0, 0}), 80, 6);
+  StepButton(normalNode, "Btn", {300, 0, 0}, normal, "OnBtnClicked", normal.m_BtnDisabler, &normal.m_BtnSprite,
+             &normal.m_BtnIcon, &normal.m_BtnText);
+  normal.m_Completed = &Widget<UISprite>(Child(normalNode, "Completed", {300, 0, 0}), 120, 60, 9);
+  item.m_NormalRoot = &normal;
+
+  engine::TemplateNode passNode = Child(row, "Pass");
+  UIUEventStepItemPass& pass = passNode.Add<UIUEventStepItemPass>();
+  pass.m_Root = &Widget<UIWidget>(passNode, 760, 110, 5);
+  pass.m_Title = &Label(passNode, "Title", {-200, 30, 0}, 320, 6);
+  pass.m_Progress = &Bar(passNode, "Progress", {-200, -20, 0}, 320, 20, 6);
+  pass.m_ProgressText = &Label(passNode, "ProgressText", {-200, -20, 0}, 320, 8);
+  pass.m_Reward = &Reward(Child(passNode, "Reward", {20, 0, 0}), 70, 6);
+  StepButton(passNode, "Btn", {120, 0, 0}, pass, "OnBtnClicked", pass.m_BtnDisabler, &pass.m_BtnSprite, &pass.m_BtnIcon,
+             &pass.m_BtnText);
+  pass.m_PassReward = &Reward(Child(passNode, "PassReward", {230, 0, 0}), 70, 6);
+  StepButton(passNode, "PassBtn", {320, 0, 0}, pass, "OnPassBtnClicked", pass.m_PassBtnDisabler, nullptr, nullptr, nullptr);
+  UISprite& passLock = Widget<UISprite>(Child(passNode, "PassLock", {230, 0, 0}), 40, 40, 9);
+  passLock.set_spriteName("icon_lock");
+  pass.m_PassLockIcon = &passLock;
+  pass.m_Completed_Normal = &Widget<UISprite>(Child(passNode, "CompletedNormal", {120, 0, 0}), 120, 60, 9);
+  pass.m_Completed_Pass = &Widget<UISprite>(Child(passNode, "CompletedPass", {320, 0, 0}), 120, 60, 9);
+  item.m_PassRoot = &pass;
+
+  item.m_Disable = &Widget<UISprite>(Child(row, "Disable"), 760, 110, 10);
+  UISprite& lock = Widget<UISprite>(Child(row, "Lock", {0, 10, 0}), 50, 50, 11);
+  lock.set_spriteName("icon_lock");
+  item.m_Lock = &lock;
+  item.m_DisableWaitTimeText = &Label(row, "WaitTime", {0, -30, 0}, 300, 11);
+  list.TemplatePrefab = &row.object();
+}
+
+UIUEventStep& Step(const engine::TemplateNode& parent) {
+  engine::TemplateNode node = Child(parent, "Step", {180, 0, 0});
+  UIUEventStep& step = node.Add<UIUEventStep>();
+  step.m_Root = &Widget<UIWidget>(node, 820, 640, 3);
+  engine::TemplateNode image = Child(node, "Image", {0, 230, 0});
+  Widget<UITexture>(image, 800, 160, 4);
+  step.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
+  step.m_Title = &Label(node, "Title", {-200, 290, 0}, 380, 6);
+  step.m_RemainTimeText = &Label(node, "RemainTime", {200, 290, 0}, 380, 6);
+  step.m_Description = &Label(node, "Description", {0, 130, 0}, 780, 6);
+  engine::TemplateNode tall = Child(node, "Tall", {0, -40, 0});
+  step.m_ScrollRoot = &Widget<UIWidget>(tall, 780, 460, 4);
+  engine::TemplateNode tallList = Child(tall, "List");
+  step.m_Scroll = &VerticalList(tallList, 780, 460, 780, 115, 1, 5);
+  StepRow(tallList, *step.m_Scroll);
+  step.m_DCPassLockedPanel = &Widget<UISprite>(Child(tall, "PassLocked", {300, 0, 0}), 200, 460, 12);
+  engine::TemplateNode small = Child(node, "Small", {0, -120, 0});
+  step.m_ScrollSmallRoot = &Widget<UIWidget>(small, 780, 300, 4);
+  engine::TemplateNode smallList = Child(small, "List");
+  step.m_ScrollSmall = &VerticalList(smallList, 780, 300, 780, 115, 1, 5);
+  StepRow(smallList, *step.m_ScrollSmall);
+  step.m_DCPassLockedSmallPanel = &Widget<UISprite>(Child(small, "PassLocked", {300, 0, 0}), 200, 300, 12);
+  engine::TemplateNode purchase = Child(node, "PassPurchase", {0, -290, 0});
+  step.m_DCPassPurchaseRoot = &Widget<UIWidget>(purchase, 780, 60, 6);
+  engine::TemplateNode buy = ClickButton(purchase, "Btn_Purchase", {300, 0, 0}, 160, 56, 7, step, "OnDCPassPurchaseClicked");
+  step.m_DCPassPurchaseBtnDisabler = &buy.Add<UIDisable>();
+  step.m_DCPassPriceText = &Label(buy, "Price", {}, 150, 8);
+  engine::TemplateNode desc = ClickButton(purchase, "Description", {-100, 0, 0}, 560, 56, 7, step, "OnDCPurchaseDescClicked");
+  step.m_DCPassDescription = &Label(desc, "Text", {}, 540, 8);
+  return step;
+}
+
 UIRewardProgressManager& PointBar(const engine::TemplateNode& points) {
   UIRewardProgressManager& manager = points.Add<UIRewardProgressManager>();
   manager.m_Progress = &Bar(points, "Bar", {}, 760, 20, 5);
@@ -342,6 +443,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   BannerStrip(defaults, defaultRoot);
   defaultRoot.m_ImageOnly = &ImageOnly(defaults);
   defaultRoot.m_Mileage = &Mileage(defaults);
+  defaultRoot.m_Step = &Step(defaults);
   page.m_DefualtUEvent = &defaultRoot;
 
   engine::TemplateNode days = Child(root, "Days");

@@ -20,6 +20,8 @@
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEventData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerPlatformPort.h"
 #include "player/PlayerPorts.h"
 #include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
@@ -396,6 +398,147 @@ TEST(UEventMileageRow, TheBarStaysInsideZeroToOneWhateverTheTarget) {
                                          {-3, 4, 0.0f}}) {
     EXPECT_EQ(UIUEventMileageItem::Fraction(c.value, c.target), c.share) << c.value << " of " << c.target;
   }
+}
+
+struct Store : PlayerPlatformPort {
+  std::vector<std::string> bought;
+  void DoPurchaseProcess(std::string_view product_id, std::function<void(eInAppPurchaseResult, const std::string&)> done) override {
+    bought.emplace_back(product_id);
+    done(eInAppPurchaseResult::Success, "");
+  }
+};
+
+CS_UEventObject_Step StepObject(int idx, int complete, bool pass) {
+  CS_UEventObject_Step step;
+  step.idx = static_cast<uint8_t>(idx);
+  step.title = "Step " + std::to_string(idx);
+  step.complete_value = complete;
+  step.reward.emplace();
+  step.reward->reward_type = eREWARD_TYPE::Gold;
+  step.reward->reward_count = 10;
+  if (idx > 1) {
+    step.kind_data.emplace();
+    step.kind_data->kind_type = eUEventObjectKindType::NextSec;
+    step.kind_data->int_value = 3600;
+  }
+  if (pass) {
+    step.dcpass_object_data.emplace();
+    step.dcpass_object_data->pass_reward.reward_type = eREWARD_TYPE::Gem;
+    step.dcpass_object_data->pass_reward.reward_count = 5;
+  }
+  return step;
+}
+
+CS_UEventDetailData StepDetail(bool pass) {
+  CS_UEventDetailData detail;
+  detail.event_idn = 10;
+  detail.section_type = eUEventSectionType::Step;
+  detail.step_data.emplace();
+  detail.step_data->title = "Ladder";
+  detail.step_data->value_list = {StepObject(1, 1, pass), StepObject(2, 1, pass), StepObject(3, 1, pass)};
+  if (pass) {
+    detail.dcpass_data.emplace();
+    detail.dcpass_data->dcpass_idn = 77;
+    detail.dcpass_data->product_id = "pass77";
+  }
+  return detail;
+}
+
+class UEventStepTest : public UEventPageTest {
+ protected:
+  void OpenSteps(const CS_UEventDetailData& detail) {
+    using PF = eUEventObjectPlayerFlag;
+    CS_UEventObjectPlayerData first = Progress(1, 1, PF::IsCompleted | PF::IsTaked);
+    CS_UEventObjectPlayerData second = Progress(2, 1, PF::IsCompleted);
+    second.completed_time = kNow - KVL::TimeSpan::FromMinutes(10);
+    for (const CS_UEventObjectPlayerData& record : {first, second}) {
+      PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(record);
+    }
+    CS_UEventListData event = Event(10, 1);
+    Open({event});
+    AnswerDetail(detail);
+    ASSERT_TRUE(Root().m_Step->IsShow());
+  }
+  UIUEventStepItem* Row(int idx) {
+    std::vector<UIUEventStepItem*> rows;
+    Root().m_Step->SelectedScroll()->gameObject().GetComponentsInChildren(rows, false);
+    for (UIUEventStepItem* row : rows) {
+      if (row->Data().idx == idx) return row;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(UEventStepTest, TheHeadIsTheFirstStepToTakeAndALockedStepCountsDownToItsUnlock) {
+  OpenSteps(StepDetail(false));
+  UIUEventStep& step = *Root().m_Step;
+  EXPECT_EQ(step.m_Title->text(), "Ladder");
+  EXPECT_EQ(step.HeadIndex(), 1);
+  EXPECT_EQ(step.m_DCPassPurchaseRoot->alpha(), 0.0f);
+  for (int idx : {1, 2, 3}) ASSERT_NE(Row(idx), nullptr) << idx;
+  EXPECT_EQ(Row(1)->m_Disable->alpha(), 1.0f);
+  EXPECT_FALSE(Row(2)->IsLocked());
+  // Step 3 opens an hour after step 2 was completed: 50 minutes from now.
+  EXPECT_TRUE(Row(3)->IsLocked());
+  EXPECT_EQ(Row(3)->m_Lock->alpha(), 1.0f);
+  const std::string wait = Row(3)->m_DisableWaitTimeText->text();
+  EXPECT_TRUE(wait == TolvTime::ParserTimeFormat(KVL::TimeSpan::FromMinutes(50)) ||
+              wait == TolvTime::ParserTimeFormat(KVL::TimeSpan::FromSeconds(50 * 60 - 1)))
+      << wait;
+  EXPECT_EQ(Row(3)->m_NormalRoot->m_Title->text(), "PAGE_UEvent_Step_LockTitle");
+
+  requests.clear();
+  TapObject(Row(2)->m_NormalRoot->m_BtnSprite->gameObject());
+  ASSERT_EQ(Sent("C2G_UEventRewardTake").size(), 1u);
+  EXPECT_EQ(Sent("C2G_UEventRewardTake").back()->As<C2G_UEventRewardTake>().object_idx, 2);
+  EXPECT_TRUE(Row(3)->m_NormalRoot->m_BtnDisabler->IsDisabled()) << "a locked step's button takes no touch";
+
+  TolvTime::set_SERVER_TIME(kNow + KVL::TimeSpan::FromMinutes(51));
+  h_.Seconds(1.5f);
+  EXPECT_FALSE(Row(3)->IsLocked());
+  EXPECT_EQ(Row(3)->m_Lock->alpha(), 0.0f);
+}
+
+TEST_F(UEventStepTest, WithTheBoughtPassATakenStepWhosePassRewardWaitsStaysTheHead) {
+  CS_DCPassData bought;
+  bought.dcpass_idn = 77;
+  PlayerPackageData::Instance().AddDCPass(bought);
+  auto store = std::make_unique<Store>();
+  Store* purchases = store.get();
+  PlayerPlatformPort::Install(std::move(store));
+  OpenSteps(StepDetail(true));
+  UIUEventStep& step = *Root().m_Step;
+  EXPECT_TRUE(step.IsPassPurchased());
+  EXPECT_EQ(step.HeadIndex(), 0);
+  ASSERT_NE(Row(1), nullptr);
+  EXPECT_EQ(Row(1)->m_Disable->alpha(), 0.0f);
+  EXPECT_EQ(Row(1)->m_PassRoot->m_PassLockIcon->alpha(), 0.0f);
+
+  requests.clear();
+  TapObject(Row(1)->m_PassRoot->m_PassBtnDisabler->gameObject());
+  ASSERT_EQ(Sent("C2G_UEventRewardTake").size(), 1u);
+  const auto& take = Sent("C2G_UEventRewardTake").back()->As<C2G_UEventRewardTake>();
+  EXPECT_EQ(take.object_idx, 1);
+  EXPECT_TRUE(take.is_dcpass_reward);
+
+  // The bought pass is not sold again.
+  step.OnDCPassPurchaseClicked();
+  EXPECT_TRUE(purchases->bought.empty());
+}
+
+TEST_F(UEventStepTest, AnUnboughtPassIsSoldThroughTheStoreAndTheViewShowsItBought) {
+  auto store = std::make_unique<Store>();
+  Store* purchases = store.get();
+  PlayerPlatformPort::Install(std::move(store));
+  OpenSteps(StepDetail(true));
+  UIUEventStep& step = *Root().m_Step;
+  EXPECT_FALSE(step.IsPassPurchased());
+  EXPECT_EQ(step.m_DCPassLockedPanel->alpha(), 1.0f);
+  EXPECT_EQ(step.m_DCPassDescription->text(), "COMMON_DCPassPurchaseDesc");
+  h_.Tap("**/PAGE_UEvent/Default/Step/PassPurchase/Btn_Purchase");
+  EXPECT_EQ(purchases->bought, (std::vector<std::string>{"pass77"}));
+  EXPECT_TRUE(step.IsPassPurchased());
+  EXPECT_EQ(step.m_DCPassLockedPanel->alpha(), 0.0f);
 }
 
 }  // namespace

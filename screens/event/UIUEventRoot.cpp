@@ -179,11 +179,13 @@ void UIUEventRoot::OnTakedRewardCallback(int32_t event_idn, bool banner_refresh)
 void UIUEventRootDefault::Init(PAGE_UEvent& page) {
   UIUEventRoot::Init(page);
   m_ImageOnly->Init(this);
+  m_Step->Init(this);
   m_Mileage->Init(this);
 }
 
 void UIUEventRootDefault::UnInit() {
   m_Mileage->UnInit();
+  m_Step->UnInit();
   m_ImageOnly->UnInit();
   UIUEventRoot::UnInit();
 }
@@ -244,6 +246,7 @@ void UIUEventRootDefault::RequestDetail(int32_t event_idn, bool get_detail) {
 
 void UIUEventRootDefault::HideObjects() {
   m_ImageOnly->SetHide();
+  m_Step->SetHide();
   m_Mileage->SetHide();
 }
 
@@ -273,6 +276,9 @@ void UIUEventRootDefault::RefreshDetailPage(int32_t event_idn) {
       m_Mileage->Setup(*detail);
       break;
     case eUEventSectionType::Step:
+      HideObjects();
+      m_Step->Setup(*detail);
+      break;
     case eUEventSectionType::Ranking:
       HideObjects();
       break;
@@ -306,8 +312,23 @@ bool UIUEventRootDefault::CheckExpired(int32_t event_idn) {
 }
 
 void UIUEventRootDefault::OnReActive(std::string_view prev_popup_name, bool /*has_interaction*/) {
-  const CS_UEventDetailData* detail = PlayerEventData::Instance().UEvent_GetDetailData(mSelectedEventIdn);
-  if (detail == nullptr || !detail->IsValid() || detail->section_type != eUEventSectionType::Mileage) return;
+  PlayerEventData& events = PlayerEventData::Instance();
+  const CS_UEventDetailData* detail = events.UEvent_GetDetailData(mSelectedEventIdn);
+  if (detail == nullptr || !detail->IsValid()) return;
+  if (detail->section_type == eUEventSectionType::Step) {
+    for (const CS_UEventObject_Step& step : detail->step_data->value_list) {
+      const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(mSelectedEventIdn, step.idx);
+      if (record != nullptr && record->HasFlag(eUEventObjectPlayerFlag::IsCompleted)) continue;
+      KVL::DateTime unlock;
+      if (step.idx > 1 && step.kind_data && events.UEvent_IsStepLocked(mSelectedEventIdn, step, unlock)) continue;
+      if (step.shortcut_jump && step.shortcut_jump->contents_name == prev_popup_name) {
+        RequestDetail(mSelectedEventIdn, false);
+        return;
+      }
+    }
+    return;
+  }
+  if (detail->section_type != eUEventSectionType::Mileage) return;
   // Coming back from a mission's shortcut: its progress may have moved.
   for (const CS_UEventObject_Mileage& object : detail->mileage_data->value_list) {
     const CS_UEventObjectPlayerData* record =
@@ -324,7 +345,11 @@ void UIUEventRootDefault::G2C_UEventRewardTakeAckHandler(const G2C_UEventRewardT
   Unlock();
   switch (answer.result) {
     case eUEventResult::Success:
-      if (m_Mileage->IsShow()) m_Mileage->RefreshViewList();
+      if (m_Step->IsShow()) {
+        m_Step->RefreshViewList();
+      } else if (m_Mileage->IsShow()) {
+        m_Mileage->RefreshViewList();
+      }
       StartAppearReward(answer, answer.update_end_duration_time != DateTime::MaxValue());
       break;
     case eUEventResult::Invalid:

@@ -23,6 +23,7 @@
 #include "net/messages/CS_RewardData.h"
 #include "screens/event/UIUEventBannerItem.h"
 #include "screens/event/UIUEventMileage.h"
+#include "screens/event/UIUEventStep.h"
 
 class PAGE_UEvent;
 struct CS_UEventDetailData;
@@ -92,7 +93,8 @@ class UIUEventRootDefault : public UIUEventRoot {
  public:
   engine::Ref<UIUEventImageOnly> m_ImageOnly;
   engine::Ref<UIUEventMileage> m_Mileage;
-  ENGINE_REFS(m_ImageOnly, m_Mileage)
+  engine::Ref<UIUEventStep> m_Step;
+  ENGINE_REFS(m_ImageOnly, m_Mileage, m_Step)
 
   void Init(PAGE_UEvent& page) override;
   void UnInit() override;

@@ -336,6 +336,59 @@ UIUEventStep& Step(const engine::TemplateNode& parent) {
   return step;
 }
 
+UISimpleRankingListItem& RankRow(const engine::TemplateNode& node, int columns, bool medals, int depth) {
+  UISimpleRankingListItem& row = node.Add<UISimpleRankingListItem>();
+  if (medals) {
+    engine::TemplateNode medal = Child(node, "Medal", {-300, 0, 0});
+    Widget<UISprite>(medal, 50, 50, depth);
+    row.m_RankerBGIMG = &Multi(medal, {"img_rank_1", "img_rank_2", "img_rank_3"});
+    row.m_Frame = &Widget<UISprite>(Child(node, "Frame"), 760, 50, depth - 1);
+    row.m_Ranking = &Label(node, "Ranking", {-300, 0, 0}, 80, depth + 1);
+  }
+  for (int i = 0; i < columns; ++i) {
+    row.m_FieldTextList.emplace_back(&Label(node, ("Field" + std::to_string(i)).c_str(), {-300.0f + 250.0f * i, 0, 0}, 230, depth + 1));
+  }
+  return row;
+}
+
+UIUEventRanking& Ranking(const engine::TemplateNode& parent) {
+  engine::TemplateNode node = Child(parent, "Ranking", {180, 0, 0});
+  UIUEventRanking& ranking = node.Add<UIUEventRanking>();
+  ranking.m_Root = &Widget<UIWidget>(node, 820, 640, 3);
+  ranking.m_Title = &Label(node, "Title", {-200, 290, 0}, 380, 6);
+  ranking.m_RemainTimeText = &Label(node, "RemainTime", {200, 290, 0}, 380, 6);
+  ranking.m_Description = &Label(node, "Description", {0, 250, 0}, 780, 6);
+  ranking.m_MissionTitle = &Label(node, "MissionTitle", {0, 200, 0}, 500, 6);
+  engine::TemplateNode arrows = Child(node, "Arrows", {0, 200, 0});
+  ranking.m_ArrowGroup = &Widget<UIWidget>(arrows, 780, 60, 5);
+  ClickButton(arrows, "Btn_Prev", {-340, 0, 0}, 60, 60, 6, ranking, "OnPrevObjectArrowClicked");
+  ClickButton(arrows, "Btn_Next", {340, 0, 0}, 60, 60, 6, ranking, "OnNextObjectArrowClicked");
+  ranking.m_CurrRank = &Text(node, "CurrRank", {-300, -250, 0}, 200, 6);
+  ranking.m_CurrStackScore = &Text(node, "CurrStackScore", {0, -250, 0}, 200, 6);
+  ranking.m_RankingRefreshTimeText = &Text(node, "RefreshTime", {0, -290, 0}, 500, 6);
+  engine::TemplateNode refresh = ClickButton(node, "Btn_Refresh", {340, -290, 0}, 100, 50, 6, ranking, "OnRefreshRankingClicked");
+  ranking.m_DisableButtonsWhenFinished.emplace_back(&refresh.Add<UIDisable>());
+  ClickButton(node, "Btn_Reward", {340, 140, 0}, 100, 50, 6, ranking, "OnShowRewardClicked");
+  engine::TemplateNode jump = ClickButton(node, "Btn_Shortcut", {-340, 140, 0}, 100, 50, 6, ranking, "OnShortcutJumpClicked");
+  ranking.m_DisableButtonsWhenFinished.emplace_back(&jump.Add<UIDisable>());
+
+  engine::TemplateNode listNode = Child(node, "List", {0, -30, 0});
+  UISimpleRankingList& list = listNode.Add<UISimpleRankingList>();
+  UIPanel& rootPanel = listNode.Add<UIPanel>();
+  rootPanel.set_depth(6);
+  list.m_RootPanel = &rootPanel;
+  list.m_LoadingText = &Text(listNode, "Loading", {}, 400, 8);
+  list.m_RankTitle = &RankRow(Child(listNode, "Title", {0, 140, 0}), 3, false, 7);
+  list.m_MyRank = &RankRow(Child(listNode, "MyRank", {0, -200, 0}), 2, false, 7);
+  engine::TemplateNode scroll = Child(listNode, "Scroll", {0, -30, 0});
+  list.m_RankScroll = &VerticalList(scroll, 780, 300, 780, 55, 1, 7);
+  engine::TemplateNode row = Child(scroll, "Row");
+  RankRow(row, 3, true, 8);
+  list.m_RankScroll->TemplatePrefab = &row.object();
+  ranking.m_EventRanking = &list;
+  return ranking;
+}
+
 UIRewardProgressManager& PointBar(const engine::TemplateNode& points) {
   UIRewardProgressManager& manager = points.Add<UIRewardProgressManager>();
   manager.m_Progress = &Bar(points, "Bar", {}, 760, 20, 5);
@@ -444,6 +497,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   defaultRoot.m_ImageOnly = &ImageOnly(defaults);
   defaultRoot.m_Mileage = &Mileage(defaults);
   defaultRoot.m_Step = &Step(defaults);
+  defaultRoot.m_Ranking = &Ranking(defaults);
   page.m_DefualtUEvent = &defaultRoot;
 
   engine::TemplateNode days = Child(root, "Days");

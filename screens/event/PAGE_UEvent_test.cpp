@@ -15,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "net/messages/CS_CardDeckGuideConfig.h"
 #include "net/messages/CS_UEventDayMissionInfoDay.h"
 #include "net/messages/EventMissionMessages.h"
@@ -60,7 +61,7 @@ CS_UEventDetailData ImageDetail(int idn, std::string open_url) {
 }
 
 class UEventPageTest : public ::testing::Test,
-                       public player_testing::RequestLog<C2G_UEventDetailGet, C2G_UEventRewardTake> {
+                       public player_testing::RequestLog<C2G_UEventDetailGet, C2G_UEventRewardTake, C2G_UEventRankingGet> {
  protected:
   void SetUp() override {
     RegisterPAGE_UEventTemplate();
@@ -539,6 +540,116 @@ TEST_F(UEventStepTest, AnUnboughtPassIsSoldThroughTheStoreAndTheViewShowsItBough
   EXPECT_EQ(purchases->bought, (std::vector<std::string>{"pass77"}));
   EXPECT_TRUE(step.IsPassPurchased());
   EXPECT_EQ(step.m_DCPassLockedPanel->alpha(), 0.0f);
+}
+
+CS_UEventObject_Ranking RankObject(int idx, eUEventObjectKindType kind) {
+  CS_UEventObject_Ranking object;
+  object.idx = static_cast<uint8_t>(idx);
+  object.title = "Ranking " + std::to_string(idx);
+  object.kind_type = kind;
+  return object;
+}
+
+CS_UEventDetailData RankingDetail(int objects) {
+  CS_UEventDetailData detail;
+  detail.event_idn = 10;
+  detail.section_type = eUEventSectionType::Ranking;
+  detail.ranking_data.emplace();
+  detail.ranking_data->title = "Race";
+  for (int i = 1; i <= objects; ++i) {
+    detail.ranking_data->value_list.push_back(
+        RankObject(i, i == 2 ? eUEventObjectKindType::RankGuild : eUEventObjectKindType::RankPlayer));
+  }
+  detail.time_data.emplace();
+  detail.time_data->end_time = DateTime(2026, 5, 10, 0, 0, 0);
+  detail.time_data->progress_end_time = DateTime(2026, 5, 9, 0, 0, 0);
+  return detail;
+}
+
+class UEventRankingTest : public UEventPageTest {
+ protected:
+  UIUEventRanking& View() { return *Root().m_Ranking; }
+  // The ranking answered as the dispatch leaves the model first.
+  void AnswerRanking(int idx, std::vector<CS_UEvent_UserRankData> rows) {
+    G2C_UEventRankingGetAck ack;
+    ack.event_idn = 10;
+    ack.object_idx = idx;
+    ack.total_ranker = 1000;
+    ack.in_ranker_value = 50;
+    ack.user_rank_data.emplace();
+    ack.user_rank_data->user_rank_list = std::move(rows);
+    PlayerEventData::Instance().UEvent_UpdateRankingData(ack);
+    Answer("C2G_UEventRankingGet", ack);
+    h_.Frames(2);
+  }
+  static CS_UEvent_UserRankData User(int ranking, const std::string& name, int value) {
+    CS_UEvent_UserRankData row;
+    row.ranking_type = eGameRankingType::UEventRankingPlayer;
+    row.ranking = ranking;
+    row.account_idx = 100 + ranking;
+    row.nickname = name;
+    row.total_value = value;
+    return row;
+  }
+};
+
+TEST_F(UEventRankingTest, TheFirstObjectIsFetchedAndTheArrowsWrapAroundTheObjects) {
+  Open({Event(10, 1)}, {RankingDetail(3)});
+  ASSERT_TRUE(View().IsShow());
+  EXPECT_EQ(View().m_Title->text(), "Race");
+  EXPECT_EQ(View().m_ArrowGroup->alpha(), 1.0f);
+  EXPECT_EQ(View().SelectedIndex(), 0);
+  ASSERT_EQ(Sent("C2G_UEventRankingGet").size(), 1u);
+  EXPECT_EQ(Sent("C2G_UEventRankingGet").back()->As<C2G_UEventRankingGet>().object_idx, 1);
+  AnswerRanking(1, {User(1, "Ann", 900), User(2, "Bo", 800)});
+  EXPECT_EQ(View().m_EventRanking->RankList().size(), 2u);
+  EXPECT_EQ(View().m_EventRanking->m_RankTitle->m_FieldTextList[1]->text(), "COMMON_RankingField_Player");
+  EXPECT_EQ(View().m_EventRanking->m_MyRank->m_FieldTextList[0]->text(), "-");
+
+  h_.Tap("**/PAGE_UEvent/Default/Ranking/Arrows/Btn_Prev");
+  EXPECT_EQ(View().SelectedIndex(), 2);
+  EXPECT_EQ(Sent("C2G_UEventRankingGet").back()->As<C2G_UEventRankingGet>().object_idx, 3);
+  AnswerRanking(3, {});
+  EXPECT_EQ(View().m_EventRanking->m_LoadingText->GetText(), "COMMON_RankingEmpty");
+  h_.Tap("**/PAGE_UEvent/Default/Ranking/Arrows/Btn_Next");
+  EXPECT_EQ(View().SelectedIndex(), 0);
+  // Without a server configuration a cached ranking is shown again, not fetched.
+  EXPECT_EQ(Sent("C2G_UEventRankingGet").size(), 2u);
+}
+
+TEST_F(UEventRankingTest, AManualRefreshWaitsItsIntervalOnTheServersClock) {
+  Open({Event(10, 1)}, {RankingDetail(1)});
+  EXPECT_EQ(View().m_ArrowGroup->alpha(), 0.0f);
+  AnswerRanking(1, {User(1, "Ann", 900)});
+  requests.clear();
+  h_.Tap("**/PAGE_UEvent/Default/Ranking/Btn_Refresh");
+  EXPECT_EQ(Toast(), "COMMON_RefreshTimeTooFast");
+  EXPECT_TRUE(Sent("C2G_UEventRankingGet").empty());
+  TolvTime::set_SERVER_TIME(kNow + KVL::TimeSpan::FromSeconds(6));
+  h_.Tap("**/PAGE_UEvent/Default/Ranking/Btn_Refresh");
+  EXPECT_EQ(Sent("C2G_UEventRankingGet").size(), 1u);
+}
+
+TEST_F(UEventRankingTest, AnEventWithoutObjectsShowsNoRankingAndAsksNothing) {
+  Open({Event(10, 1)}, {RankingDetail(0)});
+  EXPECT_TRUE(View().IsShow());
+  EXPECT_EQ(View().SelectedIndex(), -1);
+  EXPECT_TRUE(Sent("C2G_UEventRankingGet").empty());
+  h_.Tap("**/PAGE_UEvent/Default/Ranking/Btn_Refresh");
+  EXPECT_TRUE(Sent("C2G_UEventRankingGet").empty());
+}
+
+TEST(UEventRankingText, TheOwnRankShowsItsRateOnlyOutsideTheTopRanks) {
+  struct Case {
+    int ranking, total, in_ranker;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1000, 50, "1"}, {30, 1000, 50, "30"}, {57, 0, 50, "57"}}) {
+    EXPECT_EQ(UISimpleRankingList::RankText(c.ranking, c.total, c.in_ranker), c.text) << c.ranking;
+  }
+  const std::string rated = UISimpleRankingList::RankText(57, 1000, 50);
+  EXPECT_EQ(rated.rfind("57(", 0), 0u) << rated;
+  EXPECT_NE(rated.find("0.74"), std::string::npos) << rated;
 }
 
 }  // namespace

@@ -181,9 +181,11 @@ void UIUEventRootDefault::Init(PAGE_UEvent& page) {
   m_ImageOnly->Init(this);
   m_Step->Init(this);
   m_Mileage->Init(this);
+  m_Ranking->Init(this);
 }
 
 void UIUEventRootDefault::UnInit() {
+  m_Ranking->UnInit();
   m_Mileage->UnInit();
   m_Step->UnInit();
   m_ImageOnly->UnInit();
@@ -248,6 +250,7 @@ void UIUEventRootDefault::HideObjects() {
   m_ImageOnly->SetHide();
   m_Step->SetHide();
   m_Mileage->SetHide();
+  m_Ranking->SetHide();
 }
 
 void UIUEventRootDefault::RefreshDetailPage(int32_t event_idn) {
@@ -281,6 +284,7 @@ void UIUEventRootDefault::RefreshDetailPage(int32_t event_idn) {
       break;
     case eUEventSectionType::Ranking:
       HideObjects();
+      m_Ranking->Setup(*detail);
       break;
     default: break;
   }

@@ -23,6 +23,7 @@
 #include "net/messages/CS_RewardData.h"
 #include "screens/event/UIUEventBannerItem.h"
 #include "screens/event/UIUEventMileage.h"
+#include "screens/event/UIUEventRanking.h"
 #include "screens/event/UIUEventStep.h"
 
 class PAGE_UEvent;
@@ -94,7 +95,8 @@ class UIUEventRootDefault : public UIUEventRoot {
   engine::Ref<UIUEventImageOnly> m_ImageOnly;
   engine::Ref<UIUEventMileage> m_Mileage;
   engine::Ref<UIUEventStep> m_Step;
-  ENGINE_REFS(m_ImageOnly, m_Mileage, m_Step)
+  engine::Ref<UIUEventRanking> m_Ranking;
+  ENGINE_REFS(m_ImageOnly, m_Mileage, m_Step, m_Ranking)
 
   void Init(PAGE_UEvent& page) override;
   void UnInit() override;

@@ -1,6 +1,7 @@
 #include "screens/event/EventTemplates.h"
 
 #include "screens/event/PAGE_Achievement.h"
+#include "screens/event/PAGE_Quest.h"
 #include "screens/event/PAGE_UEvent.h"
 #include "screens/event/UEventProgressNotification.h"
 #include "screens/event/POPUP_Attendance.h"
@@ -25,5 +26,6 @@ void RegisterEventTemplates() {
   RegisterPOPUP_MissionTemplate();
   RegisterPAGE_AchievementTemplate();
   RegisterPAGE_UEventTemplate();
+  RegisterPAGE_QuestTemplate();
   RegisterUEventProgressNotificationTemplate();
 }

@@ -695,6 +695,7 @@ void PAGE_Quest::UnInit() {
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "screens/event/Dialogue_Quest.h"
 #include "engine/ui/UIPanel.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateParts.h"
@@ -842,6 +843,7 @@ void BuildQuestPage(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_Quest& page = root.Add<PAGE_Quest>();
   page.m_PageName = PAGE_Quest::kPageName;
+  root.Add<Dialogue_Quest>().m_Page = &page;
   MissionBody(root, page);
   AchievementBody(root, page);
   engine::TemplateNode tabs = Child(root, "Tabs", {-420, 320, 0});

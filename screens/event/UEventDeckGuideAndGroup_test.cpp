@@ -26,6 +26,7 @@
 #include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/event/Dialogue_Quest.h"
 #include "screens/event/Dialogue_UEvent.h"
 #include "screens/event/PAGE_UEvent.h"
 #include "screens/event/UIPageMainUEventGroup.h"
@@ -187,6 +188,7 @@ class RecordingContext : public DialogueScriptContext {
   }
   void Report(DialogueManager&, eFORCED_DIALOGUE_TYPE, int step, bool) override { calls.push_back("report " + std::to_string(step)); }
   void Complete(DialogueManager&, eFORCED_DIALOGUE_TYPE) override { calls.push_back("complete"); }
+  void GoHome(DialogueManager&) override { calls.push_back("home"); }
 };
 
 TEST(DialogueUEvent, TheDailyMissionTutorialStartsOnlyFromItsFirstStepOnTheEventPage) {
@@ -231,6 +233,50 @@ TEST(DialogueUEvent, WithoutTheReadyFirstMissionTheTalkAfterTheBarEndsTheTutoria
   script.OnDialogueTalkFinished(1402);
   script.CustomEvent("Popup_RewardItem_OnBtnClicked");
   EXPECT_EQ(context.calls, (std::vector<std::string>{"talk 1401", "talk 1402", "complete"}));
+  EXPECT_FALSE(script.IsRunGuide());
+}
+
+TEST(DialogueAchievementTutorial, TheAchievementPageRunsItAtStepZeroAndATakeRecordsStepOne) {
+  engine::testing::Harness h;
+  RecordingContext context;
+  context.page = "PAGE_Achievement";
+  auto& script = engine::GameObject::Create("Dialogue").AddComponent<Dialogue_Achievement>();
+  script.set_Context(&context);
+  context.last = 1;
+  EXPECT_FALSE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement));
+  context.last = 0;
+  EXPECT_FALSE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide));
+  ASSERT_TRUE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement));
+  script.OnGuideFinished(1101, 2);
+  script.CustomEvent("PAGE_Quest_AppearReward");
+  script.CustomEvent("PAGE_Achievement_AppearReward");
+  EXPECT_EQ(context.calls, (std::vector<std::string>{"talk 1102", "report 1"}));
+  EXPECT_FALSE(script.IsRunGuide());
+}
+
+TEST(DialogueAchievementTutorial, TheQuestPageRunsItAtStepOneAndEndsAtHomeAfterTheTake) {
+  engine::testing::Harness h;
+  RecordingContext context;
+  context.page = "PAGE_Quest";
+  auto& script = engine::GameObject::Create("Dialogue").AddComponent<Dialogue_Quest>();
+  script.set_Context(&context);
+  context.last = 0;
+  EXPECT_FALSE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement)) << "no completion step to force it";
+  context.last = 1;
+  ASSERT_TRUE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement));
+  EXPECT_FALSE(script.IsForcedRun());
+  script.OnGuideFinished(1101, 2);
+  script.CustomEvent("PAGE_Quest_AppearReward");
+  script.OnDialogueTalkFinished(1103);
+  // Without a page there is no tab to point at; the talks and reports still follow.
+  EXPECT_EQ(context.calls, (std::vector<std::string>{"talk 1102", "report 2", "talk 1103", "home"}));
+  EXPECT_FALSE(script.IsRunGuide());
+
+  // Without the guide's achievement ready the talk ends the tutorial instead of pointing at nothing.
+  context.calls.clear();
+  ASSERT_TRUE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement));
+  script.OnDialogueTalkFinished(1102);
+  EXPECT_EQ(context.calls, (std::vector<std::string>{"report 2"}));
   EXPECT_FALSE(script.IsRunGuide());
 }
 

@@ -35,6 +35,7 @@ void UEventProgressNotification::Init(std::function<void()> close_callback) {
 
 bool UEventProgressNotification::Setup(const std::vector<CS_UEventProgressNotifyData>& notices) {
   if (notices.empty() || IsRunning()) return false;
+  if (m_Frame) m_Frame->SetActive(true);
   mNotifyDataList = notices;
   std::stable_sort(mNotifyDataList.begin(), mNotifyDataList.end(),
                    [](const CS_UEventProgressNotifyData& a, const CS_UEventProgressNotifyData& b) {
@@ -114,6 +115,7 @@ void UEventProgressNotification::Close(bool dont_callback) {
   if (mAnimCoroutine.running()) StopTask(mAnimCoroutine);
   mAnimCoroutine = {};
   m_Root->set_alpha(0.0f);
+  if (m_Frame) m_Frame->SetActive(false);
   mNotifyDataList.clear();
   mPauseShowMaintain = false;
   if (!dont_callback && mOnCloseCallback) mOnCloseCallback();
@@ -162,6 +164,7 @@ void Build(engine::TemplateBuilder& b) {
   UEventProgressNotification& overlay = root.Add<UEventProgressNotification>();
   overlay.m_Root = &Widget<UIWidget>(root, 520, 360, 1);
   engine::TemplateNode frame = Child(root, "Frame", {380, 120, 0});
+  overlay.m_Frame = &frame.object();
   Widget<UISprite>(frame, 520, 360, 2).set_spriteName("img_uevent_notify_bg");
   engine::TemplateNode list = Child(frame, "List");
   UIPanel& panel = list.Add<UIPanel>();

@@ -26,8 +26,10 @@ class UEventProgressNotification : public UEventProgressNotificationBase {
   engine::Ref<UIScrollView> m_ScrollView;
   engine::Ref<UIGrid> m_Grid;
   engine::Ref<UIUEventMileageItem> m_Template;
+  // Off while idle: an invisible overlay must not take the touches of the screens under it.
+  engine::Ref<engine::GameObject> m_Frame;
   ENGINE_REFS(m_Root, m_ScrollView, m_Grid, m_Template)
-  ENGINE_OPTIONAL_REFS(mItemList, mPlayingTweenAlpha)
+  ENGINE_OPTIONAL_REFS(m_Frame, mItemList, mPlayingTweenAlpha)
   ENGINE_METHODS(OnClickClose, OnSelectedList, OnDeSelectedList)
 
   void Init(std::function<void()> close_callback) override;

@@ -75,6 +75,7 @@ TEST_F(UEventProgressNotificationTest, NoticesShowMostCompletionsFirstAndAFullLi
   // A forced close tells no one; a shorter list reuses the rows and hides the rest.
   overlay_->Close(true);
   EXPECT_EQ(closed_, 0);
+  EXPECT_FALSE(overlay_->m_Frame->activeSelf()) << "an idle overlay takes no touches";
   ASSERT_TRUE(overlay_->Setup({Notice(6, 1, 1)}));
   EXPECT_EQ(overlay_->Rows().size(), 4u);
   EXPECT_TRUE(overlay_->Rows()[0]->gameObject().activeSelf());

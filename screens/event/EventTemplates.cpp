@@ -1,6 +1,9 @@
 #include "screens/event/EventTemplates.h"
 
 #include "screens/event/PAGE_Achievement.h"
+#include "screens/event/PAGE_Quest.h"
+#include "screens/event/PAGE_UEvent.h"
+#include "screens/event/UEventProgressNotification.h"
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_EventProgress.h"
@@ -22,4 +25,7 @@ void RegisterEventTemplates() {
   RegisterUIProfile_BadgeMissionTemplate();
   RegisterPOPUP_MissionTemplate();
   RegisterPAGE_AchievementTemplate();
+  RegisterPAGE_UEventTemplate();
+  RegisterPAGE_QuestTemplate();
+  RegisterUEventProgressNotificationTemplate();
 }

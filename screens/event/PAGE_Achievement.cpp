@@ -19,6 +19,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/event/Dialogue_Quest.h"
 #include "screens/event/EventTakeSteps.h"
 #include "screens/home/UIPostAlarm.h"
 #include "base/UIColor.h"
@@ -344,6 +345,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_Achievement& page = root.Add<PAGE_Achievement>();
   page.m_PageName = PAGE_Achievement::kPageName;
+  root.Add<Dialogue_Achievement>().m_Page = &page;
   engine::TemplateNode grid = Child(root, "Tabs", {-420, 330, 0});
   UIGrid& layout = grid.Add<UIGrid>();
   layout.cellWidth = 210;

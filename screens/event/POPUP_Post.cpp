@@ -525,6 +525,8 @@ void BuildPost(engine::TemplateBuilder& b) {
   engine::TemplateNode noPosts = Child(frame, "NoPosts");
   popup.m_NoPostsErrorText = &Widget<UILabel>(noPosts, 600, 40, 6);
   noPosts.Add<LocalizeText>().m_Key = "POPUP_Post_NoPosts";
+  popup.m_CloseButton =
+      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked").Get<UIButton>();
   engine::TemplateNode takeAll = ClickButton(frame, "Btn_AllTake", {380, -320, 0}, 200, 64, 4, popup, "OnClickedAllTake");
   popup.m_AllTakeBtn = &takeAll.object();
   popup.m_TakeAllPostButton = &takeAll.Add<UIDisable>();

@@ -11,6 +11,7 @@
 #include "screens/gacha/UIPageGachaShopGoodsContent.h"
 #include "screens/gacha/UIPageGachaShopMileagePoint.h"
 #include "screens/shop/PAGE_Shop.h"
+#include "screens/shop/ShopProductTileTemplate.h"
 #include "screens/shop/UIPageShopProductContent.h"
 #include "screens/shop/UIPageShopBannerMode.h"
 #include "screens/shop/UIPageShopSellerMode.h"
@@ -99,6 +100,8 @@ void BuildTile(const engine::TemplateNode& row) {
   tile.m_LockButton = &MultiSprite(lockButton, {"btn_itemshop_lock_off", "btn_itemshop_lock_on"});
   tile.m_LockedIcon = &Widget<UISprite>(Child(lock, "Locked", {0, 100, 0}), 60, 60, 15);
   lock.object().SetActive(false);
+  tile.m_Block = &Widget<UISprite>(Child(row, "Block"), kTileWidth, kTileHeight, 16);
+  tile.m_Block->set_alpha(0.0f);
 }
 
 void BuildSeller(const engine::TemplateNode& row) {
@@ -252,6 +255,8 @@ void BuildPage(engine::TemplateBuilder& b) {
 }
 
 }  // namespace
+
+void BuildShopProductTile(const engine::TemplateNode& row) { BuildTile(row); }
 
 void RegisterPAGE_ShopTemplate() {
   engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Shop::kPageName, BuildPage);

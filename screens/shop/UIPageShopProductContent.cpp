@@ -55,7 +55,12 @@ void UIPageShopProductContent::Init(ClickCallback click, UnlockCallback unlock) 
   mOnUnlockCallback = std::move(unlock);
   m_GachaProductContent->Init(nullptr);
   m_ValueWithName = false;
+  SetupBlock(false);
   UIRewardListItem::Init(nullptr, nullptr, false);
+}
+
+void UIPageShopProductContent::SetupBlock(bool on) {
+  if (m_Block) m_Block->set_alpha(on ? 0.6f : 0.0f);
 }
 
 void UIPageShopProductContent::UnInit() {

@@ -56,14 +56,18 @@ class UIPageShopProductContent : public UIRewardListItem {
   engine::Ref<UILabel> m_UnLockPrice;
   engine::Ref<UISpriteMulti> m_LockButton;
   engine::Ref<UIWidget> m_LockedIcon;
+  // Dims a tile that cannot be bought yet (a day-mission day before its take day).
+  engine::Ref<UIWidget> m_Block;
   ENGINE_REFS(m_ProductTitle, m_PriceIcon, m_Price, m_SoldOut, m_SoldOutCircle, m_GachaProductContent, m_ItemBG, m_ItemImage,
               m_GachaBG, m_ShowDetailBtn, m_ProgressRoot, m_Progress, m_ProgressText, m_EventBand, m_EventBandSalesText,
               m_MembershipInfoRoot, m_MembershipInfoTxt)
-  ENGINE_OPTIONAL_REFS(m_LockRoot, m_UnLockEanble, m_UnLockPriceIcon, m_UnLockPrice, m_LockButton, m_LockedIcon)
+  ENGINE_OPTIONAL_REFS(m_LockRoot, m_UnLockEanble, m_UnLockPriceIcon, m_UnLockPrice, m_LockButton, m_LockedIcon, m_Block)
   ENGINE_METHODS(OnClick, OnShowDetailClicked)
 
   void Init(ClickCallback click, UnlockCallback unlock);
   void UnInit() override;
+  void SetupBlock(bool on);
+  bool IsBlocked() const { return m_Block && m_Block->alpha() > 0.0f; }
   void SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product);
   void SetupGachaProduct(eITEM_SHOP_TYPE shop_type, const CS_GachaShopGoods& goods, GachaPurchase handler);
   void SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOINT_TYPE target, const CS_PointChargePriceData& price);

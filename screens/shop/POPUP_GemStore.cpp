@@ -16,6 +16,7 @@
 #include "player/PlayerEventData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPackageData.h"
+#include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/gacha/GachaShell.h"
 #include "screens/home/UI_Menu.h"
@@ -396,8 +397,10 @@ void POPUP_GemStore::Begin() {
       return;
     }
     const std::string currency = ack.currency;
+    PlayerUiPort::Get().ShowActivityIndicator(true);
     QVRIAP::Instance().DoStoreProductLoad([self, currency](bool) {
       gacha_shell::UnlockInput();
+      PlayerUiPort::Get().ShowActivityIndicator(false);
       if (self) self->OnGemStoreAnswer(currency);
     });
   });

@@ -140,6 +140,50 @@ class GemStoreRowsTest : public GemStorePopupTest {
   }
 };
 
+// The store answer holds input and shows the busy indicator until the prices are in; a store
+// without products says it is closed and stays open and empty.
+TEST_F(GemStorePopupTest, TheStoreAnswerShowsTheBusyIndicatorUntilThePricesAreIn) {
+  struct Case {
+    std::vector<CS_GemStoreIAPData> products;
+    eGemStoreFlag flags;
+    size_t rows;
+    bool maintenance;
+  };
+  CS_GemStoreIAPData product;
+  product.product_id = "gem_1";
+  product.gem_count = 100;
+  const Case cases[] = {
+      {{product}, eGemStoreFlag::IsReset, 1, false},
+      {{}, eGemStoreFlag::IsReset, 0, true},
+      {{product}, eGemStoreFlag::IsReset | eGemStoreFlag::Maintenance, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    PlayerPackageData::Instance().UpdateGemStoreList(eGemStoreFlag::IsReset, {}, std::nullopt);
+    s_.scene.shell.platform->indicator.clear();
+    ASSERT_TRUE(POPUP_GemStore::OpenPopup(nullptr));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+    auto* popup = s_.scene.CurrentPopup<POPUP_GemStore>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(gacha_testing::GachaScene::InputLocked());
+    EXPECT_TRUE(popup->m_LoadingPriceText->gameObject().activeSelf());
+    EXPECT_TRUE(s_.scene.shell.platform->indicator.empty());
+    PlayerPackageData::Instance().UpdateGemStoreList(c.flags, c.products, std::nullopt);
+    G2C_GemStoreGetAck ack;
+    ack.currency = "USD";
+    s_.Answer("C2G_GemStoreGet", ack);
+    h_.Frames(2);
+    EXPECT_EQ(s_.scene.shell.platform->indicator, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+    EXPECT_FALSE(popup->m_LoadingPriceText->gameObject().activeSelf());
+    EXPECT_EQ(popup->GemProductList().size(), c.rows);
+    EXPECT_EQ(s_.scene.Toast() == "UI_MENU_GemStoreMaintenance", c.maintenance) << s_.scene.Toast();
+    EXPECT_EQ(s_.scene.Popup(), POPUP_GemStore::kPopupName);
+    popup->Close();
+    ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  }
+}
+
 TEST_F(GemStoreRowsTest, TheRowTakesTheDesignTheStoreAsksFor) {
   UI_GemInGemStore* legacy = OpenRow(eGemStoreFlag{}, GemProduct(7));
   ASSERT_NE(legacy, nullptr);

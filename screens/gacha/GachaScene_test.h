@@ -19,9 +19,11 @@
 #include "base/TolvTime.h"
 #include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
@@ -61,6 +63,13 @@ class RecordingFx : public SoundPort {
     const std::string name = std::string(effect) + "/" + std::string(emitter);
     calls_.push_back("play:" + name);
     return Length(name);
+  }
+  // Also "on:ID/STATIC@TARGET*SCALE" (TARGET "-" without one).
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter, std::string_view staticName, float scale,
+                                      engine::GameObject* target) override {
+    calls_.push_back("on:" + std::string(effect) + "/" + std::string(staticName) + "@" +
+                     (target != nullptr ? target->name() : std::string("-")) + "*" + KVL::Format("{0:0.##}", scale));
+    return PlayEffectEmitterStaticName(effect, emitter);
   }
   float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject*,
                                std::string* cloneName) override {

@@ -6,6 +6,9 @@
 
 #include <limits>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "engine/skeletal/SkeletonData.h"
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
@@ -85,6 +88,24 @@ TEST_F(GoldPopupTest, TheGoldTreeStandsOnItsOwnBackground) {
   auto* popup = s_.scene.CurrentPopup<POPUP_PurchaseGold>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->m_Imageloader->ImageTag(), URLData::GetUIImage(POPUP_PurchaseGold::BACKGROUND_IMG_ID).tag);
+}
+
+// The tree stands idle at three quarters of its size at its idle anchor; a jackpot acts at the
+// other anchor, then the tree stands idle again where it stood.
+TEST_F(GoldPopupTest, TheTreeIdlesAtItsAnchorAndActsItsJackpotAtTheOther) {
+  EXPECT_TRUE(s_.scene.Played("load:UI_GetGold"));
+  EXPECT_TRUE(s_.scene.Played("on:UI_GetGold/Act@TreeIdle*0.75"));
+  EXPECT_EQ(s_.scene.CountOf("on:UI_GetGold/Idle@TreeIdle*0.75"), 1);
+  BuySecondOffer();
+  G2C_GoldChargeByGemAck ack;
+  ack.update_gold = 1100;
+  ack.get_gold = 1000;
+  ack.jackpot_multiply = 2;
+  s_.Answer("C2G_GoldChargeByGem", ack);
+  h_.Frames(3);
+  EXPECT_TRUE(s_.scene.Played("halt:UI_GetGold/Idle"));
+  EXPECT_TRUE(s_.scene.Played("on:UI_GetGold/Act_2@TreeAct*0.75"));
+  EXPECT_EQ(s_.scene.CountOf("on:UI_GetGold/Idle@TreeIdle*0.75"), 2);
 }
 
 TEST_F(GoldPopupTest, TheSecondOfferSendsItsOwnIndex) {
@@ -185,6 +206,27 @@ TEST_F(BlueGemPopupTest, WithoutAModelTheAnswerAppliesAtOnce) {
   EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 125);
   EXPECT_EQ(popup_->GemMultiply(), 1);
   EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+}
+
+// The wizard draws two queues above its panel's first, and follows the panel when it moves.
+TEST_F(BlueGemPopupTest, TheWizardsQueueFollowsItsPanel) {
+  std::string error;
+  auto asset = engine::skeletal::SkeletonDataAsset::FromJson("GemWizard", kSilentWizard, error);
+  ASSERT_NE(asset, nullptr) << error;
+  auto& model = engine::GameObject::Create("GemWizard").AddComponent<engine::skeletal::SkeletonAnimation>();
+  model.set_skeletonDataAsset(asset.get());
+  auto* renderer = model.gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+  ASSERT_NE(renderer, nullptr);
+  engine::Material material(&engine::Shader::Register(engine::skeletal::SkeletonAnimation::kDefaultShaderName));
+  renderer->set_sharedMaterial(&material);
+  popup_->SetModel(&model);
+  h_.Frames(1);
+  EXPECT_EQ(material.renderQueue(), popup_->m_SkelvaPanel->BeginRenderQueue() + 2);
+  popup_->m_SkelvaPanel->renderQueue = UIPanel::RenderQueue::Explicit;
+  popup_->m_SkelvaPanel->startingRenderQueue = 4100;
+  h_.Frames(2);
+  EXPECT_EQ(material.renderQueue(), 4102);
+  popup_->SetModel(nullptr);
 }
 
 TEST_F(BlueGemPopupTest, AModelThatNeverRaisesItsEventsLetsGoAfterTheWait) {

@@ -46,7 +46,7 @@
 namespace gacha_testing {
 
 // What the effect player was asked, in order: "load:ID", "play:ID/EMITTER", "clone:ID/EMITTER",
-// "halt:ID", "halt:ID/EMITTER", "destroy:ID". Emitters last 0 s unless told otherwise.
+// "halt:ID", "halt:ID/EMITTER", "destroy:ID"; and the sound sets, "loadsound:NAME", "unloadsound:NAME". Emitters last 0 s unless told otherwise.
 class RecordingFx : public SoundPort {
  public:
   RecordingFx(std::vector<std::string>& calls, std::map<std::string, float>& lengths) : calls_(calls), lengths_(lengths) {}
@@ -55,6 +55,8 @@ class RecordingFx : public SoundPort {
     calls_.push_back("voice:" + std::string(voice));
     return Length(voice);
   }
+  void Load(std::string_view sound) override { calls_.push_back("loadsound:" + std::string(sound)); }
+  void Unload(std::string_view sound) override { calls_.push_back("unloadsound:" + std::string(sound)); }
   bool LoadEffectImmediate(std::string_view effect, int) override {
     calls_.push_back("load:" + std::string(effect));
     return true;

@@ -42,6 +42,7 @@ void POPUP_PurchaseGold::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   PopupBase::Init(addedPanelDepth, std::move(property));
   const URLData::ImageURL background = URLData::GetUIImage(BACKGROUND_IMG_ID);
   if (m_Imageloader->ImageTag() != background.tag) m_Imageloader->Setup(background.tag, background.url, background.path);
+  SoundPort::Get().Load(SOUND_USE_GOLD_TREE);
 }
 
 void POPUP_PurchaseGold::PostInit() {
@@ -161,7 +162,7 @@ void POPUP_PurchaseGold::OnChargeAnswer(const G2C_GoldChargeByGemAck& ack) {
     gacha_shell::UnlockInput();
     return;
   }
-  SoundPort::Get().PlayOneShot("UI_UseGoldTree");
+  SoundPort::Get().PlayOneShot(SOUND_USE_GOLD_TREE);
   SetHasInteraction();
   StartTask(Jackpot(ack));
   UpdateCount();
@@ -189,6 +190,7 @@ engine::Task POPUP_PurchaseGold::Jackpot(G2C_GoldChargeByGemAck ack) {
 
 void POPUP_PurchaseGold::UnInit() {
   m_Imageloader->UnSet();
+  SoundPort::Get().Unload(SOUND_USE_GOLD_TREE);
   PopupBase::UnInit();
 }
 

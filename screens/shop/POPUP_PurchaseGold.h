@@ -24,6 +24,8 @@ class POPUP_PurchaseGold : public PopupBase {
   static constexpr const char* BACKGROUND_IMG_ID = "bg_getgold";
   static constexpr const char* TREE_EFFECT_ID = "UI_GetGold";
   static constexpr float TreeEffectScaleSize = 0.75f;
+  // The popup's own sound set.
+  static constexpr const char* SOUND_USE_GOLD_TREE = "UI_UseGoldTree";
 
   engine::Ref<UIWidget> m_SingelRoot;
   engine::Ref<ChargeObject> m_SingleCharge;

@@ -6,9 +6,11 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "base/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/UITexture.h"
 #include "engine/time/Time.h"
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
@@ -73,8 +75,13 @@ int64_t POPUP_PurchaseSP::ChargePlusPrice(const CS_PointChargePriceData& price, 
 }
 
 void POPUP_PurchaseSP::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  const URLData::ImageURL background = URLData::GetUIImage(BACKGROUND_IMG_ID);
+  m_Imageloader->UnSet();
+  m_Imageloader->Setup(background.tag, background.url, background.path);
   PopupBase::Init(addedPanelDepth, std::move(property));
-  SoundPort::Get().LoadEffectImmediate(POT_EFFECT_ID, 0);
+  SoundPort& sound = SoundPort::Get();
+  sound.LoadEffectImmediate(POT_EFFECT_ID, m_EffectPanel->BeginRenderQueue());
+  sound.Load(SOUND_USE_SP_POT);
   const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP);
   if (config == nullptr) return;
   mSPConfig = *config;
@@ -143,7 +150,7 @@ void POPUP_PurchaseSP::Begin() {
       menu->SetPointShow(0, ePOINT_TYPE::SP, true);
     }
   }
-  SoundPort::Get().PlayEffectEmitterStaticName(POT_EFFECT_ID, "Idle");
+  SoundPort::Get().PlayEffectEmitterStaticNameOn(POT_EFFECT_ID, "Idle", "Idle", PotEffectScaleSize, m_StaminaPotParent.get());
   if (mSPConfig && HasAnyFlag(mSPConfig->charge_flags, ePointChargeFlag::HasResetTime) &&
       !(mSPConfig->next_reset_time > TolvTime::REAL_TIME())) {
     C2G_PointChargeConfigGet request;
@@ -282,14 +289,15 @@ void POPUP_PurchaseSP::Charge(size_t index) {
 }
 
 void POPUP_PurchaseSP::OnChargeAnswer(const G2C_SPChargeByGemAck& ack) {
-  SoundPort::Get().PlayOneShot("UI_UseSPPot");
+  SoundPort::Get().PlayOneShot(SOUND_USE_SP_POT);
   SetHasInteraction();
   StartTask(ChargeEffect(ack));
   UpdateCount();
 }
 
 engine::Task POPUP_PurchaseSP::ChargeEffect(G2C_SPChargeByGemAck ack) {
-  const float seconds = SoundPort::Get().PlayEffectEmitterStaticName(POT_EFFECT_ID, "Act");
+  const float seconds =
+      SoundPort::Get().PlayEffectEmitterStaticNameOn(POT_EFFECT_ID, "Act", "Act", PotEffectScaleSize, m_StaminaPotParent.get());
   if (seconds > 0.0f) co_await engine::WaitRealtime{seconds};
   gacha_shell::Toast("POPUP_PurchaseSP_ChargeSuccessAlarm");
   PlayerData& player = PlayerData::Instance();
@@ -309,7 +317,9 @@ void POPUP_PurchaseSP::Close() {
 }
 
 void POPUP_PurchaseSP::UnInit() {
+  m_Imageloader->UnSet();
   SoundPort::Get().DestroyEffect(POT_EFFECT_ID);
+  SoundPort::Get().Unload(SOUND_USE_SP_POT);
   PopupBase::UnInit();
 }
 
@@ -346,6 +356,14 @@ ChargeObject& BuildCharge(const engine::TemplateNode& parent, const char* name, 
 
 void BuildSP(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_PurchaseSP>(b, POPUP_PurchaseSP::kPopupName, 760, 620);
+  engine::TemplateNode background = Child(frame, "Background");
+  Widget<UITexture>(background, 740, 600, 2);
+  popup.m_Imageloader = &background.Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode effect = Child(frame, "Effect");
+  UIPanel& effectPanel = effect.Add<UIPanel>();
+  effectPanel.set_depth(5);
+  popup.m_EffectPanel = &effectPanel;
+  popup.m_StaminaPotParent = &Child(effect, "StaminaPot", {0, 160, 0}).object();
   engine::TemplateNode single = Child(frame, "Single", {0, -60, 0});
   popup.m_SingelRoot = &Widget<UIWidget>(single, 600, 200, 3);
   popup.m_SingleCharge = &BuildCharge(single, "Btn_Charge", {}, popup, "OnClikedPurchaseSP");

@@ -9,6 +9,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_PointChargeConfig.h"
@@ -52,6 +54,9 @@ class POPUP_PurchaseSP : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_PurchaseSP";
   static constexpr const char* POT_EFFECT_ID = "UI_GetStamina";
   static constexpr float PotEffectScaleSize = 0.55f;
+  static constexpr const char* BACKGROUND_IMG_ID = "bg_getsp";
+  // The popup's own sound set.
+  static constexpr const char* SOUND_USE_SP_POT = "UI_UseSPPot";
   // A price too large for any purse: never affordable.
   static constexpr int64_t kUnaffordable = INT64_MAX;
 
@@ -65,8 +70,13 @@ class POPUP_PurchaseSP : public PopupBase {
   engine::Ref<UIWidget> m_TimeProgressRoot;
   engine::Ref<UIProgressBar> m_TimeProgress;
   engine::Ref<UILabel> m_TimeProgressText;
+  // The popup's background picture; the pot's effect numbers its queues from the effect panel and
+  // stands at the pot's anchor.
+  engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
+  engine::Ref<UIPanel> m_EffectPanel;
+  engine::Ref<engine::GameObject> m_StaminaPotParent;
   ENGINE_REFS(m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_AdBtnObject, m_AdReward, m_MultiplyXCount,
-              m_TimeProgressRoot, m_TimeProgress, m_TimeProgressText)
+              m_TimeProgressRoot, m_TimeProgress, m_TimeProgressText, m_Imageloader, m_EffectPanel, m_StaminaPotParent)
   ENGINE_METHODS(OnClikedPurchaseSP, OnClickedPurchaseSP2, OnDecreaseClicked, OnIncreaseClicked, OnHelpTooltipClicked, OnSPIconClicked)
 
   // Opens only with an SP charge configuration.

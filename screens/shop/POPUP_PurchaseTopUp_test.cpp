@@ -51,6 +51,51 @@ TEST(ChargePlusPriceTest, StepsFollowTheChargesOfTheDayAndStayInRange) {
   EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(huge, 1, 3), 3LL * std::numeric_limits<int32_t>::max()) << "64 bits, no wrap";
 }
 
+// Each top-up shows its background and holds its own sound set while open, gives both back when
+// it closes, and stands its effect at its anchor at its own scale.
+TEST(TopUpPopupsTest, EachHoldsItsBackgroundAndSoundsWhileOpenAndStandsItsEffectAtItsAnchor) {
+  struct Case {
+    ePOINT_TYPE point;
+    const char* popup;
+    const char* background;
+    const char* sound;
+    const char* idle;
+  };
+  const Case cases[] = {
+      {ePOINT_TYPE::SP, POPUP_PurchaseSP::kPopupName, "bg_getsp", "UI_UseSPPot", "on:UI_GetStamina/Idle@StaminaPot*0.55"},
+      {ePOINT_TYPE::Gold, POPUP_PurchaseGold::kPopupName, "bg_getgold", "UI_UseGoldTree", "on:UI_GetGold/Idle@TreeIdle*0.75"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    CS_PointChargeConfig config;
+    config.point_type = c.point;
+    config.charge_multiply_max = 3;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50)};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    if (c.point == ePOINT_TYPE::SP) {
+      ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup(nullptr));
+    } else {
+      ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
+    }
+    ASSERT_TRUE(s.scene.RunUntilPopup(c.popup));
+    const std::string loader = std::string("**/PopupRoot/") + c.popup + "/Frame/Background";
+    auto* image = h.Find<WQYarrow_ImageLoader>(loader);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->ImageTag(), URLData::GetUIImage(c.background).tag);
+    EXPECT_TRUE(s.scene.Played(std::string("loadsound:") + c.sound));
+    EXPECT_TRUE(s.scene.Played(c.idle));
+    EXPECT_FALSE(s.scene.Played(std::string("unloadsound:") + c.sound));
+    s.scene.CurrentPopup<PopupBase>()->Close();
+    ASSERT_TRUE(s.scene.RunUntilNoPopup());
+    EXPECT_TRUE(s.scene.Played(std::string("unloadsound:") + c.sound));
+  }
+}
+
 class GoldPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {

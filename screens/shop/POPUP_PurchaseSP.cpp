@@ -100,15 +100,27 @@ void POPUP_PurchaseSP::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   mMultiCharge = offers >= 2;
   m_SingelRoot->gameObject().SetActive(offers == 1);
   m_MultiRoot->gameObject().SetActive(mMultiCharge);
-  if (mHasResetTimeForPoint != ePOINT_TYPE::None) {
-    if (mMultiCharge) {
-      for (const auto& object : m_MultiCharge) object->IconsDisable();
-    } else {
-      m_SingleCharge->IconsDisable();
-    }
+  const bool ad = mEnabledAdType != eAdType::None;
+  const auto prepare = [this, ad](ChargeObject& object) {
+    if (mHasResetTimeForPoint != ePOINT_TYPE::None) object.IconsDisable();
+    object.PriceBtnRepostion(ad);
+  };
+  if (mMultiCharge) {
+    for (const auto& object : m_MultiCharge) prepare(*object);
+  } else if (offers == 1) {
+    prepare(*m_SingleCharge);
   }
   m_TimeProgressRoot->gameObject().SetActive(mHasResetTimeForPoint != ePOINT_TYPE::None);
-  m_AdBtnObject->gameObject().SetActive(mEnabledAdType != eAdType::None);
+  m_AdBtnObject->gameObject().SetActive(ad);
+  m_AmountWithAd->gameObject().SetActive(ad);
+  m_AmountNormal->gameObject().SetActive(!ad);
+  if (ad) {
+    m_MultiplyAdIcon->SetupPointIcon(ePOINT_TYPE::SP);
+  } else {
+    m_MultiplyXRoot->gameObject().SetActive(mMultiplyMax > 1);
+    m_MultiplyOneRoot->gameObject().SetActive(mMultiplyMax <= 1);
+    if (mMultiplyMax <= 1) m_MultiplyOneIcon->SetupPointIcon(ePOINT_TYPE::SP);
+  }
   if (mHasResetTimeForPoint != ePOINT_TYPE::None) {
     m_TimeProgress->set_value(0.0f);
     m_TimeProgressText->set_text("");
@@ -187,7 +199,12 @@ void POPUP_PurchaseSP::UpdateCount() {
       mHasNextResetTime = mHasPrevResetTime.AddDays(1);
     }
   }
-  m_MultiplyXCount->set_text(KVL::Format("x{0}", mCurrMultiply));
+  const std::string multiply = KVL::Format("x{0}", mCurrMultiply);
+  m_MultiplyXCount->set_text(multiply);
+  if (mMultiplyMax >= 2) {
+    m_MultiplyOneCount->set_text(multiply);
+    m_MultiplayAdCount->set_text(multiply);
+  }
 }
 
 void POPUP_PurchaseSP::SetupCharge(ChargeObject& object, const CS_PointChargePriceData& price) {
@@ -201,8 +218,21 @@ void POPUP_PurchaseSP::SetupCharge(ChargeObject& object, const CS_PointChargePri
   const PlayerData& player = PlayerData::Instance();
   const int64_t per = player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::ChargeByFullStamina) ? player.GetMaxPoint(ePOINT_TYPE::SP)
                                                                                                : price.charge_count_per;
-  object.m_SPIcon->SetupPointIcon(ePOINT_TYPE::SP);
-  object.m_GetSPText->set_text(KVL::Format("{0:N0}", Saturated(per, mCurrMultiply)));
+  const std::string amount = KVL::Format("{0:N0}", Saturated(per, mCurrMultiply));
+  if (mHasResetTimeForPoint == ePOINT_TYPE::None) {
+    object.m_SPIcon->SetupPointIcon(ePOINT_TYPE::SP);
+    object.m_GetSPText->set_text(amount);
+  } else if (mMultiplyMax <= 1) {
+    // The offers' own amounts are hidden: the amount line tells it.
+    m_MultiplyOneCount->set_text(amount);
+    m_MultiplayAdCount->set_text(amount);
+  }
+}
+
+void ChargeObject::PriceBtnRepostion(bool ad_enabled) {
+  engine::Vector3 at = transform().localPosition();
+  at.x = ad_enabled ? m_PriceBtnPostionWithAd.y : m_PriceBtnPostionWithAd.x;
+  transform().set_localPosition(at);
 }
 
 void POPUP_PurchaseSP::DrawCountdown() {
@@ -351,7 +381,10 @@ using namespace template_parts;
 
 ChargeObject& BuildCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
                           engine::Component& popup, const char* method) {
-  return BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
+  ChargeObject& charge = BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
+  // Beside the ad button the offers move left to make room for it.
+  charge.m_PriceBtnPostionWithAd = {at.x, at.x - 100.0f};
+  return charge;
 }
 
 void BuildSP(engine::TemplateBuilder& b) {
@@ -371,9 +404,25 @@ void BuildSP(engine::TemplateBuilder& b) {
   popup.m_MultiRoot = &Widget<UIWidget>(multi, 600, 200, 3);
   popup.m_MultiCharge[0] = &BuildCharge(multi, "Btn_Charge_0", {-150, 0, 0}, popup, "OnClikedPurchaseSP");
   popup.m_MultiCharge[1] = &BuildCharge(multi, "Btn_Charge_1", {150, 0, 0}, popup, "OnClickedPurchaseSP2");
-  ClickButton(frame, "Btn_Decrease", {-120, 100, 0}, 60, 60, 4, popup, "OnDecreaseClicked");
-  ClickButton(frame, "Btn_Increase", {120, 100, 0}, 60, 60, 4, popup, "OnIncreaseClicked");
-  popup.m_MultiplyXCount = &Widget<UILabel>(Child(frame, "Multiply", {0, 100, 0}), 120, 40, 4);
+  engine::TemplateNode amount = Child(frame, "Amount", {0, 100, 0});
+  popup.m_AmountNormal = &Widget<UIWidget>(amount, 400, 60, 3);
+  engine::TemplateNode multiplyX = Child(amount, "MultiplyX");
+  popup.m_MultiplyXRoot = &Widget<UIWidget>(multiplyX, 400, 60, 3);
+  ClickButton(multiplyX, "Btn_Decrease", {-120, 0, 0}, 60, 60, 4, popup, "OnDecreaseClicked");
+  ClickButton(multiplyX, "Btn_Increase", {120, 0, 0}, 60, 60, 4, popup, "OnIncreaseClicked");
+  popup.m_MultiplyXCount = &Widget<UILabel>(Child(multiplyX, "Multiply"), 120, 40, 4);
+  engine::TemplateNode multiplyOne = Child(amount, "MultiplyOne");
+  popup.m_MultiplyOneRoot = &Widget<UIWidget>(multiplyOne, 300, 60, 3);
+  engine::TemplateNode oneIcon = Child(multiplyOne, "Icon", {-60, 0, 0});
+  Widget<UISprite>(oneIcon, 40, 40, 4);
+  popup.m_MultiplyOneIcon = &oneIcon.Add<UIIcon>();
+  popup.m_MultiplyOneCount = &Widget<UILabel>(Child(multiplyOne, "Count", {40, 0, 0}), 160, 40, 4);
+  engine::TemplateNode amountAd = Child(frame, "AmountWithAd", {0, 100, 0});
+  popup.m_AmountWithAd = &Widget<UIWidget>(amountAd, 300, 60, 3);
+  engine::TemplateNode adAmountIcon = Child(amountAd, "Icon", {-60, 0, 0});
+  Widget<UISprite>(adAmountIcon, 40, 40, 4);
+  popup.m_MultiplyAdIcon = &adAmountIcon.Add<UIIcon>();
+  popup.m_MultiplayAdCount = &Widget<UILabel>(Child(amountAd, "Count", {40, 0, 0}), 160, 40, 4);
   ClickButton(frame, "Btn_SPIcon", {-280, 100, 0}, 60, 60, 4, popup, "OnSPIconClicked");
   ClickButton(frame, "Btn_Help", {320, 260, 0}, 50, 50, 4, popup, "OnHelpTooltipClicked");
   engine::TemplateNode time = Child(frame, "Time", {0, 180, 0});

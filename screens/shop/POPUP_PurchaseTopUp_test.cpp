@@ -96,6 +96,53 @@ TEST(TopUpPopupsTest, EachHoldsItsBackgroundAndSoundsWhileOpenAndStandsItsEffect
   }
 }
 
+// The stamina popup's amount line: the multiplier with a maximum above one, else the single count
+// with the stamina icon, which also carries the amount when the offers hide theirs for a
+// charge-plus countdown.
+TEST(StaminaPopupTest, TheAmountLineFollowsTheMultiplierAndTheCountdown) {
+  struct Case {
+    int32_t multiply_max;
+    bool plus;
+    bool multiplyX;
+    std::string one_count;
+    std::string offer_amount;
+  };
+  const Case cases[] = {
+      {3, false, true, "x1", "50"},
+      {1, false, false, "", "50"},
+      {1, true, false, "50", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.multiply_max) + (c.plus ? " plus" : ""));
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    CS_PointChargeConfig config;
+    config.point_type = ePOINT_TYPE::SP;
+    config.charge_multiply_max = c.multiply_max;
+    CS_PointChargePriceData price = Price(ePOINT_TYPE::Gem, 10, 50);
+    if (c.plus) price.charge_plus_list.emplace().emplace_back().count = 2;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{price};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup(nullptr));
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_AmountNormal->gameObject().activeSelf());
+    EXPECT_FALSE(popup->m_AmountWithAd->gameObject().activeSelf()) << "no advertisement is ready here";
+    EXPECT_EQ(popup->m_MultiplyXRoot->gameObject().activeSelf(), c.multiplyX);
+    EXPECT_EQ(popup->m_MultiplyOneRoot->gameObject().activeSelf(), !c.multiplyX);
+    if (!c.multiplyX) EXPECT_FALSE(popup->m_MultiplyOneIcon->IconName().empty());
+    if (!c.multiplyX && !c.plus) EXPECT_EQ(popup->m_MultiplyOneIcon->IconName(), popup->m_SingleCharge->m_SPIcon->IconName());
+    EXPECT_EQ(popup->m_MultiplyOneCount->text(), c.one_count);
+    EXPECT_EQ(popup->m_SingleCharge->m_IconRoot->gameObject().activeSelf(), !c.plus);
+    EXPECT_EQ(popup->m_SingleCharge->m_GetSPText->text(), c.offer_amount);
+    EXPECT_EQ(popup->m_TimeProgressRoot->gameObject().activeSelf(), c.plus);
+  }
+}
+
 class GoldPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -358,6 +358,8 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_PurchaseItem>(b, POPUP_PurchaseItem::kPopupName, 720, 640);
   engine::TemplateNode icon = Child(frame, "Icon", {-220, 170, 0});
   UIRewardListItem& item = icon.Add<UIRewardListItem>();
+  // The item widget draws above the popup's frame.
+  item.m_AddWidgetDepth = 20;
   item.m_RewardRoot = &Widget<UIWidget>(icon, 140, 140, 4);
   item.m_RewardParent = &Child(icon, "Parent").object();
   engine::TemplateNode rewardIcon = Child(icon, "RewardIcon");

@@ -200,6 +200,28 @@ TEST_F(GoldPopupTest, TheTreeIdlesAtItsAnchorAndActsItsJackpotAtTheOther) {
   EXPECT_EQ(s_.scene.CountOf("on:UI_GetGold/Idle@TreeIdle*0.75"), 2);
 }
 
+// A price times the multiplier beyond 32 bits shows whole and is never affordable, even to a
+// full purse: nothing is sent.
+TEST(GoldPopupOverflowTest, APriceBeyondThirtyTwoBitsIsNeverBought) {
+  engine::testing::Harness h;
+  ShopScene s{h};
+  ASSERT_TRUE(s.Start());
+  gacha_testing::GachaScene::Login(std::numeric_limits<int32_t>::max());
+  CS_PointChargeConfig gold;
+  gold.point_type = ePOINT_TYPE::Gold;
+  gold.charge_multiply_max = 2;
+  gold.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, std::numeric_limits<int32_t>::max(), 1000)};
+  PlayerData::Instance().UpdatePointChargeConfig({gold});
+  ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
+  ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseGold::kPopupName));
+  h.Tap("**/POPUP_PurchaseGold/Frame/Btn_Increase");
+  EXPECT_EQ(s.Label("**/Single/Btn_Charge/Price"), "4,294,967,294");
+  h.Tap("**/POPUP_PurchaseGold/Frame/Single/Btn_Charge");
+  h.Frames(3);
+  EXPECT_TRUE(s.Sent("C2G_GoldChargeByGem").empty());
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+}
+
 TEST_F(GoldPopupTest, TheSecondOfferSendsItsOwnIndex) {
   BuySecondOffer();
   const auto& request = s_.Sent("C2G_GoldChargeByGem").back()->As<C2G_GoldChargeByGem>();

@@ -5,6 +5,8 @@
 // exist. Each problem names its file and row.
 #include <gtest/gtest.h>
 
+#include "framework/core/WQX_Bytes.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +179,12 @@ class PackLoader {
         std::string why;
         claimed = true;  // the effect bundle's
         if (!CLEffectTemplate::Validate(document, name, why)) Problem(why);
+      } else if (parts.size() == 3 && parts[0] == "UI" && parts[1] == "Pictures" && relative.extension() == ".bytes") {
+        // The screens' pictures: image bytes that must decode.
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        claimed = true;
+        if (!WQX_Bytes::ImageLoad(bytes)) Problem(name + ": not a picture");
       } else if (ContentStage::IsOwnFile(relative)) {
         claimed = true;  // this folder's own build, test, tool and notes
       } else if (parts.size() == 1) {
@@ -576,6 +584,7 @@ const Fault kFaults[] = {
     {"binary table with an unknown column", "config/TBL_Card.xml", "EffectID=\"Knight\"", "EffectID=\"Knight\" Rarity=\"4\"",
      "TBL_Card: column Rarity (first in row 1) is read by no row"},
     {"file of no loader", "config/Notes.txt", "", "rows to come", "config/Notes.txt: no loader reads this file"},
+    {"picture that does not decode", "UI/Pictures/Broken.bytes", "", "no image here", "UI/Pictures/Broken.bytes: not a picture"},
     {"scenario names a missing card", "default.json", "\"card_idn_3\": 103", "\"card_idn_3\": 107",
      "default.json .game.requests.C2G_AccountLogin.cases[0].push[0].fields.card_deck_list[0].card_idn_3: card 107 is not in"},
     {"point without its name", "Localize/English/GameText_English.xml", "<T id=\"Name_Gem\">Gems</T>", "",

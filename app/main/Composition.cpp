@@ -65,6 +65,9 @@
 #include "screens/home/HomeTemplates.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
+#include "screens/inventory/POPUP_ItemSell.h"
+#include "screens/inventory/POPUP_ItemManagement.h"
+#include "screens/cards/POPUP_CardQuickApply.h"
 #include "screens/modes/ModesTemplates.h"
 #include "screens/modes/POPUP_RankReward.h"
 #include "screens/modes/POPUP_SeasonFinish.h"
@@ -208,6 +211,18 @@ void OpenSupporterQuickSelection(POPUP_GuildSupporter::QuickSelection selection)
         item.SetEnable(tag.enabled);
       },
       nullptr);
+}
+
+// The EXP card item's choice of a card: the card screens' quick selection of small cards with all
+// grade tabs; the picker closes when the count popup takes the card.
+void OpenItemSellCardChoice(POPUP_ItemSell::CardChoice choice) {
+  POPUP_QuickSelection::OpenPopupSmall(
+      false, GlobalData::GetLocalizeText(choice.title), GlobalData::GetLocalizeText(choice.message), "",
+      std::move(choice.cards), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      [selected = std::move(choice.selected)](POPUP_QuickSelection& picker, UICardSmallQuickSelectionItem& item) {
+        if (selected && selected(item.CardIDN())) picker.Close();
+      },
+      nullptr, nullptr);
 }
 
 // The card screens' card book, the social screens' actions on other players, the guild emblem.
@@ -355,6 +370,8 @@ void InstallPorts(Overrides overrides) {
   // The battle screen's side of the shell.
   ShellBattlePort::Install(std::make_unique<BattleShellPort>());
   POPUP_GuildSupporter::s_OpenQuickSelection = &OpenSupporterQuickSelection;
+  POPUP_ItemSell::s_OpenCardChoice = &OpenItemSellCardChoice;
+  POPUP_ItemManagement::s_OpenCardQuickApply = [](delegatePopupCallback closed) { POPUP_CardQuickApply::Open(0, std::move(closed)); };
   // ---- the developer options of the screen libraries: every result and defeat panel
   for (const result_previews::Preview& preview : result_previews::All()) {
     SROptions::AddScreenOption({preview.name, "Results", preview.open});

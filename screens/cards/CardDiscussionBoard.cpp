@@ -76,8 +76,7 @@ bool Good(const std::optional<Ack>& answer, const std::optional<std::string>& er
     return false;
   }
   if (answer->ErrorCode != 0) {
-    const std::string text = CardDiscussionBoard::ErrorText(answer->ErrorCode, answer->ErrorMsg);
-    if (!text.empty()) Toast(text);
+    CardDiscussionBoard::ShowErrorMsg(answer->ErrorCode, answer->ErrorMsg);
     return false;
   }
   return true;
@@ -115,6 +114,11 @@ std::string CardDiscussionBoard::ErrorText(int32_t code, const std::string& mess
   const char* name = ErrorName(code);
   if (name[0] == '\0' || code == 0) return message;
   return GlobalData::GetLocalizeText(std::string("POPUP_CardDiscussion_Err") + name);
+}
+
+void CardDiscussionBoard::ShowErrorMsg(int32_t code, const std::string& message) {
+  const std::string text = ErrorText(code, message);
+  if (!text.empty()) Toast(text);
 }
 
 // ---- sending
@@ -213,7 +217,7 @@ void CardDiscussionBoard::Ask(bool reload) {
           if (reload) {
             ToastKey("POPUP_CardDiscussion_NotExistData");
           } else {
-            Toast(ErrorText(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsInfo), ""));
+            ShowErrorMsg(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsInfo), "");
           }
           state.get_more = false;
         }
@@ -302,19 +306,29 @@ CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& 
   const bool score_only = input == previous_text;
   std::string text;
   if (!score_only) {
-    text = CleanComment(input);
-    if (text.empty() || CharacterCount(text) > static_cast<size_t>(std::max(config.MaxInputCharacter(), 0))) {
-      return eWriteResult::Refused;
-    }
-    PlayerCardDiscussion& board = PlayerCardDiscussion::Instance();
-    if (board.LastDiscussionInputTime != KVL::DateTime::MinValue() &&
-        board.LastDiscussionInputTime.AddSeconds(config.InputDelayTimeSecond()) > TolvTime::REAL_TIME()) {
-      ToastKey("POPUP_CardDiscussion_ErrFastInput");
-      return eWriteResult::Refused;
-    }
-    if (!PlayerData::Instance().IsMessageTextAllow(text, "COMMON_InputDisallow", false)) return eWriteResult::Refused;
+    if (!CheckComment(input, text)) return eWriteResult::Refused;
     if (!confirmed && state_->mine && !state_->mine->Comment.empty()) return eWriteResult::NeedsConfirm;
   }
+  return CheckAndApply(score, score_only, text) ? eWriteResult::Sent : eWriteResult::Refused;
+}
+
+bool CardDiscussionBoard::CheckComment(const std::string& input, std::string& cleaned) {
+  const PlayerCardDiscussion& config = PlayerCardDiscussion::Instance();
+  std::string text = CleanComment(input);
+  if (text.empty() || CharacterCount(text) > static_cast<size_t>(std::max(config.MaxInputCharacter(), 0))) return false;
+  if (config.LastDiscussionInputTime != KVL::DateTime::MinValue() &&
+      config.LastDiscussionInputTime.AddSeconds(config.InputDelayTimeSecond()) > TolvTime::REAL_TIME()) {
+    ToastKey("POPUP_CardDiscussion_ErrFastInput");
+    return false;
+  }
+  if (!PlayerData::Instance().IsMessageTextAllow(text, "COMMON_InputDisallow", false)) return false;
+  cleaned = std::move(text);
+  return true;
+}
+
+bool CardDiscussionBoard::CheckAndApply(double score, bool score_only, const std::string& comment) {
+  const std::optional<std::string> url = Address(PlayerCardDiscussion::Instance().WriteDiscussionUrl());
+  const std::string text = score_only ? std::string() : comment;
   CD_WriteDiscussion request = Common<CD_WriteDiscussion>();
   request.account_level = PlayerData::Instance().AccountLevel();
   request.card_idn = state_->card_idn;
@@ -322,7 +336,7 @@ CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& 
   request.nickname = PlayerData::Instance().AccountNickName();
   request.score = score;
   request.score_only = score_only;
-  const bool sent = PostRequest<CD_WriteDiscussion, CD_WriteDiscussionAck>(
+  return PostRequest<CD_WriteDiscussion, CD_WriteDiscussionAck>(
       state_, url, request,
       [this, text, score](State& state, const std::optional<CD_WriteDiscussionAck>& answer,
                           const std::optional<std::string>& error) {
@@ -338,7 +352,6 @@ CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& 
         Reload();
         if (state.view.written) state.view.written();
       });
-  return sent ? eWriteResult::Sent : eWriteResult::Refused;
 }
 
 // ---- rows' buttons
@@ -349,12 +362,12 @@ void CardDiscussionBoard::Recommend(int32_t comment_idx) {
   if (found == state_->entries.end()) return;
   const CD_CardDiscussion& row = found->m_Discussion;
   if (IsMine(row)) {
-    Toast(ErrorText(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::CantRecommendMyComment), ""));
+    ShowErrorMsg(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::CantRecommendMyComment), "");
     return;
   }
   const PlayerCardDiscussion& config = PlayerCardDiscussion::Instance();
   if (config.HasFlag(eCardDiscussionConfigFlag::RecommendToggleDisable) && row.IsRecommend) {
-    Toast(ErrorText(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::DuplicationRecommend), ""));
+    ShowErrorMsg(static_cast<int32_t>(eCARD_DISCUSSION_ERROR_TYPE::DuplicationRecommend), "");
     return;
   }
   CD_RecommendDiscussion request = Common<CD_RecommendDiscussion>();
@@ -369,7 +382,11 @@ void CardDiscussionBoard::Recommend(int32_t comment_idx) {
           entry.m_Discussion.IsRecommend = answer->IsRecommend;
           entry.m_Discussion.RecommendCount = answer->RecommendCount;
         }
-        if (state.view.redraw) state.view.redraw();
+        if (state.view.recommended) {
+          state.view.recommended(answer->RecommendCommentIdx, answer->IsRecommend, answer->RecommendCount);
+        } else if (state.view.redraw) {
+          state.view.redraw();
+        }
       });
 }
 

@@ -32,6 +32,9 @@ class CardDiscussionBoard {
     std::function<void(const std::optional<CardDiscussion::CD_CardDiscussion>&)> open_editor;
     // A write was stored: the editor closes.
     std::function<void()> written;
+    // A recommendation was answered: the rows of that comment (best and ordinary) take it.
+    // Without it the whole list is redrawn.
+    std::function<void(int32_t comment_idx, bool is_recommend, int32_t count)> recommended;
   };
   enum class eWriteResult { Sent, NotConnected, NoChange, Refused, NeedsConfirm };
 
@@ -57,6 +60,11 @@ class CardDiscussionBoard {
   // Checks and sends the editor's text and stars. Replacing an own comment's text needs the
   // player's confirmation first (NeedsConfirm; call again with confirmed).
   eWriteResult Write(const std::string& input, int stars, bool confirmed);
+  // The text checks of a comment in their order (length, posting interval, disallowed text);
+  // true with the cleaned text to send.
+  static bool CheckComment(const std::string& input, std::string& cleaned);
+  // Sends the write (no checks); false when it could not be sent.
+  bool CheckAndApply(double score, bool score_only, const std::string& comment);
 
   // ---- rows' buttons (by comment id; nothing for an id the list lacks)
   void Recommend(int32_t comment_idx);
@@ -76,6 +84,8 @@ class CardDiscussionBoard {
 
   // The toast text of a service error: the code's own text, else the answer's message.
   static std::string ErrorText(int32_t code, const std::string& message);
+  // Toasts that text; an empty one shows nothing.
+  static void ShowErrorMsg(int32_t code, const std::string& message);
 
   // The board's state, which the pending requests' handlers reach while the board lives.
   struct State;

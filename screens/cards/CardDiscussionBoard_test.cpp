@@ -23,6 +23,7 @@
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/POPUP_CardDiscussion.h"
 #include "screens/cards/POPUP_CardDiscussionRegist.h"
+#include "engine/ui/UIPath.h"
 #include "ui/PopupManager.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -537,6 +538,69 @@ TEST(CardDiscussionRecordsTest, NumbersOutsideTheirFieldsRangeAreRefused) {
   }
   const std::string ack = R"({"RecommendCommentIdx": 3, "RecommendCount": 1e300})";
   EXPECT_THROW(nlohmann::json::parse(ack).get<CD_RecommendDiscussionAck>(), nlohmann::json::exception);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardDiscussionBoardTest, AServiceErrorShowsItsOwnTextElseTheMessageAndAnEmptyOneNothing) {
+  struct Case {
+    int32_t code;
+    const char* message;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {50502, "ignored", GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrCantRecommendMyComment")},
+      {50201, "", GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrNotExistsInfo")},
+      {99999, "the service says no", "the service says no"},
+      {99999, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    // A marker toast first, so that showing nothing leaves it in place.
+    s.shell.objects.alarms->Show("before");
+    POPUP_CardDiscussion::ShowErrorMsg(c.code, c.message);
+    EXPECT_EQ(Toast(), c.shown.empty() ? GlobalData::GetLocalizeText("before") : c.shown);
+  }
+}
+
+// A comment recommended by another player stands in the best list and the ordinary one.
+TEST_F(CardDiscussionBoardTest, ARecommendationUpdatesEveryRowOfItsCommentInPlace) {
+  const int32_t comment = Seed(7, "great");
+  Post("recommend", Json{{"account_idx", 8}, {"comment_idx", comment}, {"set_recommend", true}});
+  s.CaptureRequests();
+  POPUP_CardDiscussion::OpenPopup(101);
+  POPUP_CardDiscussion* popup = nullptr;
+  ASSERT_TRUE(h.RunUntil([&] { return (popup = dynamic_cast<POPUP_CardDiscussion*>(PopupManager::Instance()->CurrentPopup())) != nullptr; }, 60));
+  h.Frames(3);
+  s.Answer("C2G_CardDiscussion", G2C_CardDiscussionAck{});
+  const auto settle = [&] {
+    return h.RunUntil(
+        [&] {
+          std::this_thread::sleep_for(1ms);
+          return !popup->Board()->Pending();
+        },
+        3000, "answered");
+  };
+  ASSERT_TRUE(settle());
+  h.Frames(2);
+  const auto rowsOf = [&] {
+    std::vector<UIPopupCardDiscussionContent*> rows;
+    for (UIPopupCardDiscussionContent* row : engine::FindObjectsOfType<UIPopupCardDiscussionContent>()) {
+      if (row->DiscussionIDX() == comment) rows.push_back(row);
+    }
+    return rows;
+  };
+  ASSERT_EQ(rowsOf().size(), 2u) << "the best row and the ordinary row";
+  h.Tap(UIPath::PathOf(&rowsOf()[0]->gameObject()) + "/Btn_Recommend");
+  ASSERT_TRUE(settle());
+  for (UIPopupCardDiscussionContent* row : rowsOf()) {
+    EXPECT_EQ(row->m_RecommendCount->text(), "2");
+    EXPECT_EQ(row->m_RecommendMark->activeIndex(), 1) << "the player's own recommendation";
+  }
+  popup->Close();
+  ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
 }
 
 }  // namespace

@@ -42,12 +42,7 @@ void CardManagementTutorialHost::DisableDeckResetButtons() {
 }
 
 engine::GameObject* CardManagementTutorialHost::ListCard(int cardIdn) {
-  if (!mPage) return nullptr;
-  const std::vector<CardPairDataInfo>& rows = mPage->m_ViewCardList->Rows();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].m_Card && rows[i].m_Card->card_idn == cardIdn) return RowAt(static_cast<int>(i));
-  }
-  return nullptr;
+  return mPage ? mPage->m_ViewCardList->GetCardForGuide(cardIdn) : nullptr;
 }
 
 engine::GameObject* CardManagementTutorialHost::FirstListCard() { return RowAt(0); }

@@ -336,6 +336,8 @@ TEST_F(CardManagementTest, TheTutorialOfThePageRunsOnItsBeginAndPointsAtTheFirst
   ASSERT_NE(first, nullptr);
   EXPECT_NE(first->name(), "Card_101") << "the deck's own card is passed over";
   EXPECT_EQ(host->ListCard(104)->name(), "Card_104");
+  EXPECT_EQ(host->ListCard(104), page->m_ViewCardList->GetCardForGuide(104)) << "the list finds the row for the guide";
+  EXPECT_EQ(page->m_ViewCardList->GetCardForGuide(999), nullptr) << "a card the list lacks";
 
   // The gacha tutorial's reordering of the list puts the cards where its guides point.
   host->MoveListCard(104, 0);
@@ -512,6 +514,32 @@ TEST_F(CardManagementTest, TheDeckNameShowsItsStoredNameOnFocusAndDropsAnEditWhe
   EXPECT_FALSE(input.isSelected());
   EXPECT_EQ(input.value(), "Vanguard");
   EXPECT_TRUE(s.Sent("C2G_CardDeckNameChange").empty());
+}
+
+}  // namespace
+
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+
+namespace {
+
+TEST_F(CardManagementTest, EachDeckShowsTheBackgroundPictureOfTheContentPack) {
+  ASSERT_TRUE(s.Start());
+  // After the start, which reads its own assets where the scene keeps them.
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  CardScene::Login({});
+  s.CaptureRequests();
+  ASSERT_TRUE(s.Load("PAGE_CardManagement"));
+  page = h.Find<PAGE_CardManagement>("**/PAGE_CardManagement");
+  ASSERT_NE(page, nullptr);
+  h.Frames(2);
+  UICardManagementDeck* group = page->m_DeckScroll->GetCurrentSelectGroup();
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(group->m_BackGroundDeck);
+  EXPECT_NE(group->m_BackGroundDeck->GetTexture(), nullptr);
+  engine::Resources::SetRoot(before);
 }
 
 }  // namespace

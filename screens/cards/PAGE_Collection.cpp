@@ -1,5 +1,9 @@
 #include "screens/cards/PAGE_Collection.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/ui/UITexture.h"
+#include "framework/core/WQX_Bytes.h"
+
 #include <algorithm>
 
 #include "app/AlarmManager.h"
@@ -162,6 +166,18 @@ PAGE_Collection::CPageCollectionMemory& PAGE_Collection::Memory() {
 
 engine::Task PAGE_Collection::PostInit() {
   PlayerCollectionData::Instance().mNewUpdated = false;
+  mImages.clear();
+  for (size_t i = 0; i < m_ImageLoader.size(); ++i) {
+    if (!m_ImageLoader[i]) continue;
+    if (m_BytesImages.size() <= i) m_BytesImages.resize(i + 1);
+    if (!m_BytesImages[i] && i < kBytesImagePaths.size()) {
+      m_BytesImages[i] = engine::Resources::Load<engine::TextAsset>(kBytesImagePaths[i]);
+    }
+    std::shared_ptr<engine::Texture2D> image = m_BytesImages[i] ? WQX_Bytes::ImageLoad(*m_BytesImages[i]) : nullptr;
+    // A picture that does not load leaves its widget empty.
+    if (image) m_ImageLoader[i]->SetupByTexture(image.get());
+    mImages.push_back(std::move(image));
+  }
   if (m_OnlyShowCompleted) m_OnlyShowCompleted->set_alpha(mOnlyShowCompleted ? 1.0f : 0.0f);
   SetShown(m_ConditionRoot.get(), false);
   m_CollectionReusableScroll->InitBoundRows<UIPageCollectionContent>(*this, &PAGE_Collection::SetupRow);
@@ -206,6 +222,10 @@ void PAGE_Collection::UnInit() {
     m_ConditionScroll->ItemDestroy();
   }
   mListsBound = false;
+  for (auto& loader : m_ImageLoader) {
+    if (loader) loader->UnSet();
+  }
+  mImages.clear();
   PageBase::UnInit();
 }
 
@@ -432,6 +452,11 @@ void BuildPage(engine::TemplateBuilder& b) {
   list.TemplatePrefab = &row.object();
   page.m_CollectionReusableScroll = &list;
 
+  for (int i = 0; i < 3; ++i) {
+    engine::TemplateNode picture = Child(root, "Image_" + std::to_string(i + 1), {280.0f + 120.0f * i, 400, 0});
+    Widget<UITexture>(picture, 110, 110, 2);
+    page.m_ImageLoader.emplace_back(&picture.Add<WQYarrow_ImageLoader>());
+  }
   engine::TemplateNode summary = Child(root, "Summary", {400, 200, 0});
   Widget<UIWidget>(summary, 480, 360, 2);
   for (int i = 0; i < 8; ++i) {

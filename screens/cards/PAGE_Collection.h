@@ -3,11 +3,16 @@
 // panel and the summed effects of the complete ones. A card entry leads to the card detail (owned),
 // to making the card from pieces (enough pieces), or to the card book detail. The chosen collection
 // and the open card are remembered for the run, so coming back (not from the home page) reopens them.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -90,8 +95,15 @@ class PAGE_Collection : public PageBase {
   engine::Ref<UILabel> m_ConditionDescription;
   engine::Ref<UIDraggablePanel2> m_ConditionScroll;
   std::vector<engine::Ref<UILabel>> m_SummaryRows;
+  // The page's three pictures: their image bytes (from the content pack when the layout names
+  // none) and the widgets showing them.
+  static constexpr std::array<const char*, 3> kBytesImagePaths = {
+      "UI/Pictures/CollectionImage_1", "UI/Pictures/CollectionImage_2", "UI/Pictures/CollectionImage_3"};
+  std::vector<engine::Ref<engine::TextAsset>> m_BytesImages;
+  std::vector<engine::Ref<WQYarrow_ImageLoader>> m_ImageLoader;
   ENGINE_REFS(m_CollectionReusableScroll, m_ConditionScroll)
-  ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_ConditionRoot, m_ConditionTitle, m_ConditionDescription, m_SummaryRows)
+  ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_ConditionRoot, m_ConditionTitle, m_ConditionDescription, m_SummaryRows,
+                       m_BytesImages, m_ImageLoader)
   ENGINE_METHODS(OnOnlyShowCompletedClicked, CloseCondition)
 
   engine::Task PostInit() override;
@@ -129,6 +141,8 @@ class PAGE_Collection : public PageBase {
   bool mOnlyShowCompleted = false;
   bool mNeedResetPosition = false;
   bool mListsBound = false;
+  // Shared: the component must stay copyable.
+  std::vector<std::shared_ptr<engine::Texture2D>> mImages;
 };
 
 void RegisterPAGE_CollectionTemplate();

@@ -287,3 +287,30 @@ TEST_F(CollectionTest, ATapOnASummaryEffectLinkOpensItsTooltip) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+#include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/UICardManagementDeckScroll.h"
+
+namespace {
+
+// The pictures come from the content pack as the client stages it (the pack's own folder here).
+TEST_F(CollectionTest, ThePagesThreePicturesComeFromTheContentPack) {
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->m_ImageLoader.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(page->m_BytesImages.size() > i && page->m_BytesImages[i]) << PAGE_Collection::kBytesImagePaths[i];
+    EXPECT_NE(page->m_ImageLoader[i]->GetTexture(), nullptr) << "the picture shows";
+  }
+  EXPECT_NE(engine::Resources::Load<engine::TextAsset>(UICardManagementDeckScroll::kBackGroundDeckAssetPath), nullptr)
+      << "the deck's background is packed too";
+  engine::Resources::SetRoot(before);
+}
+
+}  // namespace

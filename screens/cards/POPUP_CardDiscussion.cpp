@@ -44,9 +44,15 @@ void UIPopupCardDiscussionContent::Setup(const CD_CardDiscussion& discussion, bo
                                                    discussion.AccountLevel, AsPlainText(discussion.Nickname)));
   const std::string filtered = PlayerData::Instance().FilteredReplaceMessage(StripPreTags(discussion.Comment));
   m_Comment->set_text(AsPlainText(filtered));
-  if (m_RecommendMark) m_RecommendMark->set_activeIndex(!mine && discussion.IsRecommend ? 1 : 0);
-  if (m_RecommendCount) m_RecommendCount->set_text(std::to_string(discussion.RecommendCount));
+  mMine = mine;
+  UpdateRecommend(discussion.IsRecommend, discussion.RecommendCount);
   if (m_DisableDeleteButton) m_DisableDeleteButton->set_alpha(mine ? 1.0f : 0.0f);
+}
+
+void UIPopupCardDiscussionContent::UpdateRecommend(bool is_recommend, int32_t recommend_count) {
+  // The mark is the player's own recommendation, which an own comment cannot have.
+  if (m_RecommendMark) m_RecommendMark->set_activeIndex(!mMine && is_recommend ? 1 : 0);
+  if (m_RecommendCount) m_RecommendCount->set_text(std::to_string(recommend_count));
 }
 
 void UIPopupCardDiscussionContent::OnRecommendClicked() {
@@ -80,6 +86,14 @@ void POPUP_CardDiscussion::Init(int addedPanelDepth, std::unique_ptr<PopupProper
     self->mAnswered = true;
     self->Redraw();
   };
+  view.recommended = [self](int32_t comment_idx, bool is_recommend, int32_t count) {
+    if (!self) return;
+    std::vector<UIPopupCardDiscussionContent*> rows;
+    self->m_Scroll->gameObject().GetComponentsInChildren(rows);
+    for (UIPopupCardDiscussionContent* row : rows) {
+      if (row->DiscussionIDX() == comment_idx) row->UpdateRecommend(is_recommend, count);
+    }
+  };
   view.open_editor = [self](const std::optional<CD_CardDiscussion>& mine) {
     if (self) POPUP_CardDiscussionRegist::OpenPopup(self->mBoard, mine);
   };
@@ -106,6 +120,10 @@ void POPUP_CardDiscussion::Init(int addedPanelDepth, std::unique_ptr<PopupProper
           auto* content = row->ItemComponent<UIPopupCardDiscussionContent>();
           if (content == nullptr || i < 0 || i >= static_cast<int>(entries.size())) continue;
           const auto& entry = entries[static_cast<size_t>(i)];
+          // Named by the entry's place, four digits at least, so the rows sort in list order.
+          std::string name = std::to_string(i);
+          if (name.size() < 4) name.insert(0, 4 - name.size(), '0');
+          content->gameObject().set_name(name);
           content->Setup(entry.m_Discussion, entry.m_IsBest, mBoard->IsMine(entry.m_Discussion));
           row->NeedRefresh = false;
         }

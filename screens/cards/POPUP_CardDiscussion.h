@@ -5,6 +5,7 @@
 // it begins. Players' texts, comments and nicknames alike, show as plain text.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,7 @@ class UIPopupCardDiscussionContent : public engine::Behaviour {
 
   void Init(POPUP_CardDiscussion& popup) { mPopupCardDiscussion = &popup; }
   void Setup(const CardDiscussion::CD_CardDiscussion& discussion, bool is_best, bool mine);
+  void UpdateRecommend(bool is_recommend, int32_t recommend_count);
   void OnRecommendClicked();
   void OnDeleteClicked();
   int32_t DiscussionIDX() const { return mDiscussionIDX; }
@@ -44,6 +46,7 @@ class UIPopupCardDiscussionContent : public engine::Behaviour {
  private:
   POPUP_CardDiscussion* mPopupCardDiscussion = nullptr;  // the owner
   int32_t mDiscussionIDX = 0;
+  bool mMine = false;
 };
 
 class POPUP_CardDiscussion : public PopupBase {
@@ -75,6 +78,10 @@ class POPUP_CardDiscussion : public PopupBase {
   void HandleBackKeyClicked() override { Close(); }
 
   void Reload();
+  // A service error's text as a toast: the code's own text, else the message; empty shows nothing.
+  static void ShowErrorMsg(int32_t error_code, const std::string& error_msg) {
+    CardDiscussionBoard::ShowErrorMsg(error_code, error_msg);
+  }
   void OnOderByClicked();
   void OnRegistrationClicked();
   void OnGetMoreCommentClicked();

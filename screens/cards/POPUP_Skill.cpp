@@ -102,8 +102,8 @@ void UIPopupSkillGradeContent::OnClick() {
   if (mPopup) mPopup->OnGradeClicked(mCardGrade);
 }
 
-void UIPopupSkillSkillContent::Init(POPUP_Skill& popup) {
-  mPopup = &popup;
+void UIPopupSkillSkillContent::Init(UIPopupSkillBody& body) {
+  mPopup = body.Popup();
   if (!mSkill) mSkill = TakeSkillIcon(m_SkillParent ? m_SkillParent.get() : &gameObject());
   if (m_CardList && !mCellsBound) {
     m_CardList->InitBoundRows<UIPopupSkillCardContent>(*this, &UIPopupSkillSkillContent::SetupCell);
@@ -139,9 +139,21 @@ void UIPopupSkillSkillContent::Setup(const POPUP_Skill::SkillContainer& row, POP
                                        ? 0
                                        : std::max(0, static_cast<int>(mCards.size()) - 1));
   }
-  const size_t side = type == POPUP_Skill::eChainType::InvokeFunction ? 0 : 1;
+  const bool action = type == POPUP_Skill::eChainType::InvokeFunction;
+  const size_t side = action ? 0 : 1;
+  for (size_t i = 0; i < m_LineCenter.size(); ++i) SetAlpha(m_LineCenter[i].get(), i == side);
   for (size_t i = 0; i < m_LineUp.size(); ++i) SetAlpha(m_LineUp[i].get(), i == side && !first);
   for (size_t i = 0; i < m_LineDown.size(); ++i) SetAlpha(m_LineDown[i].get(), i == side && !last);
+  const auto placeX = [action](engine::GameObject* object, const engine::Vector2& x) {
+    if (object == nullptr) return;
+    engine::Vector3 at = object->transform().localPosition();
+    at.x = action ? x.x : x.y;
+    object->transform().set_localPosition(at);
+  };
+  placeX(m_Split ? &m_Split->gameObject() : nullptr, m_SplitX);
+  placeX(m_ContentRoot.get(), m_ContentRootX);
+  placeX(m_CardList ? &m_CardList->gameObject() : nullptr, m_CardListX);
+  placeX(m_SkillParent.get(), m_SkillIconX);
 }
 
 void UIPopupSkillSkillContent::OnCardClicked(int32_t card_idn) {
@@ -208,7 +220,6 @@ std::vector<const CardInfo*> POPUP_Skill::RowOrder(eChainType type, std::vector<
 void POPUP_Skill::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   if (auto* record = PropertyAs<PopupSkillProperty>()) mProp = *record;
-  mBook = CardInfoManager::Instance().GetInfoByManaged(eMANAGE_FILTER_FLAG::Guidebook);
   mSkillInfo = SkillInfoManager::Instance().GetInfoByIntKey(mProp.m_Skill_IDN);
   if (mSkillInfo != nullptr) {
     mSkillInfo->FindInvokeStateFunctions(mChainInvokeFunctionList, false);
@@ -217,13 +228,12 @@ void POPUP_Skill::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> prope
   mCurrentInfoIndex = 0;
   mMaxCardGrade = PlayerCardData::Instance().mCardConfig().card_max_view_grade;
   ShowAllGrades();
-  if (!mUISkill) mUISkill = TakeSkillIcon(m_SkillIconParent.get());
-  if (m_SkillScroll) {
-    m_SkillScroll->InitBoundRows<UIPopupSkillSkillContent>(*this, &POPUP_Skill::SetupRow);
-    mRowsBound = true;
-  }
+  m_Body->Init(*this);
   UpdateSkill();
 }
+
+const std::vector<POPUP_Skill::SkillContainer>& POPUP_Skill::Rows() const { return m_Body->Rows(); }
+UI_Skill* POPUP_Skill::SkillIcon() const { return m_Body->SkillIcon(); }
 
 void POPUP_Skill::PostInit() {
   SetAlpha(m_PrevButton.get(), ChainCount() >= 2);
@@ -234,12 +244,9 @@ void POPUP_Skill::PostInit() {
 }
 
 void POPUP_Skill::UnInit() {
-  if (m_SkillScroll && mRowsBound) m_SkillScroll->ItemDestroy();
-  GiveBack(mUISkill);
-  mRows.clear();
+  m_Body->UnInit();
   mChainInvokeFunctionList.clear();
   mChainTriggerStateList.clear();
-  mBook.clear();
   PopupBase::UnInit();
 }
 
@@ -281,20 +288,54 @@ void POPUP_Skill::UpdateSkill() {
     skills = SkillInfoManager::Instance().GetHasStateSkills(state, action);
   }
   if (m_Title) m_Title->set_text(title);
-  if (mUISkill) mUISkill->Setup(mSkillInfo, mSkillLevel, eSKILL_TYPE::Passive);
-  mRows = MakeContainers(skills, all ? std::vector<int>{} : mShowGradeList, mBook);
-  const size_t side = type == eChainType::InvokeFunction ? 0 : 1;
+  m_Body->Setup(type, mSkillInfo, mSkillLevel, skills, all ? std::vector<int>{} : mShowGradeList);
+}
+
+// ---- body
+
+void UIPopupSkillBody::Init(POPUP_Skill& popup) {
+  mPopup = &popup;
+  if (!mUISkill) mUISkill = TakeSkillIcon(m_SkillIconGroup.get());
+  mBook = CardInfoManager::Instance().GetInfoByManaged(eMANAGE_FILTER_FLAG::Guidebook);
+  if (!mRowsBound) {
+    m_SkillScroll->InitBoundRows<UIPopupSkillSkillContent>(*this, &UIPopupSkillBody::SetupRow);
+    mRowsBound = true;
+  }
+}
+
+void UIPopupSkillBody::UnInit() {
+  if (mRowsBound) m_SkillScroll->ItemDestroy();
+  mRowsBound = false;
+  GiveBack(mUISkill);
+  mRows.clear();
+  mBook.clear();
+  mPopup = nullptr;
+}
+
+void UIPopupSkillBody::Setup(POPUP_Skill::eChainType type, const SkillInfo* skill, int level,
+                             const std::vector<const SkillInfo*>& skills, const std::vector<int>& grades) {
+  mType = type;
+  const bool action = type == POPUP_Skill::eChainType::InvokeFunction;
+  const auto placeX = [action](engine::GameObject& object, const engine::Vector2& x) {
+    engine::Vector3 at = object.transform().localPosition();
+    at.x = action ? x.x : x.y;
+    object.transform().set_localPosition(at);
+  };
+  placeX(*m_SkillIconGroup, m_IconGroupX);
+  placeX(m_SkillScroll->gameObject(), m_ListX);
+  if (mUISkill) mUISkill->Setup(skill, level, eSKILL_TYPE::Passive);
+  mRows = POPUP_Skill::MakeContainers(skills, grades, mBook);
+  const size_t side = action ? 0 : 1;
   for (size_t i = 0; i < m_Arrows.size(); ++i) SetAlpha(m_Arrows[i].get(), !mRows.empty() && i == side);
-  if (m_SkillScroll && mRowsBound) {
+  if (mRowsBound) {
     m_SkillScroll->Refresh(static_cast<int>(mRows.size()));
     m_SkillScroll->ResetPosition();
   }
 }
 
-void POPUP_Skill::SetupRow(UIPopupSkillSkillContent& row, int index) {
+void UIPopupSkillBody::SetupRow(UIPopupSkillSkillContent& row, int index) {
   if (index < 0 || index >= static_cast<int>(mRows.size())) return;
-  row.Setup(mRows[static_cast<size_t>(index)], CurrentChainType(), index == 0,
-            index + 1 == static_cast<int>(mRows.size()));
+  row.Setup(mRows[static_cast<size_t>(index)], mType, index == 0, index + 1 == static_cast<int>(mRows.size()));
 }
 
 void POPUP_Skill::OnPrevSkillClicked() {
@@ -355,6 +396,13 @@ using namespace template_parts;
 void BuildSkillRow(const engine::TemplateNode& row) {
   Widget<UIWidget>(row, 900, 170, 3);
   UIPopupSkillSkillContent& content = row.Add<UIPopupSkillSkillContent>();
+  // Action rows: the skill on the left, its cards to the right; trigger rows mirror it.
+  content.m_SkillIconX = {-360.0f, 360.0f};
+  content.m_CardListX = {60.0f, -60.0f};
+  content.m_SplitX = {-270.0f, 270.0f};
+  content.m_ContentRootX = {0.0f, 0.0f};
+  content.m_ContentRoot = &row.object();
+  content.m_Split = &Widget<UISprite>(Child(row, "Split", {-270, 0, 0}), 4, 150, 3);
   content.m_SkillParent = &Child(row, "SkillParent", {-360, 0, 0}).object();
   engine::TemplateNode cards = Child(row, "Cards", {60, 0, 0});
   UIDraggablePanel2& list =
@@ -369,15 +417,16 @@ void BuildSkillRow(const engine::TemplateNode& row) {
   list.TemplatePrefab = &cell.object();
   content.m_CardList = &list;
   for (int side = 0; side < 2; ++side) {
-    content.m_LineUp.emplace_back(&Widget<UISprite>(Child(row, "LineUp_" + std::to_string(side), {0, 70, 0}), 4, 30, 3));
-    content.m_LineDown.emplace_back(&Widget<UISprite>(Child(row, "LineDown_" + std::to_string(side), {0, -70, 0}), 4, 30, 3));
+    const float x = side == 0 ? -360.0f : 360.0f;
+    content.m_LineCenter.emplace_back(&Widget<UISprite>(Child(row, "LineCenter_" + std::to_string(side), {x, 0, 0}), 4, 110, 2));
+    content.m_LineUp.emplace_back(&Widget<UISprite>(Child(row, "LineUp_" + std::to_string(side), {x, 70, 0}), 4, 30, 3));
+    content.m_LineDown.emplace_back(&Widget<UISprite>(Child(row, "LineDown_" + std::to_string(side), {x, -70, 0}), 4, 30, 3));
   }
 }
 
 void BuildSkillPopup(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_Skill>(b, POPUP_Skill::kPopupName, 1100, 800);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 350, 0}), 700, 40, 3);
-  popup.m_SkillIconParent = &Child(frame, "SkillIcon", {-420, 280, 0}).object();
   popup.m_PrevButton = ClickButton(frame, "Btn_Prev", {-500, 350, 0}, 60, 60, 3, popup, "OnPrevSkillClicked")
                            .object()
                            .GetComponent<UIWidget>();
@@ -397,15 +446,21 @@ void BuildSkillPopup(engine::TemplateBuilder& b) {
     grade.m_Lit = &lit;
     popup.m_GradeCells.emplace_back(&grade);
   }
+  engine::TemplateNode bodyNode = Child(frame, "Body");
+  UIPopupSkillBody& body = bodyNode.Add<UIPopupSkillBody>();
+  body.m_IconGroupX = {-420.0f, 420.0f};
+  body.m_ListX = {20.0f, -20.0f};
+  body.m_SkillIconGroup = &Child(bodyNode, "SkillIcon", {-420, 280, 0}).object();
   for (int side = 0; side < 2; ++side) {
-    popup.m_Arrows.emplace_back(&Widget<UISprite>(Child(frame, "Arrow_" + std::to_string(side), {side == 0 ? -460.0f : 460.0f, 0, 0}), 40, 60, 3));
+    body.m_Arrows.emplace_back(&Widget<UISprite>(Child(bodyNode, "Arrow_" + std::to_string(side), {side == 0 ? -460.0f : 460.0f, 0, 0}), 40, 60, 3));
   }
-  engine::TemplateNode scroll = Child(frame, "Skills", {0, -60, 0});
+  engine::TemplateNode scroll = Child(bodyNode, "Skills", {20, -60, 0});
   UIDraggablePanel2& list = VerticalList(scroll, 940, 560, 940, 180, 1, 3);
   engine::TemplateNode row = Child(scroll, "Row");
   BuildSkillRow(row);
   list.TemplatePrefab = &row.object();
-  popup.m_SkillScroll = &list;
+  body.m_SkillScroll = &list;
+  popup.m_Body = &body;
   ClickButton(frame, "Btn_Close", {520, 380, 0}, 70, 70, 4, popup, "OnCloseClicked");
 }
 

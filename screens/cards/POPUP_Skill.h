@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
@@ -24,6 +25,7 @@
 #include "ui/UI_Skill.h"
 
 class POPUP_Skill;
+class UIPopupSkillBody;
 class UIPopupSkillSkillContent;
 
 class PopupSkillProperty : public PopupProperty {
@@ -91,15 +93,14 @@ class POPUP_Skill : public PopupBase {
   };
 
   engine::Ref<UILabel> m_Title;
-  engine::Ref<engine::GameObject> m_SkillIconParent;
   engine::Ref<UIWidget> m_PrevButton;
   engine::Ref<UIWidget> m_NextButton;
   engine::Ref<UISprite> m_AllShowButton;
   std::vector<engine::Ref<UIPopupSkillGradeContent>> m_GradeCells;
-  std::vector<engine::Ref<UIWidget>> m_Arrows;  // 0 action chains, 1 trigger chains
-  engine::Ref<UIDraggablePanel2> m_SkillScroll;
-  ENGINE_OPTIONAL_REFS(m_Title, m_SkillIconParent, m_PrevButton, m_NextButton, m_AllShowButton, m_GradeCells, m_Arrows,
-                       m_SkillScroll, mUISkill)
+  // The skill's icon and its chain's rows.
+  engine::Ref<UIPopupSkillBody> m_Body;
+  ENGINE_REFS(m_Body)
+  ENGINE_OPTIONAL_REFS(m_Title, m_PrevButton, m_NextButton, m_AllShowButton, m_GradeCells)
   ENGINE_METHODS(OnPrevSkillClicked, OnNextSkillClicked, OnAllShowClicked)
 
   static void OpenPopup(int32_t skill_idn, bool enable_click_having_card, bool open_drop_guide, bool block_no_having_card,
@@ -131,14 +132,13 @@ class POPUP_Skill : public PopupBase {
   eChainType CurrentChainType() const;
   const std::vector<int>& ShowGradeList() const { return mShowGradeList; }
   bool AllGradesShown() const { return static_cast<int>(mShowGradeList.size()) >= mMaxCardGrade; }
-  const std::vector<SkillContainer>& Rows() const { return mRows; }
+  const std::vector<SkillContainer>& Rows() const;
   const PopupSkillProperty& Prop() const { return mProp; }
-  UI_Skill* SkillIcon() const { return mUISkill.get(); }
+  UI_Skill* SkillIcon() const;
 
  private:
   void UpdateSkill();
   void ShowAllGrades();
-  void SetupRow(UIPopupSkillSkillContent& row, int index);
 
   PopupSkillProperty mProp;
   const SkillInfo* mSkillInfo = nullptr;
@@ -148,10 +148,42 @@ class POPUP_Skill : public PopupBase {
   int mCurrentInfoIndex = 0;
   int mMaxCardGrade = 0;
   std::vector<int> mShowGradeList;
-  std::vector<const CardInfo*> mBook;
-  std::vector<SkillContainer> mRows;
-  bool mRowsBound = false;
+};
+
+// The chain's body: the skill's icon, the arrow of the chain's side and the recycling list of its
+// skill rows. Action chains read from the left, trigger chains are their mirror image: the icon
+// group and the list take the first or the second configured x.
+class UIPopupSkillBody : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPopupSkillBody, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> m_SkillIconGroup;
+  engine::Ref<UIDraggablePanel2> m_SkillScroll;
+  std::vector<engine::Ref<UIWidget>> m_Arrows;  // 0 action chains, 1 trigger chains
+  // x for action chains, y for trigger chains.
+  engine::Vector2 m_IconGroupX;
+  engine::Vector2 m_ListX;
+  ENGINE_REFS(m_SkillIconGroup, m_SkillScroll)
+  ENGINE_OPTIONAL_REFS(m_Arrows, mUISkill)
+
+  void Init(POPUP_Skill& popup);
+  void UnInit();
+  void Setup(POPUP_Skill::eChainType type, const SkillInfo* skill, int level, const std::vector<const SkillInfo*>& skills,
+             const std::vector<int>& grades);
+  const std::vector<POPUP_Skill::SkillContainer>& Rows() const { return mRows; }
+  UI_Skill* SkillIcon() const { return mUISkill.get(); }
+  POPUP_Skill::eChainType ChainType() const { return mType; }
+  POPUP_Skill* Popup() const { return mPopup; }
+
+ private:
+  void SetupRow(UIPopupSkillSkillContent& row, int index);
+
+  POPUP_Skill* mPopup = nullptr;
   engine::Ref<UI_Skill> mUISkill;
+  std::vector<const CardInfo*> mBook;
+  std::vector<POPUP_Skill::SkillContainer> mRows;
+  POPUP_Skill::eChainType mType = POPUP_Skill::eChainType::InvokeFunction;
+  bool mRowsBound = false;
 };
 
 // One skill row: the skill and its cards.
@@ -162,11 +194,20 @@ class UIPopupSkillSkillContent : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_SkillParent;
   // The row's cards: a horizontal recycling list of card cells.
   engine::Ref<UIDraggablePanel2> m_CardList;
+  engine::Ref<UIWidget> m_Split;
+  engine::Ref<engine::GameObject> m_ContentRoot;
+  // The lines joining the rows, element 0 for action chains and 1 for trigger chains.
+  std::vector<engine::Ref<UIWidget>> m_LineCenter;
   std::vector<engine::Ref<UIWidget>> m_LineUp;
   std::vector<engine::Ref<UIWidget>> m_LineDown;
-  ENGINE_OPTIONAL_REFS(m_SkillParent, m_CardList, m_LineUp, m_LineDown, mSkill)
+  // x for action rows, y for trigger rows.
+  engine::Vector2 m_SplitX;
+  engine::Vector2 m_ContentRootX;
+  engine::Vector2 m_CardListX;
+  engine::Vector2 m_SkillIconX;
+  ENGINE_OPTIONAL_REFS(m_SkillParent, m_CardList, m_Split, m_ContentRoot, m_LineCenter, m_LineUp, m_LineDown, mSkill)
 
-  void Init(POPUP_Skill& popup);
+  void Init(UIPopupSkillBody& body);
   void UnInit();
   void Setup(const POPUP_Skill::SkillContainer& row, POPUP_Skill::eChainType type, bool first, bool last);
   void OnCardClicked(int32_t card_idn);

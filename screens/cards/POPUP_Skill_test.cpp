@@ -205,3 +205,41 @@ TEST_F(SkillPopupTest, TheSkillAndEachRowShowIconsWhoseTapsOpenTheSkillTooltip) 
 }
 
 }  // namespace
+
+namespace {
+
+// Mark's chain is an action (it puts the marker on); Detonate's is the trigger side, mirrored.
+TEST_F(SkillPopupTest, TheBodyMirrorsATriggerChainAndShowsOnlyItsSidesArrowAndLines) {
+  struct Case {
+    const char* skill;
+    eChainType type;
+    size_t side;
+  };
+  for (const Case& c : {Case{"Mark", eChainType::InvokeFunction, 0}, Case{"Detonate", eChainType::TriggerState, 1}}) {
+    SCOPED_TRACE(c.skill);
+    POPUP_Skill* popup = Open(c.skill);
+    ASSERT_NE(popup, nullptr);
+    UIPopupSkillBody& body = *popup->m_Body;
+    EXPECT_EQ(body.ChainType(), c.type);
+    const float iconX = c.side == 0 ? body.m_IconGroupX.x : body.m_IconGroupX.y;
+    EXPECT_EQ(body.m_SkillIconGroup->transform().localPosition().x, iconX);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(body.m_Arrows[i]->alpha(), i == c.side ? 1.0f : 0.0f) << "arrow " << i;
+    std::vector<UIPopupSkillSkillContent*> rows;
+    popup->gameObject().GetComponentsInChildren(rows, false);
+    UIPopupSkillSkillContent* row = nullptr;
+    for (UIPopupSkillSkillContent* r : rows) {
+      if (!r->Cards().empty()) row = r;
+    }
+    ASSERT_NE(row, nullptr);
+    const float skillX = c.side == 0 ? row->m_SkillIconX.x : row->m_SkillIconX.y;
+    EXPECT_EQ(row->m_SkillParent->transform().localPosition().x, skillX);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(row->m_LineCenter[i]->alpha(), i == c.side ? 1.0f : 0.0f) << "centre line " << i;
+      EXPECT_EQ(row->m_LineUp[i]->alpha(), 0.0f) << "the only row has no row above";
+    }
+    popup->CloseDontCallback();
+    ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+  }
+}
+
+}  // namespace

@@ -251,6 +251,18 @@ const CardPairDataInfo* UICardManagementCardList::GetCard(int index) const {
   return &mCardPairInfoList[static_cast<size_t>(index)];
 }
 
+engine::GameObject* UICardManagementCardList::GetCardForGuide(int32_t card_idn) {
+  const int at = CardListRules::FindCardIndex(mCardPairInfoList, card_idn);
+  if (at < 0) return nullptr;
+  // A tutorial points at the row, so a row scrolled out of the list is brought to the top first.
+  DP2ListItemBase* row = m_ScrollView->GetItem(at);
+  if (row == nullptr || !row->Target) {
+    m_ScrollView->ForceHeadIndexMove(at);
+    row = m_ScrollView->GetItem(at);
+  }
+  return row != nullptr ? row->Target.get() : nullptr;
+}
+
 std::vector<const CardPairDataInfo*> UICardManagementCardList::SharedCardList() const {
   std::vector<const CardPairDataInfo*> shared;
   for (const CardPairDataInfo& e : mCardPairInfoList) {

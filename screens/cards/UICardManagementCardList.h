@@ -66,6 +66,9 @@ class UICardManagementCardList : public engine::Behaviour, public UICardManageme
   const CardPairDataInfo* FindFirstNewCard() const;
   const CardPairDataInfo* FindCard(int32_t idn) const;
   const CardPairDataInfo* GetCard(int index) const;
+  // The row showing the owned card, scrolled into the list when it is out of it; null when the
+  // list holds no such card.
+  engine::GameObject* GetCardForGuide(int32_t card_idn);
   std::vector<const CardPairDataInfo*> SharedCardList() const;
   // Whether the card may be disassembled; the first failing test (in a deck, lent to the guild, on a
   // dispatch mission, locked) answers false and, when asked, shows its toast.

@@ -12,6 +12,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/card_deck/CardDeckPager.h"
+#include "engine/assets/Resources.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "ui/DialoguePort.h"
@@ -20,6 +21,8 @@ void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mod
   mBattleMode = mode;
   mPAGE_CardManagement = &page;
   mBackGroundDeckTextrue.reset();
+  // The deck's picture, from the content pack (a template cannot load files while it is built).
+  if (!m_BackGroundDeckAsset) m_BackGroundDeckAsset = engine::Resources::Load<engine::TextAsset>(kBackGroundDeckAssetPath);
   if (m_BackGroundDeckAsset) mBackGroundDeckTextrue = WQX_Bytes::ImageLoad(*m_BackGroundDeckAsset);
   mPageMaxCount = card_decks::DeckCount(mode);
   mNowSelectDeck = card_decks::LastSelected(mode);

@@ -36,6 +36,7 @@ class UICardManagementDeckScroll : public UICardDeckBase {
   engine::Ref<UISprite> m_OffDots;
   engine::Ref<UIWidget> m_OnDot;
   // The deck background image's bytes, decoded once at Init and shown by every page.
+  static constexpr const char* kBackGroundDeckAssetPath = "UI/Pictures/CardDeckBackground";
   engine::Ref<engine::TextAsset> m_BackGroundDeckAsset;
   ENGINE_REFS(m_ScrollView)
   ENGINE_OPTIONAL_REFS(m_LeftButton, m_RightButton, m_OffDotGrid, m_OffDots, m_OnDot, m_offDotList,

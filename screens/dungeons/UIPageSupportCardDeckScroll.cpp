@@ -1,5 +1,7 @@
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
 
+#include "engine/assets/Resources.h"
+
 #include <string>
 
 #include "base/GlobalData.h"
@@ -32,6 +34,7 @@ void UIPageSupportCardDeckScroll::Init(PAGE_Support& page, eBattleMode mode) {
   m_ScrollView->SetSwipeChangeIndexCallback(
       [this](int index, bool begin, bool finished) { OnSwipeChange(index, begin, finished); });
   mCardDeckBackGround.reset();
+  if (!m_CardDeckAsset) m_CardDeckAsset = engine::Resources::Load<engine::TextAsset>(kCardDeckAssetPath);
   if (m_CardDeckAsset) mCardDeckBackGround = WQX_Bytes::ImageLoad(*m_CardDeckAsset);
 
   if (m_DeckNameText) UIColor::SetLabelTextColorCode(*m_DeckNameText, DeckNamePreset(mode));

@@ -35,6 +35,7 @@ class UIPageSupportCardDeckScroll : public UICardDeckBase {
   engine::Ref<UISprite> m_OffDots;
   engine::Ref<UISprite> m_OnDot;
   // The deck background image's bytes, decoded once at Init and shown by every page.
+  static constexpr const char* kCardDeckAssetPath = "UI/Pictures/CardDeckBackground";
   engine::Ref<engine::TextAsset> m_CardDeckAsset;
   ENGINE_REFS(m_ScrollView)
   ENGINE_OPTIONAL_REFS(m_LeftButton, m_RightButton, m_OffDotGrid, m_OffDots, m_OnDot, m_CardDeckAsset,

@@ -23,11 +23,14 @@
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "startup/POPUP_Nickname.h"
 #include "ui/DialoguePort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+#include "ui/Tooltip_GameItem.h"
+#include "engine/ui/UIPanel.h"
 
 namespace {
 
@@ -117,13 +120,15 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   mItemIdn = record->m_ItemIdn;
   mExpandIdn = record->m_ExpandIdn;
   mRefresh = record->m_RefreshHandler;
-  mIsEnableSell = false;
   m_UseItemInfo->Init(mItemType, false, 30, 50);
-  m_SellText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Sell"));
   Show(m_CompareUseItem, false);
   HideButton(m_ExpandButton_1);
   HideButton(m_ExpandButton_2);
-  HideButton(m_Action3Text);
+  SetDescriptionWidth(m_DescriptionMaxWidthWithButton.x);
+  SetSell(false, 0);
+  if (m_GameItemDescScroll) m_GameItemDescScroll->gameObject().SetActive(false);
+  Show(m_ResourceInformation, false);
+  Show(m_ResourceGroup, mItemType == eSELLABLE_ITEM_TYPE::Equipment);
   if (mItemType == eSELLABLE_ITEM_TYPE::CardPiece) {
     SetupCardPiece(record->m_Parmas);
     return;
@@ -139,18 +144,32 @@ void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   if (mItemType != eSELLABLE_ITEM_TYPE::UseItem) return;
   const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   m_UseItemInfo->SetupUseItem(mItemIdn);
-  if (row != nullptr && row->GoldPrice >= 0) {
-    mIsEnableSell = true;
-    m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
-  } else {
-    m_SellPrice->set_text("");
-  }
+  if (row != nullptr && row->GoldPrice >= 0) SetSell(true, row->GoldPrice);
   const PlayerUseItemData& model = PlayerUseItemData::Instance();
   // Out of the bag, into a free slot, or over one of the four.
   const char* action = model.GetBagPosition(mItemIdn) != 0 ? "POPUP_ItemManagement_ReleaseWear"
                        : model.GetEmptySlotInBag() > 0     ? "POPUP_ItemManagement_Wear"
                                                            : "POPUP_ItemManagement_SwapItem";
-  m_ActionText->set_text(GlobalData::GetLocalizeText(action));
+  ShowButtonRow(2);
+  m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
+  m_2Buttons[1]->Setup(action, [this] { OnBagActionClicked(); });
+}
+
+void POPUP_ItemManagement::SetSell(bool sellable, int32_t price) {
+  mIsEnableSell = sellable;
+  m_SellPrice->set_text(sellable ? KVL::Format("{0:N0}", price) : std::string());
+  for (size_t i = 0; i < m_SellWidget.size(); ++i) {
+    if (m_SellWidget[i]) m_SellWidget[i]->set_alpha((i == 1) == sellable ? 1.0f : 0.0f);
+  }
+}
+
+void POPUP_ItemManagement::SetDescriptionWidth(float width) {
+  if (m_Description) m_Description->set_width(static_cast<int>(width));
+}
+
+void POPUP_ItemManagement::ShowButtonRow(size_t count) {
+  for (auto& button : m_2Buttons) button->SetShow(count == 2);
+  for (auto& button : m_3Buttons) button->SetShow(count == 3);
 }
 
 void POPUP_ItemManagement::Begin() {
@@ -162,19 +181,20 @@ void POPUP_ItemManagement::SetupCardPiece(const ValueArray& parameters) {
   const bool* flag = !parameters.empty() ? parameters[0].As<bool>() : nullptr;
   mInExtraction = flag != nullptr && *flag;
   m_UseItemInfo->SetupCard(mItemIdn);
-  m_SellPrice->set_text("");
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   // A grade without a piece configuration, or a negative price, cannot be sold.
   const CS_CardPieceConfig* config = row != nullptr ? PlayerCardData::Instance().GetCardPieceConfig(row->Grade) : nullptr;
-  if (config != nullptr && config->sell_price >= 0) {
-    mIsEnableSell = true;
-    m_SellPrice->set_text(KVL::Format("{0:N0}", config->sell_price));
+  if (config != nullptr && config->sell_price >= 0) SetSell(true, config->sell_price);
+  ShowButtonRow(3);
+  m_3Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
+  if (mInExtraction) {
+    m_3Buttons[1]->Setup("POPUP_ItemManagement_ChangeEquipCount", [this] { OnSelectExtractionClicked(); });
+    m_3Buttons[2]->Setup("POPUP_ItemManagement_ReleaseExtraction", [this] { OnReleaseExtractionClicked(); });
+  } else {
+    m_3Buttons[1]->Setup("POPUP_ItemManagement_GainRoot", [this] { OnCardPieceDropGuideClicked(); });
+    m_3Buttons[2]->Setup("POPUP_ItemManagement_SelectExtraction", [this] { OnSelectExtractionClicked(); });
   }
-  m_ActionText->set_text(GlobalData::GetLocalizeText(mInExtraction ? "POPUP_ItemManagement_ChangeEquipCount" : "POPUP_ItemManagement_GainRoot"));
-  ShowButton(m_Action3Text, mInExtraction ? "POPUP_ItemManagement_ReleaseExtraction" : "POPUP_ItemManagement_SelectExtraction");
-  if (m_Action3Text) {
-    if (engine::Transform* button = m_Action3Text->transform().parent()) Guide_ExtractBtn = &button->gameObject();
-  }
+  Guide_ExtractBtn = &m_3Buttons[2]->gameObject();
 }
 
 const CS_EquipmentExpandData* POPUP_ItemManagement::WornPiece() const {
@@ -189,7 +209,7 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
   const int32_t* card = !parameters.empty() ? parameters[0].As<int32_t>() : nullptr;
   mCardIdn = card != nullptr && PlayerCardData::Instance().IsExistCard(*card) ? *card : 0;
   m_UseItemInfo->SetupEquipment(mItemIdn, mExpandIdn, false);
-  m_SellPrice->set_text("");
+  SetDescriptionWidth(m_DescriptionMaxWidthWithButton.y);
   const EquipmentInfo* row = EquipmentRow(mItemIdn);
   if (const CS_EquipmentExpandData* worn = WornPiece()) {
     Show(m_CompareUseItem, true);
@@ -201,6 +221,9 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
       m_CompareUseItemInfo->Init(eSELLABLE_ITEM_TYPE::Equipment, false, 30, 50);
       // The worn piece's own record gives its upgrade and jewels.
       m_CompareUseItemInfo->SetupEquipment(worn->equipment_idn, worn->expand_idn, false);
+      // The card's own record of the piece carries its upgrade and jewels.
+      m_CompareUseItemInfo->UpdateEquipment(worn->upgrade_data ? &*worn->upgrade_data : nullptr,
+                                            worn->equipment_resource_list ? &*worn->equipment_resource_list : nullptr);
     }
     const EquipmentInfo* wornRow = EquipmentRow(worn->equipment_idn);
     Show(m_UpgradeButton, true);
@@ -208,14 +231,11 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
   }
   ShowButton(m_ExpandButton_1, "POPUP_ItemManagement_Upgrade");
   if (row != nullptr && row->JewelSlot > 0) ShowButton(m_ExpandButton_2, "POPUP_ItemManagement_ResourceEquip");
-  m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Wear"));
-  if (m_ActionText) {
-    if (engine::Transform* button = m_ActionText->transform().parent()) Guide_EquipBtn = &button->gameObject();
-  }
-  if (row != nullptr && row->GoldPrice >= 0) {
-    mIsEnableSell = true;
-    m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
-  }
+  ShowButtonRow(2);
+  m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
+  m_2Buttons[1]->Setup("POPUP_ItemManagement_Wear", [this] { OnEquipClicked(); });
+  Guide_EquipBtn = &m_2Buttons[1]->gameObject();
+  if (row != nullptr && row->GoldPrice >= 0) SetSell(true, row->GoldPrice);
 }
 
 void POPUP_ItemManagement::CloseWith(int btnId, ValueArray parameters, bool closeSound) {
@@ -267,14 +287,19 @@ void POPUP_ItemManagement::EquipEquipment() {
                                 0);
 }
 
-void POPUP_ItemManagement::OnAction3Clicked() {
+void POPUP_ItemManagement::OnSelectExtractionClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mItemType != eSELLABLE_ITEM_TYPE::CardPiece) return;
-  if (mInExtraction) {
-    CloseWith(1, {mItemIdn}, false);
-  } else {
-    SelectExtraction();
-  }
+  SelectExtraction();
+}
+
+void POPUP_ItemManagement::OnReleaseExtractionClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  CloseWith(1, {mItemIdn}, false);
+}
+
+void POPUP_ItemManagement::OnEquipClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  EquipEquipment();
 }
 
 void POPUP_ItemManagement::OnExpand1Clicked() {
@@ -337,16 +362,43 @@ void POPUP_ItemManagement::OnSellClicked() {
 void POPUP_ItemManagement::SetupGameItem() {
   const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   m_UseItemInfo->SetupGameItem(mItemIdn);
-  m_SellPrice->set_text("");
-  m_ActionText->set_text("");
+  ShowButtonRow(2);
   if (row == nullptr) return;
+  if (m_GameItemDescScroll) {
+    m_GameItemDescScroll->gameObject().SetActive(true);
+    m_GameItemDescScroll->ResetPosition();
+  }
+  const bool timed = row->IsTimeLimiteItem();
+  if (m_GameItemDeleteTime) {
+    m_GameItemDeleteTime->gameObject().SetActive(timed);
+    if (timed) m_GameItemDeleteTime->set_text(Tooltip_GameItem::GetTimeDescription(mItemIdn));
+  }
+  Show(m_GameItemDeleteTimeDivider, timed);
+  const bool ability = row->HasAbility();
+  if (m_GameItemAbility) {
+    m_GameItemAbility->gameObject().SetActive(ability);
+    if (ability) m_GameItemAbility->set_text(Tooltip_GameItem::GetOptionDescription(row));
+  }
+  Show(m_GameItemAbilityDivider, ability);
+  if (m_GameItemDescTable) m_GameItemDescTable->Reposition();
+  if (row->GoldPrice >= 0) SetSell(true, row->GoldPrice);
+  // The price shows from the row; whether it sells is the row's own rule.
   mIsEnableSell = row->IsEnableSell();
-  if (row->GoldPrice >= 0) m_SellPrice->set_text(KVL::Format("{0:N0}", row->GoldPrice));
+  const auto sell = [this] { OnSellClicked(); };
   switch (row->ItemType) {
-    case eGameItemType::Normal: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_GainRoot")); break;
-    case eGameItemType::Useable: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Use")); break;
+    case eGameItemType::Normal:
+      m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
+      m_2Buttons[1]->Setup("POPUP_ItemManagement_GainRoot", [this] { OnGameItemDropGuideClicked(); });
+      break;
+    case eGameItemType::Useable:
+      m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
+      m_2Buttons[1]->Setup("POPUP_ItemManagement_Use", [this] { OnUseClicked(); });
+      break;
     case eGameItemType::Openable:
-    case eGameItemType::GiftSelect: m_ActionText->set_text(GlobalData::GetLocalizeText("POPUP_ItemManagement_Open")); break;
+    case eGameItemType::GiftSelect:
+      m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
+      m_2Buttons[1]->Setup("POPUP_ItemManagement_Open", [this] { OnOpenClicked(); });
+      break;
     default: break;
   }
 }
@@ -379,8 +431,21 @@ void POPUP_ItemManagement::UseGameItem() {
     return;
   }
   if (row->OptionFunction == eGameItem_FunctionType::NicknameChange || row->OptionFunction == eGameItem_FunctionType::EXP_Card) {
-    // The nickname change and the card picker come with their own screens.
-    engine::Log::Warning(KVL::Format("ItemManagement: game item {0} needs a screen that is not built", mItemIdn));
+    // Those screens use the item themselves; this popup closes only when their use took the last.
+    const int32_t before = HaveCount();
+    engine::Ref<POPUP_ItemManagement> self(this);
+    delegatePopupCallback closed = [self, before](int, const ValueArray&) {
+      if (!self) return;
+      self->m_UseItemInfo->UpdateHaveCount();
+      if (self->HaveCount() != before && self->HaveCount() < 1) self->Close();
+    };
+    if (row->OptionFunction == eGameItem_FunctionType::NicknameChange) {
+      POPUP_Nickname::OpenPopup(eNICKNAME_CREATE_TYPE::ChangeByGameItem, CS_Point{}, mItemIdn, std::move(closed));
+    } else if (s_OpenCardQuickApply) {
+      s_OpenCardQuickApply(std::move(closed));
+    } else {
+      engine::Log::Warning("ItemManagement: no quick card picker is installed");
+    }
     return;
   }
   POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Use, mItemType, mItemIdn, 0,
@@ -417,64 +482,97 @@ void POPUP_ItemManagement::OpenGameItem() {
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
-void POPUP_ItemManagement::OnActionClicked() {
+void POPUP_ItemManagement::OnCardPieceDropGuideClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mItemType == eSELLABLE_ITEM_TYPE::CardPiece) {
-    if (mInExtraction) {
-      SelectExtraction();
-      return;
-    }
-    engine::Ref<POPUP_ItemManagement> self(this);
-    GameMain* main = GameMain::Instance();
-    POPUP_DropGuide::OpenPopup_CardPiece(mItemIdn, main != nullptr ? main->CurrentPageName() : std::string(),
-                                         [self](int, const ValueArray&) {
-                                           if (!self) return;
-                                           self->m_UseItemInfo->UpdateHaveCount();
-                                           if (self->mRefresh) self->mRefresh();
-                                         });
-    return;
-  }
-  if (mItemType == eSELLABLE_ITEM_TYPE::Equipment) {
-    EquipEquipment();
-    return;
-  }
-  if (mItemType == eSELLABLE_ITEM_TYPE::GameItem) {
-    const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
-    if (row == nullptr) return;
-    if (row->ItemType == eGameItemType::Normal) {
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemManagement_NotFoundGainRoot");
-    } else if (row->ItemType == eGameItemType::Useable) {
-      UseGameItem();
-    } else if (row->ItemType == eGameItemType::Openable || row->ItemType == eGameItemType::GiftSelect) {
-      OpenGameItem();
-    }
-    return;
-  }
-  if (mItemType != eSELLABLE_ITEM_TYPE::UseItem) return;
-  if (PopupProperty* record = GetProperty()) {
-    record->SetCallbackBtnID(kEquipButton);
-    record->SetCallbackParams({mItemIdn});
-  }
-  set_DefaultPlaySoundWhenClosed(false);
-  Close();
+  engine::Ref<POPUP_ItemManagement> self(this);
+  GameMain* main = GameMain::Instance();
+  POPUP_DropGuide::OpenPopup_CardPiece(mItemIdn, main != nullptr ? main->CurrentPageName() : std::string(),
+                                       [self](int, const ValueArray&) {
+                                         if (!self) return;
+                                         self->m_UseItemInfo->UpdateHaveCount();
+                                         if (self->mRefresh) self->mRefresh();
+                                       });
+}
+
+void POPUP_ItemManagement::OnGameItemDropGuideClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  Toast("POPUP_ItemManagement_NotFoundGainRoot");
+}
+
+void POPUP_ItemManagement::OnUseClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  UseGameItem();
+}
+
+void POPUP_ItemManagement::OnOpenClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  OpenGameItem();
+}
+
+void POPUP_ItemManagement::OnBagActionClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  CloseWith(kEquipButton, {mItemIdn}, false);
 }
 
 namespace {
 
 using namespace template_parts;
 
+// A row of buttons "Btn_1".. side by side, centred on the row.
+std::vector<engine::Ref<UIPopupItemmanagementBTN>> BuildButtonRow(const engine::TemplateNode& row, int count) {
+  constexpr float kGap = 210.0f;
+  std::vector<engine::Ref<UIPopupItemmanagementBTN>> buttons;
+  for (int i = 0; i < count; ++i) {
+    engine::TemplateNode node = Child(row, "Btn_" + std::to_string(i + 1), {kGap * (i - (count - 1) / 2.0f), 0, 0});
+    UISprite& sprite = Widget<UISprite>(node, 190, 80, 4);
+    Collider(sprite);
+    node.Add<UIButton>();
+    // The touch's click message reaches the widget itself.
+    UIPopupItemmanagementBTN& button = node.Add<UIPopupItemmanagementBTN>();
+    engine::TemplateNode text = Child(node, "Text");
+    Widget<UILabel>(text, 180, 32, 5);
+    button.m_Button = &sprite;
+    button.m_Label = &text.Add<LocalizeText>();
+    buttons.emplace_back(&button);
+  }
+  return buttons;
+}
+
 void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_ItemManagement>(b, POPUP_ItemManagement::kPopupName, 640, 460);
   engine::TemplateNode item = Child(frame, "ItemInfo", {0, 110, 0});
   popup.m_UseItem = &item.object();
-  popup.m_UseItemInfo = &BuildHaveItemInfo(item);
+  UIHaveItemInfo& info = BuildHaveItemInfo(item);
+  popup.m_UseItemInfo = &info;
+  popup.m_Description = info.m_UseItemDescription;
+  engine::TemplateNode notSell = Child(frame, "NotSell", {0, 60, 0});
+  popup.m_SellWidget.emplace_back(&Widget<UILabel>(notSell, 300, 32, 3));
+  engine::TemplateNode sellBlock = Child(frame, "Sell", {0, 60, 0});
+  popup.m_SellWidget.emplace_back(&Widget<UIWidget>(sellBlock, 300, 32, 3));
   popup.m_SellPrice = &Widget<UILabel>(Child(frame, "SellPrice", {0, 60, 0}), 300, 32, 3);
-  engine::TemplateNode sell = ClickButton(frame, "Btn_Sell", {-210, -150, 0}, 190, 80, 4, popup, "OnSellClicked");
-  popup.m_SellText = &Widget<UILabel>(Child(sell, "Text"), 180, 32, 5);
-  engine::TemplateNode action = ClickButton(frame, "Btn_Action", {0, -150, 0}, 190, 80, 4, popup, "OnActionClicked");
-  popup.m_ActionText = &Widget<UILabel>(Child(action, "Text"), 180, 32, 5);
-  engine::TemplateNode action3 = ClickButton(frame, "Btn_Action3", {210, -150, 0}, 190, 80, 4, popup, "OnAction3Clicked");
-  popup.m_Action3Text = &Widget<UILabel>(Child(action3, "Text"), 180, 32, 5);
+  engine::TemplateNode jewels = Child(frame, "Jewels", {0, 20, 0});
+  Widget<UIWidget>(jewels, 400, 40, 3);
+  popup.m_ResourceGroup = &jewels.object();
+  popup.m_ResourceInformation = &Child(jewels, "Information").object();
+  // A game item's lines, in a scroll view below the panel.
+  engine::TemplateNode descScroll = Child(frame, "GameItemDescription", {0, 0, 0});
+  UIPanel& clip = descScroll.Add<UIPanel>();
+  clip.set_depth(4);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 560, 80});
+  UIScrollView& descView = descScroll.Add<UIScrollView>();
+  descView.movement = UIScrollView::Movement::Vertical;
+  popup.m_GameItemDescScroll = &descView;
+  engine::TemplateNode descTable = Child(descScroll, "Table", {0, 30, 0});
+  UITable& lines = descTable.Add<UITable>();
+  lines.columns = 1;
+  popup.m_GameItemDescTable = &lines;
+  popup.m_GameItemDeleteTime = &Widget<UILabel>(Child(descTable, "0_DeleteTime"), 540, 28, 5);
+  popup.m_GameItemDeleteTimeDivider = &Widget<UISprite>(Child(descTable, "1_DeleteTimeDivider"), 540, 2, 5).gameObject();
+  popup.m_GameItemAbility = &Widget<UILabel>(Child(descTable, "2_Ability"), 540, 28, 5);
+  popup.m_GameItemAbilityDivider = &Widget<UISprite>(Child(descTable, "3_AbilityDivider"), 540, 2, 5).gameObject();
+  popup.m_2Buttons = BuildButtonRow(Child(frame, "Buttons2", {0, -150, 0}), 2);
+  popup.m_3Buttons = BuildButtonRow(Child(frame, "Buttons3", {0, -150, 0}), 3);
   engine::TemplateNode expand1 = ClickButton(frame, "Btn_Expand1", {-150, -40, 0}, 220, 60, 4, popup, "OnExpand1Clicked");
   popup.m_ExpandButton_1 = &Widget<UILabel>(Child(expand1, "Text"), 200, 28, 5);
   engine::TemplateNode expand2 = ClickButton(frame, "Btn_Expand2", {150, -40, 0}, 220, 60, 4, popup, "OnExpand2Clicked");

@@ -8,10 +8,15 @@
 // of equipment whose card already wears one in that socket, the worn piece shows beside it.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UITable.h"
 #include "screens/inventory/SellableItem.h"
+#include "screens/inventory/UIPopupItemmanagementBTN.h"
 #include "screens/inventory/UIHaveItemInfo.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
@@ -35,14 +40,33 @@ class POPUP_ItemManagement : public PopupBase {
  public:
   static constexpr const char* kPopupName = "POPUP_ItemManagement";
   static constexpr int kEquipButton = 0;
+  // The card screens' quick picker that applies an EXP card item (no card chosen first); the
+  // callback runs when it closes. Installed by the composition root.
+  static inline std::function<void(delegatePopupCallback closed)> s_OpenCardQuickApply;
 
   engine::Ref<UIHaveItemInfo> m_UseItemInfo;
   engine::Ref<UILabel> m_SellPrice;
-  engine::Ref<UILabel> m_SellText;
-  engine::Ref<UILabel> m_ActionText;
-  ENGINE_REFS(m_UseItemInfo, m_SellPrice, m_SellText, m_ActionText)
-  // The card piece's third button; the equipment's expand buttons and compare panel.
-  engine::Ref<UILabel> m_Action3Text;
+  // The two button rows, one shown: three for a card piece, two for the other kinds.
+  std::vector<engine::Ref<UIPopupItemmanagementBTN>> m_2Buttons;
+  std::vector<engine::Ref<UIPopupItemmanagementBTN>> m_3Buttons;
+  ENGINE_REFS(m_UseItemInfo, m_SellPrice, m_2Buttons, m_3Buttons)
+  // The sell block: element 0 shows when the thing cannot be sold, element 1 (with the unit price)
+  // when it can.
+  std::vector<engine::Ref<UIWidget>> m_SellWidget;
+  // The description's width: x for every kind, y for equipment (the equipment layout is narrower).
+  engine::Ref<UILabel> m_Description;
+  engine::Vector2 m_DescriptionMaxWidthWithButton{380.0f, 300.0f};
+  // The jewel group (equipment only) and its information, which stays hidden.
+  engine::Ref<engine::GameObject> m_ResourceGroup;
+  engine::Ref<engine::GameObject> m_ResourceInformation;
+  // A game item's description block: its delete time and its ability, each with its divider.
+  engine::Ref<UIScrollView> m_GameItemDescScroll;
+  engine::Ref<UITable> m_GameItemDescTable;
+  engine::Ref<UILabel> m_GameItemDeleteTime;
+  engine::Ref<engine::GameObject> m_GameItemDeleteTimeDivider;
+  engine::Ref<UILabel> m_GameItemAbility;
+  engine::Ref<engine::GameObject> m_GameItemAbilityDivider;
+  // The equipment's expand buttons and compare panel.
   engine::Ref<UILabel> m_ExpandButton_1;
   engine::Ref<UILabel> m_ExpandButton_2;
   engine::Ref<engine::GameObject> m_UseItem;
@@ -55,11 +79,12 @@ class POPUP_ItemManagement : public PopupBase {
   // What the tutorials point at: the equip button of equipment, the extraction button of a piece.
   engine::Ref<engine::GameObject> Guide_EquipBtn;
   engine::Ref<engine::GameObject> Guide_ExtractBtn;
-  ENGINE_OPTIONAL_REFS(m_Action3Text, m_ExpandButton_1, m_ExpandButton_2, m_UseItem, m_CompareUseItem, m_CompareUseItemInfo,
+  ENGINE_OPTIONAL_REFS(m_SellWidget, m_Description, m_ResourceGroup, m_ResourceInformation, m_GameItemDescScroll,
+                       m_GameItemDescTable, m_GameItemDeleteTime, m_GameItemDeleteTimeDivider, m_GameItemAbility,
+                       m_GameItemAbilityDivider, m_ExpandButton_1, m_ExpandButton_2, m_UseItem, m_CompareUseItem, m_CompareUseItemInfo,
                        m_UpgradeButton, m_ResourceEquipButton, m_PositionOnCompareItem, m_CloseButtonRightPosition,
                        Guide_EquipBtn, Guide_ExtractBtn)
-  ENGINE_METHODS(OnSellClicked, OnActionClicked, OnAction3Clicked, OnExpand1Clicked, OnExpand2Clicked, OnCompareUpgradeClicked,
-                 OnCompareResourceEquipClicked)
+  ENGINE_METHODS(OnExpand1Clicked, OnExpand2Clicked, OnCompareUpgradeClicked, OnCompareResourceEquipClicked)
 
   static void OpenPopupOnCardPiece(int32_t cardIdn, bool inExtraction, std::function<void()> refresh,
                                    delegatePopupCallback callback);
@@ -71,8 +96,6 @@ class POPUP_ItemManagement : public PopupBase {
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;
   void OnSellClicked();
-  void OnActionClicked();
-  void OnAction3Clicked();
   void OnExpand1Clicked();
   void OnExpand2Clicked();
   void OnCompareUpgradeClicked();
@@ -80,6 +103,19 @@ class POPUP_ItemManagement : public PopupBase {
   void Begin() override;
 
  private:
+  // Sellable: the price block at that price ("N0"); otherwise the not-sellable block.
+  void SetSell(bool sellable, int32_t price);
+  void SetDescriptionWidth(float width);
+  // Shows the row of that many buttons and hides the other.
+  void ShowButtonRow(size_t count);
+  void OnCardPieceDropGuideClicked();
+  void OnSelectExtractionClicked();
+  void OnReleaseExtractionClicked();
+  void OnEquipClicked();
+  void OnBagActionClicked();
+  void OnGameItemDropGuideClicked();
+  void OnUseClicked();
+  void OnOpenClicked();
   void SetupCardPiece(const ValueArray& parameters);
   void SetupEquipment(const ValueArray& parameters);
   // The piece the card wears in the shown row's socket; null without a card or a worn piece.

@@ -102,14 +102,14 @@ TEST_F(ItemManagementFormsTest, ACardPieceSellsOnlyWithItsGradesPriceAndOffersTh
     POPUP_ItemManagement::OpenPopupOnCardPiece(101, c.inExtraction, nullptr, Closed());
     WaitOpen();
     EXPECT_EQ(s_.Label(kFrame + "SellPrice"), c.priceText);
-    EXPECT_EQ(s_.Label(kFrame + "Btn_Action/Text"), c.action);
-    EXPECT_EQ(s_.Label(kFrame + "Btn_Action3/Text"), c.action3);
+    EXPECT_EQ(s_.Label(kFrame + "Buttons3/Btn_2/Text"), c.action);
+    EXPECT_EQ(s_.Label(kFrame + "Buttons3/Btn_3/Text"), c.action3);
     EXPECT_FALSE(Shown("Btn_Expand1"));
     EXPECT_FALSE(Shown("Compare"));
     auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
     ASSERT_TRUE(popup->Guide_ExtractBtn);
-    EXPECT_EQ(popup->Guide_ExtractBtn->name(), "Btn_Action3");
-    h_.Tap(kFrame + "Btn_Sell");
+    EXPECT_EQ(popup->Guide_ExtractBtn->name(), "Btn_3");
+    h_.Tap(kFrame + "Buttons3/Btn_1");
     h_.Frames(30);
     if (!c.price || *c.price < 0) {
       EXPECT_EQ(Toast(), "POPUP_ItemManagement_ErrDontSell");
@@ -124,7 +124,7 @@ TEST_F(ItemManagementFormsTest, ACardPieceLeavesExtractionByItsButtonAndAFiltere
   Login(100);
   POPUP_ItemManagement::OpenPopupOnCardPiece(101, true, nullptr, Closed());
   WaitOpen();
-  s_.TapClosing(kFrame + "Btn_Action3");
+  s_.TapClosing(kFrame + "Buttons3/Btn_3");
   h_.Frames(30);
   ASSERT_TRUE(closed_.has_value());
   EXPECT_EQ(closed_->first, 1);
@@ -145,7 +145,7 @@ TEST_F(ItemManagementFormsTest, ACardPieceLeavesExtractionByItsButtonAndAFiltere
     row->CardFilterFlag = c.flags;
     POPUP_ItemManagement::OpenPopupOnCardPiece(101, false, nullptr, Closed());
     WaitOpen();
-    h_.Tap(kFrame + "Btn_Action3");
+    h_.Tap(kFrame + "Buttons3/Btn_3");
     h_.Frames(30);
     EXPECT_EQ(Toast(), c.toast);
     EXPECT_EQ(h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_PickUpItem"), nullptr);
@@ -161,9 +161,9 @@ TEST_F(ItemManagementFormsTest, EquipmentWithoutAWornPieceWearsAtOnceAndAHigherL
   EXPECT_FALSE(Shown("Compare"));
   EXPECT_TRUE(Shown("Btn_Expand1"));
   EXPECT_TRUE(Shown("Btn_Expand2")) << "the sword has jewel slots";
-  EXPECT_FALSE(Shown("Btn_Action3"));
+  EXPECT_EQ(h_.Find<UIWidget>(kFrame + "Buttons3/Btn_3")->alpha(), 0.0f) << "the three-button row is hidden";
   EXPECT_EQ(s_.Label(kFrame + "SellPrice"), "100");
-  s_.TapClosing(kFrame + "Btn_Action");
+  s_.TapClosing(kFrame + "Buttons2/Btn_2");
   h_.Frames(30);
   ASSERT_TRUE(closed_.has_value());
   EXPECT_EQ(closed_->first, 0);
@@ -175,7 +175,7 @@ TEST_F(ItemManagementFormsTest, EquipmentWithoutAWornPieceWearsAtOnceAndAHigherL
   POPUP_ItemManagement::OpenPopupOnEquipment(20, 0, 101, nullptr, Closed());
   WaitOpen();
   EXPECT_FALSE(Shown("Btn_Expand2")) << "no jewel slot";
-  h_.Tap(kFrame + "Btn_Action");
+  h_.Tap(kFrame + "Buttons2/Btn_2");
   h_.Frames(30);
   EXPECT_EQ(Toast(), "POPUP_ItemManagement_CannotWearLevel");
   EXPECT_FALSE(closed_.has_value());
@@ -192,7 +192,7 @@ TEST_F(ItemManagementFormsTest, AWornPieceIsComparedWarnedAboutAndOpenedByItsOwn
   EXPECT_EQ(popup->m_UseItem->transform().position(), popup->m_PositionOnCompareItem->transform().position());
 
   // Wearing over the worn piece asks first; Yes hands the choice back.
-  h_.Tap(kFrame + "Btn_Action");
+  h_.Tap(kFrame + "Buttons2/Btn_2");
   ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_Message") != nullptr; }, 120, "the warning"));
   h_.Frames(30);
   EXPECT_FALSE(closed_.has_value());
@@ -220,6 +220,161 @@ TEST_F(ItemManagementFormsTest, AWornPieceIsComparedWarnedAboutAndOpenedByItsOwn
     EXPECT_EQ(*params[1].As<int32_t>(), -5) << "the worn piece, not a stack";
     EXPECT_EQ(*params[2].As<int32_t>(), 101);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemManagementFormsTest, AGameItemsSecondButtonFollowsItsTypeAndOnlyItsRowIsShown) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="601" ID="Stone" ItemType="Normal" GoldPrice="5"/>
+  <Row IDN="602" ID="Tonic" ItemType="Useable" OptionFunction="DungeonGold_AddRate" OptionValue="10" GoldPrice="5"/>
+  <Row IDN="603" ID="Chest" ItemType="Openable" GoldPrice="5"/>
+  <Row IDN="604" ID="Gift" ItemType="GiftSelect" GoldPrice="5"/>
+</DataList>)");
+  Login(std::nullopt);
+  struct Case {
+    int32_t idn;
+    const char* second;
+  };
+  const Case cases[] = {{601, "POPUP_ItemManagement_GainRoot"},
+                        {602, "POPUP_ItemManagement_Use"},
+                        {603, "POPUP_ItemManagement_Open"},
+                        {604, "POPUP_ItemManagement_Open"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idn);
+    POPUP_ItemManagement::OpenPopupOnGameItem(c.idn, nullptr, Closed());
+    WaitOpen();
+    EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_1/Text"), "POPUP_ItemManagement_Sell");
+    EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_2/Text"), c.second);
+    EXPECT_EQ(h_.Find<UIWidget>(kFrame + "Buttons2/Btn_2")->alpha(), 1.0f);
+    for (const char* hidden : {"Buttons3/Btn_1", "Buttons3/Btn_2", "Buttons3/Btn_3"}) {
+      EXPECT_EQ(h_.Find<UIWidget>(kFrame + hidden)->alpha(), 0.0f) << hidden;
+    }
+    if (c.idn == 601) {
+      h_.Tap(kFrame + "Buttons2/Btn_2");
+      EXPECT_EQ(Toast(), "POPUP_ItemManagement_NotFoundGainRoot") << "a plain game item has no drop guide";
+    }
+    CloseAll();
+  }
+  GameItemInfoManager::ClearInstance();
+}
+
+TEST_F(ItemManagementFormsTest, TheTutorialsPointAtTheEquipButtonOfEquipment) {
+  Login(std::nullopt);
+  POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 0, nullptr, Closed());
+  WaitOpen();
+  auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+  ASSERT_TRUE(popup->Guide_EquipBtn);
+  EXPECT_EQ(popup->Guide_EquipBtn.get(), &h_.Find<engine::Transform>(kFrame + "Buttons2/Btn_2")->gameObject());
+  EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_2/Text"), "POPUP_ItemManagement_Wear");
+}
+
+}  // namespace
+
+#include "net/messages/CS_GameConfig_GameItemUpdate.h"
+#include "player/PlayerGameItemData.h"
+
+namespace {
+
+TEST_F(ItemManagementFormsTest, AnExpCardItemOpensTheQuickPickerAndClosesOnlyWhenItsUseTookTheLast) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="605" ID="Potion" ItemType="Useable" OptionFunction="EXP_Card" OptionValue="100" GoldPrice="5"/>
+</DataList>)");
+  Login(std::nullopt);
+  delegatePopupCallback pickerClosed;
+  POPUP_ItemManagement::s_OpenCardQuickApply = [&pickerClosed](delegatePopupCallback closed) { pickerClosed = std::move(closed); };
+  struct Case {
+    const char* what;
+    int32_t held;
+    int32_t after;
+    bool stays;
+  };
+  const Case cases[] = {{"closed without a use, even with none held", 0, 0, true},
+                        {"the last one used", 1, 0, false},
+                        {"one of two used", 2, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerGameItemData::Instance().UpdateItem(605, c.held);
+    POPUP_ItemManagement::OpenPopupOnGameItem(605, nullptr, Closed());
+    WaitOpen();
+    h_.Tap(kFrame + "Buttons2/Btn_2");
+    ASSERT_TRUE(pickerClosed) << "the quick picker opened";
+    PlayerGameItemData::Instance().UpdateItem(605, c.after);
+    std::exchange(pickerClosed, nullptr)(-1, {});
+    h_.Frames(30);
+    EXPECT_EQ(h_.Find<POPUP_ItemManagement>(kPopup) != nullptr, c.stays);
+    CloseAll();
+  }
+  POPUP_ItemManagement::s_OpenCardQuickApply = nullptr;
+  GameItemInfoManager::ClearInstance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemManagementFormsTest, AGameItemShowsItsDeleteTimeAndAbilityLinesOnlyWhenItHasThem) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="611" ID="Stone" ItemType="Normal" GoldPrice="-1"/>
+  <Row IDN="612" ID="Tonic" ItemType="Useable" OptionFunction="DungeonGold_AddRate" OptionValue="10" GoldPrice="5"/>
+</DataList>)");
+  Login(std::nullopt);
+  // The server's configuration gives the delete time.
+  CS_GameConfig_GameItemUpdate update;
+  update.delete_time = KVL::DateTime::UtcNow();
+  GameItemInfoManager::Instance().GetInfoByIntKey(612)->UpdateInfo(&update);
+  struct Case {
+    int32_t idn;
+    bool lines;
+    bool sellable;
+  };
+  for (const Case& c : {Case{611, false, false}, Case{612, true, true}}) {
+    SCOPED_TRACE(c.idn);
+    POPUP_ItemManagement::OpenPopupOnGameItem(c.idn, nullptr, Closed());
+    WaitOpen();
+    auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+    EXPECT_TRUE(popup->m_GameItemDescScroll->gameObject().activeSelf()) << "a game item's block shows";
+    EXPECT_EQ(popup->m_GameItemDeleteTime->gameObject().activeSelf(), c.lines);
+    EXPECT_EQ(popup->m_GameItemDeleteTimeDivider->activeSelf(), c.lines);
+    EXPECT_EQ(popup->m_GameItemAbility->gameObject().activeSelf(), c.lines);
+    if (c.lines) EXPECT_FALSE(popup->m_GameItemAbility->text().empty());
+    EXPECT_EQ(popup->m_SellWidget[0]->alpha(), c.sellable ? 0.0f : 1.0f) << "the not-sellable block";
+    EXPECT_EQ(popup->m_SellWidget[1]->alpha(), c.sellable ? 1.0f : 0.0f) << "the price block";
+    EXPECT_FALSE(popup->m_ResourceGroup->activeSelf()) << "jewels are equipment's";
+    CloseAll();
+  }
+  GameItemInfoManager::ClearInstance();
+
+  POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 0, nullptr, Closed());
+  WaitOpen();
+  auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+  EXPECT_TRUE(popup->m_ResourceGroup->activeSelf());
+  EXPECT_FALSE(popup->m_GameItemDescScroll->gameObject().activeSelf());
+  EXPECT_EQ(popup->m_Description->width(), static_cast<int>(popup->m_DescriptionMaxWidthWithButton.y)) << "equipment's width";
+}
+
+}  // namespace
+
+#include "ui/UI_Equip.h"
+
+namespace {
+
+// The worn piece may be known only from the card's record: its upgrade comes from there.
+TEST_F(ItemManagementFormsTest, TheComparedPieceShowsTheUpgradeOfTheCardsOwnRecord) {
+  Login(std::nullopt, true);
+  inventory_testing::HoldEquipment({Stack(10, 2)}, {});
+  POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 101, nullptr, Closed());
+  WaitOpen();
+  auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
+  ASSERT_TRUE(Shown("Compare"));
+  auto* icon = dynamic_cast<UI_Equip*>(popup->m_CompareUseItemInfo->ItemIcon());
+  ASSERT_NE(icon, nullptr) << "the worn piece as an equipment icon";
+  EXPECT_EQ(icon->UpgradeValue(), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "data/GameItemInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/TaskHandle.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -31,6 +32,9 @@
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+#include "screens/home/POPUP_AccountLevelUp.h"
+
+#include <map>
 
 void POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE type, eSELLABLE_ITEM_TYPE kind, int32_t idn, int32_t expandIdn,
                                delegatePopupCallback callback) {
@@ -109,6 +113,75 @@ int32_t POPUP_ItemSell::MaxCount() const {
   return GetEnableMaxCount(mPopupType, mItemType, mHaveCount, limit);
 }
 
+std::vector<CardPairDataInfo> POPUP_ItemSell::ExpCardCandidates(std::vector<CardPairDataInfo> owned) {
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  const int levelMax = cards.mCardConfig().card_level_max;
+  const int accountLevel = PlayerData::Instance().AccountLevel();
+  const bool byAccount = cards.HasCardLevelMaxAccountMax() && accountLevel < levelMax;
+  // Under the account's cap a card may take experience up to one below the threshold of the
+  // level after the cap; each grade's row is looked up once.
+  std::map<int, const CardLevelExpPerGrade*> capRows;
+  std::vector<CardPairDataInfo> candidates;
+  for (CardPairDataInfo& pair : owned) {
+    if (!pair.m_Card || pair.m_Info == nullptr) continue;
+    bool candidate = false;
+    if (byAccount) {
+      auto [at, fresh] = capRows.try_emplace(pair.m_Info->Grade, nullptr);
+      if (fresh) at->second = CardLevelExpInfoManager::Instance().GetInfoByLevel(accountLevel, pair.m_Info->Grade);
+      candidate = at->second != nullptr && pair.m_Card->exp < at->second->Exp - 1;
+    } else {
+      candidate = pair.m_Card->level < levelMax;
+    }
+    if (candidate) candidates.push_back(std::move(pair));
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
+    if (a.m_Info->Grade != b.m_Info->Grade) return a.m_Info->Grade > b.m_Info->Grade;
+    if (a.m_Card->level != b.m_Card->level) return a.m_Card->level > b.m_Card->level;
+    return a.m_Card->card_idn < b.m_Card->card_idn;
+  });
+  return candidates;
+}
+
+bool POPUP_ItemSell::IsExpCardUse() const {
+  return mPopupType == eSELLABLE_POPUP_TYPE::Use && mGameItemRow != nullptr &&
+         mGameItemRow->OptionFunction == eGameItem_FunctionType::EXP_Card;
+}
+
+void POPUP_ItemSell::SetChosenCard(int32_t card_idn) {
+  mExpandIdn = card_idn;
+  if (auto* record = const_cast<PopupItemSell_Property*>(PropertyAs<PopupItemSell_Property>())) record->m_ExpandIdn = card_idn;
+}
+
+void POPUP_ItemSell::OnCardSelectClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  if (!IsExpCardUse()) return;
+  SetChosenCard(0);
+  CardChoice choice;
+  choice.title = "POPUP_ItemSell_UseExpCardTitle";
+  choice.message = "POPUP_ItemSell_UseExpCardDescription";
+  choice.cards = ExpCardCandidates(PlayerCardData::Instance().CreatePairData(false, true, false));
+  engine::Ref<POPUP_ItemSell> self(this);
+  choice.selected = [self](int32_t card_idn) { return self && self->SelectCard(card_idn); };
+  if (!s_OpenCardChoice) {
+    engine::Log::Warning("ItemSell: no card picker is installed");
+    return;
+  }
+  s_OpenCardChoice(std::move(choice));
+}
+
+bool POPUP_ItemSell::SelectCard(int32_t card_idn) {
+  const PlayerCardData& cards = PlayerCardData::Instance();
+  const CS_CardData* card = cards.GetCard(card_idn);
+  if (card == nullptr) return false;
+  if (!cards.IsCardExpAddPossible(card_idn, card->exp)) {
+    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemSell_ErrMaxCardLevel");
+    return false;
+  }
+  SetChosenCard(card_idn);
+  ValueUpdate(mCurrentButtonType == eButtonType::Min ? std::max(1, MaxCount()) : 1);
+  return true;
+}
+
 void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* record = PropertyAs<PopupItemSell_Property>();
@@ -120,8 +193,10 @@ void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
   mIsEnalbeSell = true;
   mUnitItemPrice = 0;
   mGameItemRow = nullptr;
+  mUnitUseValue = 0.0f;
   m_UseItemInfo->Init(mItemType, false, 20, 50);
   if (m_TotalDescription) m_TotalDescription->set_text("");
+  ShowTwoButtons(false);
   SetupModeTexts();
   switch (mItemType) {
     case eSELLABLE_ITEM_TYPE::CardPiece: {
@@ -178,7 +253,11 @@ void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       mIsEnalbeSell = false;
       break;
   }
-  if (mPopupType == eSELLABLE_POPUP_TYPE::Use && mGameItemRow != nullptr) SetupUseUnit();
+  if (mPopupType == eSELLABLE_POPUP_TYPE::Use && mGameItemRow != nullptr) {
+    mUnitUseValue = mGameItemRow->OptionValue;
+    SetupUseUnit();
+    if (IsExpCardUse()) ShowTwoButtons(true);
+  }
   if (mPopupType == eSELLABLE_POPUP_TYPE::Sell && m_UnitValue) m_UnitValue->set_text(KVL::Format("{0:N0}", mUnitItemPrice));
   SetButtonType(eButtonType::Max);
   ValueUpdate(1);
@@ -251,6 +330,14 @@ void POPUP_ItemSell::SetupUseUnit() {
   }
 }
 
+void POPUP_ItemSell::ShowTwoButtons(bool two) {
+  if (m_OneButton) m_OneButton->set_alpha(two ? 0.0f : 1.0f);
+  if (m_TwoButton) m_TwoButton->set_alpha(two ? 1.0f : 0.0f);
+  if (!two) return;
+  if (m_TwoBtn1Title) m_TwoBtn1Title->set_text(GlobalData::GetLocalizeText("POPUP_ItemSell_CardSelect"));
+  if (m_TwoBtn2Title) m_TwoBtn2Title->set_text(GlobalData::GetLocalizeText("POPUP_ItemSell_Use"));
+}
+
 void POPUP_ItemSell::SetButtonType(eButtonType type) {
   mCurrentButtonType = type;
   if (m_MaxMinButton) {
@@ -287,10 +374,14 @@ void POPUP_ItemSell::OnCountClicked() {
       });
 }
 
-void POPUP_ItemSell::UnInit() {
+void POPUP_ItemSell::Close() {
+  PopupBase::Close();
   if (m_RadioButtonManager) PopupItemSellMemeory().LastPickCountKey = std::max(0, m_RadioButtonManager->GetCurrentKey());
-  m_UseItemInfo->UnInit();
+}
+
+void POPUP_ItemSell::UnInit() {
   PopupBase::UnInit();
+  m_UseItemInfo->UnInit();
 }
 
 void POPUP_ItemSell::ValueUpdate(int32_t count) {
@@ -424,12 +515,14 @@ void POPUP_ItemSell::OnSellClicked() {
         open.item_idn = mItemIdn;
         open.count = count;
         request.open_list.push_back(open);
-        sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(request, [self, unlock](const G2C_GameItemOpenAck&) {
+        sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(request, [self, unlock](const G2C_GameItemOpenAck& ack) {
           unlock();
           if (!self) return;
-          if (PopupProperty* record = self->GetProperty()) record->SetCallbackBtnID(2);
-          self->set_DefaultPlaySoundWhenClosed(false);
-          self->Close();
+          if (!ack.real_reward_list) {
+            self->CloseWith(2);
+            return;
+          }
+          self->StartTask(self->PresentOpened(*ack.real_reward_list, ack.reward_apply_data));
         });
       } else {
         const bool expCard = mGameItemRow != nullptr && mGameItemRow->OptionFunction == eGameItem_FunctionType::EXP_Card;
@@ -437,6 +530,7 @@ void POPUP_ItemSell::OnSellClicked() {
           if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemSell_GameItemExpCardError");
           break;
         }
+        PlayerData::Instance().UpdatePrevAccountLevelData();
         C2G_GameItemUsed request;
         request.item_idn = mItemIdn;
         request.selected_card_idn = expCard ? mExpandIdn : 0;
@@ -463,20 +557,60 @@ std::string POPUP_ItemSell::ItemName() const {
   }
 }
 
-void POPUP_ItemSell::Used(const G2C_GameItemUsedAck& /*ack*/) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemSell_UsedGameItem", ItemName());
-  if (PopupProperty* record = GetProperty()) record->SetCallbackBtnID(1);
+void POPUP_ItemSell::CloseWith(int btnId) {
+  if (PopupProperty* record = GetProperty()) record->SetCallbackBtnID(btnId);
   set_DefaultPlaySoundWhenClosed(false);
   Close();
+}
+
+engine::Task POPUP_ItemSell::PresentOpened(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply) {
+  // Stepped by hand, one step a frame whatever it yields, so the popup closes on the frame it ends.
+  engine::Task present =
+      PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
+  while (present.Step()) co_await engine::NextFrame{};
+  CloseWith(2);
+}
+
+void POPUP_ItemSell::Used(const G2C_GameItemUsedAck& ack) {
+  PlayerData& player = PlayerData::Instance();
+  AlarmManager* alarms = AlarmManager::Instance();
+  if (ack.exp_data && ack.exp_data->account_level_data && player.mPrevAccountLevelData()) {
+    const PlayerData::PrevAccountLevelData before = *player.mPrevAccountLevelData();
+    player.ClearPrevAccountLevelData();
+    const CS_AccountLevelData& up = *ack.exp_data->account_level_data;
+    POPUP_AccountLevelUp::OpenPopup(before.m_AccountLevel, up.account_level, before.m_AccountNowSP, up.update_sp_by_levelup,
+                                    before.m_AccountMaxSP, up.update_maxsp_by_levelup, nullptr,
+                                    [](int, const ValueArray&) {
+                                      if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+                                    });
+    CloseWith(1);
+    return;
+  }
+  if (ack.exp_card_only && ack.exp_data) {
+    const CS_ExpData& exp = *ack.exp_data;
+    int32_t cardIdn = 0;
+    if (exp.card_exp_list && !exp.card_exp_list->empty()) {
+      cardIdn = exp.card_exp_list->front().card_idn;
+    } else if (exp.update_card_list && !exp.update_card_list->empty()) {
+      cardIdn = exp.update_card_list->front().card_idn;
+    }
+    if (const CS_CardData* card = PlayerCardData::Instance().GetCard(cardIdn)) {
+      if (alarms != nullptr) {
+        alarms->Show("POPUP_ItemSell_Used_EXP_Card", Tooltip_Card::GetName(cardIdn, false), static_cast<int>(card->level), card->exp);
+      }
+      CloseWith(1);
+      return;
+    }
+  }
+  if (alarms != nullptr) alarms->Show("POPUP_ItemSell_UsedGameItem", ItemName());
+  CloseWith(1);
 }
 
 void POPUP_ItemSell::Sold(int32_t count) {
   if (AlarmManager* alarms = AlarmManager::Instance()) {
     alarms->Show("POPUP_ItemSell_Saled", ItemName(), count, static_cast<int64_t>(count) * mUnitItemPrice);
   }
-  if (PopupProperty* record = GetProperty()) record->SetCallbackBtnID(0);
-  set_DefaultPlaySoundWhenClosed(false);
-  Close();
+  CloseWith(0);
 }
 
 namespace {
@@ -528,7 +662,14 @@ void BuildPopupItemSell(engine::TemplateBuilder& b) {
   popup.m_TotalIcon = &IconAt(total, "Icon", {-110, 0, 0});
   popup.m_TotalDescription = &Widget<UILabel>(Child(frame, "Description", {0, -90, 0}), 520, 60, 4);
   engine::TemplateNode sell = ClickButton(frame, "Btn_Sell", {0, -190, 0}, 260, 80, 4, popup, "OnSellClicked");
+  popup.m_OneButton = sell.object().GetComponent<UISprite>();
   popup.m_ButtonTitle = &Widget<UILabel>(Child(sell, "Text"), 240, 32, 5);
+  engine::TemplateNode two = Child(frame, "TwoButton", {0, -190, 0});
+  popup.m_TwoButton = &Widget<UIWidget>(two, 560, 80, 3);
+  engine::TemplateNode choose = ClickButton(two, "Btn_CardSelect", {-140, 0, 0}, 240, 80, 4, popup, "OnCardSelectClicked");
+  popup.m_TwoBtn1Title = &Widget<UILabel>(Child(choose, "Text"), 220, 32, 5);
+  engine::TemplateNode use = ClickButton(two, "Btn_Use", {140, 0, 0}, 240, 80, 4, popup, "OnSellClicked");
+  popup.m_TwoBtn2Title = &Widget<UILabel>(Child(use, "Text"), 220, 32, 5);
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {270, 230, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }

@@ -227,3 +227,238 @@ TEST_F(ItemSellPopupTest, AnExperienceItemInUseSaysWhatTheCountGivesAndABuffItsT
 }
 
 }  // namespace
+
+#include "data/CardLevelExpInfoManager.h"
+#include "net/messages/CardMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "screens/home/POPUP_AccountLevelUp.h"
+
+namespace {
+
+// An EXP card item of 25 experience each, ten held; cards stop at level 3 (grade 3 reaches level 2
+// at 60 experience and 3 at 240, grade 2 at 40 and 160).
+class ExpCardItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start());
+    GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="402" ID="Potion" ItemType="Useable" OptionFunction="EXP_Card" OptionValue="25" EnableStack="true"/>
+</DataList>)");
+    std::ifstream in(std::filesystem::path(QVR_SOURCE_DIR) / "content/config/TBL_CardLevelExp.xml");
+    std::stringstream levels;
+    levels << in.rdbuf();
+    CardLevelExpInfoManager::Instance().ImmediateLoad(levels.str());
+    POPUP_ItemSell::s_OpenCardChoice = [this](POPUP_ItemSell::CardChoice choice) { choices_.push_back(std::move(choice)); };
+  }
+  void TearDown() override {
+    POPUP_ItemSell::s_OpenCardChoice = nullptr;
+    CardLevelExpInfoManager::ClearInstance();
+    GameItemInfoManager::ClearInstance();
+  }
+  struct Card {
+    int32_t idn;
+    int32_t level;
+    int32_t exp;
+  };
+  void Login(const std::vector<Card>& cards, bool accountCap, int accountLevel) {
+    G2C_AccountLoginAck login;
+    login.level = accountLevel;
+    login.card_config.card_level_max = 3;
+    login.card_config.has_flags = accountCap ? eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax : eCARD_CONFIG_HAS_FLAGS{};
+    PlayerDataBaseManager::SetupFromLogin(login);
+    G2C_AccountLogin2Ack login2;
+    for (const Card& c : cards) {
+      CS_CardData& card = login2.card_data_list.emplace_back();
+      card.card_idn = c.idn;
+      card.level = c.level;
+      card.exp = c.exp;
+    }
+    PlayerDataBaseManager::SetupFromLogin2(login2);
+    G2C_AccountLoginPostNotify post;
+    CS_GameItemData& potion = post.game_item_list.emplace().emplace_back();
+    potion.item_idn = 402;
+    potion.item_count = 10;
+    PlayerDataBaseManager::SetupFromLoginPost(post);
+    s_.CaptureRequests();
+  }
+  POPUP_ItemSell* Open() {
+    POPUP_ItemSell::OpenPopup(M::Use, K::GameItem, 402, 0, nullptr);
+    if (!s_.shell.RunUntilPopup()) return nullptr;
+    return dynamic_cast<POPUP_ItemSell*>(PopupManager::Instance()->CurrentPopup());
+  }
+  static std::vector<int32_t> Idns(const POPUP_ItemSell::CardChoice& choice) {
+    std::vector<int32_t> idns;
+    for (const CardPairDataInfo& pair : choice.cards) idns.push_back(pair.m_Card->card_idn);
+    return idns;
+  }
+
+  const std::string frame_ = "UIRoot/PopupRoot/POPUP_ItemSell/Frame/";
+  std::vector<POPUP_ItemSell::CardChoice> choices_;
+  engine::testing::Harness h_;
+  InventoryScene s_{h_};
+};
+
+TEST_F(ExpCardItemTest, TheCardButtonOffersTheCardsThatCanStillTakeExperienceHighestFirst) {
+  struct Case {
+    const char* what;
+    bool accountCap;
+    int accountLevel;
+    std::vector<Card> cards;
+    std::vector<int32_t> offered;
+  };
+  const Case cases[] = {
+      {"below the card cap, by grade, level, then idn",
+       false, 30,
+       {{105, 2, 50}, {101, 1, 10}, {102, 3, 240}, {104, 2, 45}, {103, 2, 70}},
+       {103, 101, 104, 105}},
+      {"under the account's cap: one below the next level's threshold",
+       true, 2,
+       {{101, 1, 58}, {103, 1, 59}, {104, 1, 10}},
+       {101, 104}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    choices_.clear();
+    Login(c.cards, c.accountCap, c.accountLevel);
+    POPUP_ItemSell* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_OneButton->alpha(), 0.0f) << "the two buttons replace the one";
+    EXPECT_EQ(s_.Label(frame_ + "TwoButton/Btn_CardSelect/Text"), "POPUP_ItemSell_CardSelect");
+    EXPECT_EQ(s_.Label(frame_ + "TwoButton/Btn_Use/Text"), "POPUP_ItemSell_Use");
+    h_.Tap(frame_ + "TwoButton/Btn_CardSelect");
+    ASSERT_EQ(choices_.size(), 1u);
+    EXPECT_EQ(choices_[0].title, "POPUP_ItemSell_UseExpCardTitle");
+    EXPECT_EQ(Idns(choices_[0]), c.offered);
+    popup->CloseDontCallback();
+    ASSERT_TRUE(h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+  }
+}
+
+TEST_F(ExpCardItemTest, AChosenCardSetsTheCountAndIsSentAFullCardIsRefused) {
+  Login({{101, 1, 0}, {102, 3, 240}}, false, 30);
+  POPUP_ItemSell* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  h_.Tap(frame_ + "TwoButton/Btn_Use");
+  EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), "POPUP_ItemSell_GameItemExpCardError");
+  EXPECT_TRUE(s_.Sent("C2G_GameItemUsed").empty()) << "no card chosen: nothing is sent";
+
+  h_.Tap(frame_ + "Btn_MaxMin");
+  EXPECT_EQ(popup->ButtonType(), POPUP_ItemSell::eButtonType::Min);
+  h_.Tap(frame_ + "TwoButton/Btn_CardSelect");
+  ASSERT_EQ(choices_.size(), 1u);
+  EXPECT_FALSE(choices_[0].selected(102)) << "a card at the cap keeps the picker open";
+  EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), "POPUP_ItemSell_ErrMaxCardLevel");
+  EXPECT_EQ(popup->ChosenCard(), 0);
+  EXPECT_TRUE(choices_[0].selected(101));
+  EXPECT_EQ(popup->ChosenCard(), 101);
+  EXPECT_EQ(popup->Count(), 3) << "offering the minimum: the card's own maximum, 60 missing at 25 each rounded up";
+  // The refused use gave input back: this tap goes through.
+  h_.Tap(frame_ + "TwoButton/Btn_Use");
+  ASSERT_EQ(s_.Sent("C2G_GameItemUsed").size(), 1u);
+  const auto& used = s_.Sent("C2G_GameItemUsed").back()->As<C2G_GameItemUsed>();
+  EXPECT_EQ(used.selected_card_idn, 101);
+  EXPECT_EQ(used.used_count, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExpCardItemTest, TheUseAnswerShowsTheLevelUpTheCardOrTheItem) {
+  RegisterPOPUP_AccountLevelUpTemplate();
+  Login({{101, 1, 0}}, false, 30);
+  struct Case {
+    const char* what;
+    bool levelUp;
+    bool cardOnly;
+    int32_t card;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"a card's experience", false, true, 101, "POPUP_ItemSell_Used_EXP_Card"},
+      {"a card not held: the item's name", false, true, 999, "POPUP_ItemSell_UsedGameItem"},
+      {"the account's level up", true, false, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int closedWith = -9;
+    POPUP_ItemSell::OpenPopup(M::Use, K::GameItem, 402, 101, [&closedWith](int btnId, const ValueArray&) { closedWith = btnId; });
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    h_.Tap(frame_ + "TwoButton/Btn_Use");
+    ASSERT_FALSE(s_.Sent("C2G_GameItemUsed").empty());
+    ASSERT_TRUE(PlayerData::Instance().mPrevAccountLevelData()) << "the level before the use is remembered";
+    G2C_GameItemUsedAck ack;
+    ack.item_idn = 402;
+    ack.exp_card_only = c.cardOnly;
+    CS_ExpData& exp = ack.exp_data.emplace();
+    if (c.card != 0) exp.card_exp_list.emplace().emplace_back().card_idn = c.card;
+    if (c.levelUp) {
+      CS_AccountLevelData& up = exp.account_level_data.emplace();
+      up.account_level = 31;
+    }
+    s_.Answer("C2G_GameItemUsed", ack);
+    ASSERT_TRUE(h_.RunUntil([&] { return closedWith != -9; }, 60, "the count popup closes"));
+    EXPECT_EQ(closedWith, 1);
+    if (c.toast != nullptr) {
+      EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), c.toast);
+      continue;
+    }
+    ASSERT_TRUE(h_.RunUntil([] { return dynamic_cast<POPUP_AccountLevelUp*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
+                            120, "the level-up popup"));
+    EXPECT_FALSE(PlayerData::Instance().mPrevAccountLevelData()) << "the remembered level is used once";
+    PopupManager::Instance()->CurrentPopup()->Close();
+    ASSERT_TRUE(h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 120));
+  }
+}
+
+// The reward popup as the player sees it: held open until the test closes it.
+class HeldRewardPopup : public shell_testing::ShellPlayerUi {
+ public:
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect, Closed closed) override {
+    shown = rewards.size();
+    shownEffect = effect;
+    held = std::move(closed);
+  }
+  static inline size_t shown = 0;
+  static inline eREWARD_EFFECT_ID shownEffect{};
+  static inline Closed held;
+};
+
+TEST_F(ExpCardItemTest, AnOpeningWithRewardsClosesOnlyOnceTheirPresentationEnds) {
+  Login({}, false, 30);
+  PlayerUiPort::Install(std::make_unique<HeldRewardPopup>());
+  struct Case {
+    const char* what;
+    bool rewards;
+  };
+  const Case cases[] = {{"no rewards: closes at once", false}, {"rewards: presented first", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeldRewardPopup::shown = 0;
+    int closedWith = -9;
+    POPUP_ItemSell::OpenPopup(M::Open, K::GameItem, 402, 0, [&closedWith](int btnId, const ValueArray&) { closedWith = btnId; });
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    s_.TapClosing(frame_ + "Btn_Sell");
+    G2C_GameItemOpenAck ack;
+    if (c.rewards) {
+      CS_RewardData& gold = ack.real_reward_list.emplace().emplace_back();
+      gold.reward_type = eREWARD_TYPE::Gold;
+      gold.reward_count = 100;
+    }
+    s_.Answer("C2G_GameItemOpen", ack);
+    if (c.rewards) {
+      h_.Frames(5);
+      EXPECT_EQ(HeldRewardPopup::shown, 1u);
+      EXPECT_EQ(HeldRewardPopup::shownEffect, eREWARD_EFFECT_ID::UI_GetItem);
+      EXPECT_EQ(closedWith, -9) << "still open while the rewards show";
+      ASSERT_TRUE(HeldRewardPopup::held);
+      std::exchange(HeldRewardPopup::held, nullptr)();
+    }
+    ASSERT_TRUE(h_.RunUntil([&] { return closedWith != -9; }, 120, "the count popup closes"));
+    EXPECT_EQ(closedWith, 2);
+  }
+}
+
+}  // namespace

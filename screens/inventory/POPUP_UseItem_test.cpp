@@ -113,7 +113,7 @@ TEST_F(UseItemPopupTest, WithAFullBagTheBagActionOpensTheSlotChooserAndOnlyAPick
   h_.Tap(kPopup + "List/UseItem_301");
   ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemManagement") != nullptr; }, 120, "management"));
   h_.Frames(30);
-  s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Action");
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2");
   h_.Frames(30);
   ASSERT_EQ(popup->m_UIChangeCover->ShownCount(), 4) << "a marker over each slot";
   popup->m_UIChangeCover->OnClickedChange(0);
@@ -252,6 +252,37 @@ TEST_F(UseItemPopupTest, TheDraggedCopyGrowsToOnePointThreeAndTheOriginalKeepsIt
     h_.Frames(2);
     Close();
   }
+}
+
+}  // namespace
+
+#include "net/messages/DungeonMessages.h"
+#include "screens/dungeons/DungeonTemplates.h"
+
+namespace {
+
+// The support page's bag button opens this very popup, and a use item goes into the bag from it.
+TEST_F(UseItemPopupTest, TheSupportPagesBagButtonOpensTheBagWhichPlacesAnItem) {
+  ASSERT_TRUE(started_ = s_.Start());
+  RegisterDungeonTemplates();
+  InventoryScene::Login({Item(301, 5), Item(302, 1)}, Bag(0, 0, 0, 0));
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::WorldDungeon}));
+  G2C_DungeonSupportCardGetAck offers;
+  offers.last_gm_support_time = KVL::DateTime::MinValue();
+  s_.Answer("C2G_DungeonSupportCardGet", offers);  // the page's own request, which locks input
+  h_.Frames(3);
+  h_.Tap("**/PAGE_Support/Deck/Btn_ChangeUseItem");
+  ASSERT_TRUE(h_.RunUntil([&] { return Popup() != nullptr; }, 120, "the bag popup"));
+  h_.Frames(30);
+  h_.Tap(kPopup + "List/UseItem_301");
+  ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemManagement") != nullptr; }, 120, "management"));
+  h_.Frames(30);
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2/Text"), "POPUP_ItemManagement_Wear");
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2");
+  h_.Frames(30);
+  EXPECT_EQ(SentPositions(), (std::vector<int>{1})) << "into the first empty slot";
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(UseItemTabTest, SellingByCountSendsTheCountAndClosesOnTheAnswer) {
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   ASSERT_EQ(PopupName(), "POPUP_ItemManagement");
 
-  h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Sell");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_1");
   ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemSell"; }, 30));
   h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
   h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
@@ -153,7 +153,7 @@ TEST_F(UseItemTabTest, TheMaxButtonStopsAtWhatIsHeld) {
   Open(Bag(0, 0, 0, 0));
   h_.Tap(kRow0);
   ASSERT_TRUE(s_.shell.RunUntilPopup());
-  h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Sell");
+  h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_1");
   ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemSell"; }, 30));
   h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_MaxMin");
   EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Count"), "5");
@@ -174,7 +174,7 @@ TEST_F(UseItemTabTest, TheEquipButtonPlacesInTheFirstFreeSlotOrTakesOut) {
     Open(c.bag);
     h_.Tap(kRow0);
     ASSERT_TRUE(s_.shell.RunUntilPopup());
-    s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Btn_Action");
+    s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2");
     h_.Frames(20);
     auto* tab = h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
     ASSERT_NE(tab, nullptr);

@@ -13,6 +13,8 @@
 #include "data/SkillInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UICamera.h"
 #include "kvl/data/Format.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "net/messages/EnumInfo.h"
@@ -20,11 +22,13 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/pvp/PvpShell.h"
+#include "screens/cards/CardLinkTooltips.h"
 #include "screens/cards/UICardListItem.h"
 #include "screens/cards/POPUP_QuickSelection.h"
 #include "player/SaveUserData.h"
 #include "player/SaveData.h"
 #include "ui/POPUP_Message.h"
+#include "ui/TooltipManager.h"
 #include "ui/UIRewardListItem.h"
 #include "ui/UITabButton.h"
 #include "screens/arenalab/ArenaLabTabBodies.h"
@@ -76,6 +80,16 @@ std::string TimeCheckText(Result state) {
   return Text(std::string("PAGE_ArenaLab_TimeCheck_") + PAGE_ArenaLab::TimeCheckResultName(state));
 }
 
+// One tick of a panel's countdown: the page fills its bar and label; a time state other than
+// Normal that differs from the last one shown is named on the start button.
+Result TickCountdown(PAGE_ArenaLab& page, UIProgressBar* bar, UILabel* text, UILabel* start_text, Result& last_shown) {
+  page.SetupTimeInfoProgressBar(bar, text);
+  const Result state = page.GetRoundTimeState();
+  if (state != Result::Normal && state != last_shown) SetText(start_text, TimeCheckText(state));
+  last_shown = state;
+  return state;
+}
+
 }  // namespace
 
 // ---- element base --------------------------------------------------------------------------------
@@ -97,6 +111,28 @@ std::string UIPageArenaLabGradePoint::Text(const CS_ArenaLabMode_PointCard_Data&
   return "[" + UIColor::GetCardGradeColorText(entry.value) + "]" +
          GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(entry.value)) + "[-] : " +
          std::to_string(entry.point);
+}
+
+void FillGradePoints(const CS_ArenaLabModeData_PointCard& mode, UIPageArenaLabGradePoint& first, UITable& table,
+                     std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies) {
+  for (size_t i = 0; i < mode.data_list.size(); ++i) {
+    const CS_ArenaLabMode_PointCard_Data& entry = mode.data_list[i];
+    if (entry.card_type != eREWARD_TYPE::CardGrade) continue;
+    UIPageArenaLabGradePoint* row = &first;
+    if (i != 0) {
+      row = engine::Instantiate(first, &table.gameObject().transform());
+      if (row != nullptr) copies.emplace_back(row);
+    }
+    if (row != nullptr) row->Setup(entry);
+  }
+  table.Reposition();
+}
+
+void DestroyGradePoints(std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies) {
+  for (auto& row : copies) {
+    if (row) engine::Destroy(&row->gameObject());
+  }
+  copies.clear();
 }
 
 void UIPageArenaLabGradePoint::Setup(const CS_ArenaLabMode_PointCard_Data& entry) {
@@ -131,17 +167,7 @@ void UIPageArenaLabElementEnterInformation::Init(PAGE_ArenaLab& page) {
       m_InfoTxt->set_maxLineCount(1);
       m_InfoTxt->set_text(Text("PAGE_ArenaLab_Info_PointCard", mode.max_point));
       Show(m_TablePointsWidget.get(), true);
-      for (size_t i = 0; i < mode.data_list.size(); ++i) {
-        const CS_ArenaLabMode_PointCard_Data& entry = mode.data_list[i];
-        if (entry.card_type != eREWARD_TYPE::CardGrade) continue;
-        UIPageArenaLabGradePoint* row = m_TemplateGradePoint.get();
-        if (i != 0) {
-          row = engine::Instantiate(*m_TemplateGradePoint, &m_TablePoints->gameObject().transform());
-          if (row != nullptr) mCopiedGradePointList.emplace_back(row);
-        }
-        if (row != nullptr) row->Setup(entry);
-      }
-      m_TablePoints->Reposition();
+      FillGradePoints(mode, *m_TemplateGradePoint, *m_TablePoints, mCopiedGradePointList);
     } else if (season && season->mode_dupcard_data) {
       Show(m_TablePointsWidget.get(), false);
       if (UIWidget* description = m_Description.get()) description->set_height(static_cast<int>(m_DescriptionSize[0]));
@@ -166,10 +192,7 @@ void UIPageArenaLabElementEnterInformation::Init(PAGE_ArenaLab& page) {
 }
 
 void UIPageArenaLabElementEnterInformation::UnInit() {
-  for (auto& row : mCopiedGradePointList) {
-    if (row) engine::Destroy(&row->gameObject());
-  }
-  mCopiedGradePointList.clear();
+  DestroyGradePoints(mCopiedGradePointList);
   mCheckTime = false;
   UIPageArenaLabElement::UnInit();
 }
@@ -286,6 +309,47 @@ void UIPageArenaLabElementEnterInformation::OnArenaLabPlayNoteClick() {
   POPUP_ArenaLabPlayNote::Open(nullptr);
 }
 
+void UIPageArenaLabElementEnterInformation::OnThemeDescriptionClicked() {
+  UILabel* label = m_DescriptionText.get();
+  if (label == nullptr) return;
+  const engine::Vector3 at = UICamera::lastWorldPosition;
+  const std::string url = label->GetUrlAtPosition(at);
+  if (url.empty()) return;
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, label, at, true, false);
+}
+
+// ---- mode panels' clock ---------------------------------------------------------------------------
+
+void UIPageArenaLabModeBase::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  mCheckTime = true;
+  mForceCheckTimeUpdate = true;
+  tmpCheckSeconds = 0;
+}
+
+void UIPageArenaLabModeBase::UnInit() {
+  mCheckTime = false;
+  UIPageArenaLabElement::UnInit();
+}
+
+void UIPageArenaLabModeBase::LateUpdate() {
+  if (!mCheckTime) return;
+  tmpCheckSeconds += engine::Time::unscaledDeltaTime();
+  if (tmpCheckSeconds <= 1.0f && !mForceCheckTimeUpdate) return;
+  mForceCheckTimeUpdate = false;
+  tmpCheckSeconds = 0;
+  UpdateTime();
+}
+
+void UIPageArenaLabModeBase::UpdateTime() {
+  if (!mPageArenaLab) return;
+  const Result state = TickCountdown(*mPageArenaLab, m_RoundTimeBar.get(), m_RoundTimeBarText.get(), m_StartBtnText.get(), tmpLastResult);
+  if (state == Result::RoundFinished) {
+    mCheckTime = false;
+    mPageArenaLab->ProcessRoundFinished();
+  }
+}
+
 // ---- point-card panel -----------------------------------------------------------------------------
 
 std::string UIPageArenaLabElementPointCard::LeftPointText(int32_t max_point, int32_t used) {
@@ -296,8 +360,22 @@ std::string UIPageArenaLabElementPointCard::LeftPointText(int32_t max_point, int
 }
 
 void UIPageArenaLabElementPointCard::Init(PAGE_ArenaLab& page) {
-  UIPageArenaLabElement::Init(page);
+  UIPageArenaLabModeBase::Init(page);
+  mCurrentGroupIDX = page.CurrentDeckGroupIDX();
+  const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
+  if (season && season->mode_pointcard_data && m_TemplateGradePoint && m_PointTable) {
+    FillGradePoints(*season->mode_pointcard_data, *m_TemplateGradePoint, *m_PointTable, mCopiedGradePointList);
+  }
   UpdateLeftPoint(0);
+}
+
+void UIPageArenaLabElementPointCard::UnInit() {
+  DestroyGradePoints(mCopiedGradePointList);
+  UIPageArenaLabModeBase::UnInit();
+}
+
+void UIPageArenaLabElementPointCard::OnChagneDeckGroupIDX() {
+  if (mPageArenaLab) mCurrentGroupIDX = mPageArenaLab->CurrentDeckGroupIDX();
 }
 
 void UIPageArenaLabElementPointCard::Refresh() {
@@ -315,7 +393,7 @@ void UIPageArenaLabElementPointCard::UpdateLeftPoint(int32_t used) {
 // ---- duplicate-card panel -------------------------------------------------------------------------
 
 void UIPageArenaLabElementDupCard::Init(PAGE_ArenaLab& page) {
-  UIPageArenaLabElement::Init(page);
+  UIPageArenaLabModeBase::Init(page);
   UpdateDupCardCount(0);
 }
 
@@ -347,6 +425,12 @@ void UIPageArenaLabElementDupCard::UpdateDupCardCount(int32_t count) {
   SetText(m_InfoText.get(), Text("PAGE_ArenaLab_Desc_DupCard",
                                  UIColor::GetColorizePreSetString(std::to_string(count), UIColor::eCOLOR_PRE_SET::Green)));
   SetText(m_DupCardDescription.get(), PenaltyText(count));
+  CardLinkTooltips::Watch(m_DupCardDescription.get());
+}
+
+void UIPageArenaLabElementDupCard::UnInit() {
+  CardLinkTooltips::Watch(m_DupCardDescription.get(), true);
+  UIPageArenaLabModeBase::UnInit();
 }
 
 // ---- big tab buttons ------------------------------------------------------------------------------
@@ -433,20 +517,17 @@ void UIPageArenaLabStep::SetHide() {
   if (UIWidget* root = m_Root.get()) root->set_alpha(0.0f);
 }
 
-void UIPageArenaLabStep::OnPrevTimeInfo() {
-  if (mShowTimeInfoList.empty()) return;
-  const auto at = std::find(mShowTimeInfoList.begin(), mShowTimeInfoList.end(), mCurrentShowTimeInfo);
-  const int n = static_cast<int>(mShowTimeInfoList.size());
-  const int index = at == mShowTimeInfoList.end() ? -1 : static_cast<int>(at - mShowTimeInfoList.begin());
-  mCurrentShowTimeInfo = mShowTimeInfoList[static_cast<size_t>(((index - 1) % n + n) % n)];
-}
+void UIPageArenaLabStep::OnPrevTimeInfo() { StepTimeInfo(-1); }
 
-void UIPageArenaLabStep::OnNextTimeInfo() {
+void UIPageArenaLabStep::OnNextTimeInfo() { StepTimeInfo(1); }
+
+void UIPageArenaLabStep::StepTimeInfo(int delta) {
   if (mShowTimeInfoList.empty()) return;
   const auto at = std::find(mShowTimeInfoList.begin(), mShowTimeInfoList.end(), mCurrentShowTimeInfo);
   const int n = static_cast<int>(mShowTimeInfoList.size());
+  // A countdown not in the list counts as standing just before its first entry.
   const int index = at == mShowTimeInfoList.end() ? -1 : static_cast<int>(at - mShowTimeInfoList.begin());
-  mCurrentShowTimeInfo = mShowTimeInfoList[static_cast<size_t>((index + 1) % n)];
+  mCurrentShowTimeInfo = mShowTimeInfoList[static_cast<size_t>(((index + delta) % n + n) % n)];
 }
 
 void UIPageArenaLabStep::ShowRoundTimes() {
@@ -505,7 +586,6 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
   ShowRoundTimes();
   DialogueManager* dialogue = DialogueManager::Find();
   if (dialogue != nullptr) dialogue->CustomEvent("EnterReadyStep");
-  page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
   const bool forced = dialogue != nullptr && !dialogue->RunGuide().empty() &&
                       DialogueManager::GetConvertForcedDialogue(dialogue->RunGuide()) != eFORCED_DIALOGUE_TYPE::None;
   if (!forced) AnnounceBanCards();
@@ -566,12 +646,10 @@ void UIPageArenaLabStepReady::Refresh() {
   }
 }
 
+// The countdown is the mode panel's; the step only ends the run with the season or the round.
 void UIPageArenaLabStepReady::UpdateTime() {
   if (!mPageArenaLab) return;
-  mPageArenaLab->SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
   const Result state = mPageArenaLab->GetRoundTimeState();
-  if (state != Result::Normal && state != tmpLastResult) SetText(m_StartBtnText.get(), TimeCheckText(state));
-  tmpLastResult = state;
   if (state == Result::SeasonFinished || state == Result::RoundFinished) mPageArenaLab->ProcessRoundFinished();
 }
 
@@ -580,33 +658,58 @@ void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, false, season && season->IsDeckTypeDual());
   if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->Init(page);
-  ShowRoundTimes();
+  m_InBattle->Init(page);
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterInbattleStep");
-  const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
-  SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
-  for (size_t i = 0; i < mDefeats.size(); ++i) {
-    if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
-  }
-  page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
-  mCheckTime = true;
+  ShowRoundTimes();
 }
 
 void UIPageArenaLabStepInBattle::UnInit() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->UnInit();
   if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->UnInit();
-  mCheckTime = false;
+  m_InBattle->UnInit();
   UIPageArenaLabStep::UnInit();
 }
 
 void UIPageArenaLabStepInBattle::Refresh() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Refresh();
-  const PlayerArenaData& arena = PlayerArenaData::Instance();
-  const auto& run = arena.ArenaLab_play_round_data();
-  const auto& round = arena.ArenaLab_round_data();
+  m_InBattle->Refresh();
+}
+
+void UIPageArenaLabStepInBattle::UpdateTime() { m_InBattle->UpdateTime(); }
+
+// ---- run panel ------------------------------------------------------------------------------------
+
+void UIPageArenaLabElementInBattle::Init(PAGE_ArenaLab& page) {
+  UIPageArenaLabElement::Init(page);
+  mDefeats.clear();
+  if (engine::GameObject* grid = m_GridDefeats.get()) {
+    std::vector<UISpriteMulti*> marks;
+    grid->GetComponentsInChildren(marks, true);
+    for (UISpriteMulti* mark : marks) mDefeats.emplace_back(mark);
+  }
+  ShowRun();
+  page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
+  mCheckTime = true;
+}
+
+void UIPageArenaLabElementInBattle::UnInit() {
+  mCheckTime = false;
+  UIPageArenaLabElement::UnInit();
+}
+
+void UIPageArenaLabElementInBattle::ShowRun() {
+  const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
   for (size_t i = 0; i < mDefeats.size(); ++i) {
     if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
   }
+}
+
+void UIPageArenaLabElementInBattle::Refresh() {
+  ShowRun();
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const auto& run = arena.ArenaLab_play_round_data();
+  const auto& round = arena.ArenaLab_round_data();
   if (!run || !round || !mPageArenaLab) return;
   std::string line;
   if (run->win_count >= round->max_win) {
@@ -639,22 +742,19 @@ void UIPageArenaLabStepInBattle::Refresh() {
   });
 }
 
-void UIPageArenaLabStepInBattle::UpdateTime() {
+void UIPageArenaLabElementInBattle::UpdateTime() {
   if (!mCheckTime || !mPageArenaLab) return;
-  mPageArenaLab->SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
-  const Result state = mPageArenaLab->GetRoundTimeState();
-  if (state != Result::Normal && state != tmpLastResult) SetText(m_StartBtnText.get(), TimeCheckText(state));
-  tmpLastResult = state;
+  const Result state = TickCountdown(*mPageArenaLab, m_RoundTimeBar.get(), m_RoundTimeBarText.get(), m_StartBtnText.get(), tmpLastResult);
   if (state == Result::SeasonFinished || state == Result::RoundFinished) {
     mCheckTime = false;
     mPageArenaLab->ProcessRoundFinished();
   }
 }
 
-void UIPageArenaLabStepInBattle::OnClickedStopBattle() {
+void UIPageArenaLabElementInBattle::OnClickedStopBattle() {
   Sound("UI_Button_C");
   mCheckTime = false;
-  engine::Ref<UIPageArenaLabStepInBattle> self(this);
+  engine::Ref<UIPageArenaLabElementInBattle> self(this);
   POPUP_Message::OpenNoYesPopup(false, Text("PAGE_ArenaLab_StopBattleConfirm"), [self](int button, const ValueArray&) {
     if (!self) return;
     const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
@@ -664,4 +764,18 @@ void UIPageArenaLabStepInBattle::OnClickedStopBattle() {
       self->mCheckTime = true;
     }
   });
+}
+
+void UIPageArenaLabElementInBattle::OnClickedTakeReward() { Sound("UI_Button_A"); }
+
+void UIPageArenaLabElementInBattle::OnClickedRightRewardBox() { Sound("UI_Button_A"); }
+
+void UIPageArenaLabStepReady::OnChagneDeckGroupIDXCallback() {
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->OnChagneDeckGroupIDX();
+  if (UIPageArenaLabElementPointCard* points = m_PointCard.get()) points->OnChagneDeckGroupIDX();
+  if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->OnChagneDeckGroupIDX();
+}
+
+void UIPageArenaLabStepInBattle::OnChagneDeckGroupIDXCallback() {
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->OnChagneDeckGroupIDX();
 }

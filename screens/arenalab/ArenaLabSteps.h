@@ -52,6 +52,12 @@ class UIPageArenaLabGradePoint : public engine::Behaviour {
   static std::string Text(const CS_ArenaLabMode_PointCard_Data& entry);
 };
 
+// One row per card-grade entry of the mode (the first row is the template, the others copies of
+// it in the table), then the table laid out; the copies are destroyed again on release.
+void FillGradePoints(const CS_ArenaLabModeData_PointCard& mode, UIPageArenaLabGradePoint& first, UITable& table,
+                     std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies);
+void DestroyGradePoints(std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies);
+
 // The Enter step's entry panel: the mode rules, the theme, the countdown and the enter button
 // with its free entries or its cost.
 class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
@@ -81,7 +87,7 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   ENGINE_REFS(m_InfoTxt, m_TablePointsWidget, m_TablePoints, m_TemplateGradePoint, m_DescriptionText, m_RoundTimeBar,
               m_RoundTimeBarText, m_EnterBtnBase)
   ENGINE_OPTIONAL_REFS(m_Description, m_DisablePlayNoteButton, mCopiedGradePointList)
-  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard, OnArenaLabPlayNoteClick)
+  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard, OnArenaLabPlayNoteClick, OnThemeDescriptionClicked)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -91,6 +97,8 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   void OnClickedEnter();
   void OnClicekdVoteBanCard();
   void OnArenaLabPlayNoteClick();
+  // The tooltip of the link under the touch, when there is one.
+  void OnThemeDescriptionClicked();
   eREWARD_TYPE SelectedRequireItem() const { return mTmpReqItemType; }
 
  private:
@@ -101,26 +109,64 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
 };
 
-// The Ready step's point-card panel: the points left of the season's budget.
-class UIPageArenaLabElementPointCard : public UIPageArenaLabElement {
-  ENGINE_COMPONENT(UIPageArenaLabElementPointCard, UIPageArenaLabElement)
+// The Ready step's mode panels' base: a clock that, once a second of unscaled time (or at once when
+// forced), fills the step's countdown and names a time state other than Normal on the start button;
+// the round's end stops it and ends the run on the page.
+class UIPageArenaLabModeBase : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabModeBase, UIPageArenaLabElement)
 
  public:
-  engine::Ref<UILabel> m_LeftPointText;
-  engine::Ref<UITable> m_LeftPoitTable;
-  ENGINE_OPTIONAL_REFS(m_LeftPointText, m_LeftPoitTable)
+  engine::Ref<UIProgressBar> m_RoundTimeBar;
+  engine::Ref<UILabel> m_RoundTimeBarText;
+  engine::Ref<UILabel> m_StartBtnText;
+  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText)
 
   void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void UpdateTime() override;
+  bool IsCheckingTime() const { return mCheckTime; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  bool mCheckTime = false;
+  bool mForceCheckTimeUpdate = false;
+  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
+  float tmpCheckSeconds = 0;
+};
+
+// The Ready step's point-card panel: the points left of the season's budget.
+class UIPageArenaLabElementPointCard : public UIPageArenaLabModeBase {
+  ENGINE_COMPONENT(UIPageArenaLabElementPointCard, UIPageArenaLabModeBase)
+
+ public:
+  // The season's points per card grade, as the entry panel shows them.
+  engine::Ref<UITable> m_PointTable;
+  engine::Ref<UIPageArenaLabGradePoint> m_TemplateGradePoint;
+  engine::Ref<UILabel> m_LeftPointText;
+  engine::Ref<UITable> m_LeftPoitTable;
+  ENGINE_OPTIONAL_REFS(m_PointTable, m_TemplateGradePoint, m_LeftPointText, m_LeftPoitTable, mCopiedGradePointList)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  void OnChagneDeckGroupIDX() override;
+  uint8_t CurrentGroupIDX() const { return mCurrentGroupIDX; }
+  size_t GradePointRows() const { return mCopiedGradePointList.size() + (m_TemplateGradePoint ? 1 : 0); }
   void Refresh() override;
   void UpdateLeftPoint(int32_t used);
   // "PAGE_ArenaLab_Desc_PointCard" with the points left, RedGra when below 0, inside White.
   static std::string LeftPointText(int32_t max_point, int32_t used);
+
+ private:
+  std::vector<engine::Ref<UIPageArenaLabGradePoint>> mCopiedGradePointList;
+  uint8_t mCurrentGroupIDX = 1;
 };
 
 // The Ready step's duplicate-card panel: the largest number of copies of one card in the deck and
 // the penalty skill that count brings.
-class UIPageArenaLabElementDupCard : public UIPageArenaLabElement {
-  ENGINE_COMPONENT(UIPageArenaLabElementDupCard, UIPageArenaLabElement)
+class UIPageArenaLabElementDupCard : public UIPageArenaLabModeBase {
+  ENGINE_COMPONENT(UIPageArenaLabElementDupCard, UIPageArenaLabModeBase)
 
  public:
   engine::Ref<UILabel> m_InfoText;
@@ -128,7 +174,9 @@ class UIPageArenaLabElementDupCard : public UIPageArenaLabElement {
   ENGINE_OPTIONAL_REFS(m_InfoText, m_DupCardDescription)
 
   void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
   void Refresh() override;
+  // A link in the penalty text opens its tooltip at the touch; a touch beside the links closes it.
   void UpdateDupCardCount(int32_t count);
   // The most copies of one card_idn among the deck's cards (0 for an empty deck).
   static int32_t MostCopies();
@@ -189,6 +237,8 @@ class UIPageArenaLabStep : public engine::Behaviour {
  protected:
   // RoundOpen (with daily windows) then Round, the first shown.
   void ShowRoundTimes();
+  // The countdown delta entries on in the list, round from either end.
+  void StepTimeInfo(int delta);
   engine::Ref<PAGE_ArenaLab> mPageArenaLab;
   std::vector<PAGE_ArenaLab::eTimeCheckType> mShowTimeInfoList;
   PAGE_ArenaLab::eTimeCheckType mCurrentShowTimeInfo = PAGE_ArenaLab::eTimeCheckType::RoundOpen;
@@ -217,52 +267,73 @@ class UIPageArenaLabStepReady : public UIPageArenaLabStep {
   ENGINE_COMPONENT(UIPageArenaLabStepReady, UIPageArenaLabStep)
 
  public:
-  engine::Ref<UIProgressBar> m_RoundTimeBar;
-  engine::Ref<UILabel> m_RoundTimeBarText;
-  engine::Ref<UILabel> m_StartBtnText;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
   engine::Ref<UIPageArenaLabElementPointCard> m_PointCard;
   engine::Ref<UIPageArenaLabElementDupCard> m_DupCard;
   engine::Ref<UIPageArenaLabElementBigTabButtons> m_TabButtons;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_Deck, m_PointCard, m_DupCard, m_TabButtons)
+  ENGINE_OPTIONAL_REFS(m_Deck, m_PointCard, m_DupCard, m_TabButtons)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
   void Refresh() override;
   void UpdateTime() override;
+  // The deck and both mode panels follow the page's deck group.
+  void OnChagneDeckGroupIDXCallback() override;
   // On the first entry into a new round: the banned cards not announced yet this season, in the
   // card picker, each marked and refused.
   static void AnnounceBanCards();
+};
+
+// The InBattle step's run panel: the run's wins and defeats, the countdown, the stop button and the
+// automatic end of a run that has reached its win or defeat limit.
+class UIPageArenaLabElementInBattle : public UIPageArenaLabElement {
+  ENGINE_COMPONENT(UIPageArenaLabElementInBattle, UIPageArenaLabElement)
+
+ public:
+  engine::Ref<UIWidget> m_BackShining;
+  engine::Ref<UILabel> m_WinCount;
+  engine::Ref<engine::GameObject> m_GridDefeats;
+  engine::Ref<UIProgressBar> m_RoundTimeBar;
+  engine::Ref<UILabel> m_RoundTimeBarText;
+  engine::Ref<UILabel> m_StartBtnText;
+  // Two-state marks under the defeat grid: state 1 for each defeat of the run.
+  std::vector<engine::Ref<UISpriteMulti>> mDefeats;
+  ENGINE_OPTIONAL_REFS(m_BackShining, m_WinCount, m_GridDefeats, m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, mDefeats)
+  ENGINE_METHODS(OnClickedStopBattle, OnClickedTakeReward, OnClickedRightRewardBox)
+
+  void Init(PAGE_ArenaLab& page) override;
+  void UnInit() override;
+  // At the run's win or defeat limit: the start is blocked and Doctor G's line shows, then the
+  // reward is claimed.
+  void Refresh() override;
+  void UpdateTime() override;
+  // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.
+  void OnClickedStopBattle();
+  void OnClickedTakeReward();
+  void OnClickedRightRewardBox();
+  bool IsCheckingTime() const { return mCheckTime; }
 
  private:
+  void ShowRun();
+
+  bool mCheckTime = false;
   PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
 };
 
-// The InBattle step: the run's wins and defeats and the countdown.
+// The InBattle step: the deck, the tab buttons and the run panel.
 class UIPageArenaLabStepInBattle : public UIPageArenaLabStep {
   ENGINE_COMPONENT(UIPageArenaLabStepInBattle, UIPageArenaLabStep)
 
  public:
-  engine::Ref<UIProgressBar> m_RoundTimeBar;
-  engine::Ref<UILabel> m_RoundTimeBarText;
-  engine::Ref<UILabel> m_StartBtnText;
-  engine::Ref<UILabel> m_WinCount;
   engine::Ref<UIPageArenaLabElementDeck> m_Deck;
-  // Two-state marks: state 1 for each defeat of the run.
-  std::vector<engine::Ref<UISpriteMulti>> mDefeats;
   engine::Ref<UIPageArenaLabElementBigTabButtons> m_TabButtons;
-  ENGINE_OPTIONAL_REFS(m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, m_WinCount, m_Deck, mDefeats, m_TabButtons)
-  ENGINE_METHODS(OnClickedStopBattle)
-
-  // A No/Yes question; Yes claims the run's reward, No lets the countdown run again.
-  void OnClickedStopBattle();
+  engine::Ref<UIPageArenaLabElementInBattle> m_InBattle;
+  ENGINE_REFS(m_InBattle)
+  ENGINE_OPTIONAL_REFS(m_Deck, m_TabButtons)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
   void Refresh() override;
   void UpdateTime() override;
-
- private:
-  bool mCheckTime = false;
-  PAGE_ArenaLab::eTimeCheckResult tmpLastResult = PAGE_ArenaLab::eTimeCheckResult::Normal;
+  void OnChagneDeckGroupIDXCallback() override;
 };

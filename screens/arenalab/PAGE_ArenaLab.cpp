@@ -15,6 +15,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "player/PlayerMissionData.h"
 #include "screens/arenalab/ArenaLabTabBodies.h"
+#include "screens/pvp/SearchOverlay.h"
 #include "net/messages/EventMissionMessages.h"
 #include "ui/TooltipManager.h"
 #include "net/messages/EnumInfo.h"
@@ -95,6 +96,7 @@ engine::Task PAGE_ArenaLab::PostInit() {
   UIPageArenaLabTabBodyScroll::m_ScrollMessagetext = m_ScrollMessagetext;
   UIPageArenaLabTabBodyScroll::m_BigScrollWidgetPosition = m_BigScrollWidgetPosition;
   UIPageArenaLabTabBodyScroll::m_SmalScrollWidgetPosition = m_SmalScrollWidgetPosition;
+  if (m_ScrollReward) m_ScrollReward->Init(*this, 444, 350);
   if (m_ScrollMission) m_ScrollMission->Init(*this, 524, 432);
   if (m_ScrollRanking2) m_ScrollRanking2->Init(*this, 335, 262);
   for (UIPageArenaLabStep* step : {static_cast<UIPageArenaLabStep*>(m_StepEnter.get()),
@@ -211,6 +213,7 @@ void PAGE_ArenaLab::UnInit() {
   UIPageArenaLabTabBodyScroll::m_ScrollMessagetext = nullptr;
   UIPageArenaLabTabBodyScroll::m_BigScrollWidgetPosition = nullptr;
   UIPageArenaLabTabBodyScroll::m_SmalScrollWidgetPosition = nullptr;
+  if (m_ScrollReward) m_ScrollReward->UnInit();
   if (m_ScrollMission) m_ScrollMission->UnInit();
   if (m_ScrollRanking2) m_ScrollRanking2->UnInit();
   mCurrentScroll = nullptr;
@@ -768,23 +771,15 @@ void PAGE_ArenaLab::EndSearching(std::string_view text_key, bool immediate) {
   ++mSearchSerial;
   m_SearchText->set_text(text_key.empty() ? std::string() : Text(text_key));
   SetEventProgressNotification(AutoEanbleUEventProgressNotification());
-  const auto close = [](PAGE_ArenaLab& page) {
-    if (auto* collider = page.m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(false);
-    page.m_SearchPanel->set_alpha(0.0f);
-    if (page.mTmpRoundFinishedReserve) {
-      page.mCheckRoundTime = page.mTmpCheckRoundTime;
-      page.ProcessRoundFinished();
-    }
-  };
-  if (immediate) {
-    m_SearchFrame->set_alpha(0.0f);
-    close(*this);
-    return;
-  }
-  TweenAlpha& fade = TweenAlpha::Begin(m_SearchFrame->gameObject(), 0.1f, 0.0f);
   engine::Ref<PAGE_ArenaLab> self(this);
   const uint64_t serial = mSearchSerial;
-  EventDelegate::Set(fade.onFinished, [self, serial, close] {
-    if (self && self->mSearchSerial == serial && !self->mSearching) close(*self);
-  });
+  // A run end that came during the search is processed once the overlay has gone.
+  pvp_search::Close(
+      *m_SearchFrame, *m_SearchBlock, *m_SearchPanel, immediate,
+      [self, serial] { return self && self->mSearchSerial == serial && !self->mSearching; },
+      [self] {
+        if (!self || !self->mTmpRoundFinishedReserve) return;
+        self->mCheckRoundTime = self->mTmpCheckRoundTime;
+        self->ProcessRoundFinished();
+      });
 }

@@ -37,6 +37,7 @@ class UIPageArenaLabStepInBattle;
 class UIPageArenaLabTabBodyScroll;
 class UIPageArenaLabTabBodyScrollMission;
 class UIPageArenaLabTabBodyScrollRanking;
+class UIPageArenaLabTabBodyScrollReward;
 
 class PAGE_ArenaLab : public PageBase {
   ENGINE_COMPONENT(PAGE_ArenaLab, PageBase)
@@ -67,13 +68,14 @@ class PAGE_ArenaLab : public PageBase {
   engine::Ref<UILabel> m_ScrollMessagetext;
   engine::Ref<engine::Transform> m_BigScrollWidgetPosition;
   engine::Ref<engine::Transform> m_SmalScrollWidgetPosition;
+  engine::Ref<UIPageArenaLabTabBodyScrollReward> m_ScrollReward;
   engine::Ref<UIPageArenaLabTabBodyScrollMission> m_ScrollMission;
   engine::Ref<UIPageArenaLabTabBodyScrollRanking> m_ScrollRanking2;
   ENGINE_REFS(m_RootWidget, m_Title, m_StepEnter, m_StepReady, m_StepInBattle, m_SearchPanel, m_SearchBlock,
               m_SearchFrame, m_SearchText, m_SearchProgress)
   ENGINE_OPTIONAL_REFS(m_ParentElements, mCurrentProcessStep, mAllElements, mLastUpdatedTimeProgoressBar,
                        mLastUpdatedTimeProgressText, m_ScrollMessagetext, m_BigScrollWidgetPosition,
-                       m_SmalScrollWidgetPosition, m_ScrollMission, m_ScrollRanking2, mCurrentScroll)
+                       m_SmalScrollWidgetPosition, m_ScrollReward, m_ScrollMission, m_ScrollRanking2, mCurrentScroll)
   ENGINE_METHODS(OnClickedStartBattle, OnSearchingCancelClicked, OnClickedPrevTimeInfoType, OnClickedNextTimeInfoType,
                  OnClickedHelpTooltip, OnClickedShowOpenTimeInformation)
 

@@ -1,6 +1,7 @@
 // The arena lab page's template: the title, the three step panels under one parent, their
 // countdowns and buttons, and the search overlay.
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/assets/TemplateRegistry.h"
@@ -8,11 +9,13 @@
 #include "screens/arenalab/ArenaLabTabBodies.h"
 #include "ui/UITabButton.h"
 #include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "screens/arenalab/Dialogue_ArenaLab.h"
 #include "engine/core/Transform.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
+#include "screens/modes/ModesTemplateParts.h"
 #include "screens/pvp/PvpTemplateParts.h"
 
 namespace {
@@ -50,7 +53,7 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
     float x;
     UITabButtonBodyBase* body;
     engine::Ref<UIWidget>* cover;
-  } kTabs[] = {{"Tab_Reward", -220, nullptr, &picture.m_RewardDisable},
+  } kTabs[] = {{"Tab_Reward", -220, page.m_ScrollReward.get(), &picture.m_RewardDisable},
                {"Tab_Mission", 0, page.m_ScrollMission.get(), &picture.m_MissionDisable},
                {"Tab_Ranking", 220, page.m_ScrollRanking2.get(), &picture.m_RankingDisable}};
   for (const auto& entry : kTabs) {
@@ -78,7 +81,11 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   info.m_TemplateGradePoint = &grade;
   engine::TemplateNode description = Child(infoNode, "Description", {0, 40, 0});
   info.m_Description = &Widget<UIWidget>(description, 520, 202, 3);
-  info.m_DescriptionText = &Label(description, "Text", {}, 500, 190, 4);
+  // A touch on the theme text opens the tooltip of the link under it.
+  engine::TemplateNode text = Child(description, "Text");
+  info.m_DescriptionText = &Widget<UILabel>(text, 500, 190, 4);
+  Collider(*info.m_DescriptionText);
+  EventDelegate::Add(text.Add<UIButton>().onClick, EventDelegate(&info, "OnThemeDescriptionClicked"));
   Countdown(infoNode, {0, -120, 0}, info, page);
   ClickButton(infoNode, "Btn_VoteBan", {-180, -200, 0}, 120, 60, 4, info, "OnClicekdVoteBanCard");
   engine::TemplateNode playNote =
@@ -95,34 +102,66 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   page.m_StepEnter = &step;
 }
 
-// The deck: a row of five slots for each deck group, and the save button of the Ready step.
+// One deck row: five card slots, each its card above its three equipment sockets.
+void DeckRow(const engine::TemplateNode& row, float slot_gap) {
+  UIPageArenaLabElementDeckContent& content = row.Add<UIPageArenaLabElementDeckContent>();
+  content.m_Grid = &row.object();
+  // The row's ground takes the drags (a swipe) beside the slots' buttons.
+  Collider(Widget<UISprite>(row, 750, 230, 2));
+  for (int i = 0; i < 5; ++i) {
+    engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-2 * slot_gap + slot_gap * i, 0, 0});
+    UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
+    // Each socket is its own button over its equipment widget.
+    engine::TemplateNode card = ClickButton(slotNode, "Card", {0, 30, 0}, 140, 150, 4, slot, "OnClickedCard");
+    slot.m_ParentCard = &card.object();
+    slot.m_AddIcon = &Sprite(card, "Add", {}, 60, 60, 60, "icon_plus");
+    slot.m_Blocks.emplace_back(&Sprite(card, "Block", {}, 140, 150, 61));
+    const auto socket = [&](const char* name, float x, const char* handler, engine::Ref<engine::GameObject>& parent,
+                            engine::Ref<UISprite>& change) {
+      engine::TemplateNode node = ClickButton(slotNode, name, {x, -80, 0}, 44, 44, 4, slot, handler);
+      parent = &node.object();
+      change = &Sprite(node, "Change", {14, 14, 0}, 16, 16, 60, "icon_change");
+    };
+    socket("Weapon", -46, "OnClickedWeapon", slot.m_ParentWeapon, slot.m_ChangeIconWeapon);
+    socket("Armor", 0, "OnClickedArmor", slot.m_ParentArmor, slot.m_ChangeIconArmor);
+    socket("Accessory", 46, "OnClickedAccessory", slot.m_ParentAccessory, slot.m_ChangeIconAccessory);
+  }
+}
+
+// The deck: the background halves, the large list of one deck row, the small swipe list of the two
+// deck groups with their tabs, and the deck buttons (the save of the Ready step).
 UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool save) {
   engine::TemplateNode node = Child(parent, "Deck", {-300, 0, 0});
   UIPageArenaLabElementDeck& deck = node.Add<UIPageArenaLabElementDeck>();
   deck.m_Root = &Widget<UIWidget>(node, 760, 520, 2);
-  for (int group = 1; group <= 2; ++group) {
-    engine::TemplateNode row = Child(node, "Group" + std::to_string(group), {0, group == 1 ? 120.0f : -120.0f, 0});
-    if (group == 2) deck.m_Group2Root = &Widget<UIWidget>(row, 760, 220, 2);
-    for (int i = 0; i < 5; ++i) {
-      engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-300.0f + 150.0f * i, 0, 0});
-      UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
-      // The card above its three sockets; each socket is its own button over its equipment widget.
-      engine::TemplateNode card = ClickButton(slotNode, "Card", {0, 30, 0}, 140, 150, 4, slot, "OnClickedCard");
-      slot.m_ParentCard = &card.object();
-      slot.m_AddIcon = &Sprite(card, "Add", {}, 60, 60, 60, "icon_plus");
-      slot.m_Blocks.emplace_back(&Sprite(card, "Block", {}, 140, 150, 61));
-      const auto socket = [&](const char* name, float x, const char* handler, engine::Ref<engine::GameObject>& parent,
-                              engine::Ref<UISprite>& change) {
-        engine::TemplateNode node = ClickButton(slotNode, name, {x, -80, 0}, 44, 44, 4, slot, handler);
-        parent = &node.object();
-        change = &Sprite(node, "Change", {14, 14, 0}, 16, 16, 60, "icon_change");
-      };
-      socket("Weapon", -46, "OnClickedWeapon", slot.m_ParentWeapon, slot.m_ChangeIconWeapon);
-      socket("Armor", 0, "OnClickedArmor", slot.m_ParentArmor, slot.m_ChangeIconArmor);
-      socket("Accessory", 46, "OnClickedAccessory", slot.m_ParentAccessory, slot.m_ChangeIconAccessory);
-      (group == 1 ? deck.m_Group1 : deck.m_Group2).emplace_back(&slot);
-    }
+  for (const auto& [name, x, loader] : {std::tuple{"BackGroundLeft", -190.0f, &deck.m_BackGroundLeft},
+                                        std::tuple{"BackGroundRight", 190.0f, &deck.m_BackGroundRight}}) {
+    engine::TemplateNode half = Child(node, name, {x, 0, 0});
+    Widget<UITexture>(half, 380, 520, 1);
+    *loader = &half.Add<WQYarrow_ImageLoader>();
   }
+  // The lists' panels stay under the page's overlays (the search above all).
+  ListParts large = List(Child(node, "DeckLarge", {0, 20, 0}), 760, 240, 760, 240, false, 1, kPageDepth + 5);
+  DeckRow(large.row, 150);
+  deck.m_DeckScrollLarge = &large.list;
+  ListParts small = List(Child(node, "DeckSmall", {0, 20, 0}), 760, 240, 760, 240, true, 1, kPageDepth + 5);
+  small.list.Swipe = true;
+  small.list.Infinity = false;
+  DeckRow(small.row, 150);
+  deck.m_DeckScrollSmall = &small.list;
+  engine::TemplateNode tabsNode = Child(node, "GroupTabs", {0, 180, 0});
+  deck.m_TabButtonRoot = &tabsNode.object();
+  UITabManager& tabs = tabsNode.Add<UITabManager>();
+  for (int group = 1; group <= 2; ++group) {
+    engine::TemplateNode tab = Child(tabsNode, "Tab_Group" + std::to_string(group), {group == 1 ? -90.0f : 90.0f, 0, 0});
+    Collider(Widget<UISprite>(tab, 170, 50, 5));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName = &Label(tab, "Name", {}, 160, 34, 6);
+    button.m_IsDefaultSelected = group == 1;
+    (group == 1 ? deck.m_DeckGroupButton_1 : deck.m_DeckGroupButton_2) = &button;
+    tabs.m_TabButtons.emplace_back(&button);
+  }
+  deck.m_TabButtonManager = &tabs;
   if (save) {
     deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
     ClickButton(node, "Btn_VoteBan", {60, -260, 0}, 180, 60, 4, deck, "OnClickedVoteBanCard");
@@ -141,9 +180,8 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   engine::TemplateNode node = Child(parent, name);
   Step& step = node.Add<Step>();
   step.m_Root = &Widget<UIWidget>(node, 1440, 960, 1);
-  Countdown(node, {380, -250, 0}, step, page);
   engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
-  step.m_StartBtnText = &Label(start, "Text", {}, 340, 40, 6);
+  UILabel& startText = Label(start, "Text", {}, 340, 40, 6);
   step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
   step.m_TabButtons = &BuildBigTabs(node, page);
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepReady>) {
@@ -152,6 +190,13 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
     panel.m_Root = &Widget<UIWidget>(points, 420, 120, 2);
     panel.m_LeftPoitTable = &Table(points);
     panel.m_LeftPointText = &Label(points, "LeftPoint", {}, 400, 40, 4);
+    engine::TemplateNode gradeTable = Child(points, "GradePoints", {0, 110, 0});
+    panel.m_PointTable = &Table(gradeTable, 1);
+    engine::TemplateNode gradeRow = Child(gradeTable, "GradePoint");
+    UIPageArenaLabGradePoint& grade = gradeRow.Add<UIPageArenaLabGradePoint>();
+    grade.m_Table = &Table(gradeRow);
+    grade.m_Grade = &Label(gradeRow, "Grade", {}, 400, 30, 5);
+    panel.m_TemplateGradePoint = &grade;
     step.m_PointCard = &panel;
     engine::TemplateNode copies = Child(node, "DupCard", {380, 100, 0});
     UIPageArenaLabElementDupCard& dup = copies.Add<UIPageArenaLabElementDupCard>();
@@ -159,29 +204,98 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
     dup.m_InfoText = &Label(copies, "Info", {0, 40, 0}, 400, 40, 4);
     dup.m_DupCardDescription = &Label(copies, "Description", {0, -30, 0}, 400, 80, 4);
     step.m_DupCard = &dup;
+    // The step's one countdown and start text, told by whichever mode panel the season has.
+    Countdown(node, {380, -250, 0}, panel, page);
+    panel.m_StartBtnText = &startText;
+    dup.m_RoundTimeBar = panel.m_RoundTimeBar;
+    dup.m_RoundTimeBarText = panel.m_RoundTimeBarText;
+    dup.m_StartBtnText = &startText;
   }
   if constexpr (std::is_same_v<Step, UIPageArenaLabStepInBattle>) {
+    // The run panel: its shine behind the run; its countdown, start text, marks and stop button
+    // stand in the step where the other steps have theirs.
+    engine::TemplateNode runNode = Child(node, "InBattle", {380, 0, 0});
+    UIPageArenaLabElementInBattle& run = runNode.Add<UIPageArenaLabElementInBattle>();
+    run.m_Root = &Widget<UIWidget>(runNode, 420, 200, 2);
+    run.m_BackShining = &Sprite(runNode, "BackShining", {0, -150, 0}, 420, 200, 3, "img_shining");
+    Countdown(node, {380, -250, 0}, run, page);
+    run.m_StartBtnText = &startText;
     engine::TemplateNode defeats = Child(node, "Defeats", {380, -150, 0});
-    step.m_WinCount = &Label(defeats, "WinCount", {0, 30, 0}, 360, 40, 6);
+    run.m_GridDefeats = &defeats.object();
+    run.m_WinCount = &Label(defeats, "WinCount", {0, 30, 0}, 360, 40, 6);
     for (int i = 0; i < 3; ++i) {
       engine::TemplateNode mark = Child(defeats, "Defeat_" + std::to_string(i + 1), {-60.0f + 60.0f * i, -20, 0});
       Widget<UISprite>(mark, 40, 40, 5);
       UISpriteMulti& states = mark.Add<UISpriteMulti>();
       states.m_UseWidgetDimension = true;
       states.m_SpriteDataList = {{"img_defeat_off"}, {"img_defeat_on"}};
-      step.mDefeats.emplace_back(&states);
     }
-    ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, step, "OnClickedStopBattle");
+    ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, run, "OnClickedStopBattle");
+    step.m_InBattle = &run;
   }
   return step;
 }
 
-// The shared message label, the two layout anchors and the mission and ranking bodies.
+// A body's vertical scroll bar beside its list.
+void ScrollBar(const engine::TemplateNode& body, UIPageArenaLabTabBodyScroll& scroll, int height) {
+  UIProgressBar& bar = Bar(body, "ScrollBar", {306, 0, 0}, 8, height, 32);
+  scroll.m_ScrollBar = &bar;
+  scroll.m_List->verticalScrollBar = &bar;
+}
+
+// The reward body: the round and season tabs over a list of reward rows (rank or win count, the
+// rewards' icons, the highlight of the win count reached).
+void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
+  engine::TemplateNode at = Child(node, "Reward");
+  UIPageArenaLabTabBodyScrollReward& reward = at.Add<UIPageArenaLabTabBodyScrollReward>();
+  reward.m_RootPanel = &Widget<UIWidget>(at, 620, 560, 30);
+  reward.m_TabPositionBig = {0, 250, 0};
+  reward.m_TabPositionSmall = {0, 200, 0};
+  reward.m_ListPositionBig = {0, -20, 0};
+  reward.m_ListPositionSmall = {0, 0, 0};
+  engine::TemplateNode tabsNode = Child(at, "Tabs", reward.m_TabPositionBig);
+  reward.m_TabBackground = &Sprite(tabsNode, "Background", {}, 600, 60, 31);
+  UITabManager& tabs = tabsNode.Add<UITabManager>();
+  const struct {
+    const char* name;
+    float x;
+    engine::Ref<UITabButton>* button;
+    engine::Ref<UIWidget>* cover;
+    bool first;
+  } kTabs[] = {{"Tab_Round", -120, &reward.m_TabRoundReward, &reward.m_RoundRewardDisable, true},
+               {"Tab_Season", 120, &reward.m_TabSeasonReward, &reward.m_SeasonRewardDisable, false}};
+  for (const auto& entry : kTabs) {
+    engine::TemplateNode tab = Child(tabsNode, entry.name, {entry.x, 0, 0});
+    Collider(Widget<UISprite>(tab, 220, 52, 32));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName = &Label(tab, "Name", {}, 210, 34, 33);
+    button.m_IsDefaultSelected = entry.first;
+    *entry.cover = &Widget<UISprite>(Child(tab, "Disable"), 220, 52, 34);
+    *entry.button = &button;
+    tabs.m_TabButtons.emplace_back(&button);
+  }
+  reward.m_TabManager = &tabs;
+  ListParts parts = List(Child(at, "List"), 600, 444, 600, 110, false, 1, 31);
+  reward.m_List = &parts.list;
+  ScrollBar(at, reward, 444);
+  UIPageArenaLabRewardContent& row = parts.row.Add<UIPageArenaLabRewardContent>();
+  Widget<UISprite>(parts.row, 590, 100, 3);
+  row.m_Highlight = &Widget<UISprite>(Child(parts.row, "Highlight"), 596, 106, 4);
+  row.m_Cover = &modes_parts::Multi(parts.row, "Cover", {-220, 0, 0}, 80, 80, 5, 3);
+  row.m_RankText = &Label(parts.row, "RankText", {-204, 0, 0}, 144, 36, 6);
+  engine::TemplateNode grid = Child(parts.row, "Rewards", {60, 0, 0});
+  row.m_RewardsGrid = &modes_parts::Grid(grid, 90, 90, true);
+  for (int i = 0; i < 4; ++i) modes_parts::Reward(Child(grid, "Reward_" + std::to_string(i)), 80, 6);
+  page.m_ScrollReward = &reward;
+}
+
+// The shared message label, the two layout anchors and the reward, mission and ranking bodies.
 void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(root, "TabBodies");
   page.m_BigScrollWidgetPosition = &Child(node, "BigAnchor", {-300, -40, 0}).object().transform();
   page.m_SmalScrollWidgetPosition = &Child(node, "SmallAnchor", {380, 60, 0}).object().transform();
   page.m_ScrollMessagetext = &Label(node, "Message", {}, 500, 40, 40);
+  BuildRewardBody(node, page);
   {
     engine::TemplateNode at = Child(node, "Mission");
     UIPageArenaLabTabBodyScrollMission& mission = at.Add<UIPageArenaLabTabBodyScrollMission>();
@@ -189,6 +303,7 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     ListParts parts = List(Child(at, "List"), 600, 524, 600, 100, false, 1, 31);
     Collider(Widget<UISprite>(parts.row, 590, 92, 3));
     mission.m_List = &parts.list;
+    ScrollBar(at, mission, 524);
     UIPageArenaLabMissionContent& row = parts.row.Add<UIPageArenaLabMissionContent>();
     engine::TemplateNode tag = Child(parts.row, "Tag", {-250, 20, 0});
     Widget<UISprite>(tag, 80, 30, 4);
@@ -217,6 +332,7 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     ListParts parts = List(Child(at, "List"), 600, 335, 600, 70, false, 1, 31);
     Collider(Widget<UISprite>(parts.row, 590, 64, 3));
     ranking.m_List = &parts.list;
+    ScrollBar(at, ranking, 335);
     const auto rankingRow = [](const engine::TemplateNode& rowNode) -> UIPageArenaLabRankingContent& {
       UIPageArenaLabRankingContent& row = rowNode.Add<UIPageArenaLabRankingContent>();
       engine::TemplateNode back = Child(rowNode, "Background");
@@ -233,20 +349,29 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
       return row;
     };
     rankingRow(parts.row);
-    engine::TemplateNode mine = Child(at, "MyRanking", {0, -230, 0});
+    // The small layout draws the list, the own row and the information closer together.
+    ranking.m_ListPosition = {{0, 20, 0}, {0, 30, 0}};
+    ranking.m_MyRankingPosition = {{0, -230, 0}, {0, -180, 0}};
+    ranking.m_NoRankingPosition = ranking.m_MyRankingPosition;
+    ranking.m_DividerPosition = {{0, -192, 0}, {0, -150, 0}};
+    ranking.m_InformationPosition = {{0, 250, 0}, {0, 200, 0}};
+    engine::TemplateNode mine = Child(at, "MyRanking", ranking.m_MyRankingPosition.big);
     Widget<UIWidget>(mine, 590, 64, 32);
     ranking.m_MyRanking = &rankingRow(mine);
-    ranking.m_NoRankingMessage = &Label(at, "NoRanking", {0, -230, 0}, 500, 30, 33);
-    ranking.m_PageLabel = &Label(at, "Page", {0, 250, 0}, 120, 30, 33);
-    ranking.m_LastUpdate = &Label(at, "LastUpdate", {150, 250, 0}, 300, 26, 33);
-    ClickButton(at, "Btn_Prev", {-100, 250, 0}, 50, 40, 33, ranking, "OnClickedPrevOnRanking");
-    ClickButton(at, "Btn_Next", {100, 250, 0}, 50, 40, 33, ranking, "OnClickedNextOnRanking");
-    ClickButton(at, "Btn_Update", {260, 250, 0}, 50, 40, 33, ranking, "OnClickedUpdateRanking");
+    ranking.m_NoRankingMessage = &Label(at, "NoRanking", ranking.m_NoRankingPosition.big, 500, 30, 33);
+    ranking.m_Divider = &Sprite(at, "Divider", ranking.m_DividerPosition.big, 590, 2, 33, "img_divider");
+    engine::TemplateNode info = Child(at, "Information", ranking.m_InformationPosition.big);
+    ranking.m_Information = &info.object();
+    ranking.m_PageLabel = &Label(info, "Page", {}, 120, 30, 33);
+    ranking.m_LastUpdate = &Label(info, "LastUpdate", {150, 0, 0}, 300, 26, 33);
+    ClickButton(info, "Btn_Prev", {-100, 0, 0}, 50, 40, 33, ranking, "OnClickedPrevOnRanking");
+    ClickButton(info, "Btn_Next", {100, 0, 0}, 50, 40, 33, ranking, "OnClickedNextOnRanking");
+    ClickButton(info, "Btn_Update", {260, 0, 0}, 50, 40, 33, ranking, "OnClickedUpdateRanking");
     page.m_ScrollRanking2 = &ranking;
   }
 }
 
-// The tab buttons that open the mission and ranking bodies small.
+// The tab buttons that open the reward, mission and ranking bodies small.
 UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(parent, "BigTabs", {380, 360, 0});
   UIPageArenaLabElementBigTabButtons& tabs = node.Add<UIPageArenaLabElementBigTabButtons>();
@@ -258,33 +383,19 @@ UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& par
     const char* name;
     float x;
     UITabButtonBodyBase* body;
-  } kTabs[] = {{"Tab_Mission", -100, page.m_ScrollMission.get()}, {"Tab_Ranking", 100, page.m_ScrollRanking2.get()}};
+  } kTabs[] = {{"Tab_Reward", -140, page.m_ScrollReward.get()},
+               {"Tab_Mission", 0, page.m_ScrollMission.get()},
+               {"Tab_Ranking", 140, page.m_ScrollRanking2.get()}};
   for (const auto& entry : kTabs) {
     engine::TemplateNode tab = Child(managerNode, entry.name, {entry.x, 0, 0});
-    Collider(Widget<UISprite>(tab, 180, 56, 4));
+    Collider(Widget<UISprite>(tab, 130, 56, 4));
     UITabButton& button = tab.Add<UITabButton>();
-    button.m_TabName = &Label(tab, "Name", {}, 170, 36, 5);
+    button.m_TabName = &Label(tab, "Name", {}, 120, 36, 5);
     button.m_Body = entry.body;
     manager.m_TabButtons.emplace_back(&button);
   }
   tabs.m_TabManager = &manager;
   return tabs;
-}
-
-void BuildSearch(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
-  engine::TemplateNode node = Child(root, "Search");
-  UIPanel& panel = node.Add<UIPanel>();
-  panel.set_depth(PageOverlayDepth(4));
-  page.m_SearchPanel = &panel;
-  engine::TemplateNode block = Child(node, "Block");
-  UISprite& blocking = Widget<UISprite>(block, 1440, 960, 1);
-  Collider(blocking);
-  page.m_SearchBlock = &blocking;
-  engine::TemplateNode frame = Child(node, "Frame");
-  page.m_SearchFrame = &Widget<UISprite>(frame, 700, 260, 2);
-  page.m_SearchText = &Label(frame, "Text", {0, 60, 0}, 640, 40, 4);
-  page.m_SearchProgress = &Bar(frame, "Progress", {0, 0, 0}, 600, 24, 3);
-  ClickButton(frame, "Btn_Cancel", {0, -80, 0}, 220, 64, 4, page, "OnSearchingCancelClicked");
 }
 
 void BuildArenaLab(engine::TemplateBuilder& b) {
@@ -303,7 +414,7 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
   // The help and opening-time buttons stand above every step.
   ClickButton(root, "Btn_Help", {660, 420, 0}, 60, 60, 4, page, "OnClickedHelpTooltip");
   ClickButton(root, "Btn_OpenTime", {580, 420, 0}, 60, 60, 4, page, "OnClickedShowOpenTimeInformation");
-  BuildSearch(root, page);
+  SearchOverlay(root, page);
   Dialogue_ArenaLab& dialogue = root.Add<Dialogue_ArenaLab>();
   const auto find = [&](const char* path) -> engine::GameObject* {
     engine::Transform* at = page.transform().Find(path);

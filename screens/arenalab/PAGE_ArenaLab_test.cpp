@@ -29,8 +29,14 @@
 #include "screens/inventory/POPUP_EquipEquipmentFast.h"
 #include "screens/pvp/PvpShell.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UITexture.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/CardScene_test.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "ui/PopupManager.h"
@@ -156,8 +162,9 @@ class ArenaLabTest : public ::testing::Test {
     RegisterInventoryTemplates();
   }
   void Open(const std::string& scenario, const LabRecords& records = {},
-            const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {
+            const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}, const std::function<void()>& prepare = {}) {
     ASSERT_TRUE(s_.Start());
+    if (prepare) prepare();  // the tables are loaded, the page is not
     PvpScene::Login();
     s_.Live(scenario);
     ApplyRecords(records, customise);
@@ -533,7 +540,30 @@ TEST_F(ArenaLabTest, ARunAtItsWinLimitBlocksTheStartWhileDoctorGsLineShows) {
 namespace {
 
 TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
-  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+    const auto entry = [](eREWARD_TYPE type, int32_t value, int32_t point) {
+      CS_ArenaLabMode_PointCard_Data data;
+      data.card_type = type;
+      data.value = value;
+      data.point = point;
+      return data;
+    };
+    ack.season_data->mode_pointcard_data->data_list = {entry(eREWARD_TYPE::CardGrade, 4, 5), entry(eREWARD_TYPE::Gold, 9, 9),
+                                                       entry(eREWARD_TYPE::CardGrade, 3, 3)};
+  });
+  UIPageArenaLabElementPointCard& panel = *page_->m_StepReady->m_PointCard;
+  EXPECT_EQ(panel.GradePointRows(), 2u) << "one row per card grade";
+  std::vector<UIPageArenaLabGradePoint*> rows;
+  panel.m_PointTable->gameObject().GetComponentsInChildren(rows, true);
+  ASSERT_EQ(rows.size(), 2u);
+  std::vector<std::string> texts;
+  for (UIPageArenaLabGradePoint* row : rows) texts.push_back(row->m_Grade->text());
+  std::sort(texts.begin(), texts.end());
+  std::vector<std::string> expected{
+      "[" + UIColor::GetCardGradeColorText(4) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_4") + "[-] : 5",
+      "[" + UIColor::GetCardGradeColorText(3) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_3") + "[-] : 3"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(texts, expected);
   EXPECT_EQ(s_.Label(Path("Elements/StepReady/PointCard/LeftPoint")),
             GlobalData::GetLocalizeText("PAGE_ArenaLab_Desc_PointCard", UIColor::GetColorizePreSetString("4", UIColor::eCOLOR_PRE_SET::White)))
       << "10 of the budget, 6 used";
@@ -613,13 +643,13 @@ TEST_F(ArenaLabSlotTest, APlacedCardShowsTheCardWidgetAndItsEquipmentOnTheirSock
   UIPageArenaLabCard* empty = Slot(3);
   ASSERT_NE(empty, nullptr);
   EXPECT_FALSE(empty->CardUI()->IsShow());
-  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot3/Weapon"));
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot3/Weapon"));
   EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardNotSelectedAlarm"));
 }
 
 TEST_F(ArenaLabSlotTest, TheQuickEquipAnswerReplacesTheSocketAndPutsALoneSecondJewelFirst) {
   OpenWithOffer();
-  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot1/Weapon"));
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot1/Weapon"));
   ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the quick equip popup"));
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), POPUP_EquipEquipmentFast::kPopupName);
   PlayerArenaData& arena = PlayerArenaData::Instance();
@@ -653,7 +683,7 @@ TEST_F(ArenaLabSlotTest, TheQuickEquipAnswerReplacesTheSocketAndPutsALoneSecondJ
 
 TEST_F(ArenaLabSlotTest, AWornPieceOpensTheEquipmentViewOfThatSocket) {
   OpenWithOffer();
-  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot0/Weapon"));
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot0/Weapon"));
   ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the equipment view"));
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), "POPUP_Equipment");
 }
@@ -800,7 +830,7 @@ namespace {
 
 TEST_F(ArenaLabSlotTest, AnEmptySlotTakesAPickedCardThroughThePickerAndTheDetail) {
   OpenWithOffer();
-  h_.Tap(Path("Elements/StepReady/Deck/Group1/Slot2/Card"));
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot2/Card"));
   ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, "the card picker"));
   s_.Frames(5);
   UIDraggablePanel2* list = h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
@@ -954,7 +984,7 @@ TEST_F(ArenaLabTest, TheRunPanelMarksEachDefeat) {
   records.inBattle = true;
   Open(Scenario(kNoMatch, kCancelled, "{}"), records, [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->defeat_count = 2; });
   ASSERT_EQ(page_->CurrentStep(), Step::InBattle);
-  const auto& marks = page_->m_StepInBattle->mDefeats;
+  const auto& marks = page_->m_StepInBattle->m_InBattle->mDefeats;
   ASSERT_EQ(marks.size(), 3u);
   EXPECT_EQ(marks[0]->activeIndex(), 1);
   EXPECT_EQ(marks[1]->activeIndex(), 1);
@@ -1133,22 +1163,24 @@ TEST_F(ArenaLabTest, TheRankingTabPagesWithinItsLimitsAndRefusesQuickRequests) {
   EXPECT_EQ(asks()[0]["fields"]["request_page"], 1);
   EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get())) << "the small ranking body is shown";
   EXPECT_FALSE(page_->m_ScrollRanking2->IsBig());
+  EXPECT_EQ(page_->m_ScrollRanking2->m_Information->transform().localPosition(),
+            page_->m_ScrollRanking2->m_InformationPosition.small);
   s_.Frames(2);
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_0/Nickname")), "Ash");
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_1/GuildName")), "");
   EXPECT_EQ(h_.Find(Path("TabBodies/Ranking/**/Ranking_0/Background"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/MyRanking/WinCount")), "3") << "the player's own row";
-  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Page")), "1/3");
-  h_.Tap(Path("TabBodies/Ranking/Btn_Prev"));
-  h_.Tap(Path("TabBodies/Ranking/Btn_Next"));
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Information/Page")), "1/3");
+  h_.Tap(Path("TabBodies/Ranking/Information/Btn_Prev"));
+  h_.Tap(Path("TabBodies/Ranking/Information/Btn_Next"));
   EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("Common_RefreshTimeTooFast")) << "within 3 s of the last request";
   s_.Frames(10);
   EXPECT_EQ(asks().size(), 1u) << "page 0 does not exist; page 2 waits for the interval";
   s_.Frames(200);  // past the interval
-  h_.Tap(Path("TabBodies/Ranking/Btn_Next"));
+  h_.Tap(Path("TabBodies/Ranking/Information/Btn_Next"));
   ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "page 2"));
   EXPECT_EQ(asks()[1]["fields"]["request_page"], 2);
-  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Page")), "2/3");
+  EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Information/Page")), "2/3");
   h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Ranking"));
   EXPECT_EQ(page_->CurrentScroll(), nullptr) << "a second touch closes the body";
 }
@@ -1185,10 +1217,345 @@ TEST_F(ArenaLabTest, TheSeasonPictureOpensATabBodyLargeOverItself) {
                        "the ranking"));
   EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get()));
   EXPECT_TRUE(page_->m_ScrollRanking2->IsBig());
+  EXPECT_EQ(page_->m_ScrollRanking2->m_MyRanking->transform().localPosition(), page_->m_ScrollRanking2->m_MyRankingPosition.big);
   EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 1.0f) << "the picture is covered while a tab is open";
   h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Ranking"));
   EXPECT_EQ(page_->CurrentScroll(), nullptr);
   EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Round rewards for 1 to 7 wins and 9 wins (out of order), then the season's rank tiers.
+std::string RoundRewardItems() {
+  std::string items;
+  for (int wins : {3, 1, 9, 2, 7, 5, 4, 6}) {
+    if (!items.empty()) items += ", ";
+    items += R"({"rank_type": "Ranker", "rank_value": )" + std::to_string(wins) +
+             R"(, "reward_data_list": [{"reward_type": "Gold", "reward_count": )" + std::to_string(100 * wins) + "}]}";
+  }
+  return items;
+}
+
+const std::string kRewardGame = R"(,
+    "C2G_RankRewardGet": {"cases": [
+      {"nth": 1, "answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false, "get_type": "ArenaLab",
+        "rank_reward_idn": 51, "reward_data": {"kind_type": "ArenaLab", "rank_reward_idn": 51, "item_list": [)" +
+                                RoundRewardItems() + R"(]}}}]},
+      {"nth": 2, "answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false, "get_type": "ArenaLab",
+        "rank_reward_idn": 52, "reward_data": {"kind_type": "ArenaLab", "rank_reward_idn": 52, "item_list": [
+          {"rank_type": "Percentage", "rank_value": 10, "reward_data_list": [{"reward_type": "Gold", "reward_count": 10}]},
+          {"rank_type": "Ranker", "rank_value": 3, "reward_data_list": [{"reward_type": "Gold", "reward_count": 300}]},
+          {"rank_type": "Ranker", "rank_value": 1, "reward_data_list": [{"reward_type": "Gold", "reward_count": 900}]}]}}}]}],
+      "answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false, "get_type": "ArenaLab", "rank_reward_idn": 99}}]})";
+
+TEST_F(ArenaLabTest, TheSmallRoundRewardsScrollToAndHighlightTheWinsReachedAndEachKindIsFetchedOnce) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kRewardGame), {},
+       [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->win_count = 7; });
+  const auto asks = [&] { return s_.Received("game", "C2G_RankRewardGet"); };
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Reward"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the round rewards"));
+  UIPageArenaLabTabBodyScrollReward* reward = page_->m_ScrollReward.get();
+  ASSERT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(reward));
+  EXPECT_EQ(asks()[0]["fields"]["get_type"], "ArenaLab");
+  EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4, 2]")) << "the play record's season and round";
+  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::RoundReward);
+  EXPECT_EQ(reward->m_ScrollBar->foregroundWidget->height(), 350) << "the small layout's list height";
+  s_.Frames(2);
+  ASSERT_EQ(reward->Shown().size(), 8u);
+  EXPECT_EQ(reward->Shown()[0].rank_value, 9) << "most wins first";
+  EXPECT_EQ(reward->Shown()[7].rank_value, 1);
+  EXPECT_TRUE(reward->Focus()) << "the small layout follows the run";
+  EXPECT_EQ(reward->FocusTarget(), 7);
+  EXPECT_EQ(reward->m_List->HeadIDX(), 1) << "the 7-win row at the head";
+  EXPECT_EQ(s_.Label(Path("TabBodies/Reward/**/Reward_1/RankText")), pvp_shell::Text("PAGE_ArenaLab_WinCount", 7));
+  EXPECT_TRUE(h_.Find(Path("TabBodies/Reward/**/Reward_1/Highlight"))->activeSelf());
+  EXPECT_FALSE(h_.Find(Path("TabBodies/Reward/**/Reward_2/Highlight"))->activeSelf());
+  EXPECT_EQ(s_.Label(Path("TabBodies/Message")), "");
+  h_.Tap(Path("TabBodies/Reward/Tabs/Tab_Season"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "the season rewards"));
+  EXPECT_EQ(asks()[1]["fields"]["req_idn_list"], Json::parse("[4]"));
+  EXPECT_FALSE(reward->Focus());
+  s_.Frames(2);
+  ASSERT_EQ(reward->Shown().size(), 3u);
+  EXPECT_EQ(reward->Shown()[0].rank_value, 1) << "ranks before percentages, each by value";
+  EXPECT_EQ(reward->Shown()[2].rank_type, eRankRewardRankType::Percentage);
+  EXPECT_FALSE(h_.Find(Path("TabBodies/Reward/**/Reward_0/Highlight"))->activeSelf());
+  h_.Tap(Path("TabBodies/Reward/Tabs/Tab_Round"));
+  s_.Frames(3);
+  EXPECT_EQ(asks().size(), 2u) << "held rewards are shown without a request";
+  EXPECT_EQ(reward->Shown().size(), 8u);
+  EXPECT_EQ(asks()[1]["fields"]["cached_rank_reward_idns"].size(), 1u) << "the round table was cached";
+}
+
+TEST_F(ArenaLabTest, AfterTheSeasonsEndTheRewardBodyOpensOnTheSeasonTabAndAnUnknownTableShowsNoData) {
+  LabRecords records;
+  records.entered = false;
+  Open(Scenario(kNoMatch, kCancelled, "{}",
+                R"(, "C2G_RankRewardGet": {"answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false,
+                   "get_type": "ArenaLab", "rank_reward_idn": 99}}]})"),
+       records, [](G2C_ArenaLabDataGetAck& ack) {
+         ack.season_data->finish_time = TolvTime::REAL_TIME().AddHours(-1);
+         ack.season_data->next_season_start_time = TolvTime::REAL_TIME().AddDays(3);
+       });
+  ASSERT_EQ(page_->CurrentStep(), Step::Enter);
+  h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Reward"));
+  const auto asks = [&] { return s_.Received("game", "C2G_RankRewardGet"); };
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the season rewards"));
+  UIPageArenaLabTabBodyScrollReward* reward = page_->m_ScrollReward.get();
+  EXPECT_TRUE(reward->IsBig());
+  EXPECT_EQ(reward->m_ScrollBar->foregroundWidget->height(), 444) << "the large layout's list height";
+  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward);
+  EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4]"));
+  EXPECT_FLOAT_EQ(reward->m_RoundRewardDisable->alpha(), 1.0f);
+  EXPECT_EQ(s_.Label(Path("TabBodies/Message")), GlobalData::GetLocalizeText("PAGE_ArenaLab_NoData"));
+  EXPECT_FALSE(h_.TryTap(Path("TabBodies/Reward/Tabs/Tab_Round")));
+  s_.Frames(3);
+  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward)
+      << "the round tab cannot be chosen";
+  EXPECT_EQ(asks().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ATapOnALinkInTheThemeTextOpensItsTooltip) {
+  LabRecords records;
+  records.entered = false;
+  Open(
+      Scenario(kNoMatch, kCancelled, "{}"), records,
+      [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->theme_skill_list = std::vector<int32_t>{1001}; },
+      [] {
+        TooltipManager::Instance()->Init();  // as the game's start does
+        const SkillInfo* theme = SkillInfoManager::Instance().GetInfoByIntKey(1001);
+        ASSERT_NE(theme, nullptr);
+        card_testing::AddTexts({{theme->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+                                {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+                                {"COLORCODE_SkillDescColor", "{0}"},
+                                {"PAGE_ArenaLab_EnterThemeDescriptionPrefix", "Theme: {0}. {1}"}});
+        theme->ResetDescription();
+      });
+  UILabel& text = *page_->m_StepEnter->m_EnterInformation->m_DescriptionText;
+  ASSERT_NE(text.text().find("[url=skilltag@Stun]"), std::string::npos) << text.text();
+  ASSERT_TRUE(card_testing::TapLink(h_, text));
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
+}
+
+}  // namespace
+
+namespace {
+
+// Season 4: a two-deck point-card season with a theme; season 3: a duplicate-card season whose
+// offer holds cards of grades 3, 2, 4 and 3, and whose theme skill is unknown.
+const std::string kRuleGame = R"(,
+    "C2G_ArenaLabPlayNoteDataGet": {"cases": [
+      {"when": {"season_idx": 4}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 4, "round_idx": 0, "category_type": "EnterCard", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "season_info": {"begin_time": "2026-11-01T00:00:00", "end_time": "2027-02-01T00:00:00", "max_round": 2,
+          "theme_skill_list": [1001],
+          "point_card": {"max_point": 10, "deck_type": "Dual", "data_list": [
+            {"card_type": "CardGrade", "value": 4, "point": 5}, {"card_type": "CardGrade", "value": 3, "point": 3}]}},
+        "enter_card_list": []}}]},
+      {"when": {"season_idx": 3}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 3, "round_idx": 0, "category_type": "EnterCard", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "season_info": {"begin_time": "2026-08-01T00:00:00", "end_time": "2026-11-01T00:00:00", "max_round": 3,
+          "theme_skill_list": [999999],
+          "offer_card": {"static_list": [{"_type": "CardIDN", "level": 5, "enchant": 0, "enchantplus": 0,
+                                          "values": [101, 104, 210, 102]}], "managed_list": []}},
+        "enter_card_list": []}}]}],
+      "answer": []})";
+
+std::string Grade(int grade) {
+  return "[" + UIColor::GetCardGradeColorText(grade) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(grade)) +
+         "[-]";
+}
+
+std::string Titled(const std::string& title, const std::string& detail) {
+  return "[E1CF87FF]" + title + "[-]\n - " + detail;
+}
+
+TEST_F(ArenaLabTest, ThePlayNotesRuleIconsFollowTheSeasonAndTellTheirRules) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kRuleGame));
+  TooltipManager::Instance()->Init();
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_PlayNote"));
+  const auto asks = [&] { return s_.Received("game", "C2G_ArenaLabPlayNoteDataGet"); };
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "season 4"));
+  s_.Frames(3);
+  const std::string rules = std::string(kNote) + "Rules/";
+  const auto shown = [&](const char* icon) { return h_.Find(rules + icon)->activeSelf(); };
+  const auto tooltip = [&](const char* icon) -> std::string {
+    TooltipManager::Instance()->Close();
+    s_.Frames(2);
+    h_.Tap(rules + icon);
+    s_.Frames(2);
+    auto* text = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+    return text != nullptr && !text->mTexts.empty() ? text->mTexts.front() : "";
+  };
+  EXPECT_FALSE(shown("1_SingleDeck"));
+  EXPECT_TRUE(shown("2_DualDeck"));
+  EXPECT_FALSE(shown("3_DupCard"));
+  EXPECT_TRUE(shown("4_PointCard"));
+  EXPECT_TRUE(shown("5_Theme"));
+  EXPECT_EQ(tooltip("2_DualDeck"), "[E1CF87FF]" + GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_HelpTooltipDualDeck") + "[-]");
+  EXPECT_EQ(tooltip("4_PointCard"),
+            Titled(GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_PointCard"),
+                   GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferPoint", 10, Grade(4) + ":5," + Grade(3) + ":3")));
+  const SkillInfo* theme = SkillInfoManager::Instance().GetInfoByIntKey(1001);
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(tooltip("5_Theme"), Titled(GlobalData::GetLocalizeText(theme->NameKey), theme->GetDescription(true, nullptr)));
+
+  TooltipManager::Instance()->Close();
+  s_.Frames(2);
+  h_.Tap(std::string(kNote) + "Season/Header");
+  h_.Tap(std::string(kNote) + "Season/List/Grid/Season_3");
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "season 3"));
+  s_.Frames(3);
+  EXPECT_TRUE(shown("1_SingleDeck"));
+  EXPECT_FALSE(shown("2_DualDeck"));
+  EXPECT_TRUE(shown("3_DupCard"));
+  EXPECT_FALSE(shown("4_PointCard"));
+  EXPECT_FALSE(shown("5_Theme")) << "an unknown theme skill";
+  EXPECT_EQ(tooltip("3_DupCard"), Titled(GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_DupCard"),
+                                         GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferCard",
+                                                                     Grade(4) + "," + Grade(3) + "," + Grade(2))))
+      << "each offered grade once, highest first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ADualDeckSwipesBetweenItsGroupsWhichTheTabsAndTheChangeButtonTurnToo) {
+  LabRecords records;
+  records.dual = true;
+  records.groups = {1, 1, 2};
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records);
+  UIPageArenaLabElementDeck& deck = *page_->m_StepReady->m_Deck;
+  ASSERT_EQ(deck.CurrentDeckScroll(), deck.m_DeckScrollSmall.get()) << "two decks use the small list";
+  EXPECT_FALSE(deck.m_DeckScrollLarge->gameObject().activeSelf());
+  EXPECT_TRUE(deck.m_TabButtonRoot->activeSelf());
+  ASSERT_NE(deck.GetCard(0, 1), nullptr);
+  ASSERT_NE(deck.GetCard(2, 2), nullptr);
+  EXPECT_EQ(deck.GetCard(0, 1)->CardUI()->CardIDN(), 101);
+  EXPECT_EQ(deck.GetCard(2, 2)->CardUI()->CardIDN(), 103) << "the third slot of the second row";
+  EXPECT_TRUE(deck.m_DeckGroupButton_1->IsSelected());
+
+  h_.Tap(Path("Elements/StepReady/Deck/GroupTabs/Tab_Group2"));
+  EXPECT_EQ(page_->CurrentDeckGroupIDX(), 2);
+  ASSERT_TRUE(s_.Until([&] { return deck.CurrentDeckScroll()->HeadIDX() == 1; }, "the second row centred"));
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_DeckChange"));
+  EXPECT_EQ(page_->CurrentDeckGroupIDX(), 1) << "after the last group, the first";
+  EXPECT_TRUE(deck.m_DeckGroupButton_1->IsSelected()) << "the tab follows without calling back";
+  ASSERT_TRUE(s_.Until([&] { return deck.CurrentDeckScroll()->HeadIDX() == 0; }, "the first row centred"));
+  s_.Frames(30);
+  // Between the cards and their sockets lies the row's own ground.
+  engine::Vector2 card;
+  engine::Vector2 socket;
+  ASSERT_TRUE(h_.ScreenPointOf(Path("Elements/StepReady/Deck/**/Group1/Slot2/Card"), card));
+  ASSERT_TRUE(h_.ScreenPointOf(Path("Elements/StepReady/Deck/**/Group1/Slot2/Armor"), socket));
+  const engine::Vector2 ground = socket + (card - socket) * 0.3f;
+  h_.Drag(ground, ground + engine::Vector2(-200.0f, 0.0f), 6);
+  ASSERT_TRUE(s_.Until([&] { return page_->CurrentDeckGroupIDX() == 2; }, "the swipe to the second group"));
+  EXPECT_TRUE(deck.m_DeckGroupButton_2->IsSelected());
+}
+
+TEST_F(ArenaLabTest, ASingleDeckShowsOneLargeRowOverTheBackgroundDecodedFromItsAsset) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"));
+  UIPageArenaLabElementDeck& deck = *page_->m_StepReady->m_Deck;
+  EXPECT_EQ(deck.CurrentDeckScroll(), deck.m_DeckScrollLarge.get());
+  EXPECT_FALSE(deck.m_DeckScrollSmall->gameObject().activeSelf());
+  EXPECT_FALSE(deck.m_TabButtonRoot->activeSelf());
+  EXPECT_FALSE(deck.m_DeckChangeBtn->activeSelf());
+  EXPECT_EQ(deck.GetCard(0, 2), nullptr) << "no second row";
+  engine::Texture2D source(4, 2, engine::TextureFormat::ARGB32, false);
+  const std::vector<uint8_t> png = source.EncodeToPNG();
+  engine::TextAsset asset("ArenaLabDeckBackground", std::string(png.begin(), png.end()));
+  deck.UnInit();
+  deck.m_AssetBackGround = &asset;
+  deck.Init(*page_, true, false);
+  s_.Frames(2);
+  const engine::Texture* left = deck.m_BackGroundLeft->gameObject().GetComponent<UITexture>()->mainTexture();
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->width(), 4);
+  EXPECT_EQ(deck.m_BackGroundRight->gameObject().GetComponent<UITexture>()->mainTexture(), left) << "one picture for both halves";
+  EXPECT_EQ(deck.GetCard(0)->CardUI()->CardIDN(), 101) << "the row is set up again";
+  deck.UnInit();
+  deck.m_AssetBackGround = nullptr;
+  deck.Init(*page_, true, false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArenaLabTest, ATapOnALinkInTheDuplicatePenaltyOpensItsTooltip) {
+  Open(
+      Scenario(kNoMatch, kCancelled, "{}"), {},
+      [](G2C_ArenaLabDataGetAck& ack) {
+        ack.season_data->mode_pointcard_data.reset();
+        CS_ArenaLabModeData_DupCard dup;
+        dup.max_duplicate = 3;
+        dup.penalty_once = true;
+        CS_ArenaLabMode_DupCard_Data entry;
+        entry.card_count = 2;
+        entry.penalty_skill_idn = 1001;
+        dup.data_list.push_back(entry);
+        ack.season_data->mode_dupcard_data = dup;
+        std::vector<CS_ArenaLabPlayCardData> cards(2);
+        for (uint8_t i = 0; i < 2; ++i) {
+          cards[i].card_idn = 101;
+          cards[i].deck_group_idx = 1;
+          cards[i].deck_idx = i + 1;
+        }
+        ack.play_data->card_list = cards;
+      },
+      [] {
+        TooltipManager::Instance()->Init();
+        const SkillInfo* penalty = SkillInfoManager::Instance().GetInfoByIntKey(1001);
+        ASSERT_NE(penalty, nullptr);
+        card_testing::AddTexts({{penalty->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+                                {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+                                {"COLORCODE_SkillDescColor", "{0}"}});
+        penalty->ResetDescription();
+      });
+  UILabel& text = *page_->m_StepReady->m_DupCard->m_DupCardDescription;
+  ASSERT_NE(text.text().find("[url=skilltag@Stun]"), std::string::npos) << text.text();
+  ASSERT_TRUE(card_testing::TapLink(h_, text));
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
+}
+
+}  // namespace
+
+namespace {
+
+// With daily windows the countdowns are the opening window's, then the round's; the buttons walk
+// them round from either end.
+TEST_F(ArenaLabTest, ThePreviousAndNextButtonsWalkTheCountdownsRound) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+    CS_ArenaLabOpenTimeData window;
+    window.begin_time = TolvTime::REAL_TIME().AddHours(2);
+    window.end_time = TolvTime::REAL_TIME().AddHours(3);
+    ack.round_data->daily_open_time_list = std::vector<CS_ArenaLabOpenTimeData>{window};
+  });
+  using Type = PAGE_ArenaLab::eTimeCheckType;
+  UIPageArenaLabStep& step = *page_->CurrentProcessStep();
+  ASSERT_EQ(step.ShowTimeInfoList(), (std::vector<Type>{Type::RoundOpen, Type::Round}));
+  EXPECT_EQ(step.CurrentShowTimeInfo(), Type::RoundOpen);
+  h_.Tap(Path("Elements/StepReady/RoundTime/Btn_Next"));
+  EXPECT_EQ(step.CurrentShowTimeInfo(), Type::Round);
+  h_.Tap(Path("Elements/StepReady/RoundTime/Btn_Next"));
+  EXPECT_EQ(step.CurrentShowTimeInfo(), Type::RoundOpen) << "after the last, the first";
+  h_.Tap(Path("Elements/StepReady/RoundTime/Btn_Prev"));
+  EXPECT_EQ(step.CurrentShowTimeInfo(), Type::Round) << "before the first, the last";
 }
 
 }  // namespace

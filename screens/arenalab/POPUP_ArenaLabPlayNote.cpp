@@ -4,7 +4,10 @@
 #include <string>
 
 #include "base/UIColor.h"
+#include "data/CardInfo.h"
 #include "data/CardOfferRules.h"
+#include "data/SkillInfo.h"
+#include "data/SkillInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
@@ -13,8 +16,10 @@
 #include "framework/media/tween/FlitterMini.h"
 #include "framework/media/tween/FlitterMiniAnim.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
+#include "kvl/data/Format.h"
 #include "player/ArenaLabPlayNote.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerCardData.h"
 #include "screens/pvp/PvpShell.h"
 #include "screens/pvp/PvpTemplateParts.h"
 #include "ui/PopupManager.h"
@@ -411,6 +416,101 @@ void UIPopupArenaLabPlayNoteSeasonButton::OnBackgroundClicked() {
   CloseList();
 }
 
+namespace {
+
+const CS_ArenaLabPlayNoteSeasonInfo* SeasonInfoOf(int32_t season) {
+  const ArenaLabPlayNoteSeason* cached = PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
+  return cached != nullptr && cached->m_SeasonInfo ? &*cached->m_SeasonInfo : nullptr;
+}
+
+const SkillInfo* ThemeOf(const CS_ArenaLabPlayNoteSeasonInfo& info) {
+  if (!info.theme_skill_list || info.theme_skill_list->empty()) return nullptr;
+  return SkillInfoManager::Instance().GetInfoByIntKey(info.theme_skill_list->front());
+}
+
+bool IsDualDeck(const CS_ArenaLabPlayNoteSeasonInfo& info) {
+  return info.point_card && info.point_card->deck_type == eARENALAB_DeckType::Dual;
+}
+
+std::string RuleTitle(const std::string& title) { return KVL::Format("[E1CF87FF]{0}[-]", title); }
+
+std::string TitledRule(const std::string& title, const std::string& detail) {
+  return KVL::Format("[E1CF87FF]{0}[-]\n - {1}", title, detail);
+}
+
+std::string ColouredGrade(int grade) {
+  return "[" + UIColor::GetCardGradeColorText(grade) + "]" + Text("COMMON_CardGrade_" + std::to_string(grade)) + "[-]";
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : ",") + part;
+  return joined;
+}
+
+}  // namespace
+
+void UIPopupArenaLabPlayNoteSeasonButton::ShowRuleIcons(int32_t season) {
+  mRuleSeason = season;
+  const CS_ArenaLabPlayNoteSeasonInfo* info = SeasonInfoOf(season);
+  const auto show = [](const engine::Ref<UIWidget>& icon, bool shown) {
+    if (icon) icon->gameObject().SetActive(shown);
+  };
+  show(m_IconSingleDeck, info != nullptr && !IsDualDeck(*info));
+  show(m_IconDualDeck, info != nullptr && IsDualDeck(*info));
+  show(m_IconDupCard, info != nullptr && !info->point_card);
+  show(m_IconPointCard, info != nullptr && info->point_card.has_value());
+  show(m_IconTheme, info != nullptr && ThemeOf(*info) != nullptr);
+  if (UITable* table = m_RuleIconTable.get()) table->Reposition();
+}
+
+std::string UIPopupArenaLabPlayNoteSeasonButton::RuleTooltipText(eRuleIcon icon) const {
+  const CS_ArenaLabPlayNoteSeasonInfo* info = SeasonInfoOf(mRuleSeason);
+  if (info == nullptr) return {};
+  switch (icon) {
+    case eRuleIcon::SingleDeck:
+      return RuleTitle(Text("POPUP_ArenaLabPlayNote_HelpTooltipSingleDeck"));
+    case eRuleIcon::DualDeck:
+      return RuleTitle(Text("POPUP_ArenaLabPlayNote_HelpTooltipDualDeck"));
+    case eRuleIcon::DupCard: {
+      if (!info->offer_card) return {};
+      std::vector<int> grades;
+      for (const CardPairDataInfo& card : PlayerCardData::CreatePairDataFromOffer(*info->offer_card)) {
+        if (card.m_Info != nullptr && std::find(grades.begin(), grades.end(), card.m_Info->Grade) == grades.end()) {
+          grades.push_back(card.m_Info->Grade);
+        }
+      }
+      if (grades.empty()) return {};
+      std::sort(grades.begin(), grades.end(), std::greater<>());
+      std::vector<std::string> parts;
+      for (int grade : grades) parts.push_back(ColouredGrade(grade));
+      return TitledRule(Text("POPUP_ArenaLabPlayNote_DupCard"), Text("POPUP_ArenaLabPlayNote_OfferCard", Joined(parts)));
+    }
+    case eRuleIcon::PointCard: {
+      if (!info->point_card) return {};
+      std::vector<std::string> parts;
+      for (const CS_ArenaLabMode_PointCard_Data& entry : info->point_card->data_list) {
+        parts.push_back(KVL::Format("{0}:{1}", ColouredGrade(entry.value), entry.point));
+      }
+      return TitledRule(Text("POPUP_ArenaLabPlayNote_PointCard"),
+                        Text("POPUP_ArenaLabPlayNote_OfferPoint", info->point_card->max_point, Joined(parts)));
+    }
+    case eRuleIcon::Theme: {
+      const SkillInfo* theme = ThemeOf(*info);
+      if (theme == nullptr) return {};
+      return TitledRule(Text(theme->NameKey), theme->GetDescription(true, nullptr));
+    }
+  }
+  return {};
+}
+
+void UIPopupArenaLabPlayNoteSeasonButton::ShowRuleTooltip(eRuleIcon icon, UIWidget* target) {
+  Sound("UI_ToolTip");
+  const std::string text = RuleTooltipText(icon);
+  if (text.empty()) return;
+  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text, target);
+}
+
 // ---- the popup --------------------------------------------------------------------------------------
 
 void POPUP_ArenaLabPlayNote::Open(delegatePopupCallback callback) {
@@ -514,6 +614,7 @@ void POPUP_ArenaLabPlayNote::Load(int32_t season, int32_t round, Category catego
 void POPUP_ArenaLabPlayNote::OnData(int32_t season, int32_t round, Category category, bool /*is_reset*/) {
   if (season != mCurrentSeasonIDX || mForceUpdate) {
     m_Season->ShowSeason(season);
+    m_Season->ShowRuleIcons(season);
     const ArenaLabPlayNoteSeason* cached = PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
     if (cached != nullptr && cached->m_SeasonInfo) m_Round->SetMaxRound(cached->m_SeasonInfo->max_round);
   }
@@ -662,6 +763,26 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
   Label(seasonEntry, "Label", {}, 220, 40, 24);
   Sprite(seasonEntry, "Divider", {0, -24, 0}, 220, 2, 24);
   seasons.m_Template = &seasonEntry.object();
+  // The rule icons beside the drop-down, laid in a row of those shown.
+  engine::TemplateNode rules = Child(frame, "Rules", {80, 356, 0});
+  seasons.m_RuleIconTable = &Table(rules);
+  const struct {
+    const char* name;
+    const char* sprite;
+    const char* handler;
+    engine::Ref<UIWidget>* icon;
+  } kRules[] = {{"1_SingleDeck", "icon_rule_singledeck", "OnSingleDeckIconClicked", &seasons.m_IconSingleDeck},
+                {"2_DualDeck", "icon_rule_dualdeck", "OnDualDeckIconClicked", &seasons.m_IconDualDeck},
+                {"3_DupCard", "icon_rule_dupcard", "OnDupCardIconClicked", &seasons.m_IconDupCard},
+                {"4_PointCard", "icon_rule_pointcard", "OnPointCardIconClicked", &seasons.m_IconPointCard},
+                {"5_Theme", "icon_rule_theme", "OnThemeIconClicked", &seasons.m_IconTheme}};
+  for (const auto& rule : kRules) {
+    engine::TemplateNode icon = ClickButton(rules, rule.name, {}, 52, 52, 6, seasons, rule.handler);
+    UISprite& sprite = *icon.object().GetComponent<UISprite>();
+    sprite.set_spriteName(rule.sprite);
+    *rule.icon = &sprite;
+    icon.object().SetActive(false);
+  }
   popup.m_Season = &seasons;
   ClickButton(frame, "Btn_Help", {440, 330, 0}, 60, 60, 6, popup, "OnHelpClicked");
   ClickButton(frame, "Btn_Close", {500, 360, 0}, 60, 60, 6, popup, "OnCloseClicked");

@@ -5,6 +5,7 @@
 // per season, category and round; a body asks for its next page once per scroll to its last row.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
 #include "net/messages/CS_ArenaLabPlayNoteDataCard.h"
 #include "net/messages/CS_ArenaLabPlayNoteDataDeck.h"
 #include "net/messages/Enums.h"
@@ -164,9 +166,19 @@ class UIPopupArenaLabPlayNoteSeasonButton : public engine::Behaviour {
   engine::Ref<UISprite> m_ListBackground;
   engine::Ref<engine::GameObject> m_ListGrid;
   engine::Ref<engine::GameObject> m_Template;
+  // The shown season's rules as icons, re-laid in their table; each tap shows its tooltip.
+  engine::Ref<UITable> m_RuleIconTable;
+  engine::Ref<UIWidget> m_IconSingleDeck;
+  engine::Ref<UIWidget> m_IconDualDeck;
+  engine::Ref<UIWidget> m_IconDupCard;
+  engine::Ref<UIWidget> m_IconPointCard;
+  engine::Ref<UIWidget> m_IconTheme;
   ENGINE_REFS(m_Header, m_Arrow, m_ListRoot, m_ListBackground, m_ListGrid, m_Template)
-  ENGINE_OPTIONAL_REFS(mEntries)
-  ENGINE_METHODS(OnHeaderClicked, OnEntryClicked, OnBackgroundClicked)
+  ENGINE_OPTIONAL_REFS(mEntries, m_RuleIconTable, m_IconSingleDeck, m_IconDualDeck, m_IconDupCard, m_IconPointCard, m_IconTheme)
+  ENGINE_METHODS(OnHeaderClicked, OnEntryClicked, OnBackgroundClicked, OnSingleDeckIconClicked, OnDualDeckIconClicked,
+                 OnDupCardIconClicked, OnPointCardIconClicked, OnThemeIconClicked)
+
+  enum class eRuleIcon { SingleDeck, DualDeck, DupCard, PointCard, Theme };
 
   void Init(int32_t first, int32_t last, std::function<void(int32_t)> on_season);
   void ShowSeason(int32_t season);
@@ -176,12 +188,24 @@ class UIPopupArenaLabPlayNoteSeasonButton : public engine::Behaviour {
   void OnHeaderClicked();
   void OnEntryClicked();
   void OnBackgroundClicked();
+  // The icons of the season's rules; none while the season has no cached information.
+  void ShowRuleIcons(int32_t season);
+  // The icon's tooltip for the shown season; empty without its information.
+  std::string RuleTooltipText(eRuleIcon icon) const;
+  void OnSingleDeckIconClicked() { ShowRuleTooltip(eRuleIcon::SingleDeck, m_IconSingleDeck.get()); }
+  void OnDualDeckIconClicked() { ShowRuleTooltip(eRuleIcon::DualDeck, m_IconDualDeck.get()); }
+  void OnDupCardIconClicked() { ShowRuleTooltip(eRuleIcon::DupCard, m_IconDupCard.get()); }
+  void OnPointCardIconClicked() { ShowRuleTooltip(eRuleIcon::PointCard, m_IconPointCard.get()); }
+  void OnThemeIconClicked() { ShowRuleTooltip(eRuleIcon::Theme, m_IconTheme.get()); }
   int32_t First() const { return mFirst; }
   int32_t Last() const { return mLast; }
 
  private:
+  void ShowRuleTooltip(eRuleIcon icon, UIWidget* target);
+
   std::function<void(int32_t)> mOnSeason;
   std::vector<engine::Ref<engine::GameObject>> mEntries;
+  int32_t mRuleSeason = 0;
   int32_t mFirst = 1;
   int32_t mLast = 1;
   int32_t mShown = 0;

@@ -1,6 +1,10 @@
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 
 #include "base/TolvTime.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture2D.h"
+#include "framework/core/WQX_Bytes.h"
 #include "data/ArenaLabRecordRules.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
@@ -28,48 +32,138 @@ constexpr int kGroupOutsideSingle = -1001;
 
 }  // namespace
 
+// ---- a row: one deck group -----------------------------------------------------------------------
+
+void UIPageArenaLabElementDeckContent::Init(PAGE_ArenaLab& page, bool is_modify) {
+  mCards.clear();
+  std::vector<UIPageArenaLabCard*> slots;
+  m_Grid->GetComponentsInChildren(slots, true);
+  uint8_t position = 1;
+  for (UIPageArenaLabCard* slot : slots) {
+    slot->Init(page, position++, is_modify);
+    mCards.emplace_back(slot);
+  }
+}
+
+void UIPageArenaLabElementDeckContent::UnInit() {
+  for (auto& slot : mCards) {
+    if (slot) slot->UnInit();
+  }
+  mCards.clear();
+  mDeckGroup = 0;
+}
+
+void UIPageArenaLabElementDeckContent::Setup(const std::vector<CS_ArenaLabPlayCardData>& cards, uint8_t deck_group) {
+  mDeckGroup = deck_group;
+  for (auto& slot : mCards) {
+    if (!slot) continue;
+    const CS_ArenaLabPlayCardData* shown = nullptr;
+    for (const CS_ArenaLabPlayCardData& card : cards) {
+      if (card.deck_group_idx == deck_group && card.deck_idx == slot->DeckIDX) shown = &card;
+    }
+    slot->Setup(shown, deck_group);
+  }
+}
+
+UIPageArenaLabCard* UIPageArenaLabElementDeckContent::GetCard(int position) const {
+  return position >= 0 && position < static_cast<int>(mCards.size()) ? mCards[static_cast<size_t>(position)].get() : nullptr;
+}
+
+// ---- the deck element -----------------------------------------------------------------------------
+
 void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool is_dualdeck) {
   UIPageArenaLabElement::Init(page);
   mIsModify = is_modify;
   mIsDual = is_dualdeck;
-  // A single-deck season's second row is neither shown nor tappable.
-  if (UIWidget* second = m_Group2Root.get()) {
-    second->set_alpha(is_dualdeck ? 1.0f : 0.0f);
-    second->gameObject().SetActive(is_dualdeck);
+  // Both halves of the background show the one picture decoded from the asset.
+  for (WQYarrow_ImageLoader* loader : {m_BackGroundLeft.get(), m_BackGroundRight.get()}) {
+    if (loader != nullptr) loader->UnSet();
   }
-  uint8_t position = 1;
-  for (auto& slot : m_Group1) {
-    if (slot) slot->Init(page, position, is_modify);
-    ++position;
+  if (!m_AssetBackGround) m_AssetBackGround = engine::Resources::Load<engine::TextAsset>(kBackGroundAssetPath);
+  mBackGround = m_AssetBackGround ? std::shared_ptr<engine::Texture2D>(WQX_Bytes::ImageLoad(*m_AssetBackGround)) : nullptr;
+  if (mBackGround) {
+    for (WQYarrow_ImageLoader* loader : {m_BackGroundLeft.get(), m_BackGroundRight.get()}) {
+      if (loader != nullptr) loader->SetupByTexture(mBackGround.get());
+    }
   }
-  position = 1;
-  for (auto& slot : m_Group2) {
-    if (slot) slot->Init(page, position, is_modify);
-    ++position;
-  }
-  PlayerArenaData& arena = PlayerArenaData::Instance();
-  if (engine::GameObject* save = m_DeckSaveBtn.get()) {
-    save->SetActive(arena.CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle);
-  }
-  if (engine::GameObject* change = m_DeckChangeBtn.get()) change->SetActive(is_dualdeck);
-  const auto& season = arena.ArenaLab_season_data();
-  const bool noPlayNote = season && HasAnyFlag(season->flags, eArenaLabSeasonFlag::NotUsePlayNote);
   const auto show = [](const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
   };
+  show(m_TabButtonRoot, is_dualdeck);
+  show(m_DeckChangeBtn, is_dualdeck);
+  if (is_dualdeck) {
+    engine::Ref<UIPageArenaLabElementDeck> self(this);
+    if (m_TabButtonManager) {
+      m_TabButtonManager->Init([self](UITabButton* button, bool is_first) {
+        if (self) self->OnChangedTab(button, is_first);
+      });
+    }
+    mRowCount = GroupCount();
+    m_DeckScrollLarge->gameObject().SetActive(false);
+    mCurrentDeckScroll = m_DeckScrollSmall;
+  } else {
+    mRowCount = 1;
+    m_DeckScrollSmall->gameObject().SetActive(false);
+    mCurrentDeckScroll = m_DeckScrollLarge;
+  }
+  UIDraggablePanel2& list = *mCurrentDeckScroll;
+  list.gameObject().SetActive(true);
+  engine::Ref<UIPageArenaLabElementDeck> self(this);
+  list.Init<UIPageArenaLabElementDeckContent>(
+      mRowCount,
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self || !self->mPageArenaLab) return;
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>()) content->Init(*self->mPageArenaLab, self->mIsModify);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>()) content->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          const int index = row->Index();
+          if (!row->NeedRefresh || index < 0 || index >= self->mRowCount) continue;
+          const auto group = static_cast<uint8_t>(index + 1);
+          if (row->Target) row->Target->set_name("Group" + std::to_string(group));
+          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>()) content->Setup(self->mCardList, group);
+        }
+      });
+  list.SetSwipeChangeIndexCallback([self](int index, bool begin, bool /*finished*/) {
+    if (!begin || !self || !self->mPageArenaLab || index < 0 || index >= self->mRowCount) return;
+    self->mPageArenaLab->set_CurrentDeckGroupIDX(static_cast<uint8_t>(index + 1));
+  });
+  PlayerArenaData& arena = PlayerArenaData::Instance();
+  show(m_DeckSaveBtn, arena.CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle);
+  const auto& season = arena.ArenaLab_season_data();
+  const bool noPlayNote = season && HasAnyFlag(season->flags, eArenaLabSeasonFlag::NotUsePlayNote);
   show(m_ThemeIconRoot, !noPlayNote);
   show(m_PlayNoteButtonRoot, !noPlayNote);
   show(m_ThemeButtonRoot, noPlayNote);
   show(m_BattleHistoryButtonRoot, season && season->enable_battle_history);
   Refresh();
+  OnChagneDeckGroupIDX();
+}
+
+int UIPageArenaLabElementDeck::GroupCount() const {
+  return m_TabButtonManager && !m_TabButtonManager->m_TabButtons.empty() ? static_cast<int>(m_TabButtonManager->m_TabButtons.size())
+                                                                         : 2;
 }
 
 void UIPageArenaLabElementDeck::UnInit() {
-  for (auto* group : {&m_Group1, &m_Group2}) {
-    for (auto& slot : *group) {
-      if (slot) slot->UnInit();
-    }
+  for (WQYarrow_ImageLoader* loader : {m_BackGroundLeft.get(), m_BackGroundRight.get()}) {
+    if (loader != nullptr) loader->UnSet();
   }
+  mBackGround.reset();
+  if (m_TabButtonManager) m_TabButtonManager->UnInit();
+  if (UIDraggablePanel2* list = mCurrentDeckScroll.get()) {
+    list->ResetPosition();
+    list->ItemDestroy();
+  }
+  mCurrentDeckScroll = nullptr;
   UIPageArenaLabElement::UnInit();
 }
 
@@ -77,23 +171,32 @@ void UIPageArenaLabElementDeck::Refresh() {
   mCardList.clear();
   const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
   if (cards != nullptr && *cards) mCardList = **cards;
-  const auto fill = [&](std::vector<engine::Ref<UIPageArenaLabCard>>& slots, uint8_t group) {
-    for (auto& slot : slots) {
-      if (!slot) continue;
-      const CS_ArenaLabPlayCardData* shown = nullptr;
-      for (const CS_ArenaLabPlayCardData& card : mCardList) {
-        if (card.deck_group_idx == group && card.deck_idx == slot->DeckIDX) shown = &card;
-      }
-      slot->Setup(shown, group);
-    }
-  };
-  fill(m_Group1, 1);
-  if (mIsDual) fill(m_Group2, 2);
+  if (UIDraggablePanel2* list = mCurrentDeckScroll.get()) list->Refresh(mRowCount);
 }
 
-UIPageArenaLabCard* UIPageArenaLabElementDeck::GetCard(int position) const {
-  return position >= 0 && position < static_cast<int>(m_Group1.size()) ? m_Group1[static_cast<size_t>(position)].get()
-                                                                       : nullptr;
+void UIPageArenaLabElementDeck::OnChagneDeckGroupIDX() {
+  if (!mIsDual || !mPageArenaLab) return;
+  const uint8_t group = mPageArenaLab->CurrentDeckGroupIDX();
+  if (UIDraggablePanel2* list = mCurrentDeckScroll.get()) list->UpdateHeadIndexMoveOnCenter(group - 1, false);
+  UITabButton* tab = group == 2 ? m_DeckGroupButton_2.get() : group == 1 ? m_DeckGroupButton_1.get() : nullptr;
+  if (m_TabButtonManager && tab != nullptr && m_TabButtonManager->CurrentSelectedButton() != tab) {
+    m_TabButtonManager->OnTabButton(tab, false, false);
+  }
+}
+
+void UIPageArenaLabElementDeck::OnChangedTab(UITabButton* button, bool is_first) {
+  if (is_first || !mPageArenaLab) return;
+  mPageArenaLab->set_CurrentDeckGroupIDX(button != nullptr && button == m_DeckGroupButton_2.get() ? 2 : 1);
+}
+
+UIPageArenaLabCard* UIPageArenaLabElementDeck::GetCard(int position, uint8_t deck_group) const {
+  const UIDraggablePanel2* list = mCurrentDeckScroll.get();
+  if (list == nullptr) return nullptr;
+  for (DP2ListItemBase* row : list->GetList()) {
+    auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>();
+    if (content != nullptr && content->DeckGroup() == deck_group) return content->GetCard(position);
+  }
+  return nullptr;
 }
 
 void UIPageArenaLabElementDeck::OnClickedSaveDeck() {
@@ -174,8 +277,8 @@ void UIPageArenaLabElementDeck::OnBattleHistoryClick() {
 void UIPageArenaLabElementDeck::OnDeckGroupIDXChangeClick() {
   Sound("UI_Button_A");
   if (!mPageArenaLab) return;
-  const uint8_t next = mPageArenaLab->CurrentDeckGroupIDX() + 1;
-  mPageArenaLab->set_CurrentDeckGroupIDX(next > 2 ? 1 : next);
+  const int next = mPageArenaLab->CurrentDeckGroupIDX() + 1;
+  mPageArenaLab->set_CurrentDeckGroupIDX(static_cast<uint8_t>(next > GroupCount() ? 1 : next));
 }
 
 void UIPageArenaLabElementDeck::OnPlayNoteClick() {

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
+#include "screens/pvp/SearchOverlay.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/ContentEntry.h"
@@ -514,21 +515,10 @@ void PAGE_Arena::EndSearching(std::string_view text_key, bool immediate) {
   ++mSearchSerial;
   m_SearchText->set_text(text_key.empty() ? std::string() : GlobalData::GetLocalizeText(text_key));
   SetEventProgressNotification(AutoEanbleUEventProgressNotification());
-  const auto close = [](PAGE_Arena& page) {
-    if (auto* collider = page.m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(false);
-    page.m_SearchPanel->set_alpha(0.0f);
-  };
-  if (immediate) {
-    m_SearchFrame->set_alpha(0.0f);
-    close(*this);
-    return;
-  }
-  TweenAlpha& fade = TweenAlpha::Begin(m_SearchFrame->gameObject(), 0.1f, 0.0f);
   engine::Ref<PAGE_Arena> self(this);
   const uint64_t serial = mSearchSerial;
-  EventDelegate::Set(fade.onFinished, [self, serial, close] {
-    if (self && self->mSearchSerial == serial && !self->mSearching) close(*self);
-  });
+  pvp_search::Close(*m_SearchFrame, *m_SearchBlock, *m_SearchPanel, immediate,
+                    [self, serial] { return self && self->mSearchSerial == serial && !self->mSearching; });
 }
 
 void PAGE_Arena::G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& ack) {

@@ -245,22 +245,6 @@ PAGE_Arena::StartBattleButton StartButton(const engine::TemplateNode& root, cons
   return button;
 }
 
-void BuildSearch(const engine::TemplateNode& root, PAGE_Arena& page) {
-  engine::TemplateNode node = Child(root, "Search");
-  UIPanel& panel = node.Add<UIPanel>();
-  panel.set_depth(PageOverlayDepth(4));
-  page.m_SearchPanel = &panel;
-  engine::TemplateNode block = Child(node, "Block");
-  UISprite& blocking = Widget<UISprite>(block, 1440, 960, 1);
-  Collider(blocking);
-  page.m_SearchBlock = &blocking;
-  engine::TemplateNode frame = Child(node, "Frame");
-  page.m_SearchFrame = &Widget<UISprite>(frame, 700, 260, 2);
-  page.m_SearchText = &Label(frame, "Text", {0, 60, 0}, 640, 40, 4);
-  page.m_SearchProgress = &Bar(frame, "Progress", {0, 0, 0}, 600, 24, 3);
-  ClickButton(frame, "Btn_Cancel", {0, -80, 0}, 220, 64, 4, page, "OnSearchingCancelClicked");
-}
-
 void BuildArena(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(PAGE_Arena::kPageName).Layer(kUILayer);
   root.Add<UIPanel>().set_depth(kPageDepth);
@@ -292,7 +276,7 @@ void BuildArena(engine::TemplateBuilder& b) {
   page.m_StartPromotionBtn = StartButton(root, "PromotionStart", {620, -360, 0}, 200, page, "OnStartPromotionBattleClick");
   BuildSetting(root, page);
   BuildOtherUser(root, page);
-  BuildSearch(root, page);
+  SearchOverlay(root, page);
   Dialogue_Arena& dialogue = root.Add<Dialogue_Arena>();
   dialogue.set_Page(&page);
   page.m_Dialogue = &dialogue;

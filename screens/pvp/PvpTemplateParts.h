@@ -3,7 +3,9 @@
 // lists whose rows are copies of a child "Row", reward items and deck card slots.
 #include <string>
 
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "screens/card_deck/UICardDeckCardItem.h"
 #include "ui/TemplateListParts.h"
@@ -94,6 +96,24 @@ inline UICardDeckCardItem& CardSlot(const engine::TemplateNode& node, int width,
   slot.m_EmptyFrame = &Widget<UISprite>(Child(node, "Empty"), width, height, depth + 1);
   slot.m_UseCardSmall = small;
   return slot;
+}
+
+// The matchmaking overlay over the page: a cover that takes every touch, and the frame with its
+// text, progress bar and cancel button (the page's "OnSearchingCancelClicked").
+template <class Page>
+void SearchOverlay(const engine::TemplateNode& root, Page& page) {
+  engine::TemplateNode node = Child(root, "Search");
+  UIPanel& panel = node.Add<UIPanel>();
+  panel.set_depth(PageOverlayDepth(4));
+  page.m_SearchPanel = &panel;
+  UISprite& blocking = Widget<UISprite>(Child(node, "Block"), 1440, 960, 1);
+  Collider(blocking);
+  page.m_SearchBlock = &blocking;
+  engine::TemplateNode frame = Child(node, "Frame");
+  page.m_SearchFrame = &Widget<UISprite>(frame, 700, 260, 2);
+  page.m_SearchText = &Label(frame, "Text", {0, 60, 0}, 640, 40, 4);
+  page.m_SearchProgress = &Bar(frame, "Progress", {0, 0, 0}, 600, 24, 3);
+  ClickButton(frame, "Btn_Cancel", {0, -80, 0}, 220, 64, 4, page, "OnSearchingCancelClicked");
 }
 
 }  // namespace pvp_parts

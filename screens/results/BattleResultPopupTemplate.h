@@ -28,7 +28,7 @@ P& BuildBattleResultPopup(engine::TemplateBuilder& b, const char* name) {
   popup.m_BoardWidget = &Widget<UIWidget>(board, 1440, 960, 2);
   popup.m_ContentsRoot = popup.m_BoardWidget.get();
   popup.m_OpenAnim = &result_template_parts::BoardOpenAnimation(board);
-  if constexpr (requires { popup.m_SubBlockBox; }) {
+  if constexpr (requires(P& p) { p.m_SubBlockBox; }) {
     engine::TemplateNode box = ClickButton(board, "SubBlock", {}, 1440, 960, 3, popup, "OnCloseNoCallback");
     popup.m_SubBlockBox = box.object().template GetComponent<UISprite>();
   }

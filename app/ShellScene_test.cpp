@@ -294,6 +294,9 @@ void FakeChat::ChattingOpen(bool isOpen, bool force, int) {
   if (!isOpen) shown = false;
 }
 bool FakeChat::IsChattingShow() { return shown; }
+void FakeChat::OpenChattingMacro(engine::GameObject& target, bool battleMode, int spacing) {
+  calls_.push_back("chat.Macro:" + target.name() + (battleMode ? ":battle:" : ":") + std::to_string(spacing));
+}
 
 // ---- FakeScreens ----
 

@@ -136,6 +136,7 @@ class FakeChat : public ShellChatPort {
   void UserInit() override;
   void ChattingOpen(bool isOpen, bool force, int) override;
   bool IsChattingShow() override;
+  void OpenChattingMacro(engine::GameObject& target, bool battleMode, int spacing) override;
 
  private:
   Calls& calls_;

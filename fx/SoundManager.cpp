@@ -95,15 +95,21 @@ void SoundManager::SoundData::PlayMusic(WQ_Audio::AudioFade fadeflag, float fade
     mSoundObject = WQ_Audio::PlayMusic(clip, true, true, fadeflag, fadetime, nullptr);
 }
 
+void SoundManager::SoundData::OnAudioFinished(engine::GameObject* /*audio*/, bool /*interrupted*/) {
+  // May free this record: nothing of it is used afterwards.
+  if (SoundManager* manager = mOwner.get()) manager->DestroyPending(*this);
+}
+
 void SoundManager::SoundData::StopMusic(SoundManager& manager, bool immediate, float fade_time, bool destroy_finished) {
   if (engine::GameObject* object = mSoundObject.get()) {
     if (destroy_finished && !immediate) {
       if (auto* util = object->GetComponent<WQX_AudioUtilComponent>()) {
         mPendingDestroy = true;
+        mOwner = &manager;
+        // The record lives in its manager's lists: without the manager it is gone too.
         engine::Ref<SoundManager> owner = &manager;
-        SoundData* self = this;
-        util->AudioFinishNotify([owner, self](engine::GameObject*, bool) {
-          if (SoundManager* m = owner.get()) m->DestroyPending(*self);
+        util->AudioFinishNotify([owner, self = this](engine::GameObject* audio, bool interrupted) {
+          if (owner.get() != nullptr) self->OnAudioFinished(audio, interrupted);
         });
       }
     }

@@ -65,6 +65,8 @@ class SoundManager : public engine::Behaviour {
     void PlayMusic(WQ_Audio::AudioFade fadeflag = WQ_Audio::AudioFade::Both, float fadetime = 1.0f);
     void StopMusic(SoundManager& manager, bool immediate = true, float fade_time = 0.5f, bool destroy_finished = false);
     void Destroy();
+    // The fade-out of a record waiting to be destroyed has ended.
+    void OnAudioFinished(engine::GameObject* audio, bool interrupted);
 
    private:
     eSoundType mSoundType;
@@ -73,6 +75,7 @@ class SoundManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> mSoundObject;
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> mLoopSounds;
     bool mPendingDestroy = false;
+    engine::Ref<SoundManager> mOwner;
   };
 
   // Where clips come from: the sound and voice bundles unless a tool or test gives its own.

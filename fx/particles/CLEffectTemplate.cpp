@@ -14,6 +14,7 @@
 #include "engine/bundles/AssetBundle.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "fx/particles/CLEditorEnabledScript.h"
 #include "fx/particles/CLEmitter.h"
 #include "fx/particles/CLEmitterType.h"
 #include "fx/particles/CLLayer.h"
@@ -717,6 +718,11 @@ class Builder {
       e.Layer = it->second;
     } else if (!layers_.empty() && e.LayerShaderName.empty()) {
       e.Layer = layers_.begin()->second;
+    }
+    if (f.Has("RotateAxis")) {
+      // Spins the emitter while it plays, back to its rotation when it stops.
+      object.AddComponent<CLRotateAxis>();
+      f.Read("RotateAxis", object.GetComponent<CLRotateAxis>()->Value);
     }
     float endTime = 0.0f;
     if (f.Has("endTime")) {

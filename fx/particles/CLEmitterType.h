@@ -29,8 +29,15 @@ enum class CLEmitterTypeHeading : int32_t {
   User = 99
 };
 
+// What a shape class says of itself: its entry in the shape menu.
+struct CLEmitterTypeInfo {
+  std::string Menu;
+};
+
 class CLEmitterType : public CLObject {
   ENGINE_COMPONENT(CLEmitterType, CLObject)
+  // The shape's menu entry; a class that names none says so.
+  virtual CLEmitterTypeInfo EmitterTypeInfo() const { return {"Add a CLEmitterTypeInfo attribute to this class!"}; }
 
   engine::Color GizmoColor1 = engine::Color(1, 0, 0, 1);
   engine::Color GizmoColor2 = engine::Color(1, 0.5f, 0, 1);
@@ -57,6 +64,7 @@ class CLEmitterType : public CLObject {
 
 class CLBoxEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLBoxEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"3D/Box"}; }
   bool EvenlySpread = false;
   int DistributionPointsX = 0, DistributionPointsY = 0, DistributionPointsZ = 0;
   engine::Vector3 mDistributionStep;
@@ -72,6 +80,7 @@ class CLBoxEmitter : public CLEmitterType {
 
 class CLCircleEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLCircleEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"2D/Circle"}; }
   float Hollow = 0.0f;
   float ArcBase = 0.0f;
   float Arc = std::numbers::pi_v<float>;
@@ -88,6 +97,7 @@ class CLCircleEmitter : public CLEmitterType {
 
 class CLHollowBoxEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLHollowBoxEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"3D/Hollow Box"}; }
   engine::Vector3 Hollow;
   engine::Vector3 GetPosition(CLParticle& particle) override;
   void Reset() override {
@@ -98,6 +108,7 @@ class CLHollowBoxEmitter : public CLEmitterType {
 
 class CLHollowRectEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLHollowRectEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"2D/Hollow Rect"}; }
   engine::Vector2 Hollow;
   engine::Vector3 GetPosition(CLParticle& particle) override;
   void Reset() override {
@@ -108,6 +119,7 @@ class CLHollowRectEmitter : public CLEmitterType {
 
 class CLImageEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLImageEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"2D/Image"}; }
   ENGINE_OPTIONAL_REFS(Image)
   engine::Ref<engine::Texture2D> Image;
   float MinAlpha = 0.1f;
@@ -116,6 +128,7 @@ class CLImageEmitter : public CLEmitterType {
 
 class CLRectEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLRectEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"2D/Rect"}; }
   bool EvenlySpread = false;
   int DistributionPointsX = 0, DistributionPointsY = 0;
   engine::Vector2 mDistributionStep;
@@ -131,6 +144,7 @@ class CLRectEmitter : public CLEmitterType {
 
 class CLSphereEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLSphereEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"3D/Sphere"}; }
   float Hollow = 0.0f;
   engine::Vector3 GetPosition(CLParticle& particle) override;
   void Validate() override;
@@ -143,6 +157,7 @@ class CLSphereEmitter : public CLEmitterType {
 // Points holds separate segments as pairs.
 class CLLineEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLLineEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"Vector/Line"}; }
   std::vector<engine::Vector3> Points;
   bool EvenlySpread = false;
   int DistributionPoints = 0;
@@ -167,6 +182,7 @@ class CLLineEmitter : public CLEmitterType {
 // Points is a polyline.
 class CLPolygonEmitter : public CLLineEmitter {
   ENGINE_COMPONENT(CLPolygonEmitter, CLLineEmitter)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"Vector/Polygon"}; }
   engine::Vector3 GetPosition(CLParticle& particle) override;
   engine::Vector3 GetDistributionPoint(int index, bool overTotal) override;
 
@@ -183,6 +199,7 @@ struct CLTriangle {
 
 class CLMeshEdgeEmitter : public CLLineEmitter {
   ENGINE_COMPONENT(CLMeshEdgeEmitter, CLLineEmitter)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"Mesh/Edge"}; }
   ENGINE_OPTIONAL_REFS(Mesh)
   engine::Ref<engine::Mesh> Mesh;
   void ReadMesh();
@@ -196,6 +213,7 @@ class CLMeshEdgeEmitter : public CLLineEmitter {
 
 class CLMeshSurfaceEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLMeshSurfaceEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"Mesh/Surface"}; }
   ENGINE_OPTIONAL_REFS(Mesh)
   engine::Ref<engine::Mesh> Mesh;
   bool Ordered = false;
@@ -215,6 +233,7 @@ class CLMeshSurfaceEmitter : public CLEmitterType {
 
 class CLMeshVertexEmitter : public CLEmitterType {
   ENGINE_COMPONENT(CLMeshVertexEmitter, CLEmitterType)
+  CLEmitterTypeInfo EmitterTypeInfo() const override { return {"Mesh/Vertex"}; }
   ENGINE_OPTIONAL_REFS(Mesh)
   engine::Ref<engine::Mesh> Mesh;
   std::vector<engine::Vector3> Points;

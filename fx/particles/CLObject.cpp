@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "fx/particles/CLEmitter.h"
+#include "fx/particles/CLEmitterType.h"
 #include "fx/particles/CLLayer.h"
 #include "fx/particles/CLParameter.h"
 #include "fx/particles/CLParticleSystem.h"
@@ -94,6 +95,36 @@ bool CLObject::Refuse(const CLObject& object, const CLObject* parent) {
                                  object.ClassName(), parent != nullptr ? parent->name() : std::string(),
                                  parent != nullptr ? parent->ClassName() : std::string()));
   return true;
+}
+
+bool CLObject::GizmoFlagsAllow(bool always) {
+  CLGizmoFlags flag = CLGizmoFlags::None;
+  if (Matches<CLEmitterType, CLEmitter>()) {
+    flag = CLGizmoFlags::CLEmitter;
+  } else if (Matches<CLParameter>()) {
+    flag = CLGizmoFlags::CLParameter;
+  } else if (Matches<CLParticleSystem>()) {
+    flag = CLGizmoFlags::CLParticleSystem;
+  } else if (Matches<CLAnchor>()) {
+    flag = CLGizmoFlags::CLAnchor;
+  } else {
+    return false;
+  }
+  CLParticleSystem* system = ParticleSystem();
+  if (system == nullptr) return false;
+  const auto want = static_cast<int32_t>(flag);
+  const auto set = static_cast<int32_t>(always ? system->clDrawGizmos : system->clDrawGizmosSelected);
+  return (set & want) == want;
+}
+
+CLEmitter* CLAnchor::AddEmitter() {
+  CLParticleSystem* system = ParticleSystem();
+  return system != nullptr ? system->AddEmitter(this) : nullptr;
+}
+
+CLEmitter* CLAnchor::AddEmitter(CLEmitter* source) {
+  CLParticleSystem* system = ParticleSystem();
+  return system != nullptr ? system->AddEmitter(source, this) : nullptr;
 }
 
 bool CLObject::SetParent(CLObject* parent) {

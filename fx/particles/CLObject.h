@@ -14,6 +14,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 
@@ -64,11 +65,21 @@ class CLObject : public engine::Behaviour {
   virtual void clReloadHierarchy();
 
   const std::string& ClassName() const { return type().name(); }
+  // Whether this object is one of the classes or derives from one; false for none.
+  template <class... Types>
+  bool Matches() const {
+    return ((dynamic_cast<const Types*>(this) != nullptr) || ...);
+  }
+  // Whether the system's debug-outline flags take in this object's kind (a shape counts as an
+  // emitter, any parameter as a parameter; a kind without a flag, a layer say, never draws).
+  bool ShouldDrawGizmos() { return GizmoFlagsAllow(true); }
+  bool ShouldDrawGizmosSelected() { return GizmoFlagsAllow(false); }
 
  protected:
   void ForgetSystem() { links_->system = nullptr; }
   void ForgetChildren() { links_->children.reset(); }
   static bool Refuse(const CLObject& object, const CLObject* parent);
+  bool GizmoFlagsAllow(bool always);
 
  private:
   struct Links {
@@ -79,8 +90,14 @@ class CLObject : public engine::Behaviour {
   CLFresh<Links> links_;
 };
 
+class CLEmitter;
+
 class CLAnchor : public CLObject {
   ENGINE_COMPONENT(CLAnchor, CLObject)
+
+  // A new emitter, or a copy of `source`, under this anchor (none outside a system).
+  CLEmitter* AddEmitter();
+  CLEmitter* AddEmitter(CLEmitter* source);
 };
 
 class CLUtility {
@@ -116,6 +133,20 @@ class CLUtility {
     std::vector<T*> out;
     GetChildren<T>(transform, smartSearch, onlyEnabled, out);
     return out;
+  }
+  // The entries that are T, in order.
+  template <class T>
+  static std::vector<T*> GetAll(const std::vector<engine::Object*>& objects) {
+    std::vector<T*> out;
+    for (engine::Object* object : objects) {
+      if (T* found = dynamic_cast<T*>(object)) out.push_back(found);
+    }
+    return out;
+  }
+  // Every loaded T, active or not, in the scene's order.
+  template <class T>
+  static std::vector<T*> GetAllFromScene() {
+    return engine::FindObjectsOfType<T>(true);
   }
   // -1 or +1 with equal chance.
   static float RandomSign();

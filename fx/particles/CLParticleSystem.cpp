@@ -68,11 +68,18 @@ CLLayer* CLParticleSystem::DefaultLayer() const {
   return cache.has_value() && !cache->empty() ? cache->front().get() : nullptr;
 }
 
-std::vector<std::string> CLParticleSystem::TextureGUIDs() {
+std::vector<std::string> CLParticleSystem::TextureGUIDs() { return TexturesOf(nullptr); }
+
+std::vector<std::string> CLParticleSystem::clLayerTextures(const CLLayer* layer) {
+  return layer != nullptr ? TexturesOf(layer) : std::vector<std::string>{};
+}
+
+std::vector<std::string> CLParticleSystem::TexturesOf(const CLLayer* layer) {
   std::vector<std::string> ids;
   std::vector<CLEmitter*> emitters;
   gameObject().GetComponentsInChildren(emitters, false);
   for (CLEmitter* emitter : emitters) {
+    if (layer != nullptr && emitter->Layer.get() != layer) continue;
     for (const std::string& id : emitter->TextureGUIDs) {
       if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     }

@@ -26,7 +26,7 @@ class CLLayer;
 
 class CLParticleSystem : public CLObject {
   ENGINE_COMPONENT(CLParticleSystem, CLObject)
-  ENGINE_OPTIONAL_REFS(Camera)
+  ENGINE_OPTIONAL_REFS(Camera, clEditorCamera)
 
   static constexpr std::string_view VERSION = "1.15";
   static constexpr float min_tick = 1.0f / 60.0f;
@@ -63,6 +63,8 @@ class CLParticleSystem : public CLObject {
   bool UserTiming = false;
   CLGizmoFlags clDrawGizmos = CLGizmoFlags::None;
   CLGizmoFlags clDrawGizmosSelected = CLGizmoFlags::None;
+  // The camera outside play; the client always plays, so ActiveCamera never takes it.
+  engine::Ref<engine::Camera> clEditorCamera;
 
   CLParticleSystem() = default;
   CLParticleSystem(const CLParticleSystem& other) = default;
@@ -88,6 +90,8 @@ class CLParticleSystem : public CLObject {
   const std::vector<engine::Ref<CLLayer>>& Layer();
   CLLayer* DefaultLayer() const;
   std::vector<std::string> TextureGUIDs();
+  // The same, of the emitters that draw into that layer.
+  std::vector<std::string> clLayerTextures(const CLLayer* layer);
 
   void Play() { Play(false, true); }
   void Play(bool pauseAfterTimewarp, bool playEmitter);
@@ -130,6 +134,10 @@ class CLParticleSystem : public CLObject {
   void OnDisable() override;
 
  private:
+  // The distinct texture ids of the active emitters, in order of first appearance; of one layer's
+  // emitters when a layer is given.
+  std::vector<std::string> TexturesOf(const CLLayer* layer);
+
   struct Run {
     engine::Vector3 particleScale = engine::Vector3::one;
     engine::Matrix4x4 renderMatrix = engine::Matrix4x4::identity;

@@ -135,4 +135,21 @@ TEST_F(SystemTest, UnknownTextureIdsAreReportedAndNotDrawn) {
   EXPECT_EQ(system.ParticlesRendered, 0);
 }
 
+TEST_F(SystemTest, ALayersTexturesAreThoseOfItsOwnEmittersEachOnce) {
+  CLParticleSystem& system = Make(R"({ "name": "T", "system": { "Duration": 1 },
+    "layers": [{ "name": "A", "shader": "Test/Additive" }, { "name": "B", "shader": "Test/Additive" }],
+    "emitters": [{ "name": "E1", "layer": "A", "TextureGUIDs": ["star", "ring"] },
+                 { "name": "E2", "layer": "B", "TextureGUIDs": ["ring", "dot"] },
+                 { "name": "E3", "layer": "A", "TextureGUIDs": ["star", "glow"] }] })");
+  CLLayer* a = nullptr;
+  CLLayer* b = nullptr;
+  for (const auto& layer : system.Layer()) (layer->name() == "A" ? a : b) = layer.get();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(system.TextureGUIDs(), (std::vector<std::string>{"star", "ring", "dot", "glow"}));
+  EXPECT_EQ(system.clLayerTextures(a), (std::vector<std::string>{"star", "ring", "glow"}));
+  EXPECT_EQ(system.clLayerTextures(b), (std::vector<std::string>{"ring", "dot"}));
+  EXPECT_TRUE(system.clLayerTextures(nullptr).empty());
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 // resurrection looks through the shader groups.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
@@ -297,6 +300,32 @@ TEST(BattleCardWidgetDeath, ALargeDeathHoldsTheWaitForItsGreyASmallOneOnlyWhenAD
     }
     WaitEventDelegate::Release(wait);
   }
+}
+
+TEST_F(BattleCardWidgetTest, TheActiveSecondsShowTheTimeLeftToATenthAndFollowEveryChange) {
+  ASSERT_TRUE(Load());
+  UIBattle_Card& card = Own(0);
+  Card& model = *card.GetCard();
+  ASSERT_GT(model.m_ActiveTime, 2.0f);
+  const auto shownAfter = [&](float elapsed) {
+    model.SetElapseActiveTime(elapsed);
+    card.UpdateActiveTimeGauge(false);
+    return card.m_ActiveSecText->text();
+  };
+  const auto left = [&](float elapsed) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(model.m_ActiveTime - elapsed));
+    return std::string(text);
+  };
+  EXPECT_EQ(shownAfter(0.0f), "0.0") << "an empty gauge";
+  EXPECT_EQ(shownAfter(1.0f), left(1.0f));
+  EXPECT_EQ(shownAfter(1.02f), left(1.0f)) << "within the same tenth";
+  EXPECT_EQ(shownAfter(1.5f), left(1.5f));
+  EXPECT_EQ(shownAfter(0.0f), "0.0");
+  EXPECT_EQ(shownAfter(1.5f), left(1.5f)) << "back to a value shown before";
+  card.Init(model, *Page().m_CardDecks[0], Page(), card.CardLarge());
+  EXPECT_EQ(card.m_ActiveSecText->text(), "0.0");
+  EXPECT_EQ(shownAfter(1.5f), left(1.5f)) << "a card set up again shows its time at once";
 }
 
 }  // namespace

@@ -63,4 +63,24 @@ TEST_F(BattleHudButtonsTest, TheChatButtonTogglesTheChatUntilTheBattleHasFinishe
   EXPECT_FALSE(battle_testing::Contains(s_.shell.calls, "chat.Open:1")) << "not over a finished battle";
 }
 
+TEST_F(BattleHudButtonsTest, ALongPressOnTheChatIconOpensTheQuickChatBesideItInTheNetworkBattles) {
+  struct Case {
+    eBattleMode mode;
+    bool macro;
+  } cases[] = {{eBattleMode::Arena, true},        {eBattleMode::Raid, true},  {eBattleMode::RaidGuildCrackBoss, true},
+               {eBattleMode::PvPBattle, true},    {eBattleMode::ArenaLab, true}, {eBattleMode::Duel, false},
+               {eBattleMode::WorldDungeon, false}};
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  UIBattle_UI& hud = Hud();
+  hud.m_ChattingBtn->SetActive(true);
+  h_.Frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    s_.GetBattle()->mBattleMode = c.mode;
+    s_.shell.calls.clear();
+    h_.Hold("**/Btn_Chatting", 1.0f);
+    EXPECT_EQ(battle_testing::Count(s_.shell.calls, "chat.Macro:Btn_Chatting:battle:5"), c.macro ? 1 : 0);
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/LocalizeText.h"
 #include "kvl/data/ClientStringData.h"
 #include <pugixml.hpp>
+#include "engine/anim/Animation.h"
 #include "engine/time/Time.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/PlatformMessages.h"
@@ -293,21 +294,47 @@ TEST_F(BattleHudControlsTest, RewardsDropOneIconPerTicketFlyIntoTheCounterAndGoB
   EXPECT_NEAR(hud.ShowReward(*card, rewards, 0.1f), 0.1f + 3 * 0.2f, 1e-5f) << "every reward, also an empty one, adds 0.2 s";
   EXPECT_EQ(hud.WaitingRewardCount(), 6) << "five tickets and one card piece";
   EXPECT_FLOAT_EQ(hud.m_Rewards.m_RewardRoot->alpha(), 1.0f);
+  std::vector<UIBattle_CardReward*> dropped;
+  const engine::Transform& root = hud.m_Rewards.m_RewardRoot->transform();
+  for (int i = 0; i < root.childCount(); ++i) {
+    auto* icon = root.GetChild(i)->gameObject().GetComponent<UIBattle_CardReward>();
+    if (icon != nullptr && icon->gameObject().activeSelf()) dropped.push_back(icon);
+  }
+  ASSERT_EQ(dropped.size(), 6u);
+  for (UIBattle_CardReward* icon : dropped) {
+    EXPECT_TRUE(icon->GetComponent<engine::Animation>()->isPlaying()) << "a waiting drop glows";
+  }
+  engine::Animation& arrive = *hud.m_Rewards.m_RewardIcon->GetComponent<engine::Animation>();
+  EXPECT_FALSE(arrive.isPlaying());
   h_.Frames(60);
   EXPECT_NEAR(hud.TakeReward(), 5 * 0.2f + 0.2f, 1e-5f) << "one after another, 0.2 s apart";
   EXPECT_EQ(hud.WaitingRewardCount(), 0);
+  ASSERT_TRUE(h_.RunUntil([&] { return hud.RewardItemCountValue() == 1; }, 60, "the first icon arrived"));
+  EXPECT_TRUE(arrive.isPlaying()) << "the counter icon punches on an arrival";
   ASSERT_TRUE(h_.RunUntil([&] { return hud.RewardItemCountValue() == 6; }, 120, "every icon arrived"));
   EXPECT_EQ(hud.m_Rewards.m_RewardText->text(), "6");
+  for (UIBattle_CardReward* icon : dropped) {
+    EXPECT_FALSE(icon->GetComponent<engine::Animation>()->isPlaying()) << "a taken drop stops glowing";
+  }
   EXPECT_EQ(hud.IdleRewardCount(), UIBattle_UI::kRewardPoolCount);
   EXPECT_EQ(Count(s_.calls, "sound.UI_ItemGet"), 6);
   hud.RewardFinish();
   EXPECT_FLOAT_EQ(hud.m_Rewards.m_RewardRoot->alpha(), 0.0f);
 
-  // Gold counts up to the new total each time.
+  // Gold counts up to the new total each time; a second gain starts from the first's total.
+  const auto shownGold = [&] {
+    std::string text = hud.m_Rewards.m_RewardGoldText->text();
+    std::erase(text, ',');
+    return std::stoi(text);
+  };
   hud.PlayRewardGold(1200, 0.5f);
-  h_.Frames(60);
-  EXPECT_EQ(hud.m_Rewards.m_RewardGoldText->text(), "1,200");
+  h_.Frames(12);
+  EXPECT_GT(shownGold(), 0) << "it counts";
+  EXPECT_LT(shownGold(), 1200) << "over the given time";
   hud.PlayRewardGold(300, 0.5f);
+  h_.Frames(12);
+  EXPECT_GE(shownGold(), 1200);
+  EXPECT_LT(shownGold(), 1500);
   h_.Frames(60);
   EXPECT_EQ(hud.m_Rewards.m_RewardGoldText->text(), "1,500");
 

@@ -12,6 +12,7 @@
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 
 namespace {
 
@@ -64,6 +65,10 @@ TEST(CrackBossSkillDrop, AnOwnSkillOnTheBossDropsTheNextQueuedReward) {
     EXPECT_EQ(data.GuildCrackBossBattleHitDropQueue.size(), 1u) << "one drop per firing";
     ASSERT_EQ(page.m_BattleUI->TakedHitDropRewardList().size(), 1u);
     EXPECT_EQ(page.m_BattleUI->TakedHitDropRewardList()[0].reward_count, 5) << "the queue's first";
+    UILabel* count = page.m_BattleUI->RaidMode()->m_GuildCrackBossInfo.m_RewardCountText.get();
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(h.RunUntil([&] { return count->text() == "1"; }, 60 * 5, "the raid panel counts the arrival"));
+    EXPECT_NE(page.m_BattleUI->m_Rewards.m_RewardText->text(), "1") << "the crack boss counts on its own panel";
     data.GuildCrackBossBattleHitDropQueue.clear();
   }
 }

@@ -4,6 +4,7 @@
 #include "screens/battle/PAGE_BattleHudTemplate.h"
 
 #include <memory>
+#include <string_view>
 
 #include "data/LocalizeText.h"
 #include "engine/anim/Animation.h"
@@ -34,6 +35,32 @@ engine::AnimationClip* BannerClip(const char* name, float length) {
   clip->set_wrapMode(engine::ClipWrapMode::Once);
   engine::Resources::Add(path, std::move(clip));
   return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+// A reward clip: a punch of the counter icon on every arrival, or the waiting drop's glow.
+engine::AnimationClip* RewardClip(const char* name) {
+  const std::string path = std::string("AnimationClip/") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  auto clip = std::make_unique<engine::AnimationClip>(name, 0.3f);
+  if (std::string_view(name) == "Anim_RewardArrive") {
+    const engine::AnimationCurve punch({{0.0f, 1.0f}, {0.1f, 1.3f}, {0.3f, 1.0f}});
+    clip->SetCurve("", "localScale.x", punch);
+    clip->SetCurve("", "localScale.y", punch);
+    clip->set_wrapMode(engine::ClipWrapMode::Once);
+  } else {
+    clip->SetCurve("Icon", "alpha", engine::AnimationCurve({{0.0f, 1.0f}, {0.15f, 0.7f}, {0.3f, 1.0f}}));
+    clip->set_wrapMode(engine::ClipWrapMode::Loop);
+  }
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+engine::Animation& RewardAnimation(const engine::TemplateNode& node, const char* name) {
+  engine::Animation& anim = node.Add<engine::Animation>();
+  anim.AddClip(RewardClip(name), name);
+  anim.set_clip(RewardClip(name));
+  anim.set_playAutomatically(false);
+  return anim;
 }
 
 UISpriteMulti& MultiSprite(const engine::TemplateNode& node, int width, int height, int depth,
@@ -118,7 +145,9 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   engine::TemplateNode item = Child(hudNode, "RewardItem", {-340, 440, 0});
   hud.m_Rewards.m_RewardFrame = &Widget<UISprite>(item, 200, 44, 60);
   hud.m_Rewards.m_RewardText = &Widget<UILabel>(Child(item, "Text", {20, 0, 0}), 150, 36, 61);
-  hud.m_Rewards.m_RewardIcon = &MultiSprite(Child(item, "Icon", {-70, 0, 0}), 40, 40, 62, {"icon_reward_box", "icon_sweepticket"});
+  engine::TemplateNode itemIcon = Child(item, "Icon", {-70, 0, 0});
+  hud.m_Rewards.m_RewardIcon = &MultiSprite(itemIcon, 40, 40, 62, {"icon_reward_box", "icon_sweepticket"});
+  RewardAnimation(itemIcon, "Anim_RewardArrive");
   engine::TemplateNode source = Child(hudNode, "RewardSource");
   UIBattle_CardReward& drop = source.Add<UIBattle_CardReward>();
   drop.m_RewardRoot = &Widget<UIWidget>(source, 60, 60, 67);
@@ -128,6 +157,7 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   Widget<UISprite>(dropIcon, 56, 56, 68);
   drop.m_RewardIcon = &dropIcon.Add<UIIcon>();
   drop.m_RewardValue = &Widget<UILabel>(Child(source, "Value", {0, -30, 0}), 60, 20, 69);
+  RewardAnimation(source, "Anim_RewardDrop");
   drop.m_TooltipEnabled = false;
   // The drops land a little above the own cards.
   drop.m_RewardPosition = &Child(rewards, "LandingHeight", {0, -40, 0}).object().transform();

@@ -1,6 +1,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "battle/engine/ActiveSkillBase.h"
@@ -171,6 +172,7 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page, U
   SetIndex(m_ActiveGaugeThumb, 0);
   SetAlpha(m_ActiveSprite.get(), 0.0f);
   m_ActiveSecText->set_text("0.0");
+  mShownActiveTenths = 0;
   mTargetSelectionEnabled = false;
   mTargeted = false;
   mSelected = false;
@@ -390,6 +392,11 @@ void UIBattle_Card::UpdateActiveTimeGauge(bool forcedDead) {
   }
   m_ActiveGauge->set_value(gauge);
   if (OnActiveTimeChangeCallback) OnActiveTimeChangeCallback(gauge, casting);
+  // The text changes a tenth at a time: formatted only then. The float times ten is exact in a
+  // double, so rounding it half to even picks the tenth "%.1f" shows.
+  const long tenths = gauge == 0.0f ? 0 : std::lrint(static_cast<double>(std::max(seconds, 0.0f)) * 10.0);
+  if (tenths == mShownActiveTenths) return;
+  mShownActiveTenths = tenths;
   char text[16];
   if (gauge == 0.0f) {
     m_ActiveSecText->set_text("0.0");
@@ -642,7 +649,7 @@ void UIBattle_Card::Tick(float deltaTime) {
   }
   if (m_CardLarge) m_CardLarge->Tick(deltaTime, frozen);
   UpdateActiveTimeGauge(false);
-  if (mPageBattle && !mPageBattle->ActionPause() && !mCard->mCardActionList.empty()) {
+  if (!mCard->mCardActionList.empty() && mPageBattle && !mPageBattle->ActionPause()) {
     DoCardActions(nullptr);
     DoPostCardActions(nullptr);
     DoFinishCardActions(nullptr);

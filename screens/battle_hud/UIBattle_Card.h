@@ -419,6 +419,8 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   std::vector<PlayingBuffEffectReference> mPlayingBuffEffects;
   std::vector<engine::Ref<UIBattle_BuffEffect>> mBuffEffects;
   float mHPLightTime = 0;
+  // The tenths of a second the active-time text shows (-1: none yet).
+  long mShownActiveTenths = -1;
   float mHPLargeLightTime = 0;
   engine::Vector3 mMoveTweenPosition{};
   bool mFrontRight = false;

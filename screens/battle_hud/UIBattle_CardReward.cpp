@@ -1,5 +1,6 @@
 #include "screens/battle_hud/UIBattle_CardReward.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,7 @@ engine::Vector3 UIBattle_CardReward::DropPoint(const engine::Vector3& from, int 
 
 void UIBattle_CardReward::PlayDrop(const engine::Vector3& from, int total, int index, float delay) {
   engine::GameObject& object = gameObject();
+  if (auto* anim = object.GetComponent<engine::Animation>()) anim->Play();
   transform().set_position(from);
   transform().set_localScale({0, 0, 1});
   TweenScale& grow = TweenScale::Begin(object, m_ScaleAnimDuration, engine::Vector3::one);

@@ -11,6 +11,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 
 namespace {
 
@@ -81,8 +82,14 @@ void UIBattle_UI::OnRewardTaken(UIBattle_CardReward* reward) {
 
 void UIBattle_UI::PlayRewardItem() {
   ++mRewardItemCountValue;
-  // The crack boss's count is the raid panel's, which comes with the raid modes.
-  if (Mode() == eBattleMode::RaidGuildCrackBoss) return;
+  // The crack boss's count is the raid panel's.
+  if (Mode() == eBattleMode::RaidGuildCrackBoss) {
+    UIBattle_UIRaidMode* raid = RaidMode();
+    if (raid != nullptr && raid->m_GuildCrackBossInfo.m_RewardCountText) {
+      raid->m_GuildCrackBossInfo.m_RewardCountText->set_text(std::to_string(mRewardItemCountValue));
+    }
+    return;
+  }
   if (m_Rewards.m_RewardText) m_Rewards.m_RewardText->set_text(std::to_string(mRewardItemCountValue));
   if (m_Rewards.m_RewardIcon) PlayAnimation(m_Rewards.m_RewardIcon->gameObject());
 }

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <variant>
+#include <utility>
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/UI_MenuBase.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "base/URLData.h"
 #include "data/CardInfoManager.h"
 #include "data/RaidInfo.h"
@@ -35,6 +39,17 @@
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/RaidLobbyRules.h"
 #include "ui/POPUP_InputText.h"
+#include "ui/POPUP_Message.h"
+#include "screens/modes/ModesTemplateParts.h"
+#include "screens/modes/POPUP_RankReward.h"
+#include "screens/modes/UIGameRankingList.h"
+#include "net/messages/TowerRankingMessages.h"
+#include "screens/raid/Dialogue_RaidLobby.h"
+#include "screens/raid/POPUP_GuildBossBuff.h"
+#include "screens/raid/UIRaidBuffContent.h"
+#include "screens/raid/UIRaid_OtherUserCardsInfo.h"
+#include "screens/raid/POPUP_StackDamageReward.h"
+#include "ui/eREWARD_EFFECT_ID.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
@@ -174,6 +189,15 @@ std::string Roman(int number) {
 
 void UIRaidDungeonDiffListItem::Init(PAGE_RaidLobby& page) { mPage = &page; }
 
+void UIRaidDungeonDiffListItem::SetupRanking(eGameRankingType rank_type, bool selected) {
+  mStage = static_cast<int32_t>(rank_type);
+  if (m_ReqIcon) m_ReqIcon->gameObject().SetActive(false);
+  m_Title->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingTitle"));
+  m_Text->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingName_" + ToName(rank_type)));
+  m_Lock->set_alpha(0.0f);
+  m_Background->set_spriteName(selected ? "btn_diff_on" : "btn_diff_off");
+}
+
 void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t selected_stage) {
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   const RaidGroupInfo* group = raid != nullptr ? raid->GetGroup(group_index) : nullptr;
@@ -183,16 +207,27 @@ void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t
     m_Title->set_text("");
     m_Text->set_text("");
     m_Lock->set_alpha(0.0f);
+    if (m_ReqIcon) m_ReqIcon->gameObject().SetActive(false);
     return;
   }
   if (AccountLevel() < first->ReqLevel) {
     m_Title->set_text(Text("PAGE_RaidLobby_Content_DiffTitle"));
     m_Text->set_text(Text("PAGE_RaidLobby_Content_DiffText", first->ReqLevel));
     m_Lock->set_alpha(1.0f);
-  } else {
+  } else if (first->ReqIconID.empty()) {
     m_Title->set_text(Text("PAGE_RaidLobby_Content_ReqDiffTitle", Roman(group->StageGroup)));
     m_Text->set_text("");
     m_Lock->set_alpha(0.0f);
+  } else {
+    // A stage that asks for a raid icon names it instead of its group number.
+    m_Title->set_text(Text("PAGE_RaidLobby_Content_ReqIconTitle"));
+    m_Text->set_text("");
+    m_Lock->set_alpha(0.0f);
+  }
+  if (m_ReqIcon) {
+    const bool icon = AccountLevel() >= first->ReqLevel && !first->ReqIconID.empty();
+    m_ReqIcon->gameObject().SetActive(icon);
+    if (icon) m_ReqIcon->Setup(first->ReqIconID);
   }
   const bool selected = std::any_of(group->RaidStageList.begin(), group->RaidStageList.end(),
                                     [selected_stage](const RaidStageInfo& s) { return s.Stage == selected_stage; });
@@ -203,6 +238,20 @@ void UIRaidDungeonDiffListItem::OnClicked() {
   Sound("UI_Button_A");
   if (mPage && mStage > 0) mPage->OnDifficultySelected(mStage, false, false, false, false);
 }
+
+namespace {
+
+// The ranking tabs of a ranking raid, in row order.
+std::vector<eGameRankingType> RankingTabs(eRAID_CONTENT_TYPE type) {
+  if (type == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    return {eGameRankingType::GuildCrackBossGuild, eGameRankingType::GuildCrackBossGuildUser,
+            eGameRankingType::GuildCrackBossBattleUser};
+  }
+  if (type == eRAID_CONTENT_TYPE::GuildBoss2) return {eGameRankingType::GuildBoss2Guild, eGameRankingType::GuildBoss2User};
+  return {eGameRankingType::StackDamageRaidUser};
+}
+
+}  // namespace
 
 // ---- the page's life ------------------------------------------------------------------------------
 
@@ -253,12 +302,21 @@ engine::Task PAGE_RaidLobby::PostInit() {
             item->mEnterCallback = [self](const CS_RaidRoomListData& room) {
               if (self) self->OnRoomEnterClicked(room);
             };
+            item->mInfoCallback = [self](UIRaidLobbyRoomListItem& row) {
+              if (!self) return;
+              const engine::Vector3 at = row.transform().position();
+              self->m_OtherUserCardsInfo->Setup(UIRaidLobbyRoomListItem::TitleText(row.Room()), row.Room().card_list, at.x,
+                                                at.y, at.z, row.Room().room_options);
+            };
           }
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>()) item->mEnterCallback = nullptr;
+          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>()) {
+            item->mEnterCallback = nullptr;
+            item->mInfoCallback = nullptr;
+          }
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -286,6 +344,16 @@ engine::Task PAGE_RaidLobby::PostInit() {
       break;
     case eRAID_CONTENT_TYPE::None: break;
     default: mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType); break;
+  }
+  m_GuildCrackBossRankingList->gameObject().SetActive(IsRankingRaid());
+  m_RankingTitle->gameObject().SetActive(IsRankingRaid());
+  m_RankingRewardBtn->SetActive(false);
+  if (IsRankingRaid()) {
+    if (PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) m_Help->SetActive(true);
+    m_ForRaidRoomParent->SetActive(false);
+    m_GuildCrackBossRankingList->Init(RankingTabs(mRaidContentType).front(), 7);
+    m_RankingTitle->set_text("");
+    mDifficultyRows = static_cast<int>(RankingTabs(mRaidContentType).size());
   }
   mEndTime = KVL::DateTime::MaxValue();
   m_DungeonListTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Content_{0}", ToName(mRaidContentType))));
@@ -315,7 +383,25 @@ engine::Task PAGE_RaidLobby::PostInit() {
           }
         }
       });
-  m_DifficultyScroll->Init<UIRaidDungeonDiffListItem>(
+  const bool withBuffs = mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2;
+  m_DifficultyScrollRoot->SetActive(!withBuffs);
+  m_DifficultyScrollSmallRoot->SetActive(withBuffs);
+  m_BuffButton->SetActive(withBuffs);
+  mDifficultyList = withBuffs ? m_DifficultyScroll_Small : m_DifficultyScroll;
+  if (withBuffs) {
+    m_BuffScroll->Init<UIRaidBuffContent>(0, nullptr, nullptr, [self](UIDraggablePanel2::Rows rows) {
+      if (!self) return;
+      for (DP2ListItemBase* row : rows) {
+        const int index = row->Index();
+        if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBuffList.size())) continue;
+        if (auto* item = row->ItemComponent<UIRaidBuffContent>()) {
+          item->gameObject().set_name("Buff_" + std::to_string(index));
+          item->Setup(self->mBuffList[static_cast<size_t>(index)]);
+        }
+      }
+    });
+  }
+  mDifficultyList->Init<UIRaidDungeonDiffListItem>(
       mDifficultyRows,
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
@@ -334,10 +420,20 @@ engine::Task PAGE_RaidLobby::PostInit() {
           if (!row->NeedRefresh || row->Index() < 0) continue;
           if (auto* item = row->ItemComponent<UIRaidDungeonDiffListItem>()) {
             item->gameObject().set_name("Diff_" + std::to_string(row->Index()));
-            item->Setup(self->mSelectedRaidIDN, row->Index(), self->mSelectedRaidStage);
+            if (self->IsRankingRaid()) {
+              const std::vector<eGameRankingType> tabs = RankingTabs(self->mRaidContentType);
+              if (row->Index() < static_cast<int>(tabs.size())) {
+                const eGameRankingType tab = tabs[static_cast<size_t>(row->Index())];
+                item->SetupRanking(tab, tab == self->mSelectedRankingType);
+              }
+            } else {
+              item->Setup(self->mSelectedRaidIDN, row->Index(), self->mSelectedRaidStage);
+            }
           }
         }
       });
+  m_OtherUserCardsInfo->Init(5, 50);
+  m_OtherUserCardsInfo->SetShow(false);
   m_InfoRoot->SetActive(false);
   co_await engine::NextFrame();
 }
@@ -401,9 +497,52 @@ void PAGE_RaidLobby::Begin() {
       }
       return;
     }
-    default:
-      // The ranking raids (crack boss, stack damage) have their own entry and are not listed here.
+    case eRAID_CONTENT_TYPE::GuildCrackBoss:
+    case eRAID_CONTENT_TYPE::GuildBoss2:
+      if (!mReloadGuildInfo) {
+        RaidRefresh(true, true);
+        if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) ComputeNextRefresh();
+        return;
+      }
+      RequestRankingRaidInfo(true);
       return;
+    default:
+      // The reserved stack-damage types are neither fetched nor refreshed.
+      return;
+  }
+}
+
+void PAGE_RaidLobby::RequestRankingRaidInfo(bool is_begin) {
+  engine::Ref<PAGE_RaidLobby> self(this);
+  mSendingPacket = true;
+  Lock();
+  bool sent = false;
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    sent = PlayerNetwork::Send<C2G_GuildCrackBossRaidInfoGet, G2C_GuildCrackBossRaidInfoGetAck>(
+        C2G_GuildCrackBossRaidInfoGet{}, [self](const G2C_GuildCrackBossRaidInfoGetAck& ack) {
+          Unlock();
+          if (!self) return;
+          self->mSendingPacket = false;
+          if (ack.result != eGuildResult::Success) {
+            PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+            self->GoMain();
+            return;
+          }
+          self->RaidRefresh(true, true);
+        });
+  } else {
+    sent = PlayerNetwork::Send<C2G_GuildBossRaid2InfoGet, G2C_GuildBossRaid2InfoGetAck>(
+        C2G_GuildBossRaid2InfoGet{}, [self, is_begin](const G2C_GuildBossRaid2InfoGetAck&) {
+          Unlock();
+          if (!self) return;
+          self->mSendingPacket = false;
+          self->RaidRefresh(is_begin, true);
+          self->ComputeNextRefresh();
+        });
+  }
+  if (!sent) {
+    Unlock();
+    mSendingPacket = false;
   }
 }
 
@@ -424,8 +563,10 @@ void PAGE_RaidLobby::UnInit() {
     }
   }
   m_DungeonScroll->ItemDestroy();
-  m_DifficultyScroll->ItemDestroy();
+  mDifficultyList->ItemDestroy();
   m_RoomScroll->ItemDestroy();
+  m_OtherUserCardsInfo->UnInit();
+  if (IsRankingRaid()) m_GuildCrackBossRankingList->UnInit();
   PageBase::UnInit();
 }
 
@@ -471,6 +612,10 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool is_ranking) {
       mSelectedRaidIDN = mShortcutRaidIdn;
       mShortcutRaidIdn = 0;
     }
+    if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+      mRaidIDNList = PlayerGuildData::Instance().GetCrackBossRaidIDNs();
+      mSelectedRaidStage = 1;
+    }
     const bool listed = std::find(mRaidIDNList.begin(), mRaidIDNList.end(), mSelectedRaidIDN) != mRaidIDNList.end();
     if (mSelectedRaidIDN != 0 && (!listed || !raids.IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, false))) {
       mSelectedRaidIDN = 0;
@@ -488,6 +633,7 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool is_ranking) {
   m_DungeonScroll->Refresh(static_cast<int>(mRaidIDNList.size()));
   if (is_begin) {
     m_DungeonScroll->ForceHeadIndexMove(chosen.head);
+    if (m_Dialogue) m_Dialogue->CheckAllDialogue();
     if (mRaidContentType == eRAID_CONTENT_TYPE::PrisonBoss3) {
       if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(mRaidContentType)) mEndTime = config->end_time.value_or(KVL::DateTime::MaxValue());
     }
@@ -496,6 +642,14 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool is_ranking) {
 }
 
 void PAGE_RaidLobby::UpdateButtons(bool is_ranking, bool is_begin) {
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss || PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
+    UpdateOneButton();
+    if (is_ranking) {
+      mSelectedRankingType = eGameRankingType::None;
+      OnDifficultySelected(static_cast<int32_t>(m_GuildCrackBossRankingList->RankType()), false, true, false, false);
+    }
+    return;
+  }
   if (!IsRoomRaid()) return;
   const int32_t stage = mSelectedRaidStage;
   const bool run = is_ranking || mRaidContentType == eRAID_CONTENT_TYPE::InstanceBoss;
@@ -514,6 +668,233 @@ void PAGE_RaidLobby::UpdateButtons(bool is_ranking, bool is_begin) {
   m_FastEnterBtnText->set_text(Text(key));
 }
 
+void PAGE_RaidLobby::UpdateOneButton() {
+  m_TwoButtons->set_alpha(0.0f);
+  m_OneButton->set_alpha(1.0f);
+  int32_t free_count = 0;
+  int32_t used = 0;
+  std::optional<CS_RewardData> item;
+  m_OneBtnCostIcon->gameObject().SetActive(false);
+  m_OneBtnCostText->gameObject().SetActive(false);
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    if (!guild.CrackBossConfig()) {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_GuildCrackBoss_EnterNotText"));
+    } else {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_GuildCrackBoss_EnterText"));
+      const bool free_left = guild.CheckCrackBossEnter(mSelectedRaidIDN, free_count, used, item);
+      SetOneButtonCost(free_left, free_count, used, item, "PAGE_RaidLobby_GuildCrackBoss_FreeCost");
+    }
+  } else {
+    PlayerRaidData& raids = PlayerRaidData::Instance();
+    const auto* config = raids.FindConfig<CS_StackDamageRaidConfig>(mRaidContentType);
+    const bool has_raid =
+        config != nullptr && std::any_of(config->stack_damage_raid_info.raid_data_list.begin(),
+                                         config->stack_damage_raid_info.raid_data_list.end(),
+                                         [this](const CS_StackDamageRaidData& raid) { return raid.raid_idn == mSelectedRaidIDN; });
+    if (!has_raid) {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_StackDamageRaid_EnterNotText"));
+    } else if (raids.IsEnableGetRewardStackDamage(mRaidContentType, mSelectedRaidIDN)) {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_EnableTakeBtn"));
+    } else {
+      m_OneBtnText->set_text(Text("PAGE_RaidLobby_StackDamageRaid_EnterText"));
+      const bool free_left = raids.CheckStackDamageRaidEnter(mRaidContentType, free_count, used, item);
+      SetOneButtonCost(free_left, free_count, used, item, "PAGE_RaidLobby_StackDamageRaid_FreeCost");
+    }
+    RefreshBuff();
+  }
+  m_OneBtnTable->Reposition();
+}
+
+void PAGE_RaidLobby::RefreshBuff() {
+  mBuffList.clear();
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (const auto* config = PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(mRaidContentType);
+      config != nullptr && config->stack_damage_raid_info.buff_data_list) {
+    for (const CS_StackDamageRaidDailyBuff& buff : *config->stack_damage_raid_info.buff_data_list) {
+      if (static_cast<int>(buff.day_of_week) == static_cast<int>(now.GetDayOfWeek())) mBuffList.push_back(buff.skill_idn);
+    }
+  }
+  mNextBuffRefreshTime = KVL::DateTime::MaxValue();
+  mPauseBuffCheckTime = true;
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  const auto& info = guild.GuildBossBuffInfo();
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2 && info) {
+    std::vector<CS_GuildBossBuffAppliedData> applied = guild.GetGuildBossBuffAppliedList(now).value_or(std::vector<CS_GuildBossBuffAppliedData>{});
+    std::stable_sort(applied.begin(), applied.end(),
+                     [](const CS_GuildBossBuffAppliedData& a, const CS_GuildBossBuffAppliedData& b) { return a.index < b.index; });
+    KVL::DateTime earliest = KVL::DateTime::MaxValue();
+    for (const CS_GuildBossBuffAppliedData& entry : applied) {
+      if (info->buff_data_list) {
+        for (const CS_GuildBossBuffData& buff : *info->buff_data_list) {
+          if (buff.index == entry.index) mBuffList.push_back(buff.skill_idn);
+        }
+      }
+      earliest = std::min(earliest, entry.buff_start_time);
+    }
+    mPauseBuffCheckTime = false;
+    if (earliest != KVL::DateTime::MaxValue()) mNextBuffRefreshTime = earliest.AddDays(info->buff_retention_days);
+  }
+  if (m_BuffScroll->gameObject().activeInHierarchy() || mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) {
+    m_BuffScroll->Refresh(static_cast<int>(mBuffList.size()));
+  }
+}
+
+bool PAGE_RaidLobby::IsRankingRaid() const {
+  return mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss || PlayerRaidData::IsStackDamageRaidContent(mRaidContentType);
+}
+
+namespace {
+
+template <class Request, class Ack>
+bool SendRanking(engine::Ref<PAGE_RaidLobby> page, int32_t raid_idn, bool get_state, eGameRankingType shown,
+                 bool (*has_state)(const Ack&), bool* sending) {
+  Request request;
+  request.raid_idn = raid_idn;
+  request.get_raid_state = get_state;
+  return PlayerNetwork::Send<Request, Ack>(request, [page, shown, has_state, sending](const Ack& ack) {
+    if (!page) return;
+    *sending = false;
+    Unlock();
+    if (has_state(ack)) page->RaidRefresh(false, false);
+    page->UpdateRankingList(shown);
+  });
+}
+
+template <class Ack>
+bool CrackBossState(const Ack& ack) {
+  return ack.boss_raid_state.has_value();
+}
+
+template <class Ack>
+bool GuildBoss2State(const Ack& ack) {
+  return ack.guild_boss2_state.has_value();
+}
+
+}  // namespace
+
+void PAGE_RaidLobby::RefreshCrackBossRanking(eGameRankingType rank_type, int32_t raid_idn, bool clicked) {
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  const PlayerGuildData::RGCB_RankContainer* cached = guild.FindRGCBRanking(rank_type, raid_idn);
+  const bool fresh =
+      cached != nullptr && TolvTime::REAL_TIME() < cached->last_get_time.AddSeconds(guild.GuildConfig().rank_refresh_timeout);
+  if (fresh && clicked) {
+    Toast(Text("PAGE_RaidLobby_GuildCrackBossRankingRefreshTimeoutAlarm"));
+    return;
+  }
+  mSelectedRankingType = rank_type;
+  m_RankingTitle->set_text(Text("PAGE_RaidLobby_RankTitle_" + ToName(rank_type)));
+  m_RankingRewardBtn->SetActive(false);
+  if (fresh) {
+    UpdateRankingList(rank_type);
+    return;
+  }
+  engine::Ref<PAGE_RaidLobby> self(this);
+  bool* sending = &mSendingPacket;
+  bool sent = false;
+  switch (rank_type) {
+    case eGameRankingType::GuildCrackBossGuild:
+      sent = SendRanking<C2G_GuildCrackBossGuildRankGet, G2C_GuildCrackBossGuildRankGetAck>(
+          self, raid_idn, clicked, rank_type, &CrackBossState<G2C_GuildCrackBossGuildRankGetAck>, sending);
+      break;
+    case eGameRankingType::GuildCrackBossGuildUser:
+      sent = SendRanking<C2G_GuildCrackBossGuildUserRankGet, G2C_GuildCrackBossGuildUserRankGetAck>(
+          self, raid_idn, clicked, rank_type, &CrackBossState<G2C_GuildCrackBossGuildUserRankGetAck>, sending);
+      break;
+    case eGameRankingType::GuildCrackBossBattleUser:
+      sent = SendRanking<C2G_GuildCrackBossBattleUserRankGet, G2C_GuildCrackBossBattleUserRankGetAck>(
+          self, raid_idn, clicked, rank_type, &CrackBossState<G2C_GuildCrackBossBattleUserRankGetAck>, sending);
+      break;
+    case eGameRankingType::GuildBoss2Guild:
+      sent = SendRanking<C2G_GuildBoss2GuildUserRankGet, G2C_GuildBoss2GuildUserRankGetAck>(
+          self, raid_idn, clicked, rank_type, &GuildBoss2State<G2C_GuildBoss2GuildUserRankGetAck>, sending);
+      break;
+    case eGameRankingType::GuildBoss2User:
+      sent = SendRanking<C2G_GuildBoss2BattleUserRankGet, G2C_GuildBoss2BattleUserRankGetAck>(
+          self, raid_idn, clicked, rank_type, &GuildBoss2State<G2C_GuildBoss2BattleUserRankGetAck>, sending);
+      break;
+    default: return;
+  }
+  if (!sent) return;
+  m_GuildCrackBossRankingList->ShowLoading(true);
+  mSendingPacket = true;
+  Lock();
+}
+
+void PAGE_RaidLobby::UpdateRankingList(eGameRankingType rank_type) {
+  const PlayerGuildData::RGCB_RankContainer* cached = PlayerGuildData::Instance().FindRGCBRanking(rank_type, mSelectedRaidIDN);
+  const auto convert = [](const PlayerGuildData::RGCB_RankEntry& entry) {
+    return std::visit([](const auto& row) { return GameRankingRecord(row); }, entry);
+  };
+  if (cached != nullptr) {
+    std::vector<GameRankingRecord> rows;
+    rows.reserve(cached->rank_list.size());
+    for (const auto& entry : cached->rank_list) rows.push_back(convert(entry));
+    std::optional<GameRankingRecord> own;
+    if (cached->my_rank) own = convert(*cached->my_rank);
+    m_GuildCrackBossRankingList->SetupRankDataList(rank_type, std::move(rows), own ? &*own : nullptr, cached->show_row);
+  } else {
+    m_GuildCrackBossRankingList->SetupRankDataList(rank_type, {}, nullptr, 0);
+  }
+  m_RankingRewardBtn->SetActive(rank_type == eGameRankingType::GuildCrackBossGuild);
+  mDifficultyList->Refresh(mDifficultyRows);
+}
+
+void PAGE_RaidLobby::OnRankingRewardClicked() {
+  Sound("UI_Button_A");
+  C2G_RankRewardGet request;
+  request.get_type = eRankRewardKindType::GuildCrackBoss;
+  request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::GuildCrackBoss);
+  request.req_idn_list = std::vector<int32_t>{mSelectedRaidIDN};
+  Lock();
+  engine::Ref<PAGE_RaidLobby> self(this);
+  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(request, [self](const G2C_RankRewardGetAck& ack) {
+        Unlock();
+        if (!self) return;
+        const CS_RankRewardData* table =
+            PlayerData::Instance().FindRankRewardData(eRankRewardKindType::GuildCrackBoss, ack.rank_reward_idn);
+        if (table == nullptr) return;
+        int64_t mine = 0;
+        int64_t rankers = 0;
+        const PlayerGuildData::RGCB_RankContainer* cached =
+            PlayerGuildData::Instance().FindRGCBRanking(eGameRankingType::GuildCrackBossGuild, self->mSelectedRaidIDN);
+        if (self->mSelectedRankingType == eGameRankingType::GuildCrackBossGuild && cached != nullptr && cached->my_rank) {
+          mine = std::visit([](const auto& row) -> int64_t { return row.ranking; }, *cached->my_rank);
+          rankers = cached->total_ranker;
+        }
+        POPUP_RankReward::OpenPopup("PAGE_RaidLobby_GuildCrackBossRankingRewardTitle", mine, rankers, *table);
+      })) {
+    Unlock();
+  }
+}
+
+void PAGE_RaidLobby::OnBuffClicked() {
+  Sound("UI_Button_A");
+  engine::Ref<PAGE_RaidLobby> self(this);
+  POPUP_GuildBossBuff::OpenPopup([self](int, const ValueArray&) {
+    if (self) self->RefreshBuff();
+  });
+}
+
+void PAGE_RaidLobby::SetOneButtonCost(bool free_left, int32_t free_count, int32_t used_count,
+                                      const std::optional<CS_RewardData>& item, std::string_view free_key) {
+  const std::string text = m_OneBtnText->text();
+  if (free_left) {
+    m_OneBtnText->set_text(text + Text(free_key, free_count - used_count, free_count));
+  } else if (item) {
+    m_OneBtnCostIcon->gameObject().SetActive(true);
+    m_OneBtnCostIcon->SetupRewardIcon(&*item);
+    m_OneBtnCostText->gameObject().SetActive(true);
+    std::string cost = KVL::Format("-{0}", item->reward_count);
+    if (PlayerData::Instance().GetHaveItemCount(*item) < item->reward_count) {
+      cost = UIColor::GetColorizePreSetString(cost, UIColor::eCOLOR_PRE_SET::Red);
+    }
+    m_OneBtnCostText->set_text(cost);
+  } else {
+    m_OneBtnText->set_text(text + Text(free_key, 0, free_count));
+  }
+}
+
 void PAGE_RaidLobby::OnDungeonSelected(int32_t raid_idn, bool force) {
   if (raid_idn == mSelectedRaidIDN && !force) return;
   mSelectedRaidIDN = raid_idn;
@@ -523,6 +904,11 @@ void PAGE_RaidLobby::OnDungeonSelected(int32_t raid_idn, bool force) {
 
 void PAGE_RaidLobby::OnDifficultySelected(int32_t stage, bool alarm_ignore, bool force_refresh, bool reset_position,
                                           bool focus) {
+  if (IsRankingRaid()) {
+    const auto type = static_cast<eGameRankingType>(stage);
+    if (type != mSelectedRankingType) RefreshCrackBossRanking(type, mSelectedRaidIDN, false);
+    return;
+  }
   if (!force_refresh && stage == mSelectedRaidStage) return;
   const RaidStageInfo* info = RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, stage);
   if (info == nullptr) return;
@@ -545,17 +931,17 @@ void PAGE_RaidLobby::OnDifficultySelected(int32_t stage, bool alarm_ignore, bool
     mSelectedRaidStage = stage;
     RequestRaidRoomList(true);
   }
-  if (reset_position) m_DifficultyScroll->ForceHeadIndexMove(0);
+  if (reset_position) mDifficultyList->ForceHeadIndexMove(0);
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(mSelectedRaidIDN);
   if (focus && raid != nullptr) {
     for (int g = 0; g < raid->GetGroupCount(); ++g) {
       const RaidGroupInfo* group = raid->GetGroup(g);
       for (const RaidStageInfo& s : group->RaidStageList) {
-        if (s.Stage == stage) m_DifficultyScroll->ForceHeadIndexMove(g);
+        if (s.Stage == stage) mDifficultyList->ForceHeadIndexMove(g);
       }
     }
   }
-  m_DifficultyScroll->Refresh(raid != nullptr ? raid->GetGroupCount() : 0);
+  mDifficultyList->Refresh(raid != nullptr ? raid->GetGroupCount() : 0);
   m_DungeonScroll->Refresh(static_cast<int>(mRaidIDNList.size()));
 }
 
@@ -734,6 +1120,10 @@ void PAGE_RaidLobby::RequestRaidRoomList(bool is_first) {
 void PAGE_RaidLobby::OnRefreshClicked() {
   Sound("UI_Button_A");
   if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, TolvTime::REAL_TIME(), true)) return;
+  if (IsRankingRaid()) {
+    RefreshCrackBossRanking(mSelectedRankingType, mSelectedRaidIDN, true);
+    return;
+  }
   RequestRaidRoomList(false);
 }
 
@@ -881,8 +1271,12 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
   Sound("UI_Button_B");
   if (Expired()) return;
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  if (mRaidContentType != eRAID_CONTENT_TYPE::GuildBoss &&
-      !PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, true)) {
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
+    if (!IsGuildBossOpen(mSelectedRaidIDN)) {
+      OpenGuildBossRaid();
+      return;
+    }
+  } else if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, true)) {
     return;
   }
   if (mSelectedRaidIDN == 0) {
@@ -894,6 +1288,14 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
     return;
   }
   if (!CheckStageLevel(true)) return;
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    EnterGuildCrackBoss();
+    return;
+  }
+  if (PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
+    EnterStackDamageRaid();
+    return;
+  }
   if (!IsRoomRaid()) return;
   engine::Ref<PAGE_RaidLobby> self(this);
   OpenProgress([self](POPUP_Progress& popup) {
@@ -935,6 +1337,166 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
       if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
     }
   });
+}
+
+void PAGE_RaidLobby::OpenGuildBossRaid() {
+  const CS_GuildBossRaidConfig* config = FindBossConfig(mSelectedRaidIDN);
+  if (config == nullptr) return;
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  if (!guild.CheckAuthority(eGuildAuthority::BossRaidOpen)) {
+    Toast(Text("PAGE_RaidLobby_CannotOpenAuth_GuildBoss"));
+    return;
+  }
+  if (!guild.CheckPoint(config->open_cost_list)) {
+    Toast(Text("PAGE_RaidLobby_CannotOpenPoint_GuildBoss"));
+    return;
+  }
+  engine::Ref<PAGE_RaidLobby> self(this);
+  const int32_t raid_idn = mSelectedRaidIDN;
+  POPUP_Message::OpenNoYesPopup(Text("PAGE_RaidLobby_OpenConfirm_GuildBoss"), [self, raid_idn](int button, const ValueArray&) {
+    if (!self || button != 1) return;
+    C2G_GuildBossRaidOpen request;
+    request.raid_idn = raid_idn;
+    Lock();
+    if (!PlayerNetwork::Send<C2G_GuildBossRaidOpen, G2C_GuildBossRaidOpenAck>(request, [self](const G2C_GuildBossRaidOpenAck& ack) {
+          Unlock();
+          if (!self) return;
+          if (ack.result == eGuildResult::Success) {
+            if (ack.open_result == eRaidOpenResult::AlreadyOpend) Toast(Text("PAGE_RaidLobby_AlreadyOpen"));
+            self->RaidRefresh(false, true);
+          } else if (ack.result == eGuildResult::NotEnoughPoint || ack.result == eGuildResult::NotAuthorize) {
+            PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+          } else {
+            PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
+            self->GoMain();
+          }
+        })) {
+      Unlock();
+    }
+  });
+}
+
+namespace {
+
+// Whole calendar days from the player's guild join date to today; -1 outside the guild.
+int GuildMemberDays(KVL::DateTime now) {
+  const CS_Guild_User* me = PlayerGuildData::Instance().FindGuildUser(PlayerData::Instance().AccountPlayerIdx());
+  if (me == nullptr) return -1;
+  return (now.Date() - me->join_time.Date()).Days();
+}
+
+}  // namespace
+
+void PAGE_RaidLobby::LoadSupport(eBattleMode mode) {
+  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Support", {mode});
+}
+
+void PAGE_RaidLobby::EnterGuildCrackBoss() {
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN = mSelectedRaidIDN;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const auto running = [&] {
+    if (!guild.CrackBossConfig()) return false;
+    const auto battle = std::find_if(guild.BattleInfoList().begin(), guild.BattleInfoList().end(), [](const CS_GuildBattleData& b) {
+      return b.battle_type == eGuildBattleType::GuildCrackBossRaid;
+    });
+    if (battle == guild.BattleInfoList().end() || !battle->crack_boss_data || battle->crack_boss_data->end_time <= now) return false;
+    const CS_GuildCrackBossRaidInfo* info = guild.FindCrackBossInfo(mSelectedRaidIDN);
+    return info != nullptr && info->boss_finished_time == KVL::DateTime::MinValue();
+  };
+  if (!running()) {
+    Toast(Text("PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished"));
+    return;
+  }
+  const int days = GuildMemberDays(now);
+  if (days < 0) {
+    guild.ShowError(eGuildResult::IsNotMember, eGuildUserType::None);
+    return;
+  }
+  if (const CS_GuildCrackBossRaidConfig* config = guild.FindCrackBossConfig(mSelectedRaidIDN);
+      config != nullptr && days < config->join_time_limit_day) {
+    Toast(Text("PAGE_RaidLobby_CannotGuildCrackBossJoinDate", static_cast<int>(config->join_time_limit_day)));
+    return;
+  }
+  int32_t free_count = 0;
+  int32_t used = 0;
+  std::optional<CS_RewardData> item;
+  const bool free_left = guild.CheckCrackBossEnter(mSelectedRaidIDN, free_count, used, item);
+  if (!free_left && !item) {
+    Toast(Text("PAGE_RaidLobby_NotEnoughEnterAlarmParty"));
+    return;
+  }
+  LoadSupport(eBattleMode::RaidGuildCrackBoss);
+}
+
+void PAGE_RaidLobby::EnterStackDamageRaid() {
+  PlayerRaidData& raids = PlayerRaidData::Instance();
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const bool guild_boss = mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2;
+  if (guild_boss) {
+    const int days = GuildMemberDays(now);
+    if (days < 0) {
+      PlayerGuildData::Instance().ShowError(eGuildResult::IsNotMember, eGuildUserType::None);
+      GoMain();
+      return;
+    }
+    if (days < 1) {
+      PlayerGuildData::Instance().ShowError(eGuildResult::CannotDoWhenJoinDate, eGuildUserType::None);
+      return;
+    }
+  }
+  if (raids.IsEnableGetRewardStackDamage(mRaidContentType, mSelectedRaidIDN)) {
+    RunStackDamageRaidTakeReward(mSelectedRaidIDN);
+    return;
+  }
+  raids.LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = mSelectedRaidIDN;
+  if (!raids.IsEnableStackDamageRaidEnter(mRaidContentType, mSelectedRaidIDN, now, true)) {
+    Toast(Text("PAGE_RaidLobby_GuildBoss2_AlreadyFinished"));
+    return;
+  }
+  int32_t free_count = 0;
+  int32_t used = 0;
+  std::optional<CS_RewardData> item;
+  if (!raids.CheckStackDamageRaidEnter(mRaidContentType, free_count, used, item) && !item) {
+    Toast(Text("PAGE_RaidLobby_NotEnoughEnterAlarmParty"));
+    return;
+  }
+  // The guild information is fetched again when the player comes back from the battle.
+  ValueArray params = Params();
+  if (params.size() > 1) {
+    params[1] = ValueArray::value_type(true);
+    set_Params(params);
+  }
+  if (!guild_boss) {
+    LoadSupport(eBattleMode::StackDmageRaid);
+    return;
+  }
+  if (PlayerGuildData::Instance().FindGuildUser(PlayerData::Instance().AccountPlayerIdx()) == nullptr) {
+    PlayerGuildData::Instance().ShowError(eGuildResult::IsNotMember, eGuildUserType::None);
+    GoMain();
+    return;
+  }
+  LoadSupport(eBattleMode::GuildRaidBoss2);
+}
+
+void PAGE_RaidLobby::RunStackDamageRaidTakeReward(int32_t raid_idn) {
+  if (!PlayerRaidData::Instance().IsEnableGetRewardStackDamage(mRaidContentType, raid_idn)) {
+    POPUP_StackDamageReward::OpenPopup(mRaidContentType, raid_idn);
+    return;
+  }
+  C2G_StackDamageRaidTakeReward request;
+  request.content_type = mRaidContentType;
+  request.raid_idn = raid_idn;
+  Lock();
+  engine::Ref<PAGE_RaidLobby> self(this);
+  if (!PlayerNetwork::Send<C2G_StackDamageRaidTakeReward, G2C_StackDamageRaidTakeRewardAck>(
+          request, [self](const G2C_StackDamageRaidTakeRewardAck& ack) {
+            PlayerUiPort::Get().StartTask(PlayerData::Instance().RealRewardProcess(
+                ack.real_reward_list, ack.apply_reward_data, true, eREWARD_EFFECT_ID::UI_GetItem, true));
+            if (self) self->RaidRefresh(false, true);
+          })) {
+    Unlock();
+  }
 }
 
 void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
@@ -1030,9 +1592,24 @@ void PAGE_RaidLobby::LateUpdate() {
   tmpCheckSeconds = 0.0f;
   if (mSendingPacket) return;
   if (Expired()) return;
-  if (mRunCheckTime && mNextRefreshTime <= TolvTime::REAL_TIME() && !PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
-    RaidRefresh(false, true);
-    ComputeNextRefresh();
+  if (mRunCheckTime && mNextRefreshTime <= TolvTime::REAL_TIME()) {
+    if (!PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) {
+      RaidRefresh(false, true);
+      ComputeNextRefresh();
+    } else if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) {
+      // The boss's open hours changed: its state is fetched again before the refresh.
+      mRunCheckTime = false;
+      RequestRankingRaidInfo(false);
+      return;
+    }
+  }
+  if (!mPauseBuffCheckTime && mNextBuffRefreshTime <= TolvTime::REAL_TIME()) {
+    mPauseBuffCheckTime = true;
+    engine::Ref<PAGE_RaidLobby> self(this);
+    PlayerNetwork::Send<C2G_GuildRaidBossBuffInfoGet, G2C_GuildRaidBossBuffInfoGetAck>(
+        C2G_GuildRaidBossBuffInfoGet{}, [self](const G2C_GuildRaidBossBuffInfoGetAck&) {
+          if (self) self->RefreshBuff();
+        });
   }
 }
 
@@ -1051,6 +1628,9 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   root.Add<UIPanel>().set_depth(-100);
   PAGE_RaidLobby& page = root.Add<PAGE_RaidLobby>();
   page.m_PageName = PAGE_RaidLobby::kPageName;
+  Dialogue_RaidLobby& dialogue = root.Add<Dialogue_RaidLobby>();
+  dialogue.set_Page(&page);
+  page.m_Dialogue = &dialogue;
 
   // The raid list on the left.
   page.m_DungeonListTitle = &Label(root, "DungeonTitle", {-480, 400, 0}, 400, 40, 5);
@@ -1075,18 +1655,38 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   page.m_DungeonScroll = &dungeonScroll;
 
   // The difficulties above the rooms.
-  engine::TemplateNode diffs = Child(root, "Difficulties", {150, 330, 0});
-  UIDraggablePanel2& diffScroll = ClippedList(diffs, -97, 700, 100, UIScrollView::Movement::Horizontal, 170, 90, 1);
-  engine::TemplateNode diffRow = Child(diffs, "Row");
-  diffScroll.TemplatePrefab = &diffRow.object();
-  UIRaidDungeonDiffListItem& diffItem = diffRow.Add<UIRaidDungeonDiffListItem>();
-  diffItem.m_Background = &Widget<UISprite>(diffRow, 160, 84, 3);
-  Collider(*diffItem.m_Background);
-  EventDelegate::Add(diffRow.Add<UIButton>().onClick, EventDelegate(&diffItem, "OnClicked"));
-  diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);
-  diffItem.m_Text = &Label(diffRow, "Text", {0, -20, 0}, 150, 26, 5);
-  diffItem.m_Lock = &Widget<UISprite>(Child(diffRow, "Lock", {60, 25, 0}), 30, 30, 6);
-  page.m_DifficultyScroll = &diffScroll;
+  const auto difficulties = [&](const char* name, const engine::Vector3& at, int width) {
+    engine::TemplateNode diffs = Child(root, name, at);
+    UIDraggablePanel2& diffScroll = ClippedList(diffs, -97, width, 100, UIScrollView::Movement::Horizontal, 170, 90, 1);
+    engine::TemplateNode diffRow = Child(diffs, "Row");
+    diffScroll.TemplatePrefab = &diffRow.object();
+    UIRaidDungeonDiffListItem& diffItem = diffRow.Add<UIRaidDungeonDiffListItem>();
+    diffItem.m_Background = &Widget<UISprite>(diffRow, 160, 84, 3);
+    Collider(*diffItem.m_Background);
+    EventDelegate::Add(diffRow.Add<UIButton>().onClick, EventDelegate(&diffItem, "OnClicked"));
+    diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);
+    diffItem.m_Text = &Label(diffRow, "Text", {0, -20, 0}, 150, 26, 5);
+    diffItem.m_Lock = &Widget<UISprite>(Child(diffRow, "Lock", {60, 25, 0}), 30, 30, 6);
+    engine::TemplateNode reqIcon = Child(diffRow, "ReqIcon", {0, -20, 0});
+    Widget<UISprite>(reqIcon, 40, 40, 6);
+    diffItem.m_ReqIcon = &reqIcon.Add<UIIcon>();
+    return std::pair<engine::GameObject*, UIDraggablePanel2*>(&diffs.object(), &diffScroll);
+  };
+  std::tie(page.m_DifficultyScrollRoot, page.m_DifficultyScroll) = difficulties("Difficulties", {150, 330, 0}, 700);
+  std::tie(page.m_DifficultyScrollSmallRoot, page.m_DifficultyScroll_Small) =
+      difficulties("DifficultiesSmall", {20, 330, 0}, 440);
+  // The buffs in force beside the short difficulty list, and the guild buff popup's button.
+  engine::TemplateNode buffs = Child(root, "Buffs", {380, 330, 0});
+  UIDraggablePanel2& buffScroll = ClippedList(buffs, -96, 200, 100, UIScrollView::Movement::Horizontal, 64, 64, 1);
+  engine::TemplateNode buffRow = Child(buffs, "Row");
+  buffScroll.TemplatePrefab = &buffRow.object();
+  UIRaidBuffContent& buffItem = buffRow.Add<UIRaidBuffContent>();
+  buffItem.m_SkillRoot = &Widget<UISprite>(buffRow, 60, 60, 4);
+  Collider(*buffItem.m_SkillRoot);
+  EventDelegate::Add(buffRow.Add<UIButton>().onClick, EventDelegate(&buffItem, "OnClicked"));
+  buffItem.m_SkillIcon = &buffRow.Add<UIIcon>();
+  page.m_BuffScroll = &buffScroll;
+  page.m_BuffButton = &ClickButton(root, "Btn_Buff", {540, 330, 0}, 90, 90, 5, page, "OnBuffClicked").object();
   page.m_ListDescription = &Label(root, "Description", {150, 250, 0}, 700, 40, 5);
   page.m_Help = &ClickButton(root, "Btn_Help", {560, 400, 0}, 60, 60, 5, page, "OnHelpTooltipClicked").object();
 
@@ -1100,7 +1700,8 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   roomScroll.TemplatePrefab = &roomRow.object();
   UIRaidLobbyRoomListItem& roomItem = roomRow.Add<UIRaidLobbyRoomListItem>();
   Collider(Widget<UISprite>(roomRow, 690, 74, 3));
-  EventDelegate::Add(roomRow.Add<UIButton>().onClick, EventDelegate(&roomItem, "OnEnterClicked"));
+  EventDelegate::Add(roomRow.Add<UIButton>().onClick, EventDelegate(&roomItem, "OnClicked"));
+  ClickButton(roomRow, "Btn_Enter", {300, 0, 0}, 80, 60, 6, roomItem, "OnEnterClicked");
   roomItem.m_Disabler = &roomRow.Add<UIDisable>();
   roomItem.m_Title = &Label(roomRow, "Title", {-150, 12, 0}, 360, 30, 5);
   roomItem.m_Count = &Label(roomRow, "Count", {150, 12, 0}, 120, 30, 5);
@@ -1135,6 +1736,32 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
     page.m_InfoTexts.emplace_back(&Label(slot, "Text", {30, 0, 0}, 120, 30, 5));
   }
 
+  // The room members' cards beside a tapped room.
+  engine::TemplateNode others = Child(root, "OtherUserCards");
+  UIRaid_OtherUserCardsInfo& cards = others.Add<UIRaid_OtherUserCardsInfo>();
+  page.m_OtherUserCardsInfo = &cards;
+  cards.m_Panel = &others.Add<UIPanel>();
+  cards.m_Panel->set_depth(30);
+  engine::TemplateNode othersFrame = Child(others, "Frame");
+  cards.m_Frame = &Widget<UISprite>(othersFrame, 520, 220, 1);
+  cards.m_UserName = &Label(othersFrame, "Title", {0, 85, 0}, 480, 30, 3);
+  engine::TemplateNode limit = Child(othersFrame, "CardLimit", {220, 85, 0});
+  Widget<UISprite>(limit, 30, 30, 3);
+  cards.m_CardLimit = &limit.Add<UIDisable>();
+  for (int i = 0; i < 4; ++i) {
+    engine::TemplateNode slot = Child(othersFrame, "Member_" + std::to_string(i), {-180.0f + 120.0f * static_cast<float>(i), 0, 0});
+    cards.m_CardParents.emplace_back(&Child(slot, "Card").object());
+    cards.m_NickNames.emplace_back(&Label(slot, "Name", {0, -80, 0}, 110, 26, 3));
+  }
+  ClickButton(othersFrame, "Btn_Close", {240, 95, 0}, 40, 40, 4, cards, "OnCloseClicked");
+
+  // The ranking of the ranking raids, where the rooms of the others are.
+  engine::TemplateNode ranking = Child(root, "Ranking", {150, -40, 0});
+  page.m_RankingTitle = &Label(ranking, "Title", {0, 230, 0}, 600, 36, 5);
+  page.m_RankingRewardBtn = &ClickButton(ranking, "Btn_Reward", {300, 230, 0}, 90, 60, 6, page, "OnRankingRewardClicked").object();
+  engine::TemplateNode rankList = Child(ranking, "List");
+  page.m_GuildCrackBossRankingList = &modes_parts::RankingList(rankList, 10, 700, 420, 80, true);
+
   // The buttons of the room raids, and the one button of the ranking raids.
   engine::TemplateNode two = Child(root, "TwoButtons", {150, -400, 0});
   page.m_TwoButtons = &Widget<UIWidget>(two, 700, 90, 4);
@@ -1146,6 +1773,14 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   page.m_Guide_FastEnter = &fast.object();
   engine::TemplateNode one = Child(root, "OneButton", {150, -400, 0});
   page.m_OneButton = &Widget<UIWidget>(one, 300, 90, 4);
+  engine::TemplateNode enter = ClickButton(one, "Btn_Enter", {}, 300, 80, 5, page, "OnFastEnterClicked");
+  engine::TemplateNode oneTable = Child(enter, "Table");
+  page.m_OneBtnTable = &oneTable.Add<UITable>();
+  page.m_OneBtnText = &Label(oneTable, "0_Text", {}, 280, 34, 6);
+  engine::TemplateNode costIcon = Child(oneTable, "1_CostIcon");
+  Widget<UISprite>(costIcon, 36, 36, 6);
+  page.m_OneBtnCostIcon = &costIcon.Add<UIIcon>();
+  page.m_OneBtnCostText = &Label(oneTable, "2_CostText", {}, 80, 30, 6);
 }
 
 }  // namespace

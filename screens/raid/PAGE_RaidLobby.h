@@ -24,7 +24,10 @@
 #include "ui/UIIcon.h"
 #include "screens/raid/UIRaidLobbyRoomListItem.h"
 
+class Dialogue_RaidLobby;
 class FlitterMiniContainer;
+class UIGameRankingList;
+class UIRaid_OtherUserCardsInfo;
 class PAGE_RaidLobby;
 #include "ui/UI_CardSmall.h"
 class WQYarrow_ImageLoader;
@@ -69,13 +72,16 @@ class UIRaidDungeonDiffListItem : public engine::Behaviour {
   engine::Ref<UILabel> m_Text;
   engine::Ref<UISprite> m_Lock;
   engine::Ref<UISprite> m_Background;
+  engine::Ref<UIIcon> m_ReqIcon;
   ENGINE_REFS(m_Title, m_Text, m_Lock, m_Background)
-  ENGINE_OPTIONAL_REFS(mPage)
+  ENGINE_OPTIONAL_REFS(mPage, m_ReqIcon)
   ENGINE_METHODS(OnClicked)
 
   void Init(PAGE_RaidLobby& page);
   void UnInit() { mPage = nullptr; }
   void Setup(int32_t raid_idn, int group_index, int32_t selected_stage);
+  // A ranking raid's tab: the stage slot holds the ranking type.
+  void SetupRanking(eGameRankingType rank_type, bool selected);
   int32_t Stage() const { return mStage; }
   void OnClicked();
 
@@ -94,7 +100,12 @@ class PAGE_RaidLobby : public PageBase {
 
   engine::Ref<UILabel> m_DungeonListTitle;
   engine::Ref<UIDraggablePanel2> m_DungeonScroll;
+  engine::Ref<engine::GameObject> m_DifficultyScrollRoot;
   engine::Ref<UIDraggablePanel2> m_DifficultyScroll;
+  engine::Ref<engine::GameObject> m_DifficultyScrollSmallRoot;
+  engine::Ref<UIDraggablePanel2> m_DifficultyScroll_Small;
+  engine::Ref<UIDraggablePanel2> m_BuffScroll;
+  engine::Ref<engine::GameObject> m_BuffButton;
   engine::Ref<engine::GameObject> m_Help;
   engine::Ref<UILabel> m_RoomTitle;
   engine::Ref<UIDraggablePanel2> m_RoomScroll;
@@ -113,15 +124,27 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<UIDisable> m_FastEnterBtnDisabler;
   engine::Ref<UILabel> m_FastEnterBtnText;
   engine::Ref<UIWidget> m_OneButton;
+  engine::Ref<UITable> m_OneBtnTable;
+  engine::Ref<UILabel> m_OneBtnText;
+  engine::Ref<UIIcon> m_OneBtnCostIcon;
+  engine::Ref<UILabel> m_OneBtnCostText;
   engine::Ref<UILabel> m_ListDescription;
   engine::Ref<engine::GameObject> m_ForRaidRoomParent;
   engine::Ref<engine::GameObject> m_Guide_FastEnter;
-  ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScroll, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
+  engine::Ref<UILabel> m_RankingTitle;
+  engine::Ref<engine::GameObject> m_RankingRewardBtn;
+  engine::Ref<UIGameRankingList> m_GuildCrackBossRankingList;
+  engine::Ref<UIRaid_OtherUserCardsInfo> m_OtherUserCardsInfo;
+  ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScrollRoot, m_DifficultyScroll, m_DifficultyScrollSmallRoot,
+              m_DifficultyScroll_Small, m_BuffScroll, m_BuffButton, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
               m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
               m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
-              m_OneButton, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter)
-  ENGINE_OPTIONAL_REFS(mProgressPopup)
-  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked)
+              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter,
+              m_RankingTitle, m_RankingRewardBtn, m_GuildCrackBossRankingList, m_OtherUserCardsInfo)
+  engine::Ref<Dialogue_RaidLobby> m_Dialogue;
+  ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList, m_Dialogue)
+  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked,
+                 OnRankingRewardClicked)
 
   // ---- the page's life
   bool CheckValidParam(const ValueArray& parameters) override;
@@ -138,7 +161,15 @@ class PAGE_RaidLobby : public PageBase {
   void OnCreateClicked();
   void OnFastEnterClicked();
   void OnHelpTooltipClicked();
+  void OnBuffClicked();
+  void RefreshBuff();
+  void RefreshCrackBossRanking(eGameRankingType rank_type, int32_t raid_idn, bool clicked);
+  void UpdateRankingList(eGameRankingType rank_type);
+  void OnRankingRewardClicked();
+  bool IsRankingRaid() const;
   void OnRoomEnterClicked(const CS_RaidRoomListData& room);
+  void OpenGuildBossRaid();
+  void RunStackDamageRaidTakeReward(int32_t raid_idn);
   void CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value, bool is_tutorial);
   void RaidRefresh(bool is_begin, bool is_ranking);
   UIRaidDungeonListItem* GetDungeonScrollItem(int32_t raid_idn) const;
@@ -153,6 +184,9 @@ class PAGE_RaidLobby : public PageBase {
   int32_t RoomListPage() const { return mRoomListPage; }
   eRAID_ROOM_OPTION_FLAG RoomOptionFlags() const { return mRoomOptionFlags; }
   bool IsListLoading() const { return mIsListLoading; }
+  const std::vector<int32_t>& BuffList() const { return mBuffList; }
+  eGameRankingType SelectedRankingType() const { return mSelectedRankingType; }
+  KVL::DateTime NextBuffRefreshTime() const { return mNextBuffRefreshTime; }
 
  protected:
   void LateUpdate() override;
@@ -167,6 +201,13 @@ class PAGE_RaidLobby : public PageBase {
   void StopLoading(std::string_view text);
   void UpdateRaidRoomEnterDescription(int32_t stage);
   void UpdateButtons(bool is_ranking, bool is_begin);
+  void UpdateOneButton();
+  void SetOneButtonCost(bool free_left, int32_t free_count, int32_t used_count, const std::optional<CS_RewardData>& item,
+                        std::string_view free_key);
+  void EnterGuildCrackBoss();
+  void EnterStackDamageRaid();
+  void LoadSupport(eBattleMode mode);
+  void RequestRankingRaidInfo(bool is_begin);
   void ComputeNextRefresh();
   void OpenProgress(std::function<void(POPUP_Progress&)> created);
   void ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
@@ -180,6 +221,12 @@ class PAGE_RaidLobby : public PageBase {
   int32_t mRoomListPage = 0;
   bool mIsListLoading = false;
   engine::Ref<POPUP_Progress> mProgressPopup;
+  // The difficulty list in use: the short one beside the buff list for guild boss 2.
+  engine::Ref<UIDraggablePanel2> mDifficultyList;
+  std::vector<int32_t> mBuffList;
+  eGameRankingType mSelectedRankingType = eGameRankingType::None;
+  KVL::DateTime mNextBuffRefreshTime = KVL::DateTime::MaxValue();
+  bool mPauseBuffCheckTime = true;
   eRAID_CONTENT_TYPE mRaidContentType = eRAID_CONTENT_TYPE::PrisonBoss;
   std::vector<int32_t> mRaidIDNList;
   int32_t mSelectedRaidIDN = 0;

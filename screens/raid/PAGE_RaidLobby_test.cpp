@@ -10,14 +10,23 @@
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "data/RaidInfoManager.h"
+#include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
+#include "screens/modes/UIGameRankingList.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/raid/Dialogue_RaidLobby.h"
+#include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/RaidLobbyMemory.h"
+#include "screens/raid/UIRaidBuffContent.h"
+#include "screens/raid/UIRaid_OtherUserCardsInfo.h"
 #include "screens/raid/RaidTemplates.h"
+#include "ui/POPUP_Message.h"
 #include "ui/POPUP_Progress.h"
 
 namespace {
@@ -25,6 +34,7 @@ namespace {
 using shell_testing::Contains;
 
 constexpr const char* kPage = "**/PAGE_RaidLobby/";
+constexpr int64_t kMe = 100;
 
 CS_RaidRoomListData Room(int64_t key, int users, int max, const char* leader) {
   CS_RaidRoomListData room;
@@ -47,10 +57,34 @@ class RaidLobbyTest : public ::testing::Test {
     ASSERT_TRUE(s.Boot());
     shell_testing::RegisterRecordingPage("PAGE_RaidRoom");
     shell_testing::RegisterRecordingPage("PAGE_Main");
+    shell_testing::RegisterRecordingPage("PAGE_Support");
     LoadStringTable({{"PAGE_RaidLobby_RoomListEmpty", "No rooms"},
                      {"PAGE_RaidLobby_Loading", "Loading"},
                      {"PAGE_RaidLobby_ReqLevelUnderAlarm", "Level {0} needed"},
                      {"PAGE_RaidLobby_FastEnterBtn", "Quick entry"},
+                     {"PAGE_RaidLobby_FastEnterNeedOpenBtn", "Open"},
+                     {"PAGE_RaidLobby_CannotOpenAuth_GuildBoss", "No right to open"},
+                     {"PAGE_RaidLobby_CannotOpenPoint_GuildBoss", "Not enough points"},
+                     {"PAGE_RaidLobby_OpenConfirm_GuildBoss", "Open the boss?"},
+                     {"PAGE_RaidLobby_AlreadyOpen", "Already open"},
+                     {"PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished", "Boss finished"},
+                     {"PAGE_RaidLobby_CannotGuildCrackBossJoinDate", "Wait {0} days"},
+                     {"PAGE_RaidLobby_NotEnoughEnterAlarmParty", "No entries left"},
+                     {"PAGE_RaidLobby_GuildCrackBoss_EnterText", "Fight"},
+                     {"PAGE_RaidLobby_GuildCrackBoss_FreeCost", " ({0}/{1})"},
+                     {"PAGE_RaidLobby_StackDamageRaid_EnterText", "Strike"},
+                     {"PAGE_RaidLobby_StackDamageRaid_FreeCost", " [{0}/{1}]"},
+                     {"PAGE_RaidLobby_EnableTakeBtn", "Take reward"},
+                     {"GUILD_ERROR_CannotDoWhenJoinDate", "guild too new"},
+                     {"PAGE_RaidLobby_DiffBtn_RankingTitle", "Ranking"},
+                     {"PAGE_RaidLobby_DiffBtn_RankingName_GuildCrackBossGuild", "Guilds"},
+                     {"PAGE_RaidLobby_DiffBtn_RankingName_GuildCrackBossGuildUser", "Members"},
+                     {"PAGE_RaidLobby_DiffBtn_RankingName_GuildCrackBossBattleUser", "Fighters"},
+                     {"PAGE_RaidLobby_RankTitle_GuildCrackBossGuild", "Guild ranking"},
+                     {"PAGE_RaidLobby_RankTitle_GuildCrackBossGuildUser", "Member ranking"},
+                     {"GUILD_ERROR_NotEnoughPoint", "guild points short"},
+                     {"GUILD_ERROR_NotAuthorize", "guild no right"},
+                     {"GUILD_ERROR_IsNotMember", "guild not a member"},
                      {"PAGE_RaidLobby_RoomName", "{0}'s room"},
                      {"PAGE_RaidLobby_StateLevel", "Lv{0} {1}"},
                      {"PAGE_RaidLobby_State_Available", "open"},
@@ -59,21 +93,29 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_NotFindRoom", "No room found"},
                      {"PAGE_RaidLobby_RoomEnterFailedAlarm", "Could not enter"},
                      {"PAGE_RaidLobby_Content_PrisonBoss", "Prison"},
+                     {"PAGE_RaidLobby_Content_ReqDiffTitle", "Tier {0}"},
+                     {"PAGE_RaidLobby_Content_ReqIconTitle", "Needs an icon"},
                      {"PAGE_RaidLobby_Content_InstanceBoss", "Instance"}});
     LoadTable<RaidInfoManager>(
         R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="2" Stage="2" Step="1" ReqLevel="30"/>)"
         R"(<Row IDN="2" ID="Titan" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="50"/>)"
-        R"(<Row IDN="7" ID="Shade" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
+        R"(<Row IDN="7" ID="Shade" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="9" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="icon_fire"/>)");
     G2C_AccountLoginAck login;
     login.level = 20;
     login.nick_name = "Hero";
+    login.player_idx = kMe;
     PlayerData::Instance().SetupFromLogin(login);
     CRaidLobbyMemory::Instance().Clear();
     s.RecordModels();
   }
   void TearDown() override {
     RaidInfoManager::ClearInstance();
+    SkillInfoManager::ClearInstance();
     CRaidLobbyMemory::Instance().Clear();
   }
 
@@ -85,6 +127,104 @@ class RaidLobbyTest : public ::testing::Test {
     EXPECT_EQ(LastRequest(), "request:C2G_RaidInfoGet");
     s.AnswerModel(G2C_RaidInfoGetAck{});
     h.Frames(2);
+    return *page;
+  }
+
+  // The player's guild holding `points` guild points, with guild boss raid 9 not yet opened (its
+  // opening costs 50 points); the player's rank holds the opening right when asked.
+  void GuildWithClosedBoss(bool authority, int32_t points) {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    CS_GuildData data;
+    data.guild_idx = 5;
+    data.guild_point = points;
+    CS_GuildAuthorityData rights;
+    rights.user_type = eGuildUserType::Master;
+    rights.authority_list = authority ? eGuildAuthority::BossRaidOpen : eGuildAuthority::None;
+    guild.UpdateGuildData(data, std::vector<CS_GuildAuthorityData>{rights});
+    CS_Guild_User me;
+    me.account_idx = kMe;
+    me.guild_user_type = eGuildUserType::Master;
+    guild.UpdateGuildMemberList(std::vector<CS_Guild_User>{me});
+    CS_GuildBossRaidConfig raid;
+    raid.raid_idn = 9;
+    raid.guild_raid_rune = 3;
+    raid.open_cost_list = std::vector<CS_GuildPoint>{CS_GuildPoint::Make(eGUILD_POINT_TYPE::GuildPoint, 50)};
+    CS_GuildBossConfig config;
+    config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
+    guild.UpdateGuildBossRaidConfig(config);
+  }
+  PAGE_RaidLobby& OpenGuildBoss() {
+    s.main->LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss, false});
+    EXPECT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
+    h.Frames(2);
+    auto* page = h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby");
+    EXPECT_NE(page, nullptr);
+    return *page;
+  }
+
+  // The player in the guild since `member_days` days ago (outside it when negative).
+  void Member(int member_days) {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    CS_GuildData data;
+    data.guild_idx = 5;
+    guild.UpdateGuildData(data, std::vector<CS_GuildAuthorityData>{});
+    CS_Guild_User me;
+    me.account_idx = kMe;
+    me.guild_user_type = member_days >= 0 ? eGuildUserType::Normal : eGuildUserType::Withdraw;
+    me.join_time = TolvTime::REAL_TIME().AddDays(-member_days);
+    guild.UpdateGuildMemberList(std::vector<CS_Guild_User>{me});
+  }
+  // Crack boss raid 11 while the guild battle runs, joinable after 2 days in the guild.
+  void CrackBoss(bool finished, int32_t free_entries) {
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    CS_GuildBattleData battle;
+    battle.battle_type = eGuildBattleType::GuildCrackBossRaid;
+    battle.crack_boss_data.emplace().end_time = TolvTime::REAL_TIME().AddDays(1);
+    guild.UpdateBattleInfo(std::vector<CS_GuildBattleData>{battle});
+    CS_GuildCrackBossRaidConfig raid;
+    raid.raid_idn = 11;
+    raid.join_time_limit_day = 2;
+    raid.daily_free_enter_count = free_entries;
+    CS_GuildCrackBossConfig config;
+    config.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>{raid};
+    CS_GuildCrackBossRaidInfo info;
+    info.raid_idn = 11;
+    info.current_phase = 1;
+    info.boss_finished_time = finished ? TolvTime::REAL_TIME().AddDays(-1) : KVL::DateTime::MinValue();
+    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag{}, config, std::vector<CS_GuildCrackBossRaidInfo>{info});
+  }
+  // Guild boss 2 raid 12 open all day now; the player's damage of last season when given.
+  void GuildBoss2(std::optional<int64_t> last_season_damage) {
+    const KVL::DateTime now = TolvTime::REAL_TIME();
+    G2C_GuildBossRaid2InfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    CS_StackDamageRaidInfoData& info = ack.stack_damage_raid_config.emplace().stack_damage_raid_info;
+    info.begin_time = now.AddDays(-1);
+    info.end_time = now.AddDays(1);
+    info.open_time = KVL::DateTime(2020, 1, 1, 0, 0, 0);
+    info.close_time = KVL::DateTime(2020, 1, 1, 23, 59, 59);
+    info.daily_free_enter_count = 2;
+    info.daily_count_check_type = eDailyCountCheckType::DuelFreeChallenge;
+    CS_StackDamageRaidData raid;
+    raid.raid_idn = 12;
+    raid.enable_get_reward_min_damage = 100;
+    info.raid_data_list = {raid};
+    if (last_season_damage) {
+      CS_GuildBoss2PlayData play;
+      play.raid_idn = 12;
+      play.season_idx = 4;
+      play.reward_season_idx = 3;
+      play.total_damage = *last_season_damage;
+      ack.raid_play_data_list = std::vector<CS_GuildBoss2PlayData>{play};
+    }
+    PlayerRaidData::Instance().Apply(ack);
+  }
+  PAGE_RaidLobby& OpenWithoutFetch(eRAID_CONTENT_TYPE type) {
+    s.main->LoadPage("PAGE_RaidLobby", {type, false});
+    EXPECT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
+    h.Frames(2);
+    auto* page = h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby");
+    EXPECT_NE(page, nullptr);
     return *page;
   }
 
@@ -201,7 +341,7 @@ TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {
   Open(eRAID_CONTENT_TYPE::PrisonBoss);
   AnswerRooms(1, {Room(12, 1, 4, "Bob")});
   s.calls.clear();
-  h.Tap(std::string(kPage) + "Rooms/List/Room_0");
+  h.Tap(std::string(kPage) + "Rooms/List/Room_0/Btn_Enter");
   ASSERT_TRUE(s.RunUntilPopup());
   ASSERT_EQ(LastRequest(), "request:C2G_RaidRoomEnter");
   G2C_RaidRoomEnterAck ack;
@@ -221,6 +361,384 @@ TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {
     return false;
   }, 600, "the failure toast"));
   EXPECT_FALSE(Contains(s.pages, "PAGE_RaidRoom.Begin"));
+}
+
+TEST_F(RaidLobbyTest, QuickEntryOnAClosedGuildBossOpensItOnlyWithTheRightAndThePoints) {
+  struct Case {
+    bool authority;
+    int32_t points;
+    const char* toast;  // or null when the confirmation box opens
+  };
+  const Case cases[] = {
+      {false, 100, "model.Toast:No right to open"},
+      {true, 49, "model.Toast:Not enough points"},
+      {true, 50, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    GuildWithClosedBoss(c.authority, c.points);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    PAGE_RaidLobby& page = OpenGuildBoss();
+    EXPECT_EQ(page.SelectedRaidIDN(), 9);
+    EXPECT_EQ(Label(std::string(kPage) + "TwoButtons/Btn_FastEnter/Text"), "Open");
+    s.calls.clear();
+    h.Tap(std::string(kPage) + "TwoButtons/Btn_FastEnter");
+    h.Frames(2);
+    EXPECT_EQ(LastRequest(), "") << "nothing is sent before the confirmation";
+    if (c.toast != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.toast));
+      EXPECT_EQ(h.Find<POPUP_Message>("**/POPUP_Message"), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(s.RunUntilPopup());
+    EXPECT_EQ(s.MessageText(), "Open the boss?");
+    s.Answer(2, 1);
+    EXPECT_EQ(LastRequest(), "request:C2G_GuildBossRaidOpen");
+  }
+}
+
+TEST_F(RaidLobbyTest, TheGuildBossOpenAnswerStaysOnAPointOrRightErrorAndLeavesOnAnyOther) {
+  struct Case {
+    eGuildResult result;
+    eRaidOpenResult open;
+    const char* toast;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {eGuildResult::Success, eRaidOpenResult::AlreadyOpend, "model.Toast:Already open", false},
+      {eGuildResult::NotEnoughPoint, eRaidOpenResult::Success, "model.Toast:guild points short", false},
+      {eGuildResult::NotAuthorize, eRaidOpenResult::Success, "model.Toast:guild no right", false},
+      {eGuildResult::IsNotMember, eRaidOpenResult::Success, "model.Toast:guild not a member", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.result));
+    GuildWithClosedBoss(true, 50);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    OpenGuildBoss();
+    h.Tap(std::string(kPage) + "TwoButtons/Btn_FastEnter");
+    ASSERT_TRUE(s.RunUntilPopup());
+    s.Answer(2, 1);
+    ASSERT_EQ(LastRequest(), "request:C2G_GuildBossRaidOpen");
+    s.calls.clear();
+    s.pages.clear();
+    G2C_GuildBossRaidOpenAck ack;
+    ack.result = c.result;
+    ack.open_result = c.open;
+    s.AnswerModel(ack);
+    if (c.leaves) {
+      EXPECT_TRUE(s.RunUntilPage("PAGE_Main"));
+    } else {
+      h.Frames(20);
+      EXPECT_FALSE(Contains(s.pages, "PAGE_Main.Begin"));
+      EXPECT_NE(h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby"), nullptr);
+    }
+    EXPECT_TRUE(Contains(s.calls, c.toast));
+  }
+}
+
+TEST_F(RaidLobbyTest, TheCrackBossEntryGoesToTheSupportPageOnlyForARunningBossAMemberLongEnoughAndAnEntryLeft) {
+  struct Case {
+    const char* name;
+    bool finished;
+    int member_days;  // negative: not in the guild
+    int32_t free_entries;
+    const char* toast;  // or null when the support page loads
+  };
+  const Case cases[] = {
+      {"finished", true, 5, 1, "model.Toast:Boss finished"},
+      {"outsider", false, -1, 1, "model.Toast:guild not a member"},
+      {"newcomer", false, 1, 1, "model.Toast:Wait 2 days"},
+      {"no entry", false, 2, 0, "model.Toast:No entries left"},
+      {"free entry", false, 2, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    Member(c.member_days);
+    CrackBoss(c.finished, c.free_entries);
+    PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+    EXPECT_EQ(page.SelectedRaidIDN(), 11);
+    EXPECT_EQ(h.Find<UIWidget>(std::string(kPage) + "OneButton")->alpha(), 1.0f);
+    EXPECT_EQ(h.Find<UIWidget>(std::string(kPage) + "TwoButtons")->alpha(), 0.0f);
+    if (c.free_entries > 0) EXPECT_EQ(Label(std::string(kPage) + "OneButton/Btn_Enter/Table/0_Text"), "Fight (1/1)");
+    s.calls.clear();
+    s.pages.clear();
+    h.Tap(std::string(kPage) + "OneButton/Btn_Enter");
+    if (c.toast == nullptr) {
+      ASSERT_TRUE(s.RunUntilPage("PAGE_Support"));
+      EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_CRACK_BOSS_RAID_IDN, 11);
+      continue;
+    }
+    h.Frames(5);
+    EXPECT_TRUE(Contains(s.calls, c.toast));
+    EXPECT_FALSE(Contains(s.pages, "PAGE_Support.Begin"));
+  }
+}
+
+TEST_F(RaidLobbyTest, TheGuildBoss2EntryChecksTheMembershipAndTakesALastSeasonRewardFirst) {
+  struct Case {
+    const char* name;
+    int member_days;
+    std::optional<int64_t> damage;
+    const char* button;
+    const char* toast;    // or null
+    const char* request;  // or null
+    const char* page;     // the page loaded, or null
+  };
+  const Case cases[] = {
+      {"outsider", -1, std::nullopt, "Strike [2/2]", "model.Toast:guild not a member", nullptr, "PAGE_Main"},
+      {"joined today", 0, std::nullopt, "Strike [2/2]", "model.Toast:guild too new", nullptr, nullptr},
+      {"reward ready", 3, 150, "Take reward", nullptr, "request:C2G_StackDamageRaidTakeReward", nullptr},
+      {"too little damage for a reward", 3, 50, "Strike [2/2]", nullptr, nullptr, "PAGE_Support"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    Member(c.member_days);
+    GuildBoss2(c.damage);
+    PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+    EXPECT_EQ(page.SelectedRaidIDN(), 12);
+    EXPECT_EQ(Label(std::string(kPage) + "OneButton/Btn_Enter/Table/0_Text"), c.button);
+    s.calls.clear();
+    s.pages.clear();
+    h.Tap(std::string(kPage) + "OneButton/Btn_Enter");
+    if (c.page != nullptr) {
+      ASSERT_TRUE(s.RunUntilPage(c.page));
+    } else {
+      h.Frames(5);
+    }
+    if (c.toast != nullptr) EXPECT_TRUE(Contains(s.calls, c.toast));
+    EXPECT_EQ(LastRequest(), c.request != nullptr ? c.request : "");
+    if (c.page != nullptr && std::string(c.page) == "PAGE_Support") {
+      EXPECT_EQ(PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN, 12);
+    }
+  }
+}
+
+TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForceFetchedAgainWhenTheFirstEnds) {
+  const KVL::DateTime noon(2026, 3, 10, 12, 0, 0);  // a Tuesday
+  TolvTime::set_SERVER_TIME(noon);
+  LoadTable<SkillInfoManager>(R"(<Row IDN="70" ID="Rage" Type="Active" Target="Enemy" IconID="rage"/>)"
+                              R"(<Row IDN="71" ID="Guard" Type="Active" Target="Self" IconID="guard"/>)"
+                              R"(<Row IDN="72" ID="Haste" Type="Active" Target="Self" IconID="haste"/>)"
+                              R"(<Row IDN="80" ID="Tuesday" Type="Active" Target="Self" IconID="tue"/>)");
+  Member(3);
+  GuildBoss2(std::nullopt);
+  {
+    G2C_GuildBossRaid2InfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
+    CS_StackDamageRaidDailyBuff tuesday, monday;
+    tuesday.day_of_week = DayOfWeek::Tuesday;
+    tuesday.skill_idn = 80;
+    monday.day_of_week = DayOfWeek::Monday;
+    monday.skill_idn = 81;
+    ack.stack_damage_raid_config->stack_damage_raid_info.buff_data_list = std::vector<CS_StackDamageRaidDailyBuff>{monday, tuesday};
+    PlayerRaidData::Instance().Apply(ack);
+  }
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  CS_GuildBossBuffInfo info;
+  info.buff_retention_days = 3;
+  CS_GuildBossBuffData rage, guard, haste;
+  rage.index = 1, rage.skill_idn = 70;
+  guard.index = 2, guard.skill_idn = 71;
+  haste.index = 3, haste.skill_idn = 72;
+  info.buff_data_list = std::vector<CS_GuildBossBuffData>{guard, rage, haste};
+  guild.UpdateGuildBossBuff(info);
+  CS_GuildBossBuffAppliedData guardOn, rageOn, hasteGone;
+  guardOn.index = 2, guardOn.buff_start_time = noon.AddDays(-1);
+  rageOn.index = 1, rageOn.buff_start_time = noon.AddDays(-3).AddSeconds(2);  // ends in 2 seconds
+  hasteGone.index = 3, hasteGone.buff_start_time = noon.AddDays(-4);
+  guild.UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{guardOn, hasteGone, rageOn});
+
+  PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildBoss2GuildUserRankGet") << "the first ranking tab is fetched";
+  G2C_GuildBoss2GuildUserRankGetAck ranks;
+  ranks.raid_idn = 12;
+  s.AnswerModel(ranks);
+  h.Frames(2);
+  EXPECT_EQ(page.BuffList(), (std::vector<int32_t>{80, 70, 71})) << "today's daily buff, then the guild buffs in force by index";
+  EXPECT_EQ(page.NextBuffRefreshTime(), rageOn.buff_start_time.AddDays(3));
+  EXPECT_FALSE(page.m_DifficultyScrollRoot->activeSelf());
+  EXPECT_TRUE(page.m_DifficultyScrollSmallRoot->activeSelf());
+  const UIRaidBuffContent* first = h.Find<UIRaidBuffContent>(std::string(kPage) + "Buffs/Buff_0");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->SkillIDN(), 80);
+  EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Buffs/Buff_1")->IconName(), "icon_skill_rage");
+
+  s.calls.clear();
+  h.Seconds(1.5f);
+  EXPECT_EQ(LastRequest(), "") << "the first buff is still in force";
+  h.Seconds(2.0f);
+  EXPECT_EQ(LastRequest(), "request:C2G_GuildRaidBossBuffInfoGet");
+  G2C_GuildRaidBossBuffInfoGetAck renewed;
+  renewed.buff_list = std::vector<CS_GuildBossBuffAppliedData>{guardOn};
+  s.AnswerModel(renewed);
+  h.Frames(2);
+  EXPECT_EQ(page.BuffList(), (std::vector<int32_t>{80, 71}));
+
+  // The buff button opens the guild buff popup; its closing rebuilds the list.
+  h.Tap(std::string(kPage) + "Btn_Buff");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_NE(h.Find<POPUP_GuildBossBuff>("**/POPUP_GuildBossBuff"), nullptr);
+}
+
+TEST_F(RaidLobbyTest, TheCrackBossRankingTabsFetchEachTypeOnceAndShowTheRewardButtonOnlyForTheGuildTab) {
+  Member(5);
+  CrackBoss(false, 1);
+  CS_GuildConfig config;
+  config.rank_refresh_timeout = 60;
+  PlayerGuildData::Instance().set_GuildConfig(config);
+  PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+  EXPECT_FALSE(page.m_ForRaidRoomParent->activeSelf()) << "no rooms for a ranking raid";
+
+  // The server's answer has reached the guild model before the page's answer handler runs.
+  const auto answer = [&](eGameRankingType type, std::vector<PlayerGuildData::RGCB_RankEntry> rows, auto ack) {
+    PlayerGuildData::RGCB_RankContainer& ranking = PlayerGuildData::Instance().RGCBRankContainerList.emplace_back(type, 11);
+    ranking.last_get_time = TolvTime::REAL_TIME();
+    ranking.rank_list = std::move(rows);
+    ranking.show_row = 10;
+    s.AnswerModel(ack);
+    h.Frames(2);
+  };
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
+  EXPECT_EQ(page.SelectedRankingType(), eGameRankingType::GuildCrackBossGuild);
+  CS_RGCB_GuildRankData first, second;
+  first.ranking = 1, first.guild_name = "Owls";
+  second.ranking = 2, second.guild_name = "Bats";
+  answer(eGameRankingType::GuildCrackBossGuild, {first, second}, G2C_GuildCrackBossGuildRankGetAck{});
+  EXPECT_EQ(Label(std::string(kPage) + "Ranking/Title"), "Guild ranking");
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Ranking");
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_1/Text"), "Members");
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_2/Text"), "Fighters");
+  EXPECT_EQ(page.m_GuildCrackBossRankingList->RankDataList().size(), 2u);
+  EXPECT_TRUE(page.m_RankingRewardBtn->activeSelf());
+
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Difficulties/Diff_1");
+  h.Frames(1);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildUserRankGet");
+  answer(eGameRankingType::GuildCrackBossGuildUser, {}, G2C_GuildCrackBossGuildUserRankGetAck{});
+  EXPECT_EQ(page.SelectedRankingType(), eGameRankingType::GuildCrackBossGuildUser);
+  EXPECT_EQ(Label(std::string(kPage) + "Ranking/Title"), "Member ranking");
+  EXPECT_TRUE(page.m_GuildCrackBossRankingList->RankDataList().empty());
+  EXPECT_FALSE(page.m_RankingRewardBtn->activeSelf());
+
+  // Back to the guild tab within the refresh timeout: the cached ranking, no request.
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Difficulties/Diff_0");
+  h.Frames(1);
+  EXPECT_EQ(LastRequest(), "");
+  EXPECT_EQ(page.SelectedRankingType(), eGameRankingType::GuildCrackBossGuild);
+  EXPECT_EQ(page.m_GuildCrackBossRankingList->RankDataList().size(), 2u);
+}
+
+TEST_F(RaidLobbyTest, TheRaidTutorialPointsAtItsRaidSelectsItAndThenPointsAtQuickEntry) {
+  struct Case {
+    int guide_raid;
+    dialogue_testing::Calls after_first_talk;
+    int32_t selected;
+  };
+  const Case cases[] = {
+      {2, {"guide-at 901/3"}, 2},
+      {99, {"talk 902"}, 1},  // no row for that raid: the pointer is skipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guide_raid);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+    AnswerRooms(1, {});
+    ASSERT_NE(page.m_Dialogue, nullptr);
+    dialogue_testing::RecordingContext ctx;
+    ctx.page = "PAGE_RaidLobby";
+    ctx.due = {eFORCED_DIALOGUE_TYPE::Raid};
+    ctx.Row(901, 3, c.guide_raid);
+    Dialogue_RaidLobby& script = *page.m_Dialogue;
+    script.set_Context(&ctx);
+    EXPECT_TRUE(script.CheckAllDialogue());
+    EXPECT_EQ(ctx.calls, (dialogue_testing::Calls{"talk 901"}));
+    ctx.calls.clear();
+    script.OnDialogueTalkFinished(901);
+    EXPECT_EQ(ctx.calls, c.after_first_talk);
+    if (c.selected == 2) {
+      ctx.calls.clear();
+      script.OnGuideFinished(901, 3);
+      EXPECT_EQ(ctx.calls, (dialogue_testing::Calls{"talk 902"}));
+    }
+    EXPECT_EQ(page.SelectedRaidIDN(), c.selected);
+    ctx.calls.clear();
+    script.OnDialogueTalkFinished(902);
+    EXPECT_EQ(ctx.calls, (dialogue_testing::Calls{"guide 902/1 Btn_FastEnter"}));
+    script.set_Context(nullptr);
+  }
+}
+
+TEST_F(RaidLobbyTest, TappingARoomShowsItsMembersCardsBesideIt) {
+  PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  CS_RaidRoomListData room = Room(12, 2, 4, "Bob");
+  CS_RaidPlayerListShort bob, bot;
+  bob.player_idx = 7, bob.nickname = "Bob", bob.card_idn = 0, bob.user_state = eRAID_USER_STATE::Leader;
+  bot.player_idx = -72, bot.nickname = "Bot", bot.card_idn = 0, bot.user_state = eRAID_USER_STATE::AIJoin;
+  room.card_list = std::vector<CS_RaidPlayerListShort>{bob, bot};
+  AnswerRooms(1, {room});
+  UIRaid_OtherUserCardsInfo& cards = *page.m_OtherUserCardsInfo;
+  EXPECT_FALSE(cards.IsShow());
+  ASSERT_EQ(cards.Cards().size(), 4u) << "one small card per anchor";
+  h.Tap(std::string(kPage) + "Rooms/List/Room_0");
+  h.Frames(1);
+  EXPECT_TRUE(cards.IsShow());
+  EXPECT_EQ(Label(std::string(kPage) + "OtherUserCards/Frame/Title"), "Bob's room");
+  EXPECT_EQ(Label(std::string(kPage) + "OtherUserCards/Frame/Member_1/Name"), "Bot");
+  EXPECT_EQ(Label(std::string(kPage) + "OtherUserCards/Frame/Member_2/Name"), "");
+  EXPECT_TRUE(cards.m_CardLimit->IsDisabled()) << "the room has no card-level rule";
+  EXPECT_EQ(LastRequest(), "request:C2G_RaidRoomListGet") << "a tap on the row is no entry";
+  h.Tap(std::string(kPage) + "OtherUserCards/Frame/Btn_Close");
+  EXPECT_FALSE(cards.IsShow());
+}
+
+TEST_F(RaidLobbyTest, ADifficultyAskingForARaidIconShowsTheIconInsteadOfItsTierNumber) {
+  PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Tier I");
+  h.Tap(std::string(kPage) + "Dungeons/Raid_3");
+  h.Frames(1);
+  ASSERT_EQ(page.SelectedRaidIDN(), 3);
+  AnswerRooms(1, {});
+  EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Needs an icon");
+  const UIIcon* icon = h.Find<UIIcon>(std::string(kPage) + "Difficulties/Diff_0/ReqIcon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_fire");
+}
+
+TEST_F(RaidLobbyTest, TheGuildBoss2LobbyFetchesTheBossAgainWhenItsOpenHoursChange) {
+  TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 3, 10, 12, 0, 0));
+  Member(3);
+  GuildBoss2(std::nullopt);
+  {
+    G2C_GuildBossRaid2InfoGetAck ack;
+    ack.result = eGuildResult::Success;
+    ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
+    ack.stack_damage_raid_config->stack_damage_raid_info.close_time = KVL::DateTime(2020, 1, 1, 12, 0, 3);
+    PlayerRaidData::Instance().Apply(ack);
+  }
+  s.main->LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss2, true});
+  ASSERT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildBossRaid2InfoGet");
+  s.AnswerModel(G2C_GuildBossRaid2InfoGetAck{});
+  h.Frames(2);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildBoss2GuildUserRankGet");
+  s.AnswerModel(G2C_GuildBoss2GuildUserRankGetAck{});
+  h.Frames(2);
+  s.calls.clear();
+  h.Seconds(1.5f);
+  EXPECT_EQ(LastRequest(), "") << "the boss still closes in the future";
+  h.Seconds(2.5f);
+  EXPECT_EQ(LastRequest(), "request:C2G_GuildBossRaid2InfoGet");
 }
 
 TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {

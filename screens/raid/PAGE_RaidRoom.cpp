@@ -1,6 +1,8 @@
 #include "screens/raid/PAGE_RaidRoom.h"
 
 #include <algorithm>
+#include <utility>
+#include <climits>
 #include <string>
 
 #include "app/GameMain.h"
@@ -12,7 +14,13 @@
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
+#include "net/messages/CS_PrisonBoss2Config.h"
+#include "net/messages/CS_PrisonBoss3Config.h"
 #include "data/RaidInfoManager.h"
+#include "net/messages/GuildMessages.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerGameItemData.h"
+#include "data/GameItemInfo.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
@@ -30,6 +38,8 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
+#include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
@@ -59,6 +69,13 @@ int64_t Me() { return PlayerData::Instance().AccountPlayerIdx(); }
 eRAID_CONTENT_TYPE ContentOf(int32_t raid_idn) {
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   return raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None;
+}
+
+// During the raid tutorial the guide's helpers go by their cards' names.
+void TutorialRename(CS_RaidPlayer& seat) {
+  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Raid)) return;
+  const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(seat.card_idn);
+  if (card != nullptr) seat.user_nickname = Text("TBL_Card_Name_" + card->ID);
 }
 
 CS_RaidPlayer* SeatOf(P_RaidRoomEnterData& room, int64_t player_idx) {
@@ -121,6 +138,7 @@ UIRaidRoomUser* PAGE_RaidRoom::GetRoomUser(int position) const {
 }
 
 engine::Task PAGE_RaidRoom::PostInit() {
+  mCurrent_supporter_list.clear();
   const ValueArray& params = Params();
   mBackFromBattle = false;
   if (!params.empty()) {
@@ -163,6 +181,37 @@ engine::Task PAGE_RaidRoom::PostInit() {
     }
     m_ReadyTable->Reposition();
   }
+  m_GuildBossAddedInfo->SetActive(false);
+  m_InstanceBossAddedInfo->SetActive(false);
+  m_InvitePopup->SetActive(false);
+  if (stage != nullptr) {
+    const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
+    if (type == eRAID_CONTENT_TYPE::InstanceBoss) {
+      UpdateInstanceBossAddedInfo();
+    } else if (type == eRAID_CONTENT_TYPE::GuildBoss) {
+      if (mBackFromBattle) {
+        Lock();
+        engine::Ref<PAGE_RaidRoom> page(this);
+        if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+                C2G_GuildBossRaidInfoGet{}, [page](const G2C_GuildBossRaidInfoGetAck& ack) {
+                  Unlock();
+                  if (!page) return;
+                  if (ack.result == eGuildResult::Success) {
+                    page->UpdateGuildBossAddedInfo();
+                    return;
+                  }
+                  PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+                  page->mIsPageExitConfirmIgnore = true;
+                  PlayerRaidData::Instance().ExitRaidRoom(true);
+                  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+                })) {
+          Unlock();
+        }
+      } else {
+        UpdateGuildBossAddedInfo();
+      }
+    }
+  }
   RegisterListeners();
   engine::Ref<PAGE_RaidRoom> self(this);
   PlayerRaidData::set_OnServerDisconnectedCallback([self](ContentServer& server, int32_t code, const std::string& message) {
@@ -176,15 +225,17 @@ void PAGE_RaidRoom::RegisterListeners() {
   engine::Ref<PAGE_RaidRoom> self(this);
   mJoinPending = [self](const CS2C_RaidRoomJoinPendingNotify& notify) {
     if (!self || self->RoomData() == nullptr) return;
-    const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx);
+    CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx);
     if (seat == nullptr) return;
+    TutorialRename(*seat);
     if (UIRaidRoomUser* user = self->GetRoomUser(notify.position)) user->Setup(seat);
     self->UpdateInfoText();
   };
   mEnter = [self](const CS2C_RaidRoomEnterNotify& notify) {
     if (!self || self->RoomData() == nullptr) return;
-    const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_data.player_idx);
+    CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_data.player_idx);
     if (seat == nullptr) return;
+    TutorialRename(*seat);
     if (UIRaidRoomUser* user = self->GetRoomUser(seat->position)) user->Setup(seat);
     self->UpdateInfoText();
     self->UpdateAutoBan(false);
@@ -205,6 +256,10 @@ void PAGE_RaidRoom::RegisterListeners() {
       CS_RaidPlayer* seat = SeatOf(*self->RoomData(), idx);
       // An unknown idx is skipped: ending here would leave the later members in their seats.
       if (seat == nullptr) continue;
+      if (idx < 0) {
+        std::erase_if(self->mCurrent_supporter_list,
+                      [idx](const CurrentSupportContainer& c) { return c.support_account_idx == idx; });
+      }
       UIRaidRoomUser* user = self->GetRoomUser(seat->position);
       if (notify.is_disconnected) {
         seat->user_state = eRAID_USER_STATE::Disconnected;
@@ -340,10 +395,12 @@ void PAGE_RaidRoom::RefreshRoom() {
 void PAGE_RaidRoom::Begin() {
   PageBase::Begin();
   PlayerContentUiPort::Get().EnterBattleChannel(true);
+  if (m_Dialogue) m_Dialogue->CheckAllDialogue();
   if (RoomData() != nullptr) {
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
     if (const CS_BaseRaidConfig* config = PlayerRaidData::Instance().FindBaseConfig(type)) {
-      if (config->auto_ban_data) {
+      // No kick timer while the tutorial runs.
+      if (config->auto_ban_data && !(m_Dialogue && m_Dialogue->IsRunGuide())) {
         mAutoBanData = *config->auto_ban_data;
         UpdateAutoBan(true);
         UpdateAutoBanProgress(Own());
@@ -352,8 +409,91 @@ void PAGE_RaidRoom::Begin() {
     }
   }
   for (const auto& seat : m_RoomUserList) seat->UpdateButton(true);
+  UpdateForcedEndTime();
   // The state flag drops in, then its parent fades in.
   m_StateTween->Play("Show");
+}
+
+void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
+  mOneSecondsUpdateHandler = nullptr;
+  m_GuildBossAddedInfo->SetActive(false);
+  if (RoomData() == nullptr) return;
+  const int32_t raid_idn = RoomData()->raid_idn;
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  const CS_GuildBossRaidConfig* config = nullptr;
+  for (const CS_GuildBossRaidConfig& entry : guild.BossRaidConfigList()) {
+    if (entry.raid_idn == raid_idn) config = &entry;
+  }
+  const CS_GuildBossRaidValue* value = nullptr;
+  for (const CS_GuildBossRaidValue& entry : guild.BossRaidValueList()) {
+    if (entry.raid_idn == raid_idn) value = &entry;
+  }
+  if (config == nullptr || value == nullptr || !value->IsOpend(TolvTime::REAL_TIME(), config->guild_raid_rune)) return;
+  m_GuildBossAddedInfo->SetActive(true);
+  m_GuildBossRuneIcon->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
+  m_GuildBossRuneText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoIconText",
+                                     config->guild_raid_rune - value->played_guild_raid_rune, config->guild_raid_rune));
+  mGuildBossExpireTime = value->expire_time;
+  UpdateGuildBossTime();
+  engine::Ref<PAGE_RaidRoom> self(this);
+  mOneSecondsUpdateHandler = [self] {
+    if (self) self->UpdateGuildBossTime();
+  };
+}
+
+void PAGE_RaidRoom::UpdateGuildBossTime() {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (mGuildBossExpireTime > now) {
+    m_GuildBossSubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubText", TolvTime::ParserShort(mGuildBossExpireTime - now, false)));
+    return;
+  }
+  m_GuildBossSubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubTextFinished"));
+  mOneSecondsUpdateHandler = nullptr;
+}
+
+void PAGE_RaidRoom::UpdateInstanceBossAddedInfo() {
+  if (RoomData() == nullptr) return;
+  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage);
+  if (stage == nullptr) return;
+  m_InstanceBossAddedInfo->SetActive(true);
+  m_InstanceBossReqIcon->Setup(stage->ReqIconID);
+  const std::string requirement = PlayerRaidData::GetRaidReqIconText(stage->ReqIconID);
+  m_InstanceBossReqText->set_text(requirement.empty() ? Text("PAGE_RaidLobby_Content_ReqIconTitle")
+                                                      : Text("PAGE_RaidLobby_Content_ReqIconTitleWith", requirement));
+  m_InstanceBossItemIcon->Setup("");
+  m_InstanceBossItemName->set_text("");
+  m_InstanceBossSubText->set_text("");
+  const auto costs = PlayerRaidData::Instance().GetOpenCosts(eRAID_CONTENT_TYPE::InstanceBoss, RoomData()->raid_idn);
+  if (!costs) return;
+  for (const CS_RaidOpenCostData& cost : *costs) {
+    if (cost.cost_data.reward_type != eREWARD_TYPE::GameItem) continue;
+    const int32_t item = cost.cost_data.reward_value;
+    m_InstanceBossItemIcon->SetupGameItemIcon(item);
+    m_InstanceBossItemName->set_text(GameItemInfo::GetGameItemInfo(item, GameItemInfo::eGameItemInfoCategory::Name));
+    m_InstanceBossSubText->set_text(Text("PAGE_RaidRoom_InstanceBossAddInfoSubText", PlayerGameItemData::Instance().GetItemCount(item)));
+    return;
+  }
+}
+
+void PAGE_RaidRoom::UpdateForcedEndTime() {
+  if (RoomData() == nullptr) return;
+  const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
+  const std::optional<std::vector<CS_RaidOpenTime>>* times = nullptr;
+  PlayerRaidData& raids = PlayerRaidData::Instance();
+  if (type == eRAID_CONTENT_TYPE::PrisonBoss2) {
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type)) times = &config->open_time_list;
+  } else if (type == eRAID_CONTENT_TYPE::PrisonBoss3) {
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(type)) times = &config->open_time_list;
+  }
+  if (times == nullptr || !*times) return;
+  for (const CS_RaidOpenTime& entry : **times) {
+    if (entry.raid_idn != RoomData()->raid_idn) continue;
+    if (!entry.force_quit) return;
+    KVL::DateTime end = KVL::DateTime::MaxValue();
+    entry.IsAvailableTime(TolvTime::REAL_TIME(), end);
+    mEndTime = end;
+    return;
+  }
 }
 
 void PAGE_RaidRoom::UnInit() {
@@ -398,6 +538,7 @@ void PAGE_RaidRoom::ChangeRoomTitle() {
 void PAGE_RaidRoom::UpdateRoomState() {
   if (RoomData() == nullptr) return;
   const eRAID_ROOM_TYPE type = RoomData()->room_type;
+  m_InviteChatButton->SetActive(PlayerRaidData::Instance().IsLeader());
   if (type == eRAID_ROOM_TYPE::Guild) {
     m_StateText->gameObject().SetActive(true);
     m_StateText->set_text(Text("PAGE_RaidRoom_RoomStateType_" + ToName(type)));
@@ -461,10 +602,9 @@ void PAGE_RaidRoom::OnReadyClicked() {
     if (auto cost = PlayerRaidData::Instance().GetEnterCost(type, RoomData()->raid_idn)) {
       if (PlayerData::Instance().GetHaveItemCount(cost->cost_data) < cost->cost_data.reward_count) {
         engine::Ref<PAGE_RaidRoom> self(this);
-        // Once the cost is held (or mixed), the hired supporters' gold is checked: none are hired
-        // from this page yet, so the ready goes out with the charge used.
+        // Once the cost is held (or mixed), the hired supporters' gold is checked.
         const PlayerData::delegatePopupCallback enough = [self](int button) {
-          if (self && button == 1) self->OnRoomEnterReady(1);
+          if (self) self->OnEnoughCheckCallback(button);
         };
         const auto pay = [enough](const CS_RewardData& reward) {
           PlayerData& player = PlayerData::Instance();
@@ -487,6 +627,35 @@ void PAGE_RaidRoom::OnReadyClicked() {
   OnRoomEnterReady(2);
 }
 
+int32_t PAGE_RaidRoom::SupporterGold() const {
+  const int32_t raid_idn = RoomData() != nullptr ? RoomData()->raid_idn : 0;
+  int64_t sum = 0;
+  for (const CurrentSupportContainer& supporter : mCurrent_supporter_list) {
+    if (const auto& card = supporter.guild_support_card) {
+      sum += POPUP_GuildSupporterInvite::GuildSupportGold(raid_idn, card->fighting_power, card->employ_use_count);
+    } else if (const auto& mercenary = supporter.mercenary_card) {
+      sum += POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode::Raid, mercenary->price_gold);
+    }
+  }
+  return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+}
+
+void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
+  if (button != 1) return;
+  const int32_t gold = SupporterGold();
+  if (gold < 1) {
+    OnRoomEnterReady(1);
+    return;
+  }
+  engine::Ref<PAGE_RaidRoom> self(this);
+  PlayerData& player = PlayerData::Instance();
+  if (!player.CheckEnoughPoint(ePOINT_TYPE::Gold, gold, [self](int answer) {
+        if (self) self->OnRoomEnterReady(answer);
+      }, ePointMixDisableContents::GuildSupport)) {
+    player.PurchasePoint(ePOINT_TYPE::Gold, nullptr);
+  }
+}
+
 void PAGE_RaidRoom::OnRoomEnterReady(int button) {
   if (mIsGoingToBattle) return;
   mUseEnterChargePrice = false;
@@ -494,12 +663,22 @@ void PAGE_RaidRoom::OnRoomEnterReady(int button) {
   if (button == 1) mUseEnterChargePrice = true;
   const CS_RaidPlayer* own = Own();
   if (own == nullptr || RoomData() == nullptr) return;
+  // The raid tutorial readies the player itself, after its talk.
+  if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Raid)) {
+    if (m_Dialogue) m_Dialogue->CustomEvent("OnRoomEnterReady", this);
+    return;
+  }
+  SendReady(!own->is_ready, Me());
+}
+
+void PAGE_RaidRoom::SendReady(bool is_ready, int64_t player_idx) {
+  if (RoomData() == nullptr) return;
   mSendingReadyPacket = true;
   Lock();
   C2CS_RaidRoomReady request;
   request.raid_key = RoomData()->raid_key;
-  request.player_idx = Me();
-  request.is_ready = !own->is_ready;
+  request.player_idx = player_idx;
+  request.is_ready = is_ready;
   request.use_auto_first_skill = SaveData::Instance().IsAutoFirstSkillBattle(eBattleMode::Raid);
   engine::Ref<PAGE_RaidRoom> self(this);
   if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomReady, CS2C_RaidRoomReadyAck>(
@@ -510,6 +689,9 @@ void PAGE_RaidRoom::OnRoomEnterReady(int button) {
             self->UpdateReadyButton(ack.is_success, ack.is_ready);
             self->UpdateAutoBan(false);
             self->UpdateAutoBanProgress(nullptr);
+            if (self->m_Dialogue && ack.is_success && ack.is_ready) {
+              self->m_Dialogue->CustomEvent("CS2C_RaidRoomReadyAckHandler", self.get());
+            }
           })) {
     Unlock();
     mSendingReadyPacket = false;
@@ -569,6 +751,131 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
     return false;
   }
   return true;
+}
+
+// ---- the invitation choice and the room type for the seats ----------------------------------------------
+
+bool PAGE_RaidRoom::SetShowGuildInvitationPop(bool show, const RaidInfo* raid, const engine::Transform* anchor,
+                                              std::function<void(int)> closed) {
+  if (!show) {
+    m_InvitePopup->SetActive(false);
+    return true;
+  }
+  const eRAID_CONTENT_TYPE type = raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None;
+  const int32_t raid_idn = raid != nullptr ? raid->IDN : 0;
+  const bool guild_room = RoomData() != nullptr && RoomData()->room_type == eRAID_ROOM_TYPE::Guild;
+  m_InvitePopupInviteText->set_text(Text(guild_room ? "PAGE_RaidRoom_GuildInvite" : "PAGE_RaidRoom_InviteBtn"));
+  if (PlayerGuildData::Instance().IsEnableGuildSupprot(type)) {
+    m_InvitePopupSupportText->set_text(Text("PAGE_RaidRoom_GuildSupportInvite"));
+  } else if (PlayerRaidData::Instance().IsMercenaryEnabled(type, raid_idn)) {
+    m_InvitePopupSupportText->set_text(Text("PAGE_RaidRoom_InviteMercenary"));
+  } else {
+    m_InvitePopup->SetActive(false);
+    mInvitePopupClosed = nullptr;
+    return false;
+  }
+  mInvitePopupClosed = std::move(closed);
+  if (anchor != nullptr) m_InvitePopup->transform().set_position(anchor->position());
+  m_InvitePopup->SetActive(true);
+  return true;
+}
+
+void PAGE_RaidRoom::OnInvitePopupInviteClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  m_InvitePopup->SetActive(false);
+  if (auto closed = std::exchange(mInvitePopupClosed, nullptr)) closed(0);
+}
+
+void PAGE_RaidRoom::OnInvitePopupSupportClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+  m_InvitePopup->SetActive(false);
+  if (auto closed = std::exchange(mInvitePopupClosed, nullptr)) closed(1);
+}
+
+void PAGE_RaidRoom::OnInvitePopupCloseClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_C");
+  m_InvitePopup->SetActive(false);
+}
+
+engine::Task PAGE_RaidRoom::ChangeRoom(engine::Ref<PAGE_RaidRoom> page, eRAID_ROOM_TYPE type, std::function<void()> continuation) {
+  if (page && page->ChangeRoomType(type)) {
+    while (page && page->mIsChangingRoomType) co_await engine::NextFrame{};
+  }
+  if (continuation) continuation();
+}
+
+// ---- the hired supporters ------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::AddMercenarySupportCard(const CS_SupportMercenaryCardData& card, int64_t supporter_account) {
+  const bool known = std::any_of(mCurrent_supporter_list.begin(), mCurrent_supporter_list.end(), [&](const CurrentSupportContainer& c) {
+    return c.mercenary_card && c.mercenary_card->mercenary_idx == card.mercenary_idx;
+  });
+  if (known) return;
+  CurrentSupportContainer& added = mCurrent_supporter_list.emplace_back();
+  added.original_account_idx = supporter_account;
+  added.support_account_idx = card.mercenary_idx;
+  added.mercenary_card = card;
+}
+
+void PAGE_RaidRoom::AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card, int64_t supporter_account) {
+  const bool known = std::any_of(mCurrent_supporter_list.begin(), mCurrent_supporter_list.end(), [&](const CurrentSupportContainer& c) {
+    return c.guild_support_card && c.guild_support_card->account_idx == card.account_idx &&
+           c.guild_support_card->supporter_idn == card.supporter_idn;
+  });
+  if (known) return;
+  CurrentSupportContainer& added = mCurrent_supporter_list.emplace_back();
+  added.original_account_idx = supporter_account;
+  added.support_account_idx = card.account_idx;
+  added.guild_support_card = card;
+}
+
+const CurrentSupportContainer* PAGE_RaidRoom::GetSupporterCard(int64_t account_idx, int32_t card_idn, bool is_guild) const {
+  for (const CurrentSupportContainer& c : mCurrent_supporter_list) {
+    if (c.support_account_idx != account_idx) continue;
+    if (is_guild ? (c.guild_support_card && c.guild_support_card->card_idn == card_idn) : c.mercenary_card.has_value()) return &c;
+  }
+  return nullptr;
+}
+
+// ---- the chat invitation -------------------------------------------------------------------------------
+
+void PAGE_RaidRoom::OnInviteChatClicked() {
+  P_RaidRoomEnterData* room = RoomData();
+  if (room == nullptr || !PlayerRaidData::Instance().IsLeader()) return;
+  ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
+  const CS_ChattingConfig* config = chat != nullptr ? chat->ChattingConfig() : nullptr;
+  const int timeout = config != nullptr ? config->invite_send_timeout_sec : 0;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  if (!(mSendInviteChatTime.AddSeconds(timeout) < now)) {
+    Toast(Text("PAGE_RaidRoom_ClickCheckTimeAlarm"));
+    return;
+  }
+  if (static_cast<int>(room->raid_player_list.size()) >= room->max_user) {
+    Toast(Text("PAGE_RaidRoom_CannotInviteChatMaxUser"));
+    return;
+  }
+  if (room->room_type == eRAID_ROOM_TYPE::Private) {
+    Toast(Text("PAGE_RaidRoom_CannotInviteChatPrivate"));
+    return;
+  }
+  UI_Chatting* window = chat != nullptr ? chat->UIChatting() : nullptr;
+  if (window == nullptr) return;
+  CS_Chatting message;
+  message.message_type = eCHATTING_MESSAGE_TYPE::Invite;
+  message.sender = PlayerData::Instance().AccountNickName();
+  message.specific_filter = eCHATTING_MESSAGE_TYPE::None;
+  // The line carries the title as shown: its own pre tags are already stripped.
+  message.message_txt = RoomTitleText(*room);
+  CS_ChattingRaidInvite& invite = message.raid_invite_data.emplace();
+  invite.raid_idn = room->raid_idn;
+  invite.raid_stage = room->raid_stage;
+  invite.raid_key = room->raid_key;
+  invite.content_server_id = room->content_server_id;
+  invite.req_level = room->req_level;
+  invite.room_options = room->room_options;
+  invite.guild_idx = room->room_type == eRAID_ROOM_TYPE::Guild ? room->guild_idx : 0;
+  window->Send2Server(message, true);
+  mSendInviteChatTime = now;
 }
 
 // ---- title and options ------------------------------------------------------------------------------
@@ -715,6 +1022,7 @@ void PAGE_RaidRoom::LateUpdate() {
   tmp_one_seconds += dt;
   if (tmp_one_seconds < 1.0f) return;
   tmp_one_seconds = 0.0f;
+  if (mOneSecondsUpdateHandler) mOneSecondsUpdateHandler();
   if (mIsGoingToBattle) return;
   if (TolvTime::REAL_TIME() >= mEndTime) {
     mRunAutoBan = false;
@@ -790,8 +1098,25 @@ void PAGE_RaidRoom::OnBattlePrepare() {
         prepare.is_only_check = true;
         prepare.is_leader = PlayerRaidData::Instance().IsLeader();
         prepare.use_enter_charge_point = self->mUseEnterChargePrice;
+        std::vector<CS_GuildSupporterRequest> guild;
+        std::vector<CS_SupportSelectData> mercenaries;
+        for (const CurrentSupportContainer& supporter : self->mCurrent_supporter_list) {
+          if (const auto& card = supporter.guild_support_card) {
+            CS_GuildSupporterRequest& request = guild.emplace_back();
+            request.account_idx = supporter.original_account_idx;
+            request.supporter_idn = card->supporter_idn;
+            request.use_count = card->use_count;
+            request.fighting_power = card->fighting_power;
+          } else if (supporter.mercenary_card) {
+            CS_SupportSelectData& select = mercenaries.emplace_back();
+            select.supporter_type = eSUPPORTER_TYPE::Mercenary;
+            select.supporter_idx = supporter.original_account_idx;
+          }
+        }
+        if (!guild.empty()) prepare.supporter_request_list = std::move(guild);
+        if (!mercenaries.empty()) prepare.mercenary_support_list = std::move(mercenaries);
         if (!PlayerNetwork::Send<C2G_RaidBattlePrepare, G2C_RaidBattlePrepareAck>(
-                prepare, [self](const G2C_RaidBattlePrepareAck&) {
+                prepare, [self](const G2C_RaidBattlePrepareAck& prepared) {
                   Unlock();
                   if (!self || self->RoomData() == nullptr) return;
                   // The bar ends at 0.8 of the way: the battle's own answer fills the rest.
@@ -805,7 +1130,23 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                     static_cast<CS_CardBaseData&>(enter.card_data) = static_cast<const CS_CardBaseData&>(*card);
                     enter.card_data.attribute = card->attribute;
                   }
-                  enter.key_card_idn = PlayerData::Instance().AccountKeyCardIDN;
+                  // A prepare that ignores deck buffs sends neither the key card nor the buffs.
+                  const bool ignore_buffs = HasAnyFlag(prepared.prefare_flag, eRaidBattlePrepareFlag::IgnoreDeckBuff);
+                  enter.key_card_idn = ignore_buffs ? 0 : PlayerData::Instance().AccountKeyCardIDN;
+                  std::vector<CS_AttributeGuildSupportCardData> guild_cards;
+                  std::vector<CS_AttributeSupportCardData> hired;
+                  for (const CurrentSupportContainer& supporter : self->mCurrent_supporter_list) {
+                    if (supporter.guild_support_card) guild_cards.push_back(*supporter.guild_support_card);
+                    if (!supporter.mercenary_card || !prepared.support_mercenary_card_list) continue;
+                    for (const CS_AttributeSupportCardData& card : *prepared.support_mercenary_card_list) {
+                      if (card.player_idx != supporter.original_account_idx) continue;
+                      CS_AttributeSupportCardData seated = card;
+                      seated.player_idx = supporter.support_account_idx;
+                      hired.push_back(std::move(seated));
+                    }
+                  }
+                  if (!guild_cards.empty()) enter.guild_supporter_list = std::move(guild_cards);
+                  if (!hired.empty()) enter.supporter_list = std::move(hired);
                   if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidBattleEnter, CS2C_RaidBattleEnterAck>(
                           enter, [self](const CS2C_RaidBattleEnterAck& ack) {
                             Unlock();
@@ -1005,11 +1346,16 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_PrivateButton = &closed.Add<UISpriteMulti>();
   page.m_PrivateButton->m_SpriteDataList = {{"btn_tab_off"}, {"btn_tab_on"}};
   page.m_PrivateLabel = &Label(closed, "Text", {}, 100, 30, 7);
+  page.m_InviteChatButton = &ClickButton(state, "Btn_InviteChat", {170, 0, 0}, 60, 50, 6, page, "OnInviteChatClicked").object();
   page.m_StateText = &Label(state, "Text", {}, 200, 30, 6);
   engine::TemplateNode grid = Child(root, "Seats", {150, 40, 0});
   page.m_RoomUserGrid = &grid.object();
   for (int i = 0; i < 4; ++i) Seat(grid, i);
   engine::TemplateNode ready = ClickButton(root, "Btn_Ready", {450, -380, 0}, 300, 90, 5, page, "OnReadyClicked");
+  page.m_TutorialStartTarget = &ready.object();
+  Dialogue_RaidRoom& dialogue = root.Add<Dialogue_RaidRoom>();
+  dialogue.set_Page(&page);
+  page.m_Dialogue = &dialogue;
   page.m_ReadyButton = &ready.Add<UISpriteMulti>();
   page.m_ReadyButton->m_SpriteDataList = {{"btn_ready_off"}, {"btn_ready_on"}};
   engine::TemplateNode table = Child(ready, "Table");
@@ -1020,6 +1366,32 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_CostIcon = &cost.Add<UIIcon>();
   page.m_CostText = &Label(table, "3_CostText", {}, 100, 30, 6);
   page.m_InfoText = &Label(root, "Info", {0, -380, 0}, 600, 36, 5);
+  engine::TemplateNode invite = Child(root, "InvitePopup", {0, 0, 0});
+  page.m_InvitePopup = &invite.object();
+  Widget<UISprite>(invite, 260, 200, 20);
+  engine::TemplateNode inviteBtn = ClickButton(invite, "Btn_Invite", {0, 40, 0}, 220, 60, 21, page, "OnInvitePopupInviteClicked");
+  page.m_InvitePopupInviteText = &Label(inviteBtn, "Text", {}, 200, 30, 22);
+  engine::TemplateNode supportBtn = ClickButton(invite, "Btn_Support", {0, -40, 0}, 220, 60, 21, page, "OnInvitePopupSupportClicked");
+  page.m_InvitePopupSupportText = &Label(supportBtn, "Text", {}, 200, 30, 22);
+  ClickButton(invite, "Btn_Close", {115, 85, 0}, 40, 40, 22, page, "OnInvitePopupCloseClicked");
+  engine::TemplateNode guildInfo = Child(root, "GuildBossInfo", {-450, 250, 0});
+  page.m_GuildBossAddedInfo = &guildInfo.object();
+  engine::TemplateNode rune = Child(guildInfo, "Icon", {-120, 0, 0});
+  Widget<UISprite>(rune, 40, 40, 5);
+  page.m_GuildBossRuneIcon = &rune.Add<UIIcon>();
+  page.m_GuildBossRuneText = &Label(guildInfo, "Text", {20, 12, 0}, 220, 30, 5);
+  page.m_GuildBossSubText = &Label(guildInfo, "SubText", {20, -20, 0}, 220, 28, 5);
+  engine::TemplateNode instanceInfo = Child(root, "InstanceBossInfo", {-450, 250, 0});
+  page.m_InstanceBossAddedInfo = &instanceInfo.object();
+  engine::TemplateNode reqIcon = Child(instanceInfo, "ReqIcon", {-120, 30, 0});
+  Widget<UISprite>(reqIcon, 40, 40, 5);
+  page.m_InstanceBossReqIcon = &reqIcon.Add<UIIcon>();
+  page.m_InstanceBossReqText = &Label(instanceInfo, "ReqText", {20, 30, 0}, 220, 30, 5);
+  engine::TemplateNode itemIcon = Child(instanceInfo, "ItemIcon", {-120, -20, 0});
+  Widget<UISprite>(itemIcon, 40, 40, 5);
+  page.m_InstanceBossItemIcon = &itemIcon.Add<UIIcon>();
+  page.m_InstanceBossItemName = &Label(instanceInfo, "ItemName", {20, -10, 0}, 220, 28, 5);
+  page.m_InstanceBossSubText = &Label(instanceInfo, "SubText", {20, -40, 0}, 220, 28, 5);
 }
 
 }  // namespace

@@ -11,13 +11,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "kvl/data/DateTime.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/CS_AttributeGuildSupportCardData.h"
 #include "net/messages/CS_RaidRoomAutoBanData.h"
+#include "net/messages/CS_SupportMercenaryCardData.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/P_RaidRoomEnterData.h"
 #include "net/messages/RaidMessages.h"
@@ -27,8 +31,19 @@
 #include "ui/UIIcon.h"
 
 class ContentServer;
+class Dialogue_RaidRoom;
+class RaidInfo;
 class FlitterMiniContainer;
 class WQYarrow_ImageLoader;
+
+// A supporter hired into this room: a guild member's support card or a mercenary, exactly one set.
+struct CurrentSupportContainer {
+  int64_t original_account_idx = 0;
+  // The supporter's seat id in the room (negative for hired cards).
+  int64_t support_account_idx = 0;
+  std::optional<CS_AttributeGuildSupportCardData> guild_support_card;
+  std::optional<CS_SupportMercenaryCardData> mercenary_card;
+};
 
 class PAGE_RaidRoom : public PageBase {
   ENGINE_COMPONENT(PAGE_RaidRoom, PageBase)
@@ -60,11 +75,35 @@ class PAGE_RaidRoom : public PageBase {
   engine::Ref<UILabel> m_CostText;
   engine::Ref<UILabel> m_InfoText;
   engine::Ref<FlitterMiniContainer> m_StateTween;
+  engine::Ref<engine::GameObject> m_InviteChatButton;
+  engine::Ref<engine::GameObject> m_TutorialStartTarget;
+  // The invitation choice at an empty seat: invite a player, or bring in a supporter.
+  engine::Ref<engine::GameObject> m_InvitePopup;
+  engine::Ref<UILabel> m_InvitePopupInviteText;
+  engine::Ref<UILabel> m_InvitePopupSupportText;
+  // The added information: the guild boss's runes and time left, the instance boss's requirement
+  // and paid item.
+  engine::Ref<engine::GameObject> m_GuildBossAddedInfo;
+  engine::Ref<UIIcon> m_GuildBossRuneIcon;
+  engine::Ref<UILabel> m_GuildBossRuneText;
+  engine::Ref<UILabel> m_GuildBossSubText;
+  engine::Ref<engine::GameObject> m_InstanceBossAddedInfo;
+  engine::Ref<UIIcon> m_InstanceBossReqIcon;
+  engine::Ref<UILabel> m_InstanceBossReqText;
+  engine::Ref<UIIcon> m_InstanceBossItemIcon;
+  engine::Ref<UILabel> m_InstanceBossItemName;
+  engine::Ref<UILabel> m_InstanceBossSubText;
   ENGINE_REFS(m_RoomTitle, m_StateFlag, m_StateParent, m_LeaderState, m_PublicButton, m_PrivateButton, m_PublicLabel,
               m_PrivateLabel, m_StateText, m_Background, m_BossImage, m_BossName, m_BossDescription, m_RoomUserGrid,
-              m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween)
-  ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup)
-  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked)
+              m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween,
+              m_InviteChatButton, m_GuildBossAddedInfo, m_GuildBossRuneIcon, m_GuildBossRuneText, m_GuildBossSubText,
+              m_InstanceBossAddedInfo, m_InstanceBossReqIcon, m_InstanceBossReqText, m_InstanceBossItemIcon,
+              m_InstanceBossItemName, m_InstanceBossSubText, m_InvitePopup, m_InvitePopupInviteText,
+              m_InvitePopupSupportText, m_TutorialStartTarget)
+  engine::Ref<Dialogue_RaidRoom> m_Dialogue;
+  ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup, m_Dialogue)
+  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked, OnInviteChatClicked,
+                 OnInvitePopupInviteClicked, OnInvitePopupSupportClicked, OnInvitePopupCloseClicked)
 
   // ---- the page's life
   ePageExitConfirmType PageExitConfirmType(bool back) override;
@@ -85,12 +124,34 @@ class PAGE_RaidRoom : public PageBase {
   void UpdateInfoText();
   UIRaidRoomUser* GetRoomUser(int position) const;
 
+  // ---- the invitation choice and the room type for the seats
+  // Shows (or hides) the choice at the anchor; false, showing nothing, when the raid allows neither
+  // guild support nor mercenaries. The handler gets 0 for an invitation, 1 for a supporter.
+  bool SetShowGuildInvitationPop(bool show, const RaidInfo* raid, const engine::Transform* anchor,
+                                 std::function<void(int)> closed);
+  void OnInvitePopupInviteClicked();
+  void OnInvitePopupSupportClicked();
+  void OnInvitePopupCloseClicked();
+  // Asks for the type change and runs the continuation once it is over (at once when none was sent).
+  static engine::Task ChangeRoom(engine::Ref<PAGE_RaidRoom> page, eRAID_ROOM_TYPE type, std::function<void()> continuation);
+
+  // ---- the hired supporters
+  void AddMercenarySupportCard(const CS_SupportMercenaryCardData& card, int64_t supporter_account);
+  void AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card, int64_t supporter_account);
+  const CurrentSupportContainer* GetSupporterCard(int64_t account_idx, int32_t card_idn, bool is_guild) const;
+  const std::vector<CurrentSupportContainer>& SupporterList() const { return mCurrent_supporter_list; }
+
+  // The ready request for the member with the page's own answer handling.
+  void SendReady(bool is_ready, int64_t player_idx);
+
   // ---- buttons
   void OnReadyClicked();
   void OnPublicClicked();
   void OnPrivateClicked();
   bool ChangeRoomType(eRAID_ROOM_TYPE type);
   void OnRoomTitleChangeClicked();
+  // The leader's invitation line in the chat, at most once per the chat's invite timeout.
+  void OnInviteChatClicked();
   // The settings popup's submit: true closes it; nothing is sent when nothing changed.
   bool OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number, bool automatic,
                          bool checked);
@@ -114,10 +175,17 @@ class PAGE_RaidRoom : public PageBase {
  private:
   const CS_RaidPlayer* Own() const;
   void RefreshRoom();
+  // A timed raid that forces its rooms out at the window's end keeps that end.
+  void UpdateForcedEndTime();
+  void UpdateGuildBossAddedInfo();
+  void UpdateGuildBossTime();
+  void UpdateInstanceBossAddedInfo();
   void ChangeRoomTitle();
   void UpdateRoomState();
   bool CheckClickTime();
   void OnRoomEnterReady(int button);
+  void OnEnoughCheckCallback(int button);
+  int32_t SupporterGold() const;
   void UpdateReadyButton(bool success, bool ready);
   void UpdateAutoBan(bool entering);
   void UpdateAutoBanProgress(const CS_RaidPlayer* entering);
@@ -143,6 +211,11 @@ class PAGE_RaidRoom : public PageBase {
   bool mUseQuickInvitationUI = false;
   KVL::DateTime mEndTime = KVL::DateTime::MaxValue();
   bool mIsChangingRoomType = false;
+  KVL::DateTime mSendInviteChatTime = KVL::DateTime::MinValue();
+  std::vector<CurrentSupportContainer> mCurrent_supporter_list;
+  KVL::DateTime mGuildBossExpireTime = KVL::DateTime::MinValue();
+  std::function<void()> mOneSecondsUpdateHandler;
+  std::function<void(int)> mInvitePopupClosed;
   bool mIsGoingToBattle = false;
   bool mBackFromBattle = false;
   float tmp_one_seconds = 0.0f;

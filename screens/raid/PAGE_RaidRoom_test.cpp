@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/eGlobalType.h"
 #include "battle/engine/BattleData.h"
+#include "data/CardInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/testing/StringTable.h"
@@ -23,8 +27,15 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/raid/RaidTemplates.h"
+#include "screens/social/ChattingManagerComponent.h"
+#include "screens/social/SocialPorts.h"
+#include "screens/social/SocialTemplates.h"
 #include "ui/POPUP_Progress.h"
 
 namespace {
@@ -41,6 +52,11 @@ constexpr const char* kScenario = R"({
   "raid": {"requests": {
     "C2CS_RaidRoomReady": {"answer": [{"message": "CS2C_RaidRoomReadyAck",
                                        "fields": {"is_success": true, "is_ready": "$request.is_ready"}}]},
+    "C2CS_RaidRoomTypeChange": {"answer": [{"message": "CS2C_RaidRoomTypeChangeAck"},
+                                           {"message": "CS2C_RaidRoomTypeChangeNotify",
+                                            "fields": {"changed_type": "$request.changed_type"}}]},
+    "C2CS_RaidRoomFriendInviteCancel": {"answer": [{"message": "CS2C_RaidRoomFriendInviteCancelAck",
+                                                    "fields": {"is_success": true}}]},
     "C2CS_RaidBattleEnter": {"answer": [{"message": "CS2C_RaidBattleEnterAck",
                                          "fields": {"play_timeout_seconds": 60, "command_timeout_seconds": 10,
                                                     "random_seed": 77, "sync_time_per_seconds": 0.5}}]}
@@ -82,10 +98,22 @@ class RaidRoomTest : public ::testing::Test {
                      {"PAGE_RaidRoom_RaidRoomLeaderExit", "The leader left"},
                      {"PAGE_RaidRoom_Disconnected_Ban", "You were banned"},
                      {"PAGE_RaidRoom_RaidServerDisconnected", "Lost {0} {1}"},
-                     {"PAGE_RaidRoom_RoomName", "{0}'s room"}});
+                     {"PAGE_RaidRoom_RoomName", "{0}'s room"},
+                     {"PAGE_RaidRoom_CannotInviteChatMaxUser", "Room is full"},
+                     {"PAGE_RaidRoom_CannotInviteChatPrivate", "Room is private"},
+                     {"RAID_ROOM_ERROR_ExpiredRaid", "The raid is over"},
+                     {"PAGE_RaidRoom_GuildBossAddInfoIconText", "{0}/{1} runes"},
+                     {"PAGE_RaidRoom_GuildBossAddInfoSubText", "ends in {0}"},
+                     {"PAGE_RaidRoom_GuildBossAddInfoSubTextFinished", "ended"},
+                     {"PAGE_RaidLobby_Content_ReqIconTitle", "No requirement"},
+                     {"PAGE_RaidRoom_CannotInviteWhenReady", "Not while ready"},
+                     {"PAGE_RaidRoom_CannotInviteWhenPublic", "Make the room private?"},
+                     {"PAGE_RaidRoom_InviteCancelConfirm", "Cancel {0}'s invitation?"},
+                     {"PAGE_RaidRoom_InviteCancelSuccessAlarm", "{0} uninvited"}});
     LoadTable<RaidInfoManager>(
         R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
+        R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="33" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
     G2C_AccountLoginAck login;
     login.player_idx = kMe;
     login.nick_name = "Aster";
@@ -108,7 +136,8 @@ class RaidRoomTest : public ::testing::Test {
   }
 
   // Me (the leader when asked) in seat 1, Bram and Cyra in 2 and 3, seat 4 free.
-  void EnterRoom(bool leader, eRAID_ROOM_TYPE type = eRAID_ROOM_TYPE::Public, int raid = 31, bool othersReady = false) {
+  void EnterRoom(bool leader, eRAID_ROOM_TYPE type = eRAID_ROOM_TYPE::Public, int raid = 31, bool othersReady = false,
+                 const std::function<void(P_RaidRoomEnterData&)>& edit = nullptr) {
     P_RaidRoomEnterData room;
     room.raid_idn = raid;
     room.raid_stage = 1;
@@ -120,6 +149,7 @@ class RaidRoomTest : public ::testing::Test {
     room.your_state = leader ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
     room.raid_player_list = {Seat(7, "Bram", 2, leader ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader, othersReady),
                              Seat(8, "Cyra", 3, eRAID_USER_STATE::Join, othersReady)};
+    if (edit) edit(room);
     PlayerRaidData::Instance().SetRoomEnterData(room);
   }
   void ConfigureAutoBan(int wait, int entering, int show) {
@@ -129,6 +159,12 @@ class RaidRoomTest : public ::testing::Test {
     ban.enter_as_wait_seconds = entering;
     ban.ui_show_seconds = show;
     config.auto_ban_data = ban;
+    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+  }
+  // Mercenaries may be hired into raid 31's empty seats.
+  static void EnableMercenaries() {
+    CS_PrisonBoss2Config config;
+    config.mercenary_enable_idns = std::vector<int32_t>{31};
     PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
   }
   PAGE_RaidRoom& Open() {
@@ -170,6 +206,64 @@ class RaidRoomTest : public ::testing::Test {
   std::unique_ptr<shell_testing::LiveGame> live;
   std::vector<std::string> modelSends;
 };
+
+TEST_F(RaidRoomTest, TheLeadersChatInvitationCarriesTheRoomAndItsTitleAsTypedOncePerTimeout) {
+  // The chat manager and its window, which the shell leaves out.
+  RegisterSocialTemplates();
+  SocialChatPort().ChattingInit();
+  G2C_AccountLoginPostNotify post;
+  post.chatting_config.invite_send_timeout_sec = 10;
+  post.chatting_config.invite_expire_sec = 600;
+  post.chatting_config.max_save_message = 50;
+  ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
+  ASSERT_NE(chat, nullptr);
+  chat->SetupFromLoginPost(post);
+  EnterRoom(true, eRAID_ROOM_TYPE::Guild, 31, false, [](P_RaidRoomEnterData& room) {
+    room.room_title = "Go[/pr[/pre]e][url=card@5]x[/url]";
+    room.guild_idx = 44;
+    room.content_server_id = 3;
+  });
+  Open();
+  h.Seconds(1.5f);  // the state group fades in
+  // The invitation lines the chat holds (the chat connection is down here: a notice follows each).
+  const auto invites = [&] {
+    std::vector<CS_Chatting> lines;
+    for (const Chatting_Message_Data& line : chat->GetAllMessage()) {
+      if (line.Chatting.message_type == eCHATTING_MESSAGE_TYPE::Invite) lines.push_back(line.Chatting);
+    }
+    return lines;
+  };
+  const auto tap = [&] {
+    s.calls.clear();
+    h.Tap("**/PAGE_RaidRoom/**/Btn_InviteChat");
+    h.Frames(1);
+  };
+  tap();
+  ASSERT_EQ(invites().size(), 1u);
+  const CS_Chatting line = invites().back();
+  EXPECT_EQ(line.sender, "Aster");
+  EXPECT_EQ(line.message_txt, "[pre]Go[url=card@5]x[/url][/pre]") << "no typed tag survives to close the run";
+  ASSERT_TRUE(line.raid_invite_data);
+  EXPECT_EQ(line.raid_invite_data->raid_key, kKey);
+  EXPECT_EQ(line.raid_invite_data->content_server_id, 3);
+  EXPECT_EQ(line.raid_invite_data->guild_idx, 44) << "a guild room names its guild";
+
+  tap();
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Too fast")) << "a second line within the timeout";
+  h.Seconds(10.5f);
+  PlayerRaidData::Instance().EditRoom()->room_type = eRAID_ROOM_TYPE::Private;
+  tap();
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Room is private"));
+  PlayerRaidData::Instance().EditRoom()->room_type = eRAID_ROOM_TYPE::Public;
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(Seat(9, "Dana", 4, eRAID_USER_STATE::Join));
+  tap();
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Room is full"));
+  EXPECT_EQ(invites().size(), 1u);
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.pop_back();
+  tap();
+  ASSERT_EQ(invites().size(), 2u);
+  EXPECT_EQ(invites().back().raid_invite_data->guild_idx, 0) << "a public room names no guild";
+}
 
 TEST(RaidRoomSeatButtonTest, TheContextButtonFollowsTheMemberTheRoomTypeAndWhetherTheLocalPlayerLeads) {
   struct Case {
@@ -327,6 +421,304 @@ TEST_F(RaidRoomTest, TheBattlePrepareNotifyLeadsThroughBothRequestsToTheBattleWi
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0].raid_key, kKey);
   EXPECT_EQ(enters[0].card_data.card_idn, 501);
+}
+
+TEST_F(RaidRoomTest, HiredSupportersGoIntoBothBattleRequestsUnderTheirSeatsAndAnIgnoredDeckBuffDropsTheKeyCard) {
+  EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list.push_back(Seat(-12, "Hired", 4, eRAID_USER_STATE::AIJoin, true));
+  });
+  CS_CardData card;
+  card.card_idn = 501;
+  PlayerRaidData::Instance().SetRaidCard(card);
+  PlayerData::Instance().AccountKeyCardIDN = 77;
+  PAGE_RaidRoom& page = Open();
+  CS_SupportMercenaryCardData mercenary;
+  mercenary.mercenary_idx = -12;
+  mercenary.card_idn = 610;
+  CS_AttributeGuildSupportCardData guild;
+  guild.account_idx = 66;
+  guild.supporter_idn = 3;
+  guild.use_count = 2;
+  guild.card_idn = 620;
+  guild.fighting_power = 900;
+  page.AddMercenarySupportCard(mercenary, 55);
+  page.AddMercenarySupportCard(mercenary, 55);
+  page.AddGuildSupporterCard(guild, 66);
+  page.AddGuildSupporterCard(guild, 66);
+  ASSERT_EQ(page.SupporterList().size(), 2u) << "a supporter is hired once";
+  EXPECT_NE(page.GetSupporterCard(-12, 0, false), nullptr);
+  EXPECT_NE(page.GetSupporterCard(66, 620, true), nullptr);
+  EXPECT_EQ(page.GetSupporterCard(66, 621, true), nullptr);
+  // A hired seat that leaves takes its supporter with it.
+  CS_SupportMercenaryCardData leaving = mercenary;
+  leaving.mercenary_idx = -13;
+  page.AddMercenarySupportCard(leaving, 57);
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(Seat(-13, "Gone", 3, eRAID_USER_STATE::AIJoin));
+  CS2C_RaidRoomExitNotify exit;
+  exit.raid_key = kKey;
+  exit.exit_player_idx_list = std::vector<int64_t>{-13};
+  Notice(exit);
+  EXPECT_EQ(page.SupporterList().size(), 2u);
+  EXPECT_EQ(page.GetSupporterCard(-13, 0, false), nullptr);
+
+  std::optional<C2G_RaidBattlePrepare> prepare;
+  const auto recording = PlayerNetwork::Capture;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_RaidBattlePrepare)) prepare = *static_cast<const C2G_RaidBattlePrepare*>(request.packet);
+    return recording(request);
+  };
+  Notice(CS2C_RaidBattlePrepareNotify{});
+  ASSERT_TRUE(s.RunUntilPopup());
+  PlayerNetwork::Capture = recording;
+  ASSERT_TRUE(prepare);
+  ASSERT_TRUE(prepare->supporter_request_list);
+  ASSERT_EQ(prepare->supporter_request_list->size(), 1u);
+  EXPECT_EQ((*prepare->supporter_request_list)[0].account_idx, 66);
+  EXPECT_EQ((*prepare->supporter_request_list)[0].supporter_idn, 3);
+  EXPECT_EQ((*prepare->supporter_request_list)[0].fighting_power, 900);
+  ASSERT_TRUE(prepare->mercenary_support_list);
+  ASSERT_EQ(prepare->mercenary_support_list->size(), 1u);
+  EXPECT_EQ((*prepare->mercenary_support_list)[0].supporter_type, eSUPPORTER_TYPE::Mercenary);
+  EXPECT_EQ((*prepare->mercenary_support_list)[0].supporter_idx, 55);
+
+  G2C_RaidBattlePrepareAck prepared;
+  prepared.prefare_flag = eRaidBattlePrepareFlag::IgnoreDeckBuff;
+  CS_AttributeSupportCardData hired, stranger;
+  hired.player_idx = 55;
+  hired.card_idn = 610;
+  stranger.player_idx = 56;
+  prepared.support_mercenary_card_list = std::vector<CS_AttributeSupportCardData>{stranger, hired};
+  s.AnswerModel(prepared);
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidBattleEnter>("raid", 1).empty(); }, "the battle entry"));
+  const C2CS_RaidBattleEnter enter = live->Received<C2CS_RaidBattleEnter>("raid", 1).front();
+  EXPECT_EQ(enter.key_card_idn, 0) << "the prepare answer ignores deck buffs";
+  EXPECT_FALSE(enter.deck_buff_list);
+  ASSERT_TRUE(enter.supporter_list);
+  ASSERT_EQ(enter.supporter_list->size(), 1u) << "only the hired mercenary's card";
+  EXPECT_EQ((*enter.supporter_list)[0].player_idx, -12) << "under its seat in the room";
+  ASSERT_TRUE(enter.guild_supporter_list);
+  EXPECT_EQ((*enter.guild_supporter_list)[0].card_idn, 620);
+}
+
+TEST_F(RaidRoomTest, ATimedRaidThatForcesItsRoomsOutSendsThePlayerToTheLobbyAtItsWindowsEnd) {
+  struct Case {
+    bool force_quit;
+    bool leaves;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.force_quit);
+    const KVL::DateTime now = TolvTime::REAL_TIME();
+    CS_PrisonBoss2Config config;
+    CS_RaidOpenTime window;
+    window.raid_idn = 31;
+    window.time_type = eRAID_TIME_TYPE::Time;
+    window.beginend_time.emplace();
+    window.beginend_time->begin_time = now.AddSeconds(-60);
+    window.beginend_time->end_time = now.AddSeconds(3);
+    window.force_quit = c.force_quit;
+    config.open_time_list = std::vector<CS_RaidOpenTime>{window};
+    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+    EnterRoom(false);
+    Open();
+    h.Seconds(2.0f);
+    EXPECT_EQ(s.Message(), nullptr) << "still inside the window";
+    h.Seconds(2.5f);
+    if (!c.leaves) {
+      EXPECT_EQ(s.Message(), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(s.RunUntilPopup());
+    EXPECT_EQ(s.MessageText(), "The raid is over");
+    EXPECT_EQ(PlayerRaidData::Instance().RoomData(), nullptr) << "the room was left";
+    s.Answer(1, 0);
+    ASSERT_TRUE(LobbyBegun());
+    s.pages.clear();
+  }
+}
+
+TEST_F(RaidRoomTest, DuringTheRaidTutorialAnEnteringHelperGoesByItsCardsName) {
+  LoadTable<CardInfoManager>(R"(<Row IDN="640" ID="Sentinel" Grade="5"/>)");
+  LoadStringTable({{"TBL_Card_Name_Sentinel", "Sentinel"}});
+  const auto login = [](int tutorial_steps) {  // the tutorial's length; the player has done none
+    G2C_AccountLoginAck ack;
+    ack.player_idx = kMe;
+    ack.nick_name = "Aster";
+    ack.level = 20;
+    CS_ForcedDialogueCompleteStepConfig raid;
+    raid.dialogue_type = eFORCED_DIALOGUE_TYPE::Raid;
+    raid.complete_step = tutorial_steps;
+    ack.game_config.forced_dialogue_complete_list = std::vector<CS_ForcedDialogueCompleteStepConfig>{raid};
+    PlayerData::Instance().SetupFromLogin(ack);
+  };
+  const auto enter = [](int64_t idx, const char* name, int position) {
+    CS2C_RaidRoomEnterNotify notice;
+    notice.raid_key = kKey;
+    notice.player_data = Seat(idx, name, position, eRAID_USER_STATE::GuideAIJoin);
+    notice.player_data.card_idn = 640;
+    PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(notice.player_data);
+    Notice(notice);
+  };
+  login(3);
+  EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) { room.raid_player_list.pop_back(); });
+  Open();
+  enter(-41, "Dana", 4);
+  EXPECT_EQ(SeatName(4), "Sentinel");
+  login(0);
+  enter(-31, "Eric", 3);
+  EXPECT_EQ(SeatName(3), "Eric") << "no tutorial: the helper keeps its name";
+  CardInfoManager::ClearInstance();
+}
+
+TEST_F(RaidRoomTest, AnOpenGuildBossShowsItsRunesLeftAndCountsDownToItsEnd) {
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  CS_GuildBossRaidConfig raid;
+  raid.raid_idn = 33;
+  raid.guild_raid_rune = 5;
+  CS_GuildBossConfig config;
+  config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
+  guild.UpdateGuildBossRaidConfig(config);
+  CS_GuildBossRaidValue value;
+  value.raid_idn = 33;
+  value.open_time = now.AddSeconds(-60);
+  value.expire_time = now.AddSeconds(3);
+  value.played_guild_raid_rune = 2;
+  guild.UpdateGuildBossRaidValue(value);
+  EnterRoom(false, eRAID_ROOM_TYPE::Guild, 33);
+  PAGE_RaidRoom& page = Open();
+  ASSERT_TRUE(page.m_GuildBossAddedInfo->activeSelf());
+  EXPECT_FALSE(page.m_InstanceBossAddedInfo->activeSelf());
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/GuildBossInfo/Text"), "3/5 runes");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/GuildBossInfo/SubText").rfind("ends in ", 0), 0u);
+  h.Seconds(4.5f);
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/GuildBossInfo/SubText"), "ended");
+}
+
+TEST_F(RaidRoomTest, AnInstanceBossRoomShowsItsRequirementAndNoGuildBossInformation) {
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 32);
+  PAGE_RaidRoom& page = Open();
+  EXPECT_FALSE(page.m_GuildBossAddedInfo->activeSelf());
+  ASSERT_TRUE(page.m_InstanceBossAddedInfo->activeSelf());
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ReqText"), "No requirement");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "");
+}
+
+TEST_F(RaidRoomTest, TheLeadersSeatButtonsBanAnAICancelAnInvitationAndMakeAPublicRoomPrivate) {
+  EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list = {Seat(-72, "Bot", 2, eRAID_USER_STATE::AIJoin),
+                             Seat(8, "Cyra", 3, eRAID_USER_STATE::WaitingAccept)};
+  });
+  EnableMercenaries();
+  PAGE_RaidRoom& page = Open();
+  ASSERT_EQ(SeatAt(2)->CurrentButtonType(), Button::Ban);
+  ASSERT_EQ(SeatAt(3)->CurrentButtonType(), Button::InviteCancel);
+  ASSERT_EQ(SeatAt(4)->CurrentButtonType(), Button::PublicRoom);
+
+  h.Tap(std::string(kSeats) + "Seat_2/Btn_Context");
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomPlayerBan>("raid").empty(); }, "the ban"));
+  const C2CS_RaidRoomPlayerBan ban = live->Received<C2CS_RaidRoomPlayerBan>("raid").front();
+  EXPECT_EQ(ban.player_idx, -72);
+  EXPECT_EQ(ban.position, 2);
+
+  h.Tap(std::string(kSeats) + "Seat_3/Btn_Context");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Cancel Cyra's invitation?");
+  s.Answer(2, 1);
+  ASSERT_TRUE(Until([&] { return SeatName(3) == "Empty"; }, "the invitee's seat empties"));
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Cyra uninvited"));
+  EXPECT_EQ(live->Received<C2CS_RaidRoomFriendInviteCancel>("raid").front().player_idx, 8);
+
+  h.Tap(std::string(kSeats) + "Seat_4/Btn_Context");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Make the room private?");
+  s.Answer(2, 1);
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomTypeChange>("raid").empty(); }, "the type change"));
+  EXPECT_EQ(live->Received<C2CS_RaidRoomTypeChange>("raid").front().changed_type, eRAID_ROOM_TYPE::Private);
+  ASSERT_TRUE(Until([&] { return SeatAt(4)->CurrentButtonType() == Button::Invite; }, "the empty seat invites"));
+  // The pressed-again button offers the invitation choice, the raid hiring mercenaries.
+  ASSERT_TRUE(Until([&] { return page.m_InvitePopup->activeSelf(); }, "the invitation choice"));
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"), "PAGE_RaidRoom_InviteMercenary");
+}
+
+TEST_F(RaidRoomTest, AReadyLeaderCannotBanOrInvite) {
+  EnterRoom(true, eRAID_ROOM_TYPE::Private, 31, false, [](P_RaidRoomEnterData& room) {
+    room.your_state = eRAID_USER_STATE::Leader;
+    room.raid_player_list = {Seat(-72, "Bot", 2, eRAID_USER_STATE::AIJoin)};
+  });
+  EnableMercenaries();
+  for (CS_RaidPlayer& seat : PlayerRaidData::Instance().EditRoom()->raid_player_list) {
+    if (seat.player_idx == kMe) seat.is_ready = true;
+  }
+  Open();
+  for (const char* seat : {"Seat_2", "Seat_4"}) {
+    SCOPED_TRACE(seat);
+    s.calls.clear();
+    h.Tap(std::string(kSeats) + seat + "/Btn_Context");
+    h.Frames(2);
+    EXPECT_TRUE(Contains(s.calls, "model.Toast:Not while ready"));
+  }
+  live->Settle();
+  EXPECT_TRUE(live->Received<C2CS_RaidRoomPlayerBan>("raid").empty());
+}
+
+TEST_F(RaidRoomTest, TheRoomTutorialFillsTheSeatsWithGuideAIsPointsAtReadyAndReadiesTheAIsAfterThePlayer) {
+  using dialogue_testing::Calls;
+  EnterRoom(true, eRAID_ROOM_TYPE::Private, 31, false, [](P_RaidRoomEnterData& room) { room.raid_player_list.clear(); });
+  PAGE_RaidRoom& page = Open();
+  ASSERT_NE(page.m_Dialogue, nullptr);
+  dialogue_testing::RecordingContext ctx;
+  ctx.page = "PAGE_RaidRoom";
+  ctx.due = {eFORCED_DIALOGUE_TYPE::Raid};
+  Dialogue_RaidRoom& script = *page.m_Dialogue;
+  script.set_Context(&ctx);
+  EXPECT_FALSE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena));
+  ASSERT_TRUE(script.CheckAllDialogue());
+  EXPECT_EQ(ctx.calls, (Calls{"talk 903"}));
+  ctx.calls.clear();
+  script.OnDialogueTalkFinished(903);
+  ASSERT_TRUE(Until([&] { return live->Received<C2CS_RaidRoomAIAdd>("raid").size() == 3; }, "three guide AIs"));
+  ASSERT_TRUE(Until([&] { return ctx.calls.size() == 3; }, "the next talk"));
+  EXPECT_EQ(ctx.calls, (Calls{"lock", "unlock", "talk 904"}));
+  const auto adds = live->Received<C2CS_RaidRoomAIAdd>("raid");
+  for (size_t i = 0; i < adds.size(); ++i) {
+    EXPECT_EQ(adds[i].position, i + 2);
+    EXPECT_EQ(adds[i].player_idx, kMe);
+    EXPECT_EQ(adds[i].raid_key, kKey);
+  }
+  ctx.calls.clear();
+  script.OnDialogueTalkFinished(904);
+  EXPECT_EQ(ctx.calls, (Calls{"guide 904/1 Btn_Ready"}));
+  ctx.calls.clear();
+  script.CustomEvent("OnRoomEnterReady", nullptr);
+  EXPECT_EQ(ctx.calls, (Calls{"talk 905"}));
+  ctx.calls.clear();
+  // This region reports no tutorial step: the player is readied at once, and the page's own
+  // answer handling raises the ready event that readies the AIs, each under the player's id.
+  ASSERT_TRUE(GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN}));
+  script.OnDialogueTalkFinished(905);
+  EXPECT_EQ(ctx.calls, (Calls{"lock"}));
+  ASSERT_TRUE(Until([&] { return live->Received<C2CS_RaidRoomReady>("raid").size() == 4; }, "the player's and three AI readies"));
+  const auto readies = live->Received<C2CS_RaidRoomReady>("raid");
+  EXPECT_EQ(readies[0].player_idx, kMe);
+  EXPECT_TRUE(readies[0].is_ready);
+  EXPECT_EQ(readies[1].player_idx, kMe * -10 - 2);
+  EXPECT_EQ(readies[3].player_idx, kMe * -10 - 4);
+  EXPECT_FALSE(readies[2].use_auto_first_skill);
+  script.set_Context(nullptr);
+}
+
+TEST_F(RaidRoomTest, TheRoomTutorialWaitsForThePrivateTutorialRoomAndIgnoresEventsWhenNotRunning) {
+  using dialogue_testing::Calls;
+  EnterRoom(true, eRAID_ROOM_TYPE::Public);
+  PAGE_RaidRoom& page = Open();
+  dialogue_testing::RecordingContext ctx;
+  ctx.page = "PAGE_RaidRoom";
+  ctx.due = {eFORCED_DIALOGUE_TYPE::Raid};
+  page.m_Dialogue->set_Context(&ctx);
+  EXPECT_FALSE(page.m_Dialogue->CheckAllDialogue()) << "a public room is no tutorial room";
+  page.m_Dialogue->CustomEvent("OnRoomEnterReady", nullptr);
+  EXPECT_TRUE(ctx.calls.empty());
+  page.m_Dialogue->set_Context(nullptr);
 }
 
 TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {

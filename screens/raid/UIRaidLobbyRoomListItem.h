@@ -26,12 +26,16 @@ class UIRaidLobbyRoomListItem : public engine::Component {
   engine::Ref<UIDisable> m_Disabler;
   ENGINE_REFS(m_Title, m_Count, m_State, m_Select)
   ENGINE_OPTIONAL_REFS(m_Disabler)
-  ENGINE_METHODS(OnEnterClicked)
+  ENGINE_METHODS(OnEnterClicked, OnClicked)
 
-  // What a tap on the row does with its room (the lobby's entry).
+  // The entry button takes its room to the lobby's entry; a tap on the row shows its members' cards.
   std::function<void(const CS_RaidRoomListData&)> mEnterCallback;
+  std::function<void(UIRaidLobbyRoomListItem&)> mInfoCallback;
   void OnEnterClicked() {
     if (mEnterCallback) mEnterCallback(mRoom);
+  }
+  void OnClicked() {
+    if (mInfoCallback) mInfoCallback(*this);
   }
 
   // The levels the row is judged by: the account's and, for rooms with a card-level rule, the

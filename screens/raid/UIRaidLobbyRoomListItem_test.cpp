@@ -85,6 +85,9 @@ TEST(RaidRoomRowTest, ATitleShowsAsTypedAndItsOwnPreTagsCannotOpenMarkup) {
       {"a typed end cannot close the run", "a[/pre][url=card@5]b[/url]", "[pre]a[url=card@5]b[/url][/pre]",
        "a[url=card@5]b[/url]"},
       {"a typed start is dropped too", "[pre]x[/pre][b]", "[pre]x[b][/pre]", "x[b]"},
+      {"an end tag rebuilt by the removal is dropped too", "a[/pr[/pre]e][url=card@5]b[/url]",
+       "[pre]a[url=card@5]b[/url][/pre]", "a[url=card@5]b[/url]"},
+      {"a start rebuilt from an end's removal too", "[pr[/pre]e]x", "[pre]x[/pre]", "x"},
   };
   for (const Case& c : cases) {
     CS_RaidRoomListData room = Room(1);

@@ -7,11 +7,18 @@
 #include "data/RaidInfoManager.h"
 #include "engine/time/Time.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/RaidMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
+#include "player/PlayerUiPort.h"
 #include "screens/raid/PAGE_RaidRoom.h"
+#include "screens/social/POPUP_FriendInvite.h"
 #include "ui/PrefabManager.h"
+#include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -226,7 +233,198 @@ void UIRaidRoomUser::UpdateButton(bool force) {
   m_BtnText->set_color(UIColor::GetPresetColor(colour));
 }
 
-void UIRaidRoomUser::OnButtonClicked() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+bool UIRaidRoomUser::CheckNotReady() const {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return false;
+  for (const CS_RaidPlayer& seat : room->raid_player_list) {
+    if (seat.player_idx == Me() && seat.is_ready) {
+      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenReady"));
+      return false;
+    }
+  }
+  return true;
+}
+
+void UIRaidRoomUser::OnButtonClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  engine::Ref<UIRaidRoomUser> self(this);
+  switch (mCurrBtnType) {
+    case eButtonType::Invite: {
+      const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(room->raid_idn);
+      if (raid == nullptr || !CheckNotReady()) return;
+      const engine::Transform* anchor = &m_BtnRoot->transform();
+      if (!mPageRoom->SetShowGuildInvitationPop(true, raid, anchor, [self](int choice) {
+            if (self) self->OnInvitePopupClosed(choice);
+          })) {
+        OpenFriendInvite(room->room_type == eRAID_ROOM_TYPE::Guild);
+      }
+      return;
+    }
+    case eButtonType::InviteCancel: CancelInvite(false); return;
+    case eButtonType::Ban: {
+      const CS_RaidPlayer* seat = GetRaidPlayerData();
+      if (seat == nullptr || seat->player_idx == Me() || !CheckNotReady()) return;
+      C2CS_RaidRoomPlayerBan ban;
+      ban.raid_key = room->raid_key;
+      ban.player_idx = seat->player_idx;
+      ban.position = seat->position;
+      NetworkContent::Instance().SendRaidPacket(ban);
+      return;
+    }
+    case eButtonType::PublicRoom:
+      POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenPublic"),
+                                    [self](int button, const ValueArray&) {
+                                      if (!self || button != 1 || !self->mPageRoom) return;
+                                      // The routine runs on the seat, frame by frame.
+                                      self->StartTask(PAGE_RaidRoom::ChangeRoom(self->mPageRoom, eRAID_ROOM_TYPE::Private,
+                                                                                [self] {
+                                                                                  if (self) self->OnButtonClicked();
+                                                                                }),
+                                                      "ChangeRoom");
+                                    });
+      return;
+    default: return;
+  }
+}
+
+void UIRaidRoomUser::OnInvitePopupClosed(int choice) {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  if (choice == 0) OpenFriendInvite(room->room_type == eRAID_ROOM_TYPE::Guild);
+}
+
+void UIRaidRoomUser::OpenFriendInvite(bool guild) {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr || !CheckNotReady()) return;
+  std::vector<int64_t> others;
+  for (const CS_RaidPlayer& seat : room->raid_player_list) {
+    if (seat.player_idx != Me()) others.push_back(seat.player_idx);
+  }
+  using M = eFRIEND_INVITE_MATCH_TYPE;
+  const auto flags = [](std::initializer_list<M> parts) {
+    int32_t value = 0;
+    for (M part : parts) value |= static_cast<int32_t>(part);
+    return static_cast<M>(value);
+  };
+  const M raid_any = flags({M::Raid, M::IgnoreInBattle});
+  const M raid_guild = flags({M::Raid, M::IgnoreInBattle, M::OnlyGuild});
+  engine::Ref<UIRaidRoomUser> self(this);
+  POPUP_FriendInvite::OpenPopup(std::move(others), guild ? raid_guild : raid_any, guild ? M::None : raid_guild, room->raid_idn,
+                                room->req_level, [self](int button, const ValueArray& values) {
+                                  if (!self || button != 1 || values.size() < 2) return;
+                                  const auto* player = values[0].As<CS_OnlinePlayerCardData>();
+                                  const auto* from = values[1].As<eFRIEND_INVITE_FROM_TYPE>();
+                                  if (player != nullptr && from != nullptr) self->SendInvite(*player, *from);
+                                });
+}
+
+void UIRaidRoomUser::SendInvite(const CS_OnlinePlayerCardData& player, eFRIEND_INVITE_FROM_TYPE from) {
+  P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  for (const CS_RaidPlayer& seat : room->raid_player_list) {
+    if (seat.player_idx == player.player_idx) {
+      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", player.nickname));
+      return;
+    }
+    if (seat.position == mPosition) {
+      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
+      return;
+    }
+  }
+  PlayerUiPort::Get().LockInput();
+  CS_RaidPlayer member;
+  static_cast<CS_CardBaseShortData&>(member) = static_cast<const CS_CardBaseShortData&>(player);
+  member.player_idx = player.player_idx;
+  member.position = static_cast<uint8_t>(mPosition);
+  member.user_nickname = player.nickname;
+  member.user_state = eRAID_USER_STATE::WaitingAccept;
+  member.is_ready = false;
+  room->raid_player_list.push_back(member);
+  mPageRoom->UpdateInfoText();
+  Setup(&room->raid_player_list.back());
+  C2CS_RaidRoomFriendInvite content;
+  content.raid_key = room->raid_key;
+  content.player_idx = player.player_idx;
+  content.position = static_cast<uint8_t>(mPosition);
+  content.invite_nickname = player.nickname;
+  content.invite_card_idn = player.card_idn;
+  NetworkContent::Instance().SendRaidPacket(content);
+  C2G_RaidRoomFriendInvite request;
+  request.raid_idn = room->raid_idn;
+  request.raid_key = room->raid_key;
+  request.player_idx = player.player_idx;
+  request.position = static_cast<uint8_t>(mPosition);
+  request.invite_type = from;
+  request.content_server_id = room->content_server_id;
+  engine::Ref<UIRaidRoomUser> self(this);
+  const std::string nickname = player.nickname;
+  if (!PlayerNetwork::Send<C2G_RaidRoomFriendInvite, G2C_RaidRoomFriendInviteAck>(
+          request, [self, nickname](const G2C_RaidRoomFriendInviteAck& ack) {
+            PlayerUiPort::Get().UnlockInput();
+            if (!self) return;
+            if (ack.cannot_invite) {
+              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteRequestAlarm", nickname));
+              self->CancelInvite(true);
+              return;
+            }
+            PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_SendInviteAlarm", nickname));
+          })) {
+    PlayerUiPort::Get().UnlockInput();
+  }
+}
+
+void UIRaidRoomUser::CancelInvite(bool silent) {
+  const CS_RaidPlayer* seat = GetRaidPlayerData();
+  if (seat == nullptr) return;
+  const int64_t player_idx = seat->player_idx;
+  const int position = seat->position;
+  if (silent) {
+    SendInviteCancel(player_idx, position, true);
+    return;
+  }
+  engine::Ref<UIRaidRoomUser> self(this);
+  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelConfirm", seat->user_nickname),
+                           {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_OK", true)},
+                           [self, player_idx, position](int button, const ValueArray&) {
+                             if (self && button == 1) self->SendInviteCancel(player_idx, position, false);
+                           });
+}
+
+void UIRaidRoomUser::SendInviteCancel(int64_t player_idx, int position, bool silent) {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  std::string nickname;
+  for (const CS_RaidPlayer& seat : room->raid_player_list) {
+    if (seat.player_idx == player_idx) nickname = seat.user_nickname;
+  }
+  C2CS_RaidRoomFriendInviteCancel request;
+  request.raid_key = room->raid_key;
+  request.player_idx = player_idx;
+  request.position = static_cast<uint8_t>(position);
+  request.is_silent = silent;
+  PlayerUiPort::Get().LockInput();
+  engine::Ref<UIRaidRoomUser> self(this);
+  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomFriendInviteCancel, CS2C_RaidRoomFriendInviteCancelAck>(
+          request, [self, player_idx, nickname](const CS2C_RaidRoomFriendInviteCancelAck& ack) {
+            PlayerUiPort::Get().UnlockInput();
+            if (!self || !self->mPageRoom || self->mPageRoom->RoomData() == nullptr) return;
+            if (!ack.is_success) {
+              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelFailedAlarm"));
+              return;
+            }
+            if (!ack.is_silent) {
+              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelSuccessAlarm", nickname));
+            }
+            auto& list = self->mPageRoom->RoomData()->raid_player_list;
+            std::erase_if(list, [player_idx](const CS_RaidPlayer& s) { return s.player_idx == player_idx; });
+            self->mPageRoom->UpdateInfoText();
+            self->SetEmpty();
+          })) {
+    PlayerUiPort::Get().UnlockInput();
+  }
+}
 
 void UIRaidRoomUser::PlayNetDisconnet(float seconds) {
   mNetDisconnetedPlay = true;

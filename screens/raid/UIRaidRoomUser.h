@@ -14,6 +14,8 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "net/messages/CS_Chatting.h"
+#include "net/messages/CS_OnlinePlayerCardData.h"
+#include "net/messages/Enums.h"
 #include "net/messages/CS_RaidPlayer.h"
 #include "ui/UI_CardMiddle.h"
 
@@ -85,11 +87,21 @@ class UIRaidRoomUser : public engine::Behaviour {
   eButtonType CurrentButtonType() const { return mCurrBtnType; }
   void UnInit();
   void OnButtonClicked();
+  // The invitation choice made: 0 invites a friend or guild member, 1 brings in a supporter.
+  void OnInvitePopupClosed(int choice);
+  // The chosen player's invitation into this seat.
+  void SendInvite(const CS_OnlinePlayerCardData& player, eFRIEND_INVITE_FROM_TYPE from);
+  void CancelInvite(bool silent);
 
  protected:
   void Update() override;
 
  private:
+  // True while the local player is not ready; else the toast, and the action stops.
+  bool CheckNotReady() const;
+  void OpenFriendInvite(bool guild);
+  void SendInviteCancel(int64_t player_idx, int position, bool silent);
+
   engine::Ref<PAGE_RaidRoom> mPageRoom;
   engine::Ref<UI_CardMiddle> mCard;
   int mPosition = 0;

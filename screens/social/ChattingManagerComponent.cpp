@@ -557,9 +557,16 @@ void ChattingManagerComponent::SendMacroMessage(int macro_index) {
 // ---- helpers
 
 std::string ChattingManagerComponent::AsTyped(const std::string& text) {
+  // A removal can join its neighbours into a new tag ("[/pr[/pre]e]"): strip until none is left.
   std::string plain = text;
-  for (const std::string_view tag : {std::string_view("[pre]"), std::string_view("[/pre]")}) {
-    for (size_t at = plain.find(tag); at != std::string::npos; at = plain.find(tag, at)) plain.erase(at, tag.size());
+  for (bool removed = true; removed;) {
+    removed = false;
+    for (const std::string_view tag : {std::string_view("[pre]"), std::string_view("[/pre]")}) {
+      for (size_t at = plain.find(tag); at != std::string::npos; at = plain.find(tag)) {
+        plain.erase(at, tag.size());
+        removed = true;
+      }
+    }
   }
   return "[pre]" + plain + "[/pre]";
 }

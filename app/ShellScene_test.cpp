@@ -257,6 +257,10 @@ void ShellPlayerUi::ShowToast(const std::string& text) {
     alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
 }
 
+void ShellPlayerUi::ShowActivityIndicator(bool show) {
+  if (GameMain* main = GameMain::Instance()) main->ShowIndicator(show);
+}
+
 void ShellScene::WatchAddictionCheck() {
   auto paused = std::make_shared<bool>(false);
   calls.WatchFor("player.StopAddictionCheck", [paused] { return *paused = PlayerData::Instance().AddictionCheckPaused(); });

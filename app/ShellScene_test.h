@@ -217,6 +217,7 @@ class ShellPlayerUi : public PlayerUiPort {
   void LockInput() override;
   void UnlockInput() override;
   void ShowToast(const std::string& text) override;
+  void ShowActivityIndicator(bool show) override;
 };
 
 // ---- a page that records its hooks ----

@@ -129,6 +129,11 @@ float FxSoundPort::PlayEffectEmitterStaticName(std::string_view effectId, std::s
   return FxPlayer().PlayEffectEmitterStaticName(effectId, emitter);
 }
 
+float FxSoundPort::PlayEffectEmitterStaticNameOn(std::string_view effectId, std::string_view emitter,
+                                                  std::string_view staticName, float scale, engine::GameObject* target) {
+  return FxPlayer().PlayEffectEmitterStaticName(effectId, emitter, staticName, scale, false, target);
+}
+
 float FxSoundPort::PlayEffectEmitterClone(std::string_view effectId, std::string_view emitter, float scale,
                                           engine::GameObject* target, std::string* cloneName) {
   CLParticleCamera& player = FxPlayer();

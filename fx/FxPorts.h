@@ -35,6 +35,8 @@ class FxSoundPort : public SoundPort {
   void UnloadVoiceAll() override;
   bool LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) override;
   float PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) override;
+  float PlayEffectEmitterStaticNameOn(std::string_view effectId, std::string_view emitter, std::string_view staticName,
+                                      float scale, engine::GameObject* target) override;
   float PlayEffectEmitterClone(std::string_view effectId, std::string_view emitter, float scale, engine::GameObject* target,
                                std::string* cloneName) override;
   void StopEffect(std::string_view effectId) override;

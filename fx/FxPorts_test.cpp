@@ -67,6 +67,7 @@ TEST_F(FxPortsTest, TheClientsPlayerAndSoundsAreMadeOnce) {
   FxSoundPort port;
   EXPECT_FALSE(port.LoadEffectImmediate("", 3000));
   EXPECT_EQ(port.PlayEffectEmitterStaticName("none", "Act"), 0.0f);
+  EXPECT_EQ(port.PlayEffectEmitterStaticNameOn("none", "Act", "Act", 0.75f, nullptr), 0.0f);
   engine::Destroy(&player.gameObject());
   engine::Destroy(&sounds.gameObject());
   harness_.Frames(1);

@@ -106,6 +106,9 @@ class PlayerUiFromShell : public PlayerUiPort {
       alarm->Show(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
     }
   }
+  void ShowActivityIndicator(bool show) override {
+    if (GameMain* main = GameMain::Instance()) main->ShowIndicator(show);
+  }
   void IconAlarmAllUpdate() override {
     if (IconAlarmManager* marks = IconAlarmManager::Instance()) marks->AllUpdate();
   }

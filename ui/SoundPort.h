@@ -45,6 +45,12 @@ class SoundPort : public ServicePort<SoundPort> {
   virtual bool LoadEffectImmediate(std::string_view /*effectId*/, int /*baseRenderQueue*/) { return false; }
   // Plays one emitter of a loaded effect; its duration in seconds (0 when the effect is missing).
   virtual float PlayEffectEmitterStaticName(std::string_view /*effectId*/, std::string_view /*emitter*/) { return 0.0f; }
+  // Plays one emitter under a static name (what halts it later) on the target, at a scale; without
+  // a target it plays where the effect stands. Its duration in seconds (0 when the effect is missing).
+  virtual float PlayEffectEmitterStaticNameOn(std::string_view effectId, std::string_view emitter, std::string_view /*staticName*/,
+                                              float /*scale*/, engine::GameObject* /*target*/) {
+    return PlayEffectEmitterStaticName(effectId, emitter);
+  }
   // Plays a copy of one emitter of a loaded effect on the target, at a scale; the copy's name is
   // written to cloneName when given. Its duration in seconds (0 when the effect is missing).
   virtual float PlayEffectEmitterClone(std::string_view /*effectId*/, std::string_view /*emitter*/, float /*scale*/,

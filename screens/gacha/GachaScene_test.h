@@ -19,9 +19,11 @@
 #include "base/TolvTime.h"
 #include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
@@ -44,7 +46,7 @@
 namespace gacha_testing {
 
 // What the effect player was asked, in order: "load:ID", "play:ID/EMITTER", "clone:ID/EMITTER",
-// "halt:ID", "halt:ID/EMITTER", "destroy:ID". Emitters last 0 s unless told otherwise.
+// "halt:ID", "halt:ID/EMITTER", "destroy:ID"; and the sound sets, "loadsound:NAME", "unloadsound:NAME". Emitters last 0 s unless told otherwise.
 class RecordingFx : public SoundPort {
  public:
   RecordingFx(std::vector<std::string>& calls, std::map<std::string, float>& lengths) : calls_(calls), lengths_(lengths) {}
@@ -53,6 +55,8 @@ class RecordingFx : public SoundPort {
     calls_.push_back("voice:" + std::string(voice));
     return Length(voice);
   }
+  void Load(std::string_view sound) override { calls_.push_back("loadsound:" + std::string(sound)); }
+  void Unload(std::string_view sound) override { calls_.push_back("unloadsound:" + std::string(sound)); }
   bool LoadEffectImmediate(std::string_view effect, int) override {
     calls_.push_back("load:" + std::string(effect));
     return true;
@@ -61,6 +65,13 @@ class RecordingFx : public SoundPort {
     const std::string name = std::string(effect) + "/" + std::string(emitter);
     calls_.push_back("play:" + name);
     return Length(name);
+  }
+  // Also "on:ID/STATIC@TARGET*SCALE" (TARGET "-" without one).
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter, std::string_view staticName, float scale,
+                                      engine::GameObject* target) override {
+    calls_.push_back("on:" + std::string(effect) + "/" + std::string(staticName) + "@" +
+                     (target != nullptr ? target->name() : std::string("-")) + "*" + KVL::Format("{0:0.##}", scale));
+    return PlayEffectEmitterStaticName(effect, emitter);
   }
   float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject*,
                                std::string* cloneName) override {

@@ -14,6 +14,7 @@
 #include "screens/shop/UIPAGEShopProductBaseMode.h"
 #include "screens/shop/UIPageShopProductContent.h"
 #include "ui/POPUP_Message.h"
+#include "screens/dialogue/DialogueManager.h"
 
 namespace {
 
@@ -63,6 +64,41 @@ TEST_F(ShopPageTest, EveryBeginAsksForTheListWithTheCachedShopsAndTheMissingPart
   ASSERT_EQ(again.cached_shop_list->size(), 1u);
   EXPECT_EQ(again.cached_shop_list->front().shop_type, T::TownShop);
   EXPECT_EQ(again.cached_shop_list->front().tbl_shop_idn, 3);
+}
+
+// The page's tutorial script, counting the checks it is asked for.
+class CountingScript : public DialogueManager {
+  ENGINE_COMPONENT(CountingScript, DialogueManager)
+
+ public:
+  int checks = 0;
+  bool CheckAllDialogue() override {
+    ++checks;
+    return false;
+  }
+};
+
+// A list that brings gacha or equipment goods asks the tutorial what is due and tells it the
+// gacha information came; any other list does neither.
+TEST_F(ShopPageTest, AListWithGachaOrEquipmentGoodsWakesTheTutorial) {
+  struct Case {
+    eItemShopIncludeFlag flags;
+    bool tutorial;
+  };
+  for (const Case& c : {Case{eItemShopIncludeFlag::None, false}, Case{eItemShopIncludeFlag::Gold, false},
+                        Case{eItemShopIncludeFlag::Gacha, true}, Case{eItemShopIncludeFlag::Equipment, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.flags));
+    ASSERT_TRUE(s_.Load());
+    DialogueManager::ClearInstance();
+    CountingScript& script = s_.page->gameObject().AddComponent<CountingScript>();
+    s_.scene.events.clear();
+    s_.AnswerOpen({ShopScene::Shop(T::TownShop, 3, 1)}, c.flags);
+    h_.Frames(1);
+    EXPECT_EQ(script.checks, c.tutorial ? 1 : 0);
+    EXPECT_EQ(std::count(s_.scene.events.begin(), s_.scene.events.end(), "GachaInfoGet"), c.tutorial ? 1 : 0);
+    ASSERT_TRUE(s_.scene.Load("PAGE_Main"));
+    DialogueManager::ClearInstance();
+  }
 }
 
 TEST_F(ShopPageTest, TheShownListPutsBuiltInsAheadOnEqualOrdersDropsEventShopsAndPadsWithFillers) {

@@ -10,13 +10,15 @@
 #include "player/PlayerEventData.h"
 #include "player/PlayerPackageData.h"
 #include "screens/shop/POPUP_GemStore.h"
-#include "screens/shop/ShopScene_test.h"
+#include "net/dispatch/NetworkPlayerPort.h"
+#include "player/PlayerNetworkPort.h"
+#include "screens/shop/ShopStore_test.h"
 
 namespace {
 
-using shop_testing::Script;
-using shop_testing::ScriptedSteps;
 using shop_testing::ShopScene;
+using shop_testing::ShopStoreRun;
+using engine::sdk::StoreService;
 using K = eUEventObjectKindType;
 using R = eInAppPurchaseResult;
 
@@ -69,7 +71,6 @@ class GemConfirmTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
-    ShopRealMoney::InstallSteps(std::make_unique<ScriptedSteps>(script_));
   }
   void TearDown() override {
     ShopRealMoney::Reset();
@@ -89,22 +90,9 @@ class GemConfirmTest : public ::testing::Test {
     for (engine::Transform* child : popup_->m_ScrollTable->GetChildList()) names.push_back(child->gameObject().name());
     return names;
   }
-  void Buy() {
-    h_.Tap(std::string(kPopup) + "/Frame/Btn_Buy");
-    ASSERT_EQ(s_.Sent("C2G_PurchaseAllowCheck").size(), 1u);
-    EXPECT_EQ(s_.Sent("C2G_PurchaseAllowCheck").back()->As<C2G_PurchaseAllowCheck>().product_id, "gem_7");
-    EXPECT_FALSE(s_.Sent("C2G_PurchaseAllowCheck").back()->As<C2G_PurchaseAllowCheck>().check_subscription_data.has_value());
-  }
-  void AnswerCheck(R result) {
-    G2C_PurchaseAllowCheckAck ack;
-    ack.result = result;
-    ack.product_id = "some_other_product";
-    s_.Answer("C2G_PurchaseAllowCheck", ack);
-  }
 
   engine::testing::Harness h_;
   ShopScene s_{h_};
-  Script script_;
   POPUP_GemConfirm* popup_ = nullptr;
   std::vector<int> closed_;
 };
@@ -169,70 +157,6 @@ TEST_F(GemConfirmTest, WithoutAStorePriceTheCashPriceShowsWithItsCurrency) {
   EXPECT_EQ(popup_->m_CurrencyIcon->IconSprite()->alpha(), 1.0f);
 }
 
-TEST_F(GemConfirmTest, ASuccessfulPurchaseBuysThePopupsOwnProductAndClosesWithOne) {
-  Open(Product());
-  Buy();
-  AnswerCheck(R::Success);
-  EXPECT_EQ(script_.calls, (std::vector<std::string>{"restore?", "ping off 300", "store gem_7"}))
-      << "the answer's product id is not used";
-  script_.store(R::Success, "");
-  EXPECT_EQ(script_.calls.back(), "ping on");
-  EXPECT_EQ(s_.scene.Toast(), "POPUP_GemStore_SucceedPurchaseGem");
-  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
-  EXPECT_EQ(closed_, std::vector<int>{1});
-}
-
-TEST_F(GemConfirmTest, StoreResultsCloseOrKeepThePopupAsTheyShould) {
-  struct Case {
-    R result;
-    std::string toast;
-    bool closes;
-  };
-  for (const Case& c : {Case{R::Cancel, "POPUP_GemStore_CancelPurchaseGem", true}, Case{R::PermissionGrant, "Main_PermissionDeny", true},
-                        Case{R::AlreadyOwned, "", false}}) {
-    closed_.clear();
-    s_.requests.clear();
-    script_.calls.clear();
-    Open(Product());
-    Buy();
-    AnswerCheck(R::Success);
-    script_.store(c.result, "");
-    if (!c.toast.empty()) EXPECT_EQ(s_.scene.Toast(), c.toast) << ToName(c.result);
-    if (c.closes) {
-      ASSERT_TRUE(s_.scene.RunUntilNoPopup()) << ToName(c.result);
-      EXPECT_EQ(closed_, std::vector<int>{-1}) << ToName(c.result);
-    } else {
-      EXPECT_EQ(script_.calls.back(), "restore forced");
-      h_.Frames(5);
-      EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName) << "the restore runs with the popup left open";
-      popup_->Close();
-      ASSERT_TRUE(s_.scene.RunUntilNoPopup());
-    }
-  }
-}
-
-TEST_F(GemConfirmTest, AFailedStoreShowsTheBoxAndClosesOnlyOnceItIsAnswered) {
-  Open(Product());
-  Buy();
-  AnswerCheck(R::Success);
-  script_.store(R::Failed, "broken");
-  ASSERT_TRUE(s_.scene.RunUntilPopup("POPUP_Message"));
-  EXPECT_TRUE(closed_.empty());
-  s_.scene.CurrentPopup<PopupBase>()->Close();
-  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
-  EXPECT_EQ(closed_, std::vector<int>{-1});
-}
-
-TEST_F(GemConfirmTest, ARefusedCheckIsToldAndLeavesThePopupOpen) {
-  Open(Product());
-  Buy();
-  AnswerCheck(R::CannotPurchaseNow);
-  EXPECT_EQ(script_.calls, (std::vector<std::string>{"restore?", "told CannotPurchaseNow"}));
-  EXPECT_FALSE(ShopRealMoney::InFlight());
-  h_.Frames(3);
-  EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName);
-}
-
 TEST_F(GemConfirmTest, TheInformationLinkOpensThePurchaseInformation) {
   Open(Product());
   OpenPurchaseDetailLink("iappopup");
@@ -247,7 +171,150 @@ TEST_F(GemConfirmTest, TheGemStoreOpensTheConfirmationForAProduct) {
   const CS_GemStoreIAPData product = Product();
   s_.scene.CurrentPopup<POPUP_GemStore>()->OnClickedGem(&product, nullptr);
   ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemConfirm::kPopupName));
-  EXPECT_TRUE(script_.calls.empty()) << "nothing is bought before the confirmation";
+  EXPECT_TRUE(s_.Sent("C2G_PurchaseAllowCheck").empty()) << "nothing is bought before the confirmation";
+}
+
+// ---- the purchase, on the client's own steps against the sandbox game server and the simulated
+// store
+
+// gem_8 is refused by the allow check; every other product is allowed (naming another product,
+// which the popup does not buy) and every purchase granted.
+constexpr const char* kServer = R"(
+  "C2G_PurchaseAllowCheck": {
+    "cases": [{"when": {"product_id": "gem_8"}, "answer": [{"message": "G2C_PurchaseAllowCheckAck",
+                                                           "fields": {"result": "CannotPurchaseNow", "message": "sold out"}}]}],
+    "answer": [{"message": "G2C_PurchaseAllowCheckAck", "fields": {"result": "Success", "product_id": "some_other_product"}}]},
+  "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
+      "is_restore": "$request.is_restore", "consume_list": "$request.purchase_data_list"}}]})";
+
+// A refusal only a real store gives; the rest of the road is the client's own.
+class StoreRefuses : public ShopRealMoney::Steps {
+ public:
+  explicit StoreRefuses(R answer) : answer_(answer) {}
+  void Purchase(const std::string&, ShopRealMoney::ResultHandler handler) override { handler(answer_, ""); }
+
+ private:
+  R answer_;
+};
+
+class GemConfirmStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(kServer)));
+    // The requests go to the sandbox, not the scene's log.
+    PlayerNetwork::Capture = nullptr;
+    PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+    gacha_testing::GachaScene::Login(1000);
+    run_ = std::make_unique<ShopStoreRun>(h_, s_, std::vector<std::string>{"gem_7", "gem_8"});
+  }
+  void TearDown() override {
+    run_.reset();
+    PlayerNetworkPort::Reset();
+    PlayerPackageData::Instance().UpdateGemStoreEventList(std::nullopt);
+  }
+  void Open(int32_t idn = 7) {
+    closed_.clear();
+    ASSERT_TRUE(POPUP_GemConfirm::OpenPopup(Product(idn), "USD", [this](int button, const ValueArray&) { closed_.push_back(button); }));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemConfirm::kPopupName));
+    popup_ = s_.scene.CurrentPopup<POPUP_GemConfirm>();
+    ASSERT_NE(popup_, nullptr);
+  }
+  void Buy() { h_.Tap(std::string(kPopup) + "/Frame/Btn_Buy"); }
+  bool Closed() { return run_->Until([&] { return !closed_.empty(); }, "the popup's close"); }
+  static bool Locked() { return gacha_testing::GachaScene::InputLocked(); }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+  std::unique_ptr<ShopStoreRun> run_;
+  POPUP_GemConfirm* popup_ = nullptr;
+  std::vector<int> closed_;
+};
+
+TEST_F(GemConfirmStoreTest, ASuccessfulPurchaseBuysThePopupsOwnProductAndClosesWithOne) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Buy();
+  EXPECT_TRUE(Locked());
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(closed_, std::vector<int>{1});
+  EXPECT_EQ(s_.scene.Toast(), "POPUP_GemStore_SucceedPurchaseGem");
+  const auto checks = run_->Received("C2G_PurchaseAllowCheck");
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks[0]["fields"]["product_id"], "gem_7");
+  ASSERT_EQ(run_->store().transactions().size(), 1u);
+  const auto purchases = run_->Received("C2G_InAppPurchase");
+  ASSERT_EQ(purchases.size(), 1u);
+  EXPECT_EQ(purchases[0]["fields"]["purchase_data_list"][0]["product_id"], "gem_7") << "the answer's product id is not used";
+  run_->Seconds(0.5f);
+  EXPECT_EQ(run_->PingSwitches(), (std::vector<bool>{false, true})) << "off for the store, on again";
+  EXPECT_FALSE(Locked());
+  EXPECT_FALSE(ShopRealMoney::InFlight());
+  EXPECT_TRUE(run_->store().Unfinished().empty());
+}
+
+TEST_F(GemConfirmStoreTest, ARefusedCheckIsToldAndLeavesThePopupOpen) {
+  ASSERT_NO_FATAL_FAILURE(Open(8));
+  Buy();
+  ASSERT_TRUE(run_->Until([&] { return !ShopRealMoney::InFlight(); }, "the check's answer"));
+  EXPECT_EQ(s_.scene.Toast(), "sold out(" + std::to_string(static_cast<int>(R::CannotPurchaseNow)) + ")");
+  run_->Seconds(0.3f);
+  EXPECT_FALSE(Locked());
+  EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName);
+  EXPECT_TRUE(closed_.empty());
+  EXPECT_TRUE(run_->store().transactions().empty());
+  EXPECT_TRUE(run_->PingSwitches().empty()) << "the ping check stays on";
+}
+
+TEST_F(GemConfirmStoreTest, StoreResultsCloseOrKeepThePopupAsTheyShould) {
+  struct Case {
+    const char* name;
+    StoreService::Outcome outcome;  // the simulated store's
+    std::optional<R> refusal;       // or a refusal only a real store gives
+    std::string toast;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"cancel", StoreService::Outcome::Cancel, std::nullopt, "POPUP_GemStore_CancelPurchaseGem", true},
+      {"permission", StoreService::Outcome::Succeed, R::PermissionGrant, "Main_PermissionDeny", true},
+      {"already owned", StoreService::Outcome::Succeed, R::AlreadyOwned, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.refusal) {
+      ShopRealMoney::InstallSteps(std::make_unique<StoreRefuses>(*c.refusal));
+    } else {
+      ShopRealMoney::InstallSteps(std::make_unique<ShopRealMoney::Steps>());
+    }
+    run_->store().script().purchaseQueue = {c.outcome};
+    run_->store().script().failReason = engine::sdk::PurchaseFailureReason::UserCancelled;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Buy();
+    ASSERT_TRUE(run_->Until([&] { return !ShopRealMoney::InFlight(); }, c.name));
+    if (!c.toast.empty()) EXPECT_EQ(s_.scene.Toast(), c.toast);
+    if (c.closes) {
+      ASSERT_TRUE(Closed());
+      EXPECT_EQ(closed_, std::vector<int>{-1});
+    } else {
+      run_->Seconds(0.3f);
+      EXPECT_TRUE(closed_.empty()) << "the restore runs with the popup left open";
+      EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName);
+      popup_->Close();
+      ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+    }
+    EXPECT_FALSE(ShopRealMoney::InFlight());
+  }
+}
+
+TEST_F(GemConfirmStoreTest, AFailedStoreShowsTheBoxAndClosesOnlyOnceItIsAnswered) {
+  run_->store().script().purchaseQueue = {StoreService::Outcome::Fail};
+  run_->store().script().failReason = engine::sdk::PurchaseFailureReason::PaymentDeclined;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Buy();
+  ASSERT_TRUE(run_->Until([&] { return s_.scene.Popup() == "POPUP_Message"; }, "the failure's box"));
+  EXPECT_TRUE(closed_.empty());
+  s_.scene.CurrentPopup<PopupBase>()->Close();
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(closed_, std::vector<int>{-1});
+  EXPECT_FALSE(ShopRealMoney::InFlight());
 }
 
 }  // namespace

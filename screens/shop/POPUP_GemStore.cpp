@@ -16,6 +16,7 @@
 #include "player/PlayerEventData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPackageData.h"
+#include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/gacha/GachaShell.h"
 #include "screens/home/UI_Menu.h"
@@ -126,9 +127,17 @@ void UI_GemInGemStore::SetupBonus(const std::optional<std::vector<CS_RewardData>
   const bool shown = list && !list->empty();
   m_BonusInfo->gameObject().SetActive(shown);
   if (!shown) return;
+  m_BonusIcon->SetupRewardIcon(&(*list)[0]);
   m_BonusCount->set_text(KVL::Format("x{0}", (*list)[0].reward_count));
-  m_BonusCount2->gameObject().SetActive(list->size() >= 2);
-  if (list->size() >= 2) m_BonusCount2->set_text(KVL::Format("x{0}", (*list)[1].reward_count));
+  const bool second = list->size() >= 2;
+  m_BonusSpace->gameObject().SetActive(second);
+  m_BonusIcon2->gameObject().SetActive(second);
+  m_BonusCount2->gameObject().SetActive(second);
+  if (second) {
+    m_BonusIcon2->SetupRewardIcon(&(*list)[1]);
+    m_BonusCount2->set_text(KVL::Format("x{0}", (*list)[1].reward_count));
+  }
+  m_BonusTable->Reposition();
 }
 
 bool UI_GemInGemStore::SetupGemStoreEvent() {
@@ -145,16 +154,24 @@ bool UI_GemInGemStore::SetupGemStoreEvent() {
   m_EventGroupRoot->gameObject().SetActive(marks.first_purchase || marks.bonus_event);
   m_EventFirstPurchaseIcon->gameObject().SetActive(marks.first_purchase);
   m_EventBonusRoot->gameObject().SetActive(marks.count_limit || marks.has_end_time);
-  m_EventTimeText->gameObject().SetActive(marks.has_end_time);
-  m_EventTimeText->set_text(mHasEventEndTime ? TolvTime::Parser(mEventEndTime - TolvTime::REAL_TIME(), false) : "");
-  m_EventCountText->gameObject().SetActive(marks.count_limit);
-  m_EventCountText->set_text(marks.count_text);
-  std::string rewards;
-  for (size_t i = 0; i < marks.rewards.size() && i < 2; ++i) {
-    if (i > 0) rewards += " ";
-    rewards += KVL::Format("x{0:N0}", marks.rewards[i].reward_count);
+  m_EventIcons[0]->gameObject().SetActive(marks.has_end_time);
+  m_EventTexts[0]->gameObject().SetActive(marks.has_end_time);
+  m_EventTexts[0]->set_text(mHasEventEndTime ? TolvTime::Parser(mEventEndTime - TolvTime::REAL_TIME(), false) : "");
+  m_EventIcons[1]->gameObject().SetActive(marks.count_limit);
+  m_EventTexts[1]->gameObject().SetActive(marks.count_limit);
+  m_EventTexts[1]->set_text(marks.count_text);
+  m_EventIconSep->gameObject().SetActive(marks.has_end_time && marks.count_limit);
+  m_EventIconTable->Reposition();
+  for (size_t i = 0; i < 2; ++i) {
+    const bool shown = i < marks.rewards.size();
+    m_EventBonusRewardIcons[i]->gameObject().SetActive(shown);
+    m_EventBonusRewardTexts[i]->gameObject().SetActive(shown);
+    if (!shown) continue;
+    m_EventBonusRewardIcons[i]->SetupRewardIcon(&marks.rewards[i]);
+    m_EventBonusRewardTexts[i]->set_text(KVL::Format("x{0:N0}", marks.rewards[i].reward_count));
   }
-  m_EventRewardText->set_text(rewards);
+  m_EventBonusSep->gameObject().SetActive(marks.rewards.size() > 1);
+  m_EventBonusRewardTable->Reposition();
   return marks.bonus_event;
 }
 
@@ -163,17 +180,24 @@ void UI_GemInGemStore::SetupForGem(const CS_GemStoreIAPData& product, const std:
   mPointPriceData.reset();
   const PlayerPackageData& packages = PlayerPackageData::Instance();
   m_PointIcon->gameObject().SetActive(false);
+  m_CurrencyIcon->SetupGemStoreCurrencyIcon(currency);
   const bool newDesign = packages.HasGemStoreFlag(eGemStoreFlag::UseNewStoeUI);
   m_LegacyRoot->gameObject().SetActive(!newDesign);
   m_NewRoot->gameObject().SetActive(newDesign);
   m_TitleIcon->SetupPointIcon(ePOINT_TYPE::Gem);
   m_TitleText->set_text(KVL::Format("{0:N0}", product.gem_count));
+  m_TitleTable->Reposition();
   m_LegacyTitle->SetText("POPUP_GemStore_GemTitle", std::vector<LocalizeText::Param>{product.gem_count});
   m_PriceRoot->gameObject().SetActive(true);
   std::string price;
   if (packages.HasGemStoreFlag(eGemStoreFlag::UseStoreData)) price = QVRIAP::Instance().GetProductLocalizePrice(product.product_id);
-  if (price.empty()) price = KVL::Format("{0:#,##0.##}", product.cash_price) + " " + currency;
+  // The store's own price string carries its currency; the cash price stands beside the currency's icon.
+  const bool storePrice = !price.empty();
+  if (!storePrice) price = KVL::Format("{0:#,##0.##}", product.cash_price);
+  m_Price->set_alignment(storePrice ? UILabel::Alignment::Center : UILabel::Alignment::Right);
+  m_CurrencyIcon->gameObject().SetActive(!storePrice);
   m_Price->set_text(price);
+  m_ItemBG->set_activeIndex(0);
   UIIcon& background = newDesign ? *m_ItemBGIcon : *m_LegacyItemBGIcon;
   background.Setup("icon_gem_" + product.icon_id);
   background.MakePixelPerfect();
@@ -205,6 +229,8 @@ void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePri
   m_PriceRoot->gameObject().SetActive(true);
   m_AdRewardRoot->gameObject().SetActive(false);
   mIsAdProduct = false;
+  m_ItemBG->set_activeIndex(target == ePOINT_TYPE::Gold ? 1 : 0);
+  m_CurrencyIcon->gameObject().SetActive(false);
   m_PointIcon->gameObject().SetActive(true);
   m_PointIcon->SetupPointIcon(price.point_type);
   bool icon = false;
@@ -212,7 +238,9 @@ void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePri
   m_TitleIcon->SetupPointIcon(target);
   m_TitleText->set_text(KVL::Format("{0:N0}", price.charge_count_per));
   if (price.addition_data && price.addition_data->ad_idn > 0) SetupAd(price.addition_data->ad_idn);
+  m_TitleTable->Reposition();
   m_ItemBGIcon->Setup("icon_gold_" + (price.addition_data ? price.addition_data->icon_id : std::string()));
+  m_ItemBGIcon->MakePixelPerfect();
   SetupBonus(price.bonus_list);
 }
 
@@ -221,7 +249,7 @@ void UI_GemInGemStore::Update() {
   tmp_one_sec += engine::Time::unscaledDeltaTime();
   if (tmp_one_sec < 1.0f) return;
   tmp_one_sec = 0.0f;
-  m_EventTimeText->set_text(TolvTime::Parser(mEventEndTime - TolvTime::REAL_TIME(), false));
+  m_EventTexts[0]->set_text(TolvTime::Parser(mEventEndTime - TolvTime::REAL_TIME(), false));
   if (!(mEventEndTime > TolvTime::REAL_TIME())) {
     mHasEventEndTime = false;
     SetupGemStoreEvent();
@@ -396,8 +424,10 @@ void POPUP_GemStore::Begin() {
       return;
     }
     const std::string currency = ack.currency;
+    PlayerUiPort::Get().ShowActivityIndicator(true);
     QVRIAP::Instance().DoStoreProductLoad([self, currency](bool) {
       gacha_shell::UnlockInput();
+      PlayerUiPort::Get().ShowActivityIndicator(false);
       if (self) self->OnGemStoreAnswer(currency);
     });
   });
@@ -495,10 +525,21 @@ void BuildRow(const engine::TemplateNode& row) {
   item.m_LegacyItemBGIcon = &legacyBg.Add<UIIcon>();
   engine::TemplateNode fresh = Child(row, "New");
   item.m_NewRoot = &Widget<UIWidget>(fresh, 300, 360, 4);
-  engine::TemplateNode titleIcon = Child(fresh, "TitleIcon", {-60, 140, 0});
+  engine::TemplateNode frameBg = Child(fresh, "Frame");
+  Widget<UISprite>(frameBg, 300, 360, 4);
+  UISpriteMulti& frameSprite = frameBg.Add<UISpriteMulti>();
+  frameSprite.m_UseWidgetDimension = true;
+  frameSprite.m_SpriteDataList = {{"img_gemstore_item_bg"}, {"img_gemstore_item_bg_gold"}};
+  item.m_ItemBG = &frameSprite;
+  engine::TemplateNode titleTable = Child(fresh, "TitleTable", {-60, 140, 0});
+  UITable& titles = titleTable.Add<UITable>();
+  titles.columns = 0;
+  titles.sorting = UITable::Sorting::Alphabetic;
+  item.m_TitleTable = &titles;
+  engine::TemplateNode titleIcon = Child(titleTable, "1_TitleIcon");
   Widget<UISprite>(titleIcon, 36, 36, 5);
   item.m_TitleIcon = &titleIcon.Add<UIIcon>();
-  item.m_TitleText = &Widget<UILabel>(Child(fresh, "Title", {30, 140, 0}), 180, 36, 5);
+  item.m_TitleText = &Widget<UILabel>(Child(titleTable, "2_Title"), 180, 36, 5);
   engine::TemplateNode bg = Child(fresh, "ItemBG", {0, 30, 0});
   Widget<UISprite>(bg, 180, 180, 5);
   item.m_ItemBGIcon = &bg.Add<UIIcon>();
@@ -506,22 +547,59 @@ void BuildRow(const engine::TemplateNode& row) {
   item.m_BonusInfo = &Widget<UIWidget>(bonus, 260, 36, 5);
   Collider(*item.m_BonusInfo);
   EventDelegate::Add(bonus.Add<UIButton>().onClick, EventDelegate(&item, "OnBonusClicked"));
-  item.m_BonusCount = &Widget<UILabel>(Child(bonus, "Count", {-60, 0, 0}), 100, 30, 6);
-  item.m_BonusCount2 = &Widget<UILabel>(Child(bonus, "Count2", {60, 0, 0}), 100, 30, 6);
+  engine::TemplateNode bonusTable = Child(bonus, "Table", {-120, 0, 0});
+  UITable& bonusCells = bonusTable.Add<UITable>();
+  bonusCells.columns = 0;
+  bonusCells.sorting = UITable::Sorting::Alphabetic;
+  item.m_BonusTable = &bonusCells;
+  const auto rewardIcon = [](const engine::TemplateNode& parent, const std::string& name, int depth) -> UIIcon& {
+    engine::TemplateNode node = Child(parent, name);
+    Widget<UISprite>(node, 30, 30, depth);
+    return node.Add<UIIcon>();
+  };
+  item.m_BonusIcon = &rewardIcon(bonusTable, "1_Icon", 6);
+  item.m_BonusCount = &Widget<UILabel>(Child(bonusTable, "2_Count"), 70, 30, 6);
+  item.m_BonusSpace = &Widget<UIWidget>(Child(bonusTable, "3_Space"), 12, 30, 6);
+  item.m_BonusIcon2 = &rewardIcon(bonusTable, "4_Icon", 6);
+  item.m_BonusCount2 = &Widget<UILabel>(Child(bonusTable, "5_Count"), 70, 30, 6);
   engine::TemplateNode event = Child(row, "Event", {0, 100, 0});
   item.m_EventGroupRoot = &Widget<UIWidget>(event, 280, 60, 6);
   item.m_EventFirstPurchaseIcon = &Widget<UISprite>(Child(event, "First", {-110, 0, 0}), 50, 50, 7);
   engine::TemplateNode eventBonus = Child(event, "Bonus");
   item.m_EventBonusRoot = &Widget<UIWidget>(eventBonus, 200, 60, 7);
-  item.m_EventTimeText = &Widget<UILabel>(Child(eventBonus, "Time", {0, 15, 0}), 200, 26, 8);
-  item.m_EventCountText = &Widget<UILabel>(Child(eventBonus, "Count", {0, -15, 0}), 200, 26, 8);
-  item.m_EventRewardText = &Widget<UILabel>(Child(event, "Rewards", {0, -45, 0}), 260, 26, 8);
+  engine::TemplateNode marks = Child(eventBonus, "Marks", {-90, 15, 0});
+  UITable& markCells = marks.Add<UITable>();
+  markCells.columns = 0;
+  markCells.sorting = UITable::Sorting::Alphabetic;
+  item.m_EventIconTable = &markCells;
+  UISprite& timeIcon = Widget<UISprite>(Child(marks, "1_TimeIcon"), 24, 24, 8);
+  timeIcon.set_spriteName("icon_gemstore_event_time");
+  item.m_EventIcons[0] = &timeIcon;
+  item.m_EventTexts[0] = &Widget<UILabel>(Child(marks, "2_Time"), 90, 26, 8);
+  item.m_EventIconSep = &Widget<UIWidget>(Child(marks, "3_Sep"), 10, 26, 8);
+  UISprite& countIcon = Widget<UISprite>(Child(marks, "4_CountIcon"), 24, 24, 8);
+  countIcon.set_spriteName("icon_gemstore_event_count");
+  item.m_EventIcons[1] = &countIcon;
+  item.m_EventTexts[1] = &Widget<UILabel>(Child(marks, "5_Count"), 60, 26, 8);
+  engine::TemplateNode rewards = Child(eventBonus, "Rewards", {-90, -15, 0});
+  UITable& rewardCells = rewards.Add<UITable>();
+  rewardCells.columns = 0;
+  rewardCells.sorting = UITable::Sorting::Alphabetic;
+  item.m_EventBonusRewardTable = &rewardCells;
+  item.m_EventBonusRewardIcons[0] = &rewardIcon(rewards, "1_Icon", 8);
+  item.m_EventBonusRewardTexts[0] = &Widget<UILabel>(Child(rewards, "2_Count"), 70, 26, 8);
+  item.m_EventBonusSep = &Widget<UIWidget>(Child(rewards, "3_Sep"), 10, 26, 8);
+  item.m_EventBonusRewardIcons[1] = &rewardIcon(rewards, "4_Icon", 8);
+  item.m_EventBonusRewardTexts[1] = &Widget<UILabel>(Child(rewards, "5_Count"), 70, 26, 8);
   engine::TemplateNode price = Child(row, "Price", {0, -140, 0});
   item.m_PriceRoot = &Widget<UIWidget>(price, 260, 44, 5);
   engine::TemplateNode pointIcon = Child(price, "PointIcon", {-90, 0, 0});
   Widget<UISprite>(pointIcon, 36, 36, 6);
   item.m_PointIcon = &pointIcon.Add<UIIcon>();
-  item.m_Price = &Widget<UILabel>(Child(price, "Text", {20, 0, 0}), 200, 40, 6);
+  engine::TemplateNode currencyIcon = Child(price, "CurrencyIcon", {90, 0, 0});
+  Widget<UISprite>(currencyIcon, 36, 36, 6);
+  item.m_CurrencyIcon = &currencyIcon.Add<UIIcon>();
+  item.m_Price = &Widget<UILabel>(Child(price, "Text", {-10, 0, 0}), 160, 40, 6);
   engine::TemplateNode ad = Child(row, "Ad", {0, -140, 0});
   item.m_AdRewardRoot = &Widget<UISprite>(ad, 200, 50, 5);
   UIAdReward& adReward = ad.Add<UIAdReward>();

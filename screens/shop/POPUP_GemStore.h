@@ -3,12 +3,16 @@
 // bonus rewards, gem-store event marks, rewarded-ad products) with the restore of unfinished
 // purchases; for another point (gold) it lists the server's charge prices, each bought with
 // another point through the purchase confirmation.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/CS_GemStoreIAPData.h"
@@ -42,26 +46,44 @@ class UI_GemInGemStore : public engine::Behaviour {
   engine::Ref<LocalizeText> m_LegacyTitle;
   engine::Ref<UIIcon> m_LegacyItemBGIcon;
   engine::Ref<UIWidget> m_NewRoot;
+  engine::Ref<UITable> m_TitleTable;
   engine::Ref<UIIcon> m_TitleIcon;
   engine::Ref<UILabel> m_TitleText;
+  // The new design's frame: entry 1 for gold, 0 otherwise.
+  engine::Ref<UISpriteMulti> m_ItemBG;
   engine::Ref<UIIcon> m_ItemBGIcon;
+  // The first two bonus rewards, each its icon and count.
   engine::Ref<UIWidget> m_BonusInfo;
+  engine::Ref<UITable> m_BonusTable;
+  engine::Ref<UIIcon> m_BonusIcon;
   engine::Ref<UILabel> m_BonusCount;
+  engine::Ref<UIWidget> m_BonusSpace;
+  engine::Ref<UIIcon> m_BonusIcon2;
   engine::Ref<UILabel> m_BonusCount2;
+  // The events: the first-purchase mark, the end time and count limit (each an icon and a text),
+  // and up to two merged event rewards.
   engine::Ref<UIWidget> m_EventGroupRoot;
   engine::Ref<UIWidget> m_EventFirstPurchaseIcon;
   engine::Ref<UIWidget> m_EventBonusRoot;
-  engine::Ref<UILabel> m_EventTimeText;
-  engine::Ref<UILabel> m_EventCountText;
-  engine::Ref<UILabel> m_EventRewardText;
+  engine::Ref<UITable> m_EventBonusRewardTable;
+  std::array<engine::Ref<UIIcon>, 2> m_EventBonusRewardIcons;
+  engine::Ref<UIWidget> m_EventBonusSep;
+  std::array<engine::Ref<UILabel>, 2> m_EventBonusRewardTexts;
+  engine::Ref<UITable> m_EventIconTable;
+  std::array<engine::Ref<UISprite>, 2> m_EventIcons;  // [0] end time, [1] count limit
+  engine::Ref<UIWidget> m_EventIconSep;
+  std::array<engine::Ref<UILabel>, 2> m_EventTexts;
   engine::Ref<UIWidget> m_PriceRoot;
   engine::Ref<UIIcon> m_PointIcon;
+  engine::Ref<UIIcon> m_CurrencyIcon;
   engine::Ref<UILabel> m_Price;
   engine::Ref<UIWidget> m_AdRewardRoot;
   engine::Ref<UIAdReward> m_AdReward;
-  ENGINE_REFS(m_AdRewardRoot, m_AdReward, m_LegacyRoot, m_LegacyTitle, m_LegacyItemBGIcon, m_NewRoot, m_TitleIcon, m_TitleText, m_ItemBGIcon, m_BonusInfo, m_BonusCount, m_BonusCount2, m_EventGroupRoot,
-              m_EventFirstPurchaseIcon, m_EventBonusRoot, m_EventTimeText, m_EventCountText, m_EventRewardText, m_PriceRoot,
-              m_PointIcon, m_Price)
+  ENGINE_REFS(m_AdRewardRoot, m_AdReward, m_LegacyRoot, m_LegacyTitle, m_LegacyItemBGIcon, m_NewRoot, m_TitleTable, m_TitleIcon,
+              m_TitleText, m_ItemBG, m_ItemBGIcon, m_BonusInfo, m_BonusTable, m_BonusIcon, m_BonusCount, m_BonusSpace, m_BonusIcon2,
+              m_BonusCount2, m_EventGroupRoot, m_EventFirstPurchaseIcon, m_EventBonusRoot, m_EventBonusRewardTable,
+              m_EventBonusRewardIcons, m_EventBonusSep, m_EventBonusRewardTexts, m_EventIconTable, m_EventIcons, m_EventIconSep,
+              m_EventTexts, m_PriceRoot, m_PointIcon, m_CurrencyIcon, m_Price)
   ENGINE_METHODS(OnClick, OnBonusClicked)
 
   // The marks of the gem-store events on one product.

@@ -107,8 +107,13 @@ TEST_F(GemStorePopupTest, TheGoldStoreListsOnlyPricesWithTheirAdditionData) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->ShowType(), eIAPShowType::PointStore);
   ASSERT_EQ(popup->PointPriceList().size(), 1u);
-  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_GemStore/**/Row_0/New/Title"), "1,000");
+  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_GemStore/**/Row_0/New/TitleTable/2_Title"), "1,000");
   EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_GemStore/**/Row_0/Price/Text"), "10");
+  auto* row = h_.Find<UI_GemInGemStore>("**/PopupRoot/POPUP_GemStore/**/Row_0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->m_ItemBG->activeIndex(), 1) << "the gold frame";
+  EXPECT_TRUE(row->m_PointIcon->gameObject().activeSelf());
+  EXPECT_FALSE(row->m_CurrencyIcon->gameObject().activeSelf());
 }
 
 }  // namespace
@@ -139,6 +144,50 @@ class GemStoreRowsTest : public GemStorePopupTest {
     return h_.Find<UI_GemInGemStore>("**/PopupRoot/POPUP_GemStore/**/Row_0");
   }
 };
+
+// The store answer holds input and shows the busy indicator until the prices are in; a store
+// without products says it is closed and stays open and empty.
+TEST_F(GemStorePopupTest, TheStoreAnswerShowsTheBusyIndicatorUntilThePricesAreIn) {
+  struct Case {
+    std::vector<CS_GemStoreIAPData> products;
+    eGemStoreFlag flags;
+    size_t rows;
+    bool maintenance;
+  };
+  CS_GemStoreIAPData product;
+  product.product_id = "gem_1";
+  product.gem_count = 100;
+  const Case cases[] = {
+      {{product}, eGemStoreFlag::IsReset, 1, false},
+      {{}, eGemStoreFlag::IsReset, 0, true},
+      {{product}, eGemStoreFlag::IsReset | eGemStoreFlag::Maintenance, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    PlayerPackageData::Instance().UpdateGemStoreList(eGemStoreFlag::IsReset, {}, std::nullopt);
+    s_.scene.shell.platform->indicator.clear();
+    ASSERT_TRUE(POPUP_GemStore::OpenPopup(nullptr));
+    ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+    auto* popup = s_.scene.CurrentPopup<POPUP_GemStore>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(gacha_testing::GachaScene::InputLocked());
+    EXPECT_TRUE(popup->m_LoadingPriceText->gameObject().activeSelf());
+    EXPECT_TRUE(s_.scene.shell.platform->indicator.empty());
+    PlayerPackageData::Instance().UpdateGemStoreList(c.flags, c.products, std::nullopt);
+    G2C_GemStoreGetAck ack;
+    ack.currency = "USD";
+    s_.Answer("C2G_GemStoreGet", ack);
+    h_.Frames(2);
+    EXPECT_EQ(s_.scene.shell.platform->indicator, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+    EXPECT_FALSE(popup->m_LoadingPriceText->gameObject().activeSelf());
+    EXPECT_EQ(popup->GemProductList().size(), c.rows);
+    EXPECT_EQ(s_.scene.Toast() == "UI_MENU_GemStoreMaintenance", c.maintenance) << s_.scene.Toast();
+    EXPECT_EQ(s_.scene.Popup(), POPUP_GemStore::kPopupName);
+    popup->Close();
+    ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  }
+}
 
 TEST_F(GemStoreRowsTest, TheRowTakesTheDesignTheStoreAsksFor) {
   UI_GemInGemStore* legacy = OpenRow(eGemStoreFlag{}, GemProduct(7));
@@ -177,6 +226,65 @@ TEST_F(GemStoreRowsTest, TheBonusBlockListsItsRewardsInATooltip) {
   ASSERT_NE(plain, nullptr);
   plain->OnBonusClicked();
   EXPECT_FALSE(s_.scene.Played("sound:UI_ToolTip")) << "no bonus, no tooltip";
+}
+
+// The bonus block shows each of its first two rewards as an icon with its count; the cash price
+// stands beside its currency's icon.
+TEST_F(GemStoreRowsTest, TheBonusRewardsShowTheirIconsAndTheCashPriceItsCurrency) {
+  CS_RewardData gold;
+  gold.reward_type = eREWARD_TYPE::Gold;
+  gold.reward_count = 500;
+  CS_RewardData blue;
+  blue.reward_type = eREWARD_TYPE::BlueGem;
+  blue.reward_count = 7;
+  UI_GemInGemStore* row = OpenRow(eGemStoreFlag::UseNewStoeUI, GemProduct(7, {gold, blue, gold}));
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->m_BonusIcon->IconName().empty());
+  EXPECT_EQ(row->m_BonusCount->text(), "x500");
+  EXPECT_TRUE(row->m_BonusSpace->gameObject().activeSelf());
+  EXPECT_TRUE(row->m_BonusIcon2->gameObject().activeSelf());
+  EXPECT_NE(row->m_BonusIcon2->IconName(), row->m_BonusIcon->IconName()) << "each reward its own icon";
+  EXPECT_EQ(row->m_BonusCount2->text(), "x7");
+  EXPECT_EQ(row->m_Price->text(), "9.99");
+  EXPECT_TRUE(row->m_CurrencyIcon->gameObject().activeSelf());
+  EXPECT_EQ(row->m_CurrencyIcon->IconName(), "icon_gem_USD");
+  EXPECT_EQ(row->m_ItemBG->activeIndex(), 0);
+  s_.scene.CurrentPopup<PopupBase>()->Close();
+  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+
+  UI_GemInGemStore* single = OpenRow(eGemStoreFlag::UseNewStoeUI, GemProduct(8, {blue}));
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->m_BonusCount->text(), "x7");
+  EXPECT_FALSE(single->m_BonusSpace->gameObject().activeSelf());
+  EXPECT_FALSE(single->m_BonusIcon2->gameObject().activeSelf());
+  EXPECT_FALSE(single->m_BonusCount2->gameObject().activeSelf());
+}
+
+// A count-limited event with an end shows both marks, each an icon and its text, with the
+// separator between them, and its merged rewards as icons in place of the product's bonus.
+TEST_F(GemStoreRowsTest, AnEventShowsItsMarksAndRewardsAsIcons) {
+  CS_RewardData gold;
+  gold.reward_type = eREWARD_TYPE::Gold;
+  gold.reward_count = 500;
+  PlayerPackageData::Instance().UpdateGemStoreEventList(std::vector<CS_UEventData_GemStore>{
+      Event(2, K::GemStoreCountLimit, 7, 3, TolvTime::REAL_TIME().AddHours(2), {20, 30})});
+  UI_GemInGemStore* row = OpenRow(eGemStoreFlag::UseNewStoeUI, GemProduct(7, {gold}));
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->m_EventGroupRoot->gameObject().activeSelf());
+  EXPECT_FALSE(row->m_BonusInfo->gameObject().activeSelf()) << "the event's rewards replace the bonus";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(row->m_EventIcons[i]->gameObject().activeSelf()) << i;
+    EXPECT_TRUE(row->m_EventTexts[i]->gameObject().activeSelf()) << i;
+  }
+  EXPECT_TRUE(row->m_EventIconSep->gameObject().activeSelf());
+  EXPECT_EQ(row->m_EventTexts[1]->text(), "3/3");
+  EXPECT_FALSE(row->m_EventTexts[0]->text().empty()) << "the time left";
+  EXPECT_TRUE(row->m_EventBonusRewardIcons[0]->gameObject().activeSelf());
+  EXPECT_EQ(row->m_EventBonusRewardIcons[0]->IconName(), row->m_TitleIcon->IconName()) << "a gem reward shows the gem icon";
+  EXPECT_EQ(row->m_EventBonusRewardTexts[0]->text(), "x50") << "same type and value merged";
+  EXPECT_FALSE(row->m_EventBonusRewardIcons[1]->gameObject().activeSelf());
+  EXPECT_FALSE(row->m_EventBonusSep->gameObject().activeSelf());
+  PlayerPackageData::Instance().UpdateGemStoreEventList(std::nullopt);
 }
 
 // Every ad video is ready on this device.

@@ -8,13 +8,12 @@
 #include "base/GlobalDataSource.h"
 #include "engine/ui/UIPanel.h"
 #include "player/PlayerPackageData.h"
-#include "screens/shop/ShopScene_test.h"
+#include "screens/shop/ShopStore_test.h"
 
 namespace {
 
-using shop_testing::Script;
-using shop_testing::ScriptedSteps;
 using shop_testing::ShopScene;
+using shop_testing::ShopStoreRun;
 using R = eInAppPurchaseResult;
 
 CS_IAPPackageRewardInfoData Stage(int32_t idx, bool takeable, bool taken, int rewards = 1, std::string name = "stage") {
@@ -49,7 +48,6 @@ class PackagePopupTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
     gacha_testing::GachaScene::Login(1000);
-    ShopRealMoney::InstallSteps(std::make_unique<ScriptedSteps>(script_));
   }
   void TearDown() override {
     ShopRealMoney::Reset();
@@ -68,7 +66,6 @@ class PackagePopupTest : public ::testing::Test {
 
   engine::testing::Harness h_;
   ShopScene s_{h_};
-  Script script_;
   POPUP_Package* popup_ = nullptr;
 };
 
@@ -169,28 +166,58 @@ TEST_F(PackagePopupTest, ATakenRewardMarksItsStageAndAFailureRefetchesThePackage
   }
 }
 
-TEST_F(PackagePopupTest, ABoughtPackageOnlyToastsAndAPurchaseRefreshesFromTheModel) {
+// The purchase on the client's own steps, against the sandbox game server (which allows package 9
+// and grants it, sending its bought record) and the simulated store.
+constexpr const char* kServer = R"(
+  "C2G_PackagePurchaseCheck": {"answer": [{"message": "G2C_PackagePurchaseCheckAck",
+                                           "fields": {"result": "Success", "product_id": "package_9"}}]},
+  "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
+      "is_restore": "$request.is_restore", "consume_list": "$request.purchase_data_list",
+      "package_info_list": [{"package_idn": 9, "product_id": "package_9", "description": "The package",
+                             "is_already_purchased": true, "is_purchase_enable": false,
+                             "reward_list": [{"reward_idx": 0, "reward_name": "stage", "is_take_enable": true}]}]}}]})";
+
+class PackageStoreTest : public PackagePopupTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(kServer)));
+    gacha_testing::GachaScene::Login(1000);
+    run_ = std::make_unique<ShopStoreRun>(h_, s_, std::vector<std::string>{"package_9"});
+  }
+  void TearDown() override {
+    run_.reset();
+    PackagePopupTest::TearDown();
+  }
+  std::unique_ptr<ShopStoreRun> run_;
+};
+
+TEST_F(PackageStoreTest, ABoughtPackageOnlyToasts) {
   CS_IAPPackageInfoData bought = Package({Stage(0, false, false)});
   bought.is_already_purchased = true;
-  Open(bought);
+  ASSERT_NO_FATAL_FAILURE(Open(bought));
   h_.Tap("**/POPUP_Package/Frame/Btn_Purchase");
   EXPECT_EQ(s_.scene.Toast(), "POPUP_Package_PurchaseAlready");
-  EXPECT_TRUE(script_.calls.empty());
-  popup_->Close();
-  ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  EXPECT_FALSE(ShopRealMoney::InFlight());
+  run_->Seconds(0.3f);
+  EXPECT_TRUE(run_->Received("C2G_PackagePurchaseCheck").empty());
+  EXPECT_TRUE(run_->store().transactions().empty());
+}
 
-  Open(Package({Stage(0, false, false)}));
+TEST_F(PackageStoreTest, APurchaseRefreshesFromTheModel) {
+  ASSERT_NO_FATAL_FAILURE(Open(Package({Stage(0, false, false)})));
+  EXPECT_EQ(popup_->m_PurchaseDisable->alpha(), 0.0f);
   h_.Tap("**/POPUP_Package/Frame/Btn_Purchase");
-  script_.check(R::Success, "", "package_9");
-  CS_IAPPackageInfoData after = Package({Stage(0, true, false)});
-  after.is_already_purchased = true;
-  after.is_purchase_enable = false;
-  PlayerPackageData::Instance().UpdatePackageInfo(after);
-  script_.store(R::Success, "");
+  ASSERT_TRUE(run_->Until([] { return !ShopRealMoney::InFlight(); }, "the purchase's end"));
   EXPECT_EQ(s_.scene.Toast(), "POPUP_Package_SucceedPurchaseGem");
+  const auto checks = run_->Received("C2G_PackagePurchaseCheck");
+  ASSERT_EQ(checks.size(), 1u);
+  EXPECT_EQ(checks[0]["fields"]["package_idn"], 9);
+  ASSERT_EQ(run_->store().transactions().size(), 1u);
   ASSERT_TRUE(popup_->Package());
   EXPECT_TRUE(popup_->Package()->is_already_purchased) << "the new record from the model";
   EXPECT_EQ(popup_->m_PurchaseDisable->alpha(), 1.0f);
+  run_->Seconds(0.3f);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
 }
 
 }  // namespace

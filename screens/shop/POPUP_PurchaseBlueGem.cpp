@@ -63,14 +63,36 @@ void POPUP_PurchaseBlueGem::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
   }
   m_SourceIcon->SetupPointIcon(ePOINT_TYPE::Gem);
   m_TargetIcon->SetupPointIcon(ePOINT_TYPE::BlueGem);
-  SoundPort::Get().LoadEffectImmediate(BLUEGEM_EFFECT_ID, 0);
+}
+
+void POPUP_PurchaseBlueGem::PostInit() {
+  SoundPort::Get().LoadEffectImmediate(BLUEGEM_EFFECT_ID, m_EffectPanel->BeginRenderQueue());
+  PopupBase::PostInit();
   if (const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::BlueGem)) mBlueGemCFG = *config;
   mGemMultiply = 1;
   Refresh();
 }
 
+void POPUP_PurchaseBlueGem::Begin() {
+  PopupBase::Begin();
+  FollowSkelvaPanelQueue();
+}
+
+void POPUP_PurchaseBlueGem::Update() { FollowSkelvaPanelQueue(); }
+
+void POPUP_PurchaseBlueGem::FollowSkelvaPanelQueue() {
+  engine::Material* material = m_SkelvaRenderer ? m_SkelvaRenderer->sharedMaterial() : nullptr;
+  if (material == nullptr) return;
+  const int queue = m_SkelvaPanel->BeginRenderQueue() + 2;
+  if (queue == mLastSkelvaModelRenderQ && material->renderQueue() == queue) return;
+  mLastSkelvaModelRenderQ = queue;
+  material->set_renderQueue(queue);
+}
+
 void POPUP_PurchaseBlueGem::SetModel(engine::skeletal::SkeletonAnimation* animation) {
   m_SkelvaAnimation = animation;
+  m_SkelvaRenderer = animation != nullptr ? animation->gameObject().GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+  mLastSkelvaModelRenderQ = -1;
   if (!m_SkelvaAnimation || m_SkelvaAnimation->state() == nullptr) return;
   engine::Ref<POPUP_PurchaseBlueGem> self(this);
   mEventSubscription = m_SkelvaAnimation->state()->EventFired.Subscribe(
@@ -194,6 +216,7 @@ void POPUP_PurchaseBlueGem::UnInit() {
   }
   mEventSubscription = 0;
   m_SkelvaAnimation = nullptr;
+  m_SkelvaRenderer = nullptr;
   if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->DestroySkelvaAll();
   SoundPort::Get().DestroyEffect(BLUEGEM_EFFECT_ID);
   PopupBase::UnInit();
@@ -210,7 +233,15 @@ void BuildBlueGem(engine::TemplateBuilder& b) {
   engine::TemplateNode background = Child(frame, "Background");
   Widget<UITexture>(background, 740, 600, 2);
   popup.m_Imageloader = &background.Add<WQYarrow_ImageLoader>();
-  popup.m_SkelvaModelRoot = &Child(frame, "Model", {0, 120, 0}).object();
+  engine::TemplateNode skelva = Child(frame, "Skelva");
+  UIPanel& skelvaPanel = skelva.Add<UIPanel>();
+  skelvaPanel.set_depth(5);
+  popup.m_SkelvaPanel = &skelvaPanel;
+  popup.m_SkelvaModelRoot = &Child(skelva, "Model", {0, 120, 0}).object();
+  engine::TemplateNode effect = Child(frame, "Effect");
+  UIPanel& effectPanel = effect.Add<UIPanel>();
+  effectPanel.set_depth(10);
+  popup.m_EffectPanel = &effectPanel;
   engine::TemplateNode source = Child(frame, "Source", {-150, -80, 0});
   Widget<UISprite>(source, 44, 44, 4);
   popup.m_SourceIcon = &source.Add<UIIcon>();

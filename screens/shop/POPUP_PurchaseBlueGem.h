@@ -9,7 +9,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/skeletal/SkeletonAnimation.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "net/messages/CS_PointChargeConfig.h"
 #include "ui/PopupBase.h"
 #include "ui/UIIcon.h"
@@ -34,10 +36,16 @@ class POPUP_PurchaseBlueGem : public PopupBase {
   engine::Ref<UIIcon> m_TargetIcon;
   engine::Ref<UILabel> m_TargetPrice;
   engine::Ref<engine::skeletal::SkeletonAnimation> m_SkelvaAnimation;
+  // The wizard draws two queues above the first of this panel, whatever the panel is given.
+  engine::Ref<UIPanel> m_SkelvaPanel;
+  engine::Ref<engine::MeshRenderer> m_SkelvaRenderer;
+  // The exchange effect numbers its queues from this panel.
+  engine::Ref<UIPanel> m_EffectPanel;
   // The popup's background picture.
   engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
-  ENGINE_REFS(m_Imageloader, m_SkelvaModelRoot, m_SourceIcon, m_SourcePrice, m_TargetIcon, m_TargetPrice)
-  ENGINE_OPTIONAL_REFS(m_SkelvaAnimation)
+  ENGINE_REFS(m_Imageloader, m_SkelvaModelRoot, m_SourceIcon, m_SourcePrice, m_TargetIcon, m_TargetPrice, m_SkelvaPanel,
+              m_EffectPanel)
+  ENGINE_OPTIONAL_REFS(m_SkelvaAnimation, m_SkelvaRenderer)
   ENGINE_METHODS(OnClickCount, OnClikedExchange)
 
   // With a blue-gem configuration only.
@@ -46,6 +54,9 @@ class POPUP_PurchaseBlueGem : public PopupBase {
   static void OpenPopup();
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void PostInit() override;
+  void Begin() override;
+  void Update() override;
   void Close() override;
   void UnInit() override;
 
@@ -74,6 +85,9 @@ class POPUP_PurchaseBlueGem : public PopupBase {
   bool mSkelvaAnimationEffect = false;
   bool mSkelvaAnimationFinished = false;
   uint64_t mEventSubscription = 0;
+  int mLastSkelvaModelRenderQ = -1;
+
+  void FollowSkelvaPanelQueue();
 };
 
 void RegisterPOPUP_PurchaseBlueGemTemplate();

@@ -42,7 +42,12 @@ void POPUP_PurchaseGold::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   PopupBase::Init(addedPanelDepth, std::move(property));
   const URLData::ImageURL background = URLData::GetUIImage(BACKGROUND_IMG_ID);
   if (m_Imageloader->ImageTag() != background.tag) m_Imageloader->Setup(background.tag, background.url, background.path);
-  SoundPort::Get().LoadEffectImmediate(TREE_EFFECT_ID, 0);
+  SoundPort::Get().Load(SOUND_USE_GOLD_TREE);
+}
+
+void POPUP_PurchaseGold::PostInit() {
+  SoundPort::Get().LoadEffectImmediate(TREE_EFFECT_ID, m_EffectPanel->BeginRenderQueue());
+  PopupBase::PostInit();
   if (const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold)) mGoldCFG = *config;
   const size_t offers = mGoldCFG && mGoldCFG->charge_price_list ? mGoldCFG->charge_price_list->size() : 0;
   mMultiCharge = offers > 1;
@@ -53,8 +58,8 @@ void POPUP_PurchaseGold::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
 void POPUP_PurchaseGold::Begin() {
   PopupBase::Begin();
   SoundPort& sound = SoundPort::Get();
-  sound.PlayEffectEmitterStaticName(TREE_EFFECT_ID, "Act");
-  sound.PlayEffectEmitterStaticName(TREE_EFFECT_ID, "Idle");
+  sound.PlayEffectEmitterStaticNameOn(TREE_EFFECT_ID, "Act", "Act", TreeEffectScaleSize, m_TreeIdleParent.get());
+  sound.PlayEffectEmitterStaticNameOn(TREE_EFFECT_ID, "Idle", "Idle", TreeEffectScaleSize, m_TreeIdleParent.get());
   if (mGoldCFG && HasAnyFlag(mGoldCFG->charge_flags, ePointChargeFlag::HasResetTime) &&
       !(mGoldCFG->next_reset_time > TolvTime::REAL_TIME())) {
     C2G_PointChargeConfigGet request;
@@ -157,7 +162,7 @@ void POPUP_PurchaseGold::OnChargeAnswer(const G2C_GoldChargeByGemAck& ack) {
     gacha_shell::UnlockInput();
     return;
   }
-  SoundPort::Get().PlayOneShot("UI_UseGoldTree");
+  SoundPort::Get().PlayOneShot(SOUND_USE_GOLD_TREE);
   SetHasInteraction();
   StartTask(Jackpot(ack));
   UpdateCount();
@@ -166,9 +171,10 @@ void POPUP_PurchaseGold::OnChargeAnswer(const G2C_GoldChargeByGemAck& ack) {
 engine::Task POPUP_PurchaseGold::Jackpot(G2C_GoldChargeByGemAck ack) {
   SoundPort& sound = SoundPort::Get();
   sound.HaltEffectEmitter(TREE_EFFECT_ID, "Idle");
-  const float seconds = sound.PlayEffectEmitterStaticName(TREE_EFFECT_ID, KVL::Format("{0}_{1}", "Act", ack.jackpot_multiply));
+  const std::string act = KVL::Format("{0}_{1}", "Act", ack.jackpot_multiply);
+  const float seconds = sound.PlayEffectEmitterStaticNameOn(TREE_EFFECT_ID, act, act, TreeEffectScaleSize, m_TreeActParent.get());
   if (seconds > 0.0f) co_await engine::WaitRealtime{seconds};
-  sound.PlayEffectEmitterStaticName(TREE_EFFECT_ID, "Idle");
+  sound.PlayEffectEmitterStaticNameOn(TREE_EFFECT_ID, "Idle", "Idle", TreeEffectScaleSize, m_TreeIdleParent.get());
   const std::string amount = KVL::Format("{0:N0}", ack.get_gold);
   if (ack.jackpot_multiply > 1 && ack.jackpot_text) {
     gacha_shell::Toast("POPUP_PurchaseGold_" + *ack.jackpot_text, amount);
@@ -184,6 +190,7 @@ engine::Task POPUP_PurchaseGold::Jackpot(G2C_GoldChargeByGemAck ack) {
 
 void POPUP_PurchaseGold::UnInit() {
   m_Imageloader->UnSet();
+  SoundPort::Get().Unload(SOUND_USE_GOLD_TREE);
   PopupBase::UnInit();
 }
 
@@ -208,6 +215,12 @@ void BuildGold(engine::TemplateBuilder& b) {
   engine::TemplateNode background = Child(frame, "Background");
   Widget<UITexture>(background, 740, 600, 2);
   popup.m_Imageloader = &background.Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode effect = Child(frame, "Effect");
+  UIPanel& effectPanel = effect.Add<UIPanel>();
+  effectPanel.set_depth(5);
+  popup.m_EffectPanel = &effectPanel;
+  popup.m_TreeIdleParent = &Child(effect, "TreeIdle", {0, 160, 0}).object();
+  popup.m_TreeActParent = &Child(effect, "TreeAct", {0, 160, 0}).object();
   engine::TemplateNode single = Child(frame, "Single", {0, -60, 0});
   popup.m_SingelRoot = &Widget<UIWidget>(single, 600, 200, 3);
   popup.m_SingleCharge = &BuildGoldCharge(single, "Btn_Charge", {}, popup, "OnClikedPurchaseGold");

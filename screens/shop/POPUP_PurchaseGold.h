@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_PointChargeConfig.h"
 #include "screens/shop/POPUP_PurchaseSP.h"
@@ -23,6 +24,8 @@ class POPUP_PurchaseGold : public PopupBase {
   static constexpr const char* BACKGROUND_IMG_ID = "bg_getgold";
   static constexpr const char* TREE_EFFECT_ID = "UI_GetGold";
   static constexpr float TreeEffectScaleSize = 0.75f;
+  // The popup's own sound set.
+  static constexpr const char* SOUND_USE_GOLD_TREE = "UI_UseGoldTree";
 
   engine::Ref<UIWidget> m_SingelRoot;
   engine::Ref<ChargeObject> m_SingleCharge;
@@ -31,7 +34,13 @@ class POPUP_PurchaseGold : public PopupBase {
   // The popup's background picture.
   engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
   engine::Ref<UILabel> m_MultiplyCount;
-  ENGINE_REFS(m_Imageloader, m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_MultiplyCount)
+  // The tree's effect numbers its queues from this panel; it stands idle at one anchor and acts
+  // its jackpot at the other.
+  engine::Ref<UIPanel> m_EffectPanel;
+  engine::Ref<engine::GameObject> m_TreeIdleParent;
+  engine::Ref<engine::GameObject> m_TreeActParent;
+  ENGINE_REFS(m_Imageloader, m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_MultiplyCount, m_EffectPanel,
+              m_TreeIdleParent, m_TreeActParent)
   ENGINE_METHODS(OnClikedPurchaseGold, OnClikedPurchaseGold2, OnDecreaseClicked, OnIncreaseClicked)
 
   // Nothing without a gold configuration; one without a multiplier opens the gem store's gold
@@ -39,6 +48,7 @@ class POPUP_PurchaseGold : public PopupBase {
   static bool OpenPopup(delegatePopupCallback callback, const std::function<bool(delegatePopupCallback)>& gem_store);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void PostInit() override;
   void Begin() override;
   void UnInit() override;
   void Close() override;

@@ -10,6 +10,7 @@
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
+#include "data/UseItemInfoManager.h"
 #include "kvl/data/EnumNames.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
@@ -26,6 +27,7 @@
 #include "ui/Tooltip_CardPiece.h"
 #include "ui/Tooltip_Equipment.h"
 #include "ui/Tooltip_GameItem.h"
+#include "ui/Tooltip_UseItem.h"
 #include "ui/UI_Equip.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -115,6 +117,7 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   m_ItemIcon->SetupEmpty();
   ListPanel(*m_GachaRewardListScrollView).set_alpha(0.0f);
   m_MakeEquipmentRoot->gameObject().SetActive(false);
+  m_ResourceWidget->gameObject().SetActive(false);
   const eREWARD_TYPE type = prop->m_RewardType;
   const int32_t value = prop->m_RewardValue;
   const int typeValue = static_cast<int>(type);
@@ -135,6 +138,16 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
         m_ItemName->set_text(Tooltip_Card::GetName(row, false));
         m_ItemHaveCount->set_text(piece ? Tooltip_CardPiece::GetHaveInfo(value) : Tooltip_Card::GetHaveInfo(value, PlayerPort::Get().GetCard(value)));
         m_Description->set_text(piece ? Tooltip_CardPiece::GetDescription(value) : Tooltip_Card::GetDescription(row));
+      }
+    } else if (type == eREWARD_TYPE::UseItem) {
+      m_ItemName->set_text("");
+      if (const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(value)) {
+        int count = 0;
+        m_ItemUpper->set_text(Tooltip_UseItem::GetUpperName());
+        m_ItemName->set_text(Tooltip_UseItem::GetName(row));
+        m_ItemHaveCount->set_text(Tooltip_UseItem::GetHaveInfo(value, count));
+        m_Description->set_text(Tooltip_UseItem::GetDescription(row));
+        CardLinkTooltips::Watch(m_Description.get(), false);
       }
     } else if (type == eREWARD_TYPE::GameItem) {
       if (const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(value)) {
@@ -213,7 +226,23 @@ void POPUP_PurchaseItem::SetupEquipment(int32_t equipment_idn) {
   m_ItemHaveCount->set_text(Tooltip_Equipment::GetHaveInfo(row->IDN, 0));
   m_Description->set_text(Tooltip_Equipment::GetDescription(row, 0, true));
   CardLinkTooltips::Watch(m_Description.get(), false);
-  if (row->SocketType != eEQUIP_SOCKET_TYPE::Resource) return;
+  const eEQUIP_SOCKET_TYPE socket = row->SocketType;
+  if (socket == eEQUIP_SOCKET_TYPE::Weapon || socket == eEQUIP_SOCKET_TYPE::Armor || socket == eEQUIP_SOCKET_TYPE::Accessary) {
+    if (row->JewelSlot < 1) {
+      m_ResourceFirstSlot->Hide();
+      return;
+    }
+    // One slot shows in the second place, so a single slot sits where a pair's last one does.
+    m_ResourceWidget->gameObject().SetActive(true);
+    m_ResourceSecondSlot->Setup(socket, nullptr);
+    if (row->JewelSlot >= 2) {
+      m_ResourceFirstSlot->Setup(socket, nullptr);
+    } else {
+      m_ResourceFirstSlot->Hide();
+    }
+    return;
+  }
+  if (socket != eEQUIP_SOCKET_TYPE::Resource) return;
   const std::vector<const EquipmentInfo*> made = EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
   if (made.empty()) return;
   m_MakeEquipmentRoot->gameObject().SetActive(true);
@@ -329,6 +358,8 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_PurchaseItem>(b, POPUP_PurchaseItem::kPopupName, 720, 640);
   engine::TemplateNode icon = Child(frame, "Icon", {-220, 170, 0});
   UIRewardListItem& item = icon.Add<UIRewardListItem>();
+  // The item widget draws above the popup's frame.
+  item.m_AddWidgetDepth = 20;
   item.m_RewardRoot = &Widget<UIWidget>(icon, 140, 140, 4);
   item.m_RewardParent = &Child(icon, "Parent").object();
   engine::TemplateNode rewardIcon = Child(icon, "RewardIcon");
@@ -356,6 +387,19 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   Widget<UISprite>(priceIcon, 44, 44, 5);
   popup.m_PriceIcon = &priceIcon.Add<UIIcon>();
   popup.m_Price = &Widget<UILabel>(Child(frame, "Price", {40, -160, 0}), 300, 44, 5);
+  engine::TemplateNode slots = Child(frame, "Resource", {0, -40, 0});
+  popup.m_ResourceWidget = &Widget<UIWidget>(slots, 640, 100, 4);
+  const auto slotLine = [&](const std::string& name, float y) -> UIResourceInfo& {
+    engine::TemplateNode node = Child(slots, name, {0, y, 0});
+    UIResourceInfo& line = node.Add<UIResourceInfo>();
+    engine::TemplateNode slotIcon = Child(node, "Icon", {-280, 0, 0});
+    Widget<UISprite>(slotIcon, 40, 40, 5);
+    line.m_SocketIcon = &slotIcon.Add<UIIcon>();
+    line.m_SocketDescription = &Widget<UILabel>(Child(node, "Description", {30, 0, 0}), 560, 32, 5);
+    return line;
+  };
+  popup.m_ResourceFirstSlot = &slotLine("FirstSlot", 22);
+  popup.m_ResourceSecondSlot = &slotLine("SecondSlot", -22);
   engine::TemplateNode make = Child(frame, "Make", {0, -40, 0});
   popup.m_MakeEquipmentRoot = &Widget<UIWidget>(make, 640, 100, 4);
   popup.m_EnalbleMakeEquipmentLabel = &Widget<UILabel>(Child(make, "Label", {0, 40, 0}), 640, 30, 5);

@@ -24,6 +24,7 @@
 #include "ui/PopupProperty.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
+#include "ui/UIResourceInfo.h"
 #include "ui/UIRewardListItem.h"
 
 class UI_Equip;
@@ -79,6 +80,10 @@ class POPUP_PurchaseItem : public PopupBase {
   // The description and extras scroll together.
   engine::Ref<UIScrollView> m_InformationScrollView;
   engine::Ref<UITable> m_InformationTable;
+  // A weapon's, armour's or accessory's empty jewel slots.
+  engine::Ref<UIWidget> m_ResourceWidget;
+  engine::Ref<UIResourceInfo> m_ResourceFirstSlot;
+  engine::Ref<UIResourceInfo> m_ResourceSecondSlot;
   // What a resource item makes.
   engine::Ref<UIWidget> m_MakeEquipmentRoot;
   engine::Ref<UILabel> m_EnalbleMakeEquipmentLabel;
@@ -86,7 +91,8 @@ class POPUP_PurchaseItem : public PopupBase {
   engine::Ref<UIPopupPurchaseItemEquipment> m_MakeEquipmentTemplate;
   ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount, m_PriceIcon, m_Price,
               m_GachaRewardListScrollView, m_MakeEquipmentRoot, m_EnalbleMakeEquipmentLabel, m_MakeEquipmentGrid,
-              m_MakeEquipmentTemplate, m_InformationScrollView, m_InformationTable)
+              m_MakeEquipmentTemplate, m_InformationScrollView, m_InformationTable, m_ResourceWidget, m_ResourceFirstSlot,
+              m_ResourceSecondSlot)
   ENGINE_OPTIONAL_REFS(mMakeEquipmentList)
   ENGINE_METHODS(OnClickedPurchase)
 

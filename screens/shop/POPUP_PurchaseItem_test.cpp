@@ -7,8 +7,13 @@
 #include "net/messages/PlatformMessages.h"
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
+#include "data/SkillInfoManager.h"
+#include "data/UseItemInfoManager.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
+#include "ui/Tooltip_UseItem.h"
+#include "base/UIColor.h"
+#include "base/GlobalData.h"
 #include "data/TableFixture_testing.h"
 #include "player/PlayerData.h"
 #include "screens/shop/ShopScene_test.h"
@@ -127,6 +132,66 @@ TEST_F(PurchaseItemPopupTest, CardsAndCardPiecesTakeTheirTooltipTexts) {
   POPUP_PurchaseItem* missing = Open(eREWARD_TYPE::CardIDN, 101);
   ASSERT_NE(missing, nullptr);
   EXPECT_EQ(missing->m_Description->text(), "") << "no table row, empty texts";
+}
+
+// A weapon, armour or accessory shows its empty jewel slots: one slot takes the second line, two
+// both; none, a resource or a jewel show no slots.
+TEST_F(PurchaseItemPopupTest, EquipmentShowsItsEmptyJewelSlots) {
+  LoadTable<EquipmentInfoManager>(
+      R"(<Row IDN="1" ID="Sword0" SocketType="Weapon" Grade="3" JewelSlot="0"/>)"
+      R"(<Row IDN="2" ID="Sword1" SocketType="Weapon" Grade="3" JewelSlot="1"/>)"
+      R"(<Row IDN="3" ID="Mail2" SocketType="Armor" Grade="3" JewelSlot="2"/>)"
+      R"(<Row IDN="4" ID="Ring2" SocketType="Accessary" Grade="3" JewelSlot="2"/>)"
+      R"(<Row IDN="5" ID="Gem" SocketType="Jewel" Grade="3" JewelSlot="2"/>)");
+  struct Case {
+    int32_t idn;
+    bool widget, first, second;
+  };
+  const Case cases[] = {
+      {1, false, false, false}, {2, true, false, true}, {3, true, true, true}, {4, true, true, true}, {5, false, false, false},
+  };
+  const std::string empty = UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SocketResource_Empty"),
+                                                             UIColor::eCOLOR_PRE_SET::BeigeWeak);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idn);
+    POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::EquipmentIDN, c.idn);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_ResourceWidget->gameObject().activeInHierarchy(), c.widget);
+    EXPECT_EQ(popup->m_ResourceFirstSlot->gameObject().activeInHierarchy(), c.first);
+    EXPECT_EQ(popup->m_ResourceSecondSlot->gameObject().activeInHierarchy(), c.second);
+    EXPECT_FALSE(popup->m_MakeEquipmentRoot->gameObject().activeSelf());
+    if (c.second) {
+      EXPECT_EQ(popup->m_ResourceSecondSlot->m_SocketDescription->text(), empty);
+      EXPECT_EQ(popup->m_ResourceSecondSlot->m_SocketIcon->IconName(), "ico_JewelAdd");
+    }
+    Close();
+  }
+  EquipmentInfoManager::ClearInstance();
+}
+
+// A use item takes the use-item tooltip's texts; without its table row the texts stay empty.
+TEST_F(PurchaseItemPopupTest, AUseItemTakesItsTooltipTexts) {
+  LoadTable<SkillInfoManager>(R"(<Row IDN="10" ID="sk_bomb" Type="Active" Target="Enemy"/>)");
+  LoadTable<UseItemInfoManager>(R"(<Row IDN="7" ID="Bomb" Type="Bomb" ActiveSkillID="sk_bomb"/>)");
+  POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::UseItem, 7);
+  ASSERT_NE(popup, nullptr);
+  const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(7);
+  ASSERT_NE(row, nullptr);
+  int count = 0;
+  EXPECT_EQ(popup->m_ItemUpper->text(), Tooltip_UseItem::GetUpperName());
+  EXPECT_EQ(popup->m_ItemName->text(), Tooltip_UseItem::GetName(row));
+  EXPECT_EQ(popup->m_ItemHaveCount->text(), Tooltip_UseItem::GetHaveInfo(7, count));
+  EXPECT_EQ(popup->m_Description->text(), Tooltip_UseItem::GetDescription(row));
+  EXPECT_FALSE(popup->m_Description->text().empty());
+  EXPECT_FALSE(popup->m_ResourceWidget->gameObject().activeSelf());
+  Close();
+  UseItemInfoManager::ClearInstance();
+  popup = Open(eREWARD_TYPE::UseItem, 7);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_ItemName->text(), "");
+  EXPECT_EQ(popup->m_ItemUpper->text(), "");
+  EXPECT_EQ(popup->m_Description->text(), "");
+  SkillInfoManager::ClearInstance();
 }
 
 }  // namespace

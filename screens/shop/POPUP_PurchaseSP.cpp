@@ -6,9 +6,11 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "base/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/UITexture.h"
 #include "engine/time/Time.h"
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
@@ -73,8 +75,13 @@ int64_t POPUP_PurchaseSP::ChargePlusPrice(const CS_PointChargePriceData& price, 
 }
 
 void POPUP_PurchaseSP::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  const URLData::ImageURL background = URLData::GetUIImage(BACKGROUND_IMG_ID);
+  m_Imageloader->UnSet();
+  m_Imageloader->Setup(background.tag, background.url, background.path);
   PopupBase::Init(addedPanelDepth, std::move(property));
-  SoundPort::Get().LoadEffectImmediate(POT_EFFECT_ID, 0);
+  SoundPort& sound = SoundPort::Get();
+  sound.LoadEffectImmediate(POT_EFFECT_ID, m_EffectPanel->BeginRenderQueue());
+  sound.Load(SOUND_USE_SP_POT);
   const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP);
   if (config == nullptr) return;
   mSPConfig = *config;
@@ -93,15 +100,27 @@ void POPUP_PurchaseSP::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   mMultiCharge = offers >= 2;
   m_SingelRoot->gameObject().SetActive(offers == 1);
   m_MultiRoot->gameObject().SetActive(mMultiCharge);
-  if (mHasResetTimeForPoint != ePOINT_TYPE::None) {
-    if (mMultiCharge) {
-      for (const auto& object : m_MultiCharge) object->IconsDisable();
-    } else {
-      m_SingleCharge->IconsDisable();
-    }
+  const bool ad = mEnabledAdType != eAdType::None;
+  const auto prepare = [this, ad](ChargeObject& object) {
+    if (mHasResetTimeForPoint != ePOINT_TYPE::None) object.IconsDisable();
+    object.PriceBtnRepostion(ad);
+  };
+  if (mMultiCharge) {
+    for (const auto& object : m_MultiCharge) prepare(*object);
+  } else if (offers == 1) {
+    prepare(*m_SingleCharge);
   }
   m_TimeProgressRoot->gameObject().SetActive(mHasResetTimeForPoint != ePOINT_TYPE::None);
-  m_AdBtnObject->gameObject().SetActive(mEnabledAdType != eAdType::None);
+  m_AdBtnObject->gameObject().SetActive(ad);
+  m_AmountWithAd->gameObject().SetActive(ad);
+  m_AmountNormal->gameObject().SetActive(!ad);
+  if (ad) {
+    m_MultiplyAdIcon->SetupPointIcon(ePOINT_TYPE::SP);
+  } else {
+    m_MultiplyXRoot->gameObject().SetActive(mMultiplyMax > 1);
+    m_MultiplyOneRoot->gameObject().SetActive(mMultiplyMax <= 1);
+    if (mMultiplyMax <= 1) m_MultiplyOneIcon->SetupPointIcon(ePOINT_TYPE::SP);
+  }
   if (mHasResetTimeForPoint != ePOINT_TYPE::None) {
     m_TimeProgress->set_value(0.0f);
     m_TimeProgressText->set_text("");
@@ -143,7 +162,7 @@ void POPUP_PurchaseSP::Begin() {
       menu->SetPointShow(0, ePOINT_TYPE::SP, true);
     }
   }
-  SoundPort::Get().PlayEffectEmitterStaticName(POT_EFFECT_ID, "Idle");
+  SoundPort::Get().PlayEffectEmitterStaticNameOn(POT_EFFECT_ID, "Idle", "Idle", PotEffectScaleSize, m_StaminaPotParent.get());
   if (mSPConfig && HasAnyFlag(mSPConfig->charge_flags, ePointChargeFlag::HasResetTime) &&
       !(mSPConfig->next_reset_time > TolvTime::REAL_TIME())) {
     C2G_PointChargeConfigGet request;
@@ -180,7 +199,12 @@ void POPUP_PurchaseSP::UpdateCount() {
       mHasNextResetTime = mHasPrevResetTime.AddDays(1);
     }
   }
-  m_MultiplyXCount->set_text(KVL::Format("x{0}", mCurrMultiply));
+  const std::string multiply = KVL::Format("x{0}", mCurrMultiply);
+  m_MultiplyXCount->set_text(multiply);
+  if (mMultiplyMax >= 2) {
+    m_MultiplyOneCount->set_text(multiply);
+    m_MultiplayAdCount->set_text(multiply);
+  }
 }
 
 void POPUP_PurchaseSP::SetupCharge(ChargeObject& object, const CS_PointChargePriceData& price) {
@@ -194,8 +218,21 @@ void POPUP_PurchaseSP::SetupCharge(ChargeObject& object, const CS_PointChargePri
   const PlayerData& player = PlayerData::Instance();
   const int64_t per = player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::ChargeByFullStamina) ? player.GetMaxPoint(ePOINT_TYPE::SP)
                                                                                                : price.charge_count_per;
-  object.m_SPIcon->SetupPointIcon(ePOINT_TYPE::SP);
-  object.m_GetSPText->set_text(KVL::Format("{0:N0}", Saturated(per, mCurrMultiply)));
+  const std::string amount = KVL::Format("{0:N0}", Saturated(per, mCurrMultiply));
+  if (mHasResetTimeForPoint == ePOINT_TYPE::None) {
+    object.m_SPIcon->SetupPointIcon(ePOINT_TYPE::SP);
+    object.m_GetSPText->set_text(amount);
+  } else if (mMultiplyMax <= 1) {
+    // The offers' own amounts are hidden: the amount line tells it.
+    m_MultiplyOneCount->set_text(amount);
+    m_MultiplayAdCount->set_text(amount);
+  }
+}
+
+void ChargeObject::PriceBtnRepostion(bool ad_enabled) {
+  engine::Vector3 at = transform().localPosition();
+  at.x = ad_enabled ? m_PriceBtnPostionWithAd.y : m_PriceBtnPostionWithAd.x;
+  transform().set_localPosition(at);
 }
 
 void POPUP_PurchaseSP::DrawCountdown() {
@@ -282,14 +319,15 @@ void POPUP_PurchaseSP::Charge(size_t index) {
 }
 
 void POPUP_PurchaseSP::OnChargeAnswer(const G2C_SPChargeByGemAck& ack) {
-  SoundPort::Get().PlayOneShot("UI_UseSPPot");
+  SoundPort::Get().PlayOneShot(SOUND_USE_SP_POT);
   SetHasInteraction();
   StartTask(ChargeEffect(ack));
   UpdateCount();
 }
 
 engine::Task POPUP_PurchaseSP::ChargeEffect(G2C_SPChargeByGemAck ack) {
-  const float seconds = SoundPort::Get().PlayEffectEmitterStaticName(POT_EFFECT_ID, "Act");
+  const float seconds =
+      SoundPort::Get().PlayEffectEmitterStaticNameOn(POT_EFFECT_ID, "Act", "Act", PotEffectScaleSize, m_StaminaPotParent.get());
   if (seconds > 0.0f) co_await engine::WaitRealtime{seconds};
   gacha_shell::Toast("POPUP_PurchaseSP_ChargeSuccessAlarm");
   PlayerData& player = PlayerData::Instance();
@@ -309,7 +347,9 @@ void POPUP_PurchaseSP::Close() {
 }
 
 void POPUP_PurchaseSP::UnInit() {
+  m_Imageloader->UnSet();
   SoundPort::Get().DestroyEffect(POT_EFFECT_ID);
+  SoundPort::Get().Unload(SOUND_USE_SP_POT);
   PopupBase::UnInit();
 }
 
@@ -341,11 +381,22 @@ using namespace template_parts;
 
 ChargeObject& BuildCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
                           engine::Component& popup, const char* method) {
-  return BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
+  ChargeObject& charge = BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
+  // Beside the ad button the offers move left to make room for it.
+  charge.m_PriceBtnPostionWithAd = {at.x, at.x - 100.0f};
+  return charge;
 }
 
 void BuildSP(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_PurchaseSP>(b, POPUP_PurchaseSP::kPopupName, 760, 620);
+  engine::TemplateNode background = Child(frame, "Background");
+  Widget<UITexture>(background, 740, 600, 2);
+  popup.m_Imageloader = &background.Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode effect = Child(frame, "Effect");
+  UIPanel& effectPanel = effect.Add<UIPanel>();
+  effectPanel.set_depth(5);
+  popup.m_EffectPanel = &effectPanel;
+  popup.m_StaminaPotParent = &Child(effect, "StaminaPot", {0, 160, 0}).object();
   engine::TemplateNode single = Child(frame, "Single", {0, -60, 0});
   popup.m_SingelRoot = &Widget<UIWidget>(single, 600, 200, 3);
   popup.m_SingleCharge = &BuildCharge(single, "Btn_Charge", {}, popup, "OnClikedPurchaseSP");
@@ -353,9 +404,25 @@ void BuildSP(engine::TemplateBuilder& b) {
   popup.m_MultiRoot = &Widget<UIWidget>(multi, 600, 200, 3);
   popup.m_MultiCharge[0] = &BuildCharge(multi, "Btn_Charge_0", {-150, 0, 0}, popup, "OnClikedPurchaseSP");
   popup.m_MultiCharge[1] = &BuildCharge(multi, "Btn_Charge_1", {150, 0, 0}, popup, "OnClickedPurchaseSP2");
-  ClickButton(frame, "Btn_Decrease", {-120, 100, 0}, 60, 60, 4, popup, "OnDecreaseClicked");
-  ClickButton(frame, "Btn_Increase", {120, 100, 0}, 60, 60, 4, popup, "OnIncreaseClicked");
-  popup.m_MultiplyXCount = &Widget<UILabel>(Child(frame, "Multiply", {0, 100, 0}), 120, 40, 4);
+  engine::TemplateNode amount = Child(frame, "Amount", {0, 100, 0});
+  popup.m_AmountNormal = &Widget<UIWidget>(amount, 400, 60, 3);
+  engine::TemplateNode multiplyX = Child(amount, "MultiplyX");
+  popup.m_MultiplyXRoot = &Widget<UIWidget>(multiplyX, 400, 60, 3);
+  ClickButton(multiplyX, "Btn_Decrease", {-120, 0, 0}, 60, 60, 4, popup, "OnDecreaseClicked");
+  ClickButton(multiplyX, "Btn_Increase", {120, 0, 0}, 60, 60, 4, popup, "OnIncreaseClicked");
+  popup.m_MultiplyXCount = &Widget<UILabel>(Child(multiplyX, "Multiply"), 120, 40, 4);
+  engine::TemplateNode multiplyOne = Child(amount, "MultiplyOne");
+  popup.m_MultiplyOneRoot = &Widget<UIWidget>(multiplyOne, 300, 60, 3);
+  engine::TemplateNode oneIcon = Child(multiplyOne, "Icon", {-60, 0, 0});
+  Widget<UISprite>(oneIcon, 40, 40, 4);
+  popup.m_MultiplyOneIcon = &oneIcon.Add<UIIcon>();
+  popup.m_MultiplyOneCount = &Widget<UILabel>(Child(multiplyOne, "Count", {40, 0, 0}), 160, 40, 4);
+  engine::TemplateNode amountAd = Child(frame, "AmountWithAd", {0, 100, 0});
+  popup.m_AmountWithAd = &Widget<UIWidget>(amountAd, 300, 60, 3);
+  engine::TemplateNode adAmountIcon = Child(amountAd, "Icon", {-60, 0, 0});
+  Widget<UISprite>(adAmountIcon, 40, 40, 4);
+  popup.m_MultiplyAdIcon = &adAmountIcon.Add<UIIcon>();
+  popup.m_MultiplayAdCount = &Widget<UILabel>(Child(amountAd, "Count", {40, 0, 0}), 160, 40, 4);
   ClickButton(frame, "Btn_SPIcon", {-280, 100, 0}, 60, 60, 4, popup, "OnSPIconClicked");
   ClickButton(frame, "Btn_Help", {320, 260, 0}, 50, 50, 4, popup, "OnHelpTooltipClicked");
   engine::TemplateNode time = Child(frame, "Time", {0, 180, 0});

@@ -8,7 +8,10 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_PointChargeConfig.h"
@@ -35,8 +38,11 @@ class ChargeObject : public engine::Behaviour {
   engine::Ref<UILabel> m_GetSPText;
   engine::Ref<UILabel> m_PricePlusCountText;
   ENGINE_REFS(m_IconRoot, m_PriceIcon, m_NeedPrice, m_SPIcon, m_GetSPText, m_PricePlusCountText)
+  // The button's local x without the ad button (x) and beside it (y).
+  engine::Vector2 m_PriceBtnPostionWithAd;
 
   void IconsDisable() { m_IconRoot->gameObject().SetActive(false); }
+  void PriceBtnRepostion(bool ad_enabled);
 };
 
 // A charge button of the top-up popups, under parent: what the charge gives (its icon and amount,
@@ -52,6 +58,9 @@ class POPUP_PurchaseSP : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_PurchaseSP";
   static constexpr const char* POT_EFFECT_ID = "UI_GetStamina";
   static constexpr float PotEffectScaleSize = 0.55f;
+  static constexpr const char* BACKGROUND_IMG_ID = "bg_getsp";
+  // The popup's own sound set.
+  static constexpr const char* SOUND_USE_SP_POT = "UI_UseSPPot";
   // A price too large for any purse: never affordable.
   static constexpr int64_t kUnaffordable = INT64_MAX;
 
@@ -65,8 +74,25 @@ class POPUP_PurchaseSP : public PopupBase {
   engine::Ref<UIWidget> m_TimeProgressRoot;
   engine::Ref<UIProgressBar> m_TimeProgress;
   engine::Ref<UILabel> m_TimeProgressText;
+  // The popup's background picture; the pot's effect numbers its queues from the effect panel and
+  // stands at the pot's anchor.
+  engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
+  engine::Ref<UIPanel> m_EffectPanel;
+  engine::Ref<engine::GameObject> m_StaminaPotParent;
+  // The amount line: the multiplier (or a single count with the stamina icon) without an ad, the
+  // ad's count with the stamina icon with one.
+  engine::Ref<UIWidget> m_AmountNormal;
+  engine::Ref<UIWidget> m_MultiplyXRoot;
+  engine::Ref<UIWidget> m_MultiplyOneRoot;
+  engine::Ref<UIIcon> m_MultiplyOneIcon;
+  engine::Ref<UILabel> m_MultiplyOneCount;
+  engine::Ref<UIWidget> m_AmountWithAd;
+  engine::Ref<UIIcon> m_MultiplyAdIcon;
+  engine::Ref<UILabel> m_MultiplayAdCount;
   ENGINE_REFS(m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_AdBtnObject, m_AdReward, m_MultiplyXCount,
-              m_TimeProgressRoot, m_TimeProgress, m_TimeProgressText)
+              m_TimeProgressRoot, m_TimeProgress, m_TimeProgressText, m_Imageloader, m_EffectPanel, m_StaminaPotParent,
+              m_AmountNormal, m_MultiplyXRoot, m_MultiplyOneRoot, m_MultiplyOneIcon, m_MultiplyOneCount, m_AmountWithAd,
+              m_MultiplyAdIcon, m_MultiplayAdCount)
   ENGINE_METHODS(OnClikedPurchaseSP, OnClickedPurchaseSP2, OnDecreaseClicked, OnIncreaseClicked, OnHelpTooltipClicked, OnSPIconClicked)
 
   // Opens only with an SP charge configuration.

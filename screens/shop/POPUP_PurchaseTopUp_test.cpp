@@ -6,6 +6,9 @@
 
 #include <limits>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "engine/skeletal/SkeletonData.h"
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
@@ -48,6 +51,98 @@ TEST(ChargePlusPriceTest, StepsFollowTheChargesOfTheDayAndStayInRange) {
   EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(huge, 1, 3), 3LL * std::numeric_limits<int32_t>::max()) << "64 bits, no wrap";
 }
 
+// Each top-up shows its background and holds its own sound set while open, gives both back when
+// it closes, and stands its effect at its anchor at its own scale.
+TEST(TopUpPopupsTest, EachHoldsItsBackgroundAndSoundsWhileOpenAndStandsItsEffectAtItsAnchor) {
+  struct Case {
+    ePOINT_TYPE point;
+    const char* popup;
+    const char* background;
+    const char* sound;
+    const char* idle;
+  };
+  const Case cases[] = {
+      {ePOINT_TYPE::SP, POPUP_PurchaseSP::kPopupName, "bg_getsp", "UI_UseSPPot", "on:UI_GetStamina/Idle@StaminaPot*0.55"},
+      {ePOINT_TYPE::Gold, POPUP_PurchaseGold::kPopupName, "bg_getgold", "UI_UseGoldTree", "on:UI_GetGold/Idle@TreeIdle*0.75"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    CS_PointChargeConfig config;
+    config.point_type = c.point;
+    config.charge_multiply_max = 3;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50)};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    if (c.point == ePOINT_TYPE::SP) {
+      ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup(nullptr));
+    } else {
+      ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
+    }
+    ASSERT_TRUE(s.scene.RunUntilPopup(c.popup));
+    const std::string loader = std::string("**/PopupRoot/") + c.popup + "/Frame/Background";
+    auto* image = h.Find<WQYarrow_ImageLoader>(loader);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->ImageTag(), URLData::GetUIImage(c.background).tag);
+    EXPECT_TRUE(s.scene.Played(std::string("loadsound:") + c.sound));
+    EXPECT_TRUE(s.scene.Played(c.idle));
+    EXPECT_FALSE(s.scene.Played(std::string("unloadsound:") + c.sound));
+    s.scene.CurrentPopup<PopupBase>()->Close();
+    ASSERT_TRUE(s.scene.RunUntilNoPopup());
+    EXPECT_TRUE(s.scene.Played(std::string("unloadsound:") + c.sound));
+  }
+}
+
+// The stamina popup's amount line: the multiplier with a maximum above one, else the single count
+// with the stamina icon, which also carries the amount when the offers hide theirs for a
+// charge-plus countdown.
+TEST(StaminaPopupTest, TheAmountLineFollowsTheMultiplierAndTheCountdown) {
+  struct Case {
+    int32_t multiply_max;
+    bool plus;
+    bool multiplyX;
+    std::string one_count;
+    std::string offer_amount;
+  };
+  const Case cases[] = {
+      {3, false, true, "x1", "50"},
+      {1, false, false, "", "50"},
+      {1, true, false, "50", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.multiply_max) + (c.plus ? " plus" : ""));
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    CS_PointChargeConfig config;
+    config.point_type = ePOINT_TYPE::SP;
+    config.charge_multiply_max = c.multiply_max;
+    CS_PointChargePriceData price = Price(ePOINT_TYPE::Gem, 10, 50);
+    if (c.plus) price.charge_plus_list.emplace().emplace_back().count = 2;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{price};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup(nullptr));
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_AmountNormal->gameObject().activeSelf());
+    EXPECT_FALSE(popup->m_AmountWithAd->gameObject().activeSelf()) << "no advertisement is ready here";
+    EXPECT_EQ(popup->m_MultiplyXRoot->gameObject().activeSelf(), c.multiplyX);
+    EXPECT_EQ(popup->m_MultiplyOneRoot->gameObject().activeSelf(), !c.multiplyX);
+    if (!c.multiplyX) EXPECT_FALSE(popup->m_MultiplyOneIcon->IconName().empty());
+    if (!c.multiplyX && !c.plus) EXPECT_EQ(popup->m_MultiplyOneIcon->IconName(), popup->m_SingleCharge->m_SPIcon->IconName());
+    EXPECT_EQ(popup->m_MultiplyOneCount->text(), c.one_count);
+    EXPECT_EQ(popup->m_SingleCharge->m_IconRoot->gameObject().activeSelf(), !c.plus);
+    EXPECT_EQ(popup->m_SingleCharge->m_GetSPText->text(), c.offer_amount);
+    EXPECT_EQ(popup->m_TimeProgressRoot->gameObject().activeSelf(), c.plus);
+  }
+}
+
 class GoldPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,6 +180,46 @@ TEST_F(GoldPopupTest, TheGoldTreeStandsOnItsOwnBackground) {
   auto* popup = s_.scene.CurrentPopup<POPUP_PurchaseGold>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->m_Imageloader->ImageTag(), URLData::GetUIImage(POPUP_PurchaseGold::BACKGROUND_IMG_ID).tag);
+}
+
+// The tree stands idle at three quarters of its size at its idle anchor; a jackpot acts at the
+// other anchor, then the tree stands idle again where it stood.
+TEST_F(GoldPopupTest, TheTreeIdlesAtItsAnchorAndActsItsJackpotAtTheOther) {
+  EXPECT_TRUE(s_.scene.Played("load:UI_GetGold"));
+  EXPECT_TRUE(s_.scene.Played("on:UI_GetGold/Act@TreeIdle*0.75"));
+  EXPECT_EQ(s_.scene.CountOf("on:UI_GetGold/Idle@TreeIdle*0.75"), 1);
+  BuySecondOffer();
+  G2C_GoldChargeByGemAck ack;
+  ack.update_gold = 1100;
+  ack.get_gold = 1000;
+  ack.jackpot_multiply = 2;
+  s_.Answer("C2G_GoldChargeByGem", ack);
+  h_.Frames(3);
+  EXPECT_TRUE(s_.scene.Played("halt:UI_GetGold/Idle"));
+  EXPECT_TRUE(s_.scene.Played("on:UI_GetGold/Act_2@TreeAct*0.75"));
+  EXPECT_EQ(s_.scene.CountOf("on:UI_GetGold/Idle@TreeIdle*0.75"), 2);
+}
+
+// A price times the multiplier beyond 32 bits shows whole and is never affordable, even to a
+// full purse: nothing is sent.
+TEST(GoldPopupOverflowTest, APriceBeyondThirtyTwoBitsIsNeverBought) {
+  engine::testing::Harness h;
+  ShopScene s{h};
+  ASSERT_TRUE(s.Start());
+  gacha_testing::GachaScene::Login(std::numeric_limits<int32_t>::max());
+  CS_PointChargeConfig gold;
+  gold.point_type = ePOINT_TYPE::Gold;
+  gold.charge_multiply_max = 2;
+  gold.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, std::numeric_limits<int32_t>::max(), 1000)};
+  PlayerData::Instance().UpdatePointChargeConfig({gold});
+  ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
+  ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseGold::kPopupName));
+  h.Tap("**/POPUP_PurchaseGold/Frame/Btn_Increase");
+  EXPECT_EQ(s.Label("**/Single/Btn_Charge/Price"), "4,294,967,294");
+  h.Tap("**/POPUP_PurchaseGold/Frame/Single/Btn_Charge");
+  h.Frames(3);
+  EXPECT_TRUE(s.Sent("C2G_GoldChargeByGem").empty());
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
 }
 
 TEST_F(GoldPopupTest, TheSecondOfferSendsItsOwnIndex) {
@@ -185,6 +320,27 @@ TEST_F(BlueGemPopupTest, WithoutAModelTheAnswerAppliesAtOnce) {
   EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 125);
   EXPECT_EQ(popup_->GemMultiply(), 1);
   EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+}
+
+// The wizard draws two queues above its panel's first, and follows the panel when it moves.
+TEST_F(BlueGemPopupTest, TheWizardsQueueFollowsItsPanel) {
+  std::string error;
+  auto asset = engine::skeletal::SkeletonDataAsset::FromJson("GemWizard", kSilentWizard, error);
+  ASSERT_NE(asset, nullptr) << error;
+  auto& model = engine::GameObject::Create("GemWizard").AddComponent<engine::skeletal::SkeletonAnimation>();
+  model.set_skeletonDataAsset(asset.get());
+  auto* renderer = model.gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+  ASSERT_NE(renderer, nullptr);
+  engine::Material material(&engine::Shader::Register(engine::skeletal::SkeletonAnimation::kDefaultShaderName));
+  renderer->set_sharedMaterial(&material);
+  popup_->SetModel(&model);
+  h_.Frames(1);
+  EXPECT_EQ(material.renderQueue(), popup_->m_SkelvaPanel->BeginRenderQueue() + 2);
+  popup_->m_SkelvaPanel->renderQueue = UIPanel::RenderQueue::Explicit;
+  popup_->m_SkelvaPanel->startingRenderQueue = 4100;
+  h_.Frames(2);
+  EXPECT_EQ(material.renderQueue(), 4102);
+  popup_->SetModel(nullptr);
 }
 
 TEST_F(BlueGemPopupTest, AModelThatNeverRaisesItsEventsLetsGoAfterTheWait) {

@@ -96,48 +96,4 @@ class ShopScene
   engine::testing::Harness& h_;
 };
 
-// A scripted shell and store for the real-money road: what was asked, in order, and the pending
-// answers, which the test gives.
-struct Script {
-  bool restoreDue = false;
-  std::vector<std::string> calls;
-  ShopRealMoney::CheckHandler check;
-  ShopRealMoney::ResultHandler store;
-  std::vector<std::function<void()>> timeouts;
-  int locks = 0;
-};
-
-class ScriptedSteps : public ShopRealMoney::Steps {
- public:
-  explicit ScriptedSteps(Script& s) : s_(s) {}
-  bool RestorePending(bool forced) override {
-    s_.calls.push_back(forced ? "restore forced" : "restore?");
-    return s_.restoreDue;
-  }
-  void PackageCheck(int32_t idn, ShopRealMoney::CheckHandler handler) override {
-    s_.calls.push_back("check " + std::to_string(idn));
-    s_.check = std::move(handler);
-  }
-  void Purchase(const std::string& product, ShopRealMoney::ResultHandler handler) override {
-    s_.calls.push_back("store " + product);
-    s_.store = std::move(handler);
-  }
-  void Subscribe(const std::string& product, const std::string&, ShopRealMoney::ResultHandler handler) override {
-    s_.calls.push_back("subscribe " + product);
-    s_.store = std::move(handler);
-  }
-  void SetPingCheck(bool enable, float allowance) override {
-    s_.calls.push_back(enable ? "ping on" : "ping off " + std::to_string(static_cast<int>(allowance)));
-  }
-  void TellCheckResult(eInAppPurchaseResult result, const std::string&) override {
-    if (result != eInAppPurchaseResult::Success) s_.calls.push_back("told " + ToName(result));
-  }
-  void LockInput() override { ++s_.locks; }
-  void UnlockInput() override { --s_.locks; }
-  void StartTimeout(float, std::function<void()> expired) override { s_.timeouts.push_back(std::move(expired)); }
-
- private:
-  Script& s_;
-};
-
 }  // namespace shop_testing

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -91,6 +92,36 @@ TEST_F(ShopBannerModeTest, AGroupShowsSubCategoriesOnlyForTwoOrMoreShopsOnThePag
   EXPECT_TRUE(mode_->GroupContentList()[1]->IsSelected());
   EXPECT_FALSE(mode_->GroupContentList()[1]->SubContentList()[0]->gameObject().activeSelf())
       << "one shop alone: the group selects it, no sub-category button";
+}
+
+// A custom group shows its own icon, on while selected, and its own name; a typed group its
+// type's two-state sprite and localised name.
+TEST_F(ShopBannerModeTest, ACustomGroupShowsItsOwnIconAndNameFollowingTheSelection) {
+  CS_ItemShopGoupData custom = Group(eITEMSHOP_GROUP_TYPE::Custom, {{T::TownShop, 1}});
+  custom.custom_icon = "icon_fest";
+  custom.custom_name = "Festival";
+  Open({Banner("a")}, {custom, Group(eITEMSHOP_GROUP_TYPE::Honor, {{T::Honor, 5}})},
+       {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 5, 2)});
+  ASSERT_EQ(mode_->GroupContentList().size(), 2u);
+  const auto& first = *mode_->GroupContentList()[0];
+  const auto& second = *mode_->GroupContentList()[1];
+  ASSERT_TRUE(first.IsSelected());
+  EXPECT_TRUE(first.m_CustomIcon->gameObject().activeSelf());
+  EXPECT_FALSE(first.m_GroupIcon->gameObject().activeSelf());
+  EXPECT_EQ(first.m_CustomIcon->IconName(), "icon_fest_on");
+  EXPECT_EQ(first.m_GroupName->text(), "Festival");
+  EXPECT_FALSE(second.m_CustomIcon->gameObject().activeSelf());
+  EXPECT_TRUE(second.m_GroupIcon->gameObject().activeSelf());
+  ASSERT_EQ(second.m_GroupIcon->m_SpriteDataList.size(), 2u);
+  EXPECT_EQ(second.m_GroupIcon->m_SpriteDataList[0].m_SpriteName, "icon_itemshop_group_Honor_off");
+  EXPECT_EQ(second.m_GroupIcon->m_SpriteDataList[1].m_SpriteName, "icon_itemshop_group_Honor_on");
+  EXPECT_EQ(second.m_GroupIcon->activeIndex(), 0);
+  EXPECT_EQ(second.m_GroupName->text(), GlobalData::GetLocalizeText("PAGE_Shop_GroupType_Honor"));
+
+  h_.Tap("**/PAGE_Shop/BannerMode/Groups/001");
+  h_.Frames(2);
+  EXPECT_EQ(mode_->GroupContentList()[0]->m_CustomIcon->IconName(), "icon_fest_off") << "no longer selected";
+  EXPECT_EQ(mode_->GroupContentList()[1]->m_GroupIcon->activeIndex(), 1);
 }
 
 TEST_F(ShopBannerModeTest, BannersTurnEveryTenSeconds) {

@@ -59,6 +59,7 @@
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_WeekAttendance.h"
+#include "screens/event/UIPageMainUEventGroup.h"
 #include "screens/event/UIProfile_BadgeMission.h"
 #include "screens/social/POPUP_Profile.h"
 #include "screens/home/HomeScreensPort.h"
@@ -122,6 +123,9 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
   void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenPost() override { POPUP_Post::OpenPopup(); }
+  UIPageMainSlidingBase* BuildEventGroup(const engine::TemplateNode& node) override {
+    return &BuildUIPageMainUEventGroup(node);
+  }
   void OpenMission() override { POPUP_Mission::OpenPopup(); }
   void OpenAttendance(delegatePopupCallback callback) override { POPUP_Attendance::OpenRefreshed(std::move(callback)); }
   void OpenEvent(delegatePopupCallback callback) override { POPUP_Event::OpenPopup(std::move(callback)); }

@@ -111,6 +111,11 @@ class FakeScreens : public HomeScreensPort {
                      std::to_string(static_cast<int>(timeSeconds)) + ":" +
                      std::to_string(rewards.size()) + ":" + (delta != nullptr ? "delta" : "none"));
   }
+  // The event icon group a test places on the page; none when unset.
+  std::function<UIPageMainSlidingBase*(const engine::TemplateNode&)> eventGroup;
+  UIPageMainSlidingBase* BuildEventGroup(const engine::TemplateNode& node) override {
+    return eventGroup ? eventGroup(node) : nullptr;
+  }
   bool CheckAllDialogue() override { return startsDialogue; }
   void Guide(int scene, int step, engine::GameObject* target, bool) override {
     calls_.push_back("screens.Guide:" + std::to_string(scene) + ":" + std::to_string(step) + ":" +

@@ -18,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class TemplateNode;
 }
 struct CS_EventBannerShortcutData;
 struct CS_PlayerEventData;
@@ -28,6 +29,7 @@ struct CS_RewardData;
 struct CS_RewardApplyData;
 struct EquipmentPairDataInfo;
 class UIMainContentsIconItem;
+class UIPageMainSlidingBase;
 enum class eFORCED_DIALOGUE_TYPE : std::int32_t;
 
 class HomeScreensPort : public ServicePort<HomeScreensPort> {
@@ -95,6 +97,9 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
   virtual void SetChatNotificationPosition(const engine::Vector3& /*world*/) {}
   virtual void RaidRequestAlarmInit(engine::GameObject& /*alarm*/) {}
   virtual void RaidRequestAlarmUnInit(engine::GameObject& /*alarm*/) {}
+  // The page's template step for the event icon group under `node`; null when the event screens
+  // are not there (the page then has no event group).
+  virtual UIPageMainSlidingBase* BuildEventGroup(const engine::TemplateNode& /*node*/) { return nullptr; }
 
   // ---- the page's tutorial script (DialogueManager, Dialogue_Main)
   // True when it started a dialogue.

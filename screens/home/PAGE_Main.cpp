@@ -137,6 +137,13 @@ engine::Task PAGE_Main::PostInit() {
     PAGEMainMemory().OpenShortCutRecommandPackage = opened;
   });
   m_RecommandPackegeGroup->UpdateButtons();
+  UIPageMainSlidingBase* eventGroup = UEventGroup();
+  if (engine::Transform* opener = transform().Find("Icons/Btn_UEventGroup"))
+    opener->gameObject().SetActive(eventGroup != nullptr);
+  if (eventGroup != nullptr) {
+    eventGroup->Init(this, nullptr);
+    eventGroup->UpdateButtons();
+  }
   if (m_NewPackageNotice) m_NewPackageNotice->Init();
   if (GlobalData::g_IsGooglePlaySupport() &&
       HasAnyFlag(PlayerData::Instance().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::GooglePlay)) {
@@ -197,7 +204,14 @@ bool PAGE_Main::HandleBackKeyClicked() {
     if (m_RecommandPackegeGroup->IsShow()) return m_RecommandPackegeGroup->Close(false, true);
     if (m_GooglePlay->IsShow()) return m_GooglePlay->Close(false, true);
   }
+  if (UIPageMainSlidingBase* eventGroup = UEventGroup(); eventGroup != nullptr && eventGroup->IsShow())
+    return eventGroup->Close(false, true);
   return PageBase::HandleBackKeyClicked();
+}
+
+UIPageMainSlidingBase* PAGE_Main::UEventGroup() const {
+  engine::Transform* node = transform().Find("UEventGroup");
+  return node != nullptr ? node->gameObject().GetComponent<UIPageMainSlidingBase>() : nullptr;
 }
 
 void PAGE_Main::SubMenuBlocked(bool block) {
@@ -235,6 +249,7 @@ void PAGE_Main::UnInit() {
   mUEventRightFolderableList.clear();
   m_Unlock->UnInit();
   m_RecommandPackegeGroup->UnInit();
+  if (UIPageMainSlidingBase* eventGroup = UEventGroup()) eventGroup->UnInit();
   m_BackgroundScroll->onDragStarted = nullptr;
   m_BackgroundScroll->onStoppedMoving = nullptr;
   GlobalData::Instance().PAGE_MAIN_LAST_BG_POSITION = m_BackgroundScroll->transform().localPosition();

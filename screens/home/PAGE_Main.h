@@ -116,7 +116,8 @@ class PAGE_Main : public PageBase {
                  OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
                  OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked,
                  OnRaidClicked, OnDuelClicked, OnArenaClicked, OnSoulTowerClicked,
-                 OnHallOfFameClicked, OnUEventFolderableClicked, OnCardBookFolderableClicked)
+                 OnHallOfFameClicked, OnUEventFolderableClicked, OnCardBookFolderableClicked,
+                 OnUEventGroupClicked)
 
   PAGE_Main();
 
@@ -218,6 +219,9 @@ class PAGE_Main : public PageBase {
   void OnEventClicked();
   void OnPackageBtnClicked();
   void OnRecommandPackageClicked();
+  // Opens or closes the event icon group the layout placed under "UEventGroup".
+  void OnUEventGroupClicked();
+  UIPageMainSlidingBase* UEventGroup() const;
   void OnKeyCardSetClicked();
   void OnGuildClicked();
   void OnGooglePlayClicked();

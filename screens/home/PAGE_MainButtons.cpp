@@ -207,6 +207,19 @@ void PAGE_Main::OnRecommandPackageClicked() {
   GoInAppPackagePage();
 }
 
+void PAGE_Main::OnUEventGroupClicked() {
+  SoundB();
+  UIPageMainSlidingBase* group = UEventGroup();
+  if (group == nullptr) return;
+  if (group->IsShow()) {
+    group->Close(false, true);
+    return;
+  }
+  if (m_RecommandPackegeGroup->IsShow()) m_RecommandPackegeGroup->Close(false, true);
+  if (m_GooglePlay->IsShow()) m_GooglePlay->Close(false, true);
+  group->Open();
+}
+
 void PAGE_Main::OnKeyCardSetClicked() {
   SoundA();
   engine::Ref<PAGE_Main> self(this);

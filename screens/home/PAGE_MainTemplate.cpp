@@ -7,6 +7,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
+#include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIPageMainPackageGroup.h"
 #include "screens/home/UIMainContentsIconItem.h"
@@ -66,6 +67,7 @@ constexpr PageButton kButtons[] = {
     {"Content_Arena", "OnArenaClicked"},
     {"Content_SoulTower", "OnSoulTowerClicked"},
     {"Content_HallOfFame", "OnHallOfFameClicked"},
+    {"Btn_UEventGroup", "OnUEventGroupClicked"},
 };
 
 // A content entrance: its name in a frame below it, its alarm dot and two unlock dots.
@@ -116,7 +118,8 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     // The buttons of the sliding groups stay above the blocker behind an open group.
     const std::string_view name(entry.name);
     const bool opensGroup =
-        name == "Btn_GooglePlay" || name == "Btn_Package" || name == "Btn_RecommandPackage";
+        name == "Btn_GooglePlay" || name == "Btn_Package" || name == "Btn_RecommandPackage" ||
+        name == "Btn_UEventGroup";
     UISprite& sprite = Widget<UISprite>(node, 200, 90, opensGroup ? 12 : 5);
     Collider(sprite);
     UIButton& button = node.Add<UIButton>();
@@ -167,6 +170,8 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   packageGroup.m_PackagePageButton = &packagePage.object();
   packagePage.object().SetActive(false);
   page.m_RecommandPackegeGroup = &packageGroup;
+  // The event icon group belongs to the event screens; the page finds it by name.
+  HomeScreensPort::Get().BuildEventGroup(Child(root, "UEventGroup", {-100, -140, 0}));
 
   // The new-package ticker below the chat panel.
   engine::TemplateNode ticker = Child(root, "NewPackageNotice", {-420, -300, 0});

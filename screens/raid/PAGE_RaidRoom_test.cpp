@@ -25,6 +25,13 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerProfileData.h"
+#include "screens/cards/CardTemplates.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
+#include "engine/ui/UIPath.h"
+#include "ui/PopupManager.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
@@ -55,6 +62,8 @@ constexpr const char* kScenario = R"({
     "C2CS_RaidRoomTypeChange": {"answer": [{"message": "CS2C_RaidRoomTypeChangeAck"},
                                            {"message": "CS2C_RaidRoomTypeChangeNotify",
                                             "fields": {"changed_type": "$request.changed_type"}}]},
+    "C2CS_RaidRoomCardChange": {"answer": [{"message": "CS2C_RaidRoomCardChangeAck",
+                                            "fields": {"changed_card_idn": "$request.changed_card.card_idn"}}]},
     "C2CS_RaidRoomFriendInviteCancel": {"answer": [{"message": "CS2C_RaidRoomFriendInviteCancelAck",
                                                     "fields": {"is_success": true}}]},
     "C2CS_RaidBattleEnter": {"answer": [{"message": "CS2C_RaidBattleEnterAck",
@@ -638,6 +647,100 @@ TEST_F(RaidRoomTest, TheLeadersSeatButtonsBanAnAICancelAnInvitationAndMakeAPubli
   // The pressed-again button offers the invitation choice, the raid hiring mercenaries.
   ASSERT_TRUE(Until([&] { return page.m_InvitePopup->activeSelf(); }, "the invitation choice"));
   EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"), "PAGE_RaidRoom_InviteMercenary");
+}
+
+CS_CardData OwnedCard(int32_t idn, int16_t level, int32_t power) {
+  CS_CardData card;
+  card.card_idn = idn;
+  card.level = level;
+  card.fighting_power = power;
+  return card;
+}
+
+TEST(RaidRoomSeatCardTest, TheCardDetailsAnswerChangesTheSeatsCardOnlyForAnotherOwnedCardOrANewLevel) {
+  using Close = POPUP_CardDetail::eCLOSE_TYPE;
+  struct Case {
+    const char* name;
+    Close answer;
+    int32_t chosen, seat, stored_level, level;
+    bool owned, expected;
+  };
+  const Case cases[] = {
+      {"taken: another owned card", Close::Selected, 502, 501, 30, 30, true, true},
+      {"taken: a card no longer owned", Close::Selected, 502, 501, 30, 0, false, false},
+      {"taken: the seat's card, levelled", Close::Selected, 501, 501, 10, 11, true, true},
+      {"taken: the seat's card, unchanged", Close::Selected, 501, 501, 10, 10, true, false},
+      {"closed: the seat's card, levelled", Close::None, 501, 501, 10, 12, true, true},
+      {"closed: the seat's card, not owned before", Close::None, 501, 501, 0, 12, true, false},
+      {"closed: another card", Close::None, 502, 501, 30, 31, true, false},
+      {"extraction", Close::CardExtraction, 502, 501, 30, 30, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIRaidRoomUser::ShouldSendCardChange(static_cast<int>(c.answer), c.chosen, c.seat, c.stored_level, c.level,
+                                                   c.owned),
+              c.expected)
+        << c.name;
+  }
+}
+
+TEST_F(RaidRoomTest, TheOwnSeatsCardButtonPicksAnOwnedCardOfTheRoomsLevelAndTheRaidServerTakesIt) {
+  RegisterCardTemplates();
+  LoadTable<CardInfoManager>(R"(<Row IDN="501" ID="Lancer" Grade="3"/>)"
+                             R"(<Row IDN="502" ID="Warden" Grade="4"/>)"
+                             R"(<Row IDN="503" ID="Squire" Grade="2"/>)");
+  PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900), OwnedCard(502, 30, 1500), OwnedCard(503, 5, 2000)},
+                                            {}, {});
+  PlayerRaidData::Instance().SetRaidCard(*PlayerCardData::Instance().GetCard(501));
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
+    room.room_options = eRAID_ROOM_OPTION_FLAG::ReqCardLevel;
+    room.req_level = 8;
+  });
+  Open();
+  ASSERT_EQ(SeatAt(1)->CurrentButtonType(), Button::ChangeCard);
+  EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->card_idn, 501);
+
+  h.Tap(std::string(kSeats) + "Seat_1/Btn_Context");
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 120,
+                         "the card picker"));
+  h.Frames(3);
+  auto* picker = dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup());
+  std::vector<int32_t> shown;
+  for (const CardPairDataInfo* pair : picker->ShownCards()) shown.push_back(pair->m_Card->card_idn);
+  EXPECT_EQ(shown, (std::vector<int32_t>{502, 501})) << "strongest first; the level-5 card is below the room's level";
+  UICardQuickSelectionItem* current = nullptr;
+  UICardQuickSelectionItem* other = nullptr;
+  for (DP2ListItemBase* row : picker->m_CardMiddleScroll->GetList()) {
+    auto* item = row->ItemComponent<UICardQuickSelectionItem>();
+    if (item == nullptr || row->Index() >= static_cast<int>(shown.size())) continue;
+    (item->CardIDN() == 501 ? current : other) = item;
+  }
+  ASSERT_NE(current, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(current->m_TagIcon->alpha(), 1.0f) << "the seat's card is tagged";
+  EXPECT_EQ(current->m_TagIcon->spriteName(), "img_tag_gold");
+  EXPECT_EQ(other->m_TagIcon->alpha(), 0.0f);
+
+  // The rows share one name: tapped by where the row's collider shows.
+  engine::Vector2 point;
+  ASSERT_TRUE(UIPath::ScreenPointOf(other->m_Collider->gameObject(), point));
+  h.TapAt(point);
+  ASSERT_TRUE(h.RunUntil([&] { return popups->IsAlreadyOpen("POPUP_CardDetail"); }, 120, "the card detail"));
+  h.Seconds(1.0f);
+  // The click closes the detail at once, taking the button along: the request shows it arrived.
+  h.TryTap("**/PopupRoot/POPUP_CardDetail/**/Btn_DeckEquip");
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomCardChange>("raid").empty(); }, "the card change"));
+  const C2CS_RaidRoomCardChange sent = live->Received<C2CS_RaidRoomCardChange>("raid").front();
+  EXPECT_EQ(sent.raid_key, kKey);
+  EXPECT_EQ(sent.player_idx, kMe);
+  EXPECT_EQ(sent.changed_card.card_idn, 502);
+  EXPECT_EQ(sent.changed_card.level, 30);
+  EXPECT_EQ(sent.changed_card.fighting_power, 1500);
+  ASSERT_TRUE(Until([&] { return SeatAt(1)->GetRaidPlayerData()->card_idn == 502; }, "the seat takes the card"));
+  EXPECT_EQ(PlayerRaidData::Instance().RaidCard()->card_idn, 502);
+  EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->level, 30);
+  ASSERT_TRUE(h.RunUntil([&] { return !popups->IsAlreadyOpen("POPUP_QuickSelection"); }, 120, "the picker closes"));
+  CardInfoManager::ClearInstance();
 }
 
 TEST_F(RaidRoomTest, AReadyLeaderCannotBanOrInvite) {

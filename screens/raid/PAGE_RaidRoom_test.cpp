@@ -26,6 +26,10 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerProfileData.h"
+#include "player/PlayerUiPort.h"
+#include "data/BadgeInfoManager.h"
+#include "net/messages/SocialMessages.h"
+#include "ui/UIIcon.h"
 #include "screens/cards/CardTemplates.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
@@ -741,6 +745,60 @@ TEST_F(RaidRoomTest, TheOwnSeatsCardButtonPicksAnOwnedCardOfTheRoomsLevelAndTheR
   EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->level, 30);
   ASSERT_TRUE(h.RunUntil([&] { return !popups->IsAlreadyOpen("POPUP_QuickSelection"); }, 120, "the picker closes"));
   CardInfoManager::ClearInstance();
+}
+
+TEST_F(RaidRoomTest, ABadgeSitsLeftOfItsNameAndTheSeatIconsOpenTheProfileAndAskBeforeABan) {
+  LoadTable<BadgeInfoManager>(R"(<Row IDN="12" ID="Champion" IconID="b12"/>)");
+  G2C_AccountLoginPostNotify post;
+  post.login_post_has_flag = eLOGINPOST_HAS_FLAG::ProfileAvailable;
+  PlayerProfileData::Instance().SetupFromLoginPost(post);
+  LoadStringTable({{"PAGE_RaidRoom_Ban_Popup", "Remove this player?"}});
+  RegisterCardTemplates();
+  CS_BaseRaidConfig config;
+  config.flags = eRaidConfigFlag::AllowBan | eRaidConfigFlag::EnableKeyCardChange;
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_BaseRaidConfig>(eRAID_CONTENT_TYPE::InstanceBoss, config, true);
+  EnterRoom(true, eRAID_ROOM_TYPE::Private, 32, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list[0].season_badge_idn = 12;
+    room.raid_player_list[1].season_badge_idn = 99;  // no such badge
+  });
+  Open();
+  UIIcon* badge = h.Find<UIIcon>(std::string(kSeats) + "Seat_2/Name/SeasonBadge");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->IconSprite()->alpha(), 1.0f);
+  EXPECT_EQ(badge->IconSprite()->spriteName(), "icon_nickname_b12");
+  UILabel* name = h.Find<UILabel>(std::string(kSeats) + "Seat_2/Name");
+  EXPECT_FLOAT_EQ(badge->transform().localPosition().x, -name->printedSize().x * 0.5f - 18.0f - 5.0f);
+  EXPECT_EQ(h.Find<UIIcon>(std::string(kSeats) + "Seat_3/Name/SeasonBadge")->IconSprite()->alpha(), 0.0f)
+      << "a badge without an icon stays hidden";
+
+  // This room has no game connection: the request is taken as it leaves.
+  std::vector<int64_t> profiles;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_ProfileInfoGet)) {
+      profiles.push_back(static_cast<const C2G_ProfileInfoGet*>(request.packet)->account_idx);
+    }
+    return true;
+  };
+  h.Tap(std::string(kSeats) + "Seat_2/Icons/2_Profile");
+  PlayerNetwork::Capture = nullptr;
+  EXPECT_EQ(profiles, (std::vector<int64_t>{7}));
+  PlayerUiPort::Get().UnlockInput();
+
+  PopupManager::Instance()->CloseAll(true);
+  h.Frames(5);
+  h.Tap(std::string(kSeats) + "Seat_3/Icons/4_Ban");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Remove this player?");
+  live->Settle();
+  EXPECT_TRUE(live->Received<C2CS_RaidRoomPlayerBan>("raid").empty()) << "nothing before the answer";
+  s.Answer(2, 1);
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomPlayerBan>("raid").empty(); }, "the ban"));
+  EXPECT_EQ(live->Received<C2CS_RaidRoomPlayerBan>("raid").front().player_idx, 8);
+
+  ASSERT_FALSE(SeatAt(2)->m_IconKeyCardChange->gameObject().activeSelf()) << "only the own seat changes the key card";
+  h.Tap(std::string(kSeats) + "Seat_1/Icons/3_KeyCard");
+  EXPECT_TRUE(h.RunUntil([&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_KeyCardSet"); }, 120, "the key card"));
+  BadgeInfoManager::ClearInstance();
 }
 
 TEST_F(RaidRoomTest, AReadyLeaderCannotBanOrInvite) {

@@ -28,6 +28,7 @@
 #include "player/PlayerProfileData.h"
 #include "player/PlayerUiPort.h"
 #include "data/BadgeInfoManager.h"
+#include "data/EquipmentSetInfoManager.h"
 #include "net/messages/SocialMessages.h"
 #include "ui/UIIcon.h"
 #include "screens/cards/CardTemplates.h"
@@ -695,13 +696,20 @@ TEST_F(RaidRoomTest, TheOwnSeatsCardButtonPicksAnOwnedCardOfTheRoomsLevelAndTheR
   PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900), OwnedCard(502, 30, 1500), OwnedCard(503, 5, 2000)},
                                             {}, {});
   PlayerRaidData::Instance().SetRaidCard(*PlayerCardData::Instance().GetCard(501));
+  LoadTable<EquipmentSetInfoManager>(R"(<Row IDN="7" ID="Knight" SocketType_1="Weapon" EquipIDN_1="10" SetCount_1="1"/>)");
   EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
     room.room_options = eRAID_ROOM_OPTION_FLAG::ReqCardLevel;
     room.req_level = 8;
+    room.raid_player_list[0].card_idn = 502;
+    room.raid_player_list[0].equipment_set_idn = 7;
   });
   Open();
   ASSERT_EQ(SeatAt(1)->CurrentButtonType(), Button::ChangeCard);
   EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->card_idn, 501);
+  const auto* other_card = h.Find<UI_CardMiddle>(std::string(kSeats) + "Seat_2/Card/**/UI_CardMiddle");
+  ASSERT_NE(other_card, nullptr);
+  EXPECT_EQ(other_card->CardIDN(), 502);
+  EXPECT_NE(other_card->EquipSet(), nullptr) << "the member's card shows the set its equipment completes";
 
   h.Tap(std::string(kSeats) + "Seat_1/Btn_Context");
   PopupManager* popups = PopupManager::Instance();
@@ -745,6 +753,7 @@ TEST_F(RaidRoomTest, TheOwnSeatsCardButtonPicksAnOwnedCardOfTheRoomsLevelAndTheR
   EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->level, 30);
   ASSERT_TRUE(h.RunUntil([&] { return !popups->IsAlreadyOpen("POPUP_QuickSelection"); }, 120, "the picker closes"));
   CardInfoManager::ClearInstance();
+  EquipmentSetInfoManager::ClearInstance();
 }
 
 TEST_F(RaidRoomTest, ABadgeSitsLeftOfItsNameAndTheSeatIconsOpenTheProfileAndAskBeforeABan) {

@@ -241,7 +241,8 @@ void UIRaidRoomUser::UpdateCard() {
   const CS_RaidPlayer* seat = GetRaidPlayerData();
   const bool shown = seat != nullptr && seat->card_idn != 0 && mCard;
   if (mCard) mCard->gameObject().SetActive(shown);
-  if (shown) mCard->Setup(seat->card_idn, seat->level, seat->enchant, seat->enchantplus, false);
+  // The short form also carries the equipment set the card completes.
+  if (shown) mCard->Setup(static_cast<const CS_CardBaseShortData&>(*seat));
   m_CardShadow->set_alpha(shown ? 1.0f : 0.0f);
   m_CardMask->set_alpha(shown ? 1.0f : 0.0f);
   m_EmptyCardImage->set_alpha(shown ? 0.0f : 1.0f);

@@ -4,6 +4,8 @@
 // defeat buffs; and the tutorial script's steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "screens/results/PopupBattleResultProperty.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
+#include "engine/ui/UIPath.h"
 
 namespace {
 
@@ -572,6 +575,29 @@ TEST(Dialogue_SoulTowerTest, TowerTwosIntroductionTalksOnceThenPointsAtTheRankin
   script.OnDialogueTalkFinished(Dialogue_SoulTower::kTower2Talk);
   EXPECT_TRUE(context.calls.empty()) << "no page, no guide target";
   script.set_Context(nullptr);
+}
+
+// The touch's own click reaches a row's component; a button on the row calling it too would handle
+// each tap twice. One table over the tower's clickable rows, counted by the sound each click plays.
+// (The achievement steps share the shape but the tables give this tower no achievement to show.)
+TEST_F(SoulTower2Test, OneTapOnAFloorRowIsHandledOnce) {
+  struct Case {
+    const char* row;
+    const char* sound;
+  };
+  const Case cases[] = {{"**/Floor_3", "UI_Button_A"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Open("", 3);
+    s_->Frames(3);
+    ASSERT_NE(h().Find(At(c.row)), nullptr);
+    SoundPort::Install(std::make_unique<RecordingSounds>());
+    h().Tap(UIPath::PathOf(h().Find(At(c.row))));
+    s_->Frames(2);
+    const auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
+    EXPECT_EQ(std::count(played.begin(), played.end(), c.sound), 1);
+    SoundPort::Reset();
+  }
 }
 
 }  // namespace

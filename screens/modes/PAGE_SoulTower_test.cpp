@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -30,7 +31,10 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
 #include "ui/POPUP_Message.h"
+#include "screens/modes/UISoulTower2Achievement.h"
 #include "ui/SoundPort.h"
+#include "data/TableFixture_testing.h"
+#include "data/AchievementInfoManager.h"
 #include "engine/ui/UIPath.h"
 
 namespace {
@@ -397,11 +401,12 @@ TEST(SoulTowerFloorRankTest, EqualClearTimesShareADenseRank) {
 
 class SoulTower2Test : public ::testing::Test {
  protected:
-  void Open(const std::string& more, int32_t saved_floor) {
+  void Open(const std::string& more, int32_t saved_floor, const std::function<void()>& tables = {}) {
     Fresh();
     s_ = std::make_unique<ModesScene>(h(), Scenario(more));
     ASSERT_TRUE(s_->Start());
     LoadTexts();
+    if (tables) tables();
     ModesScene::Login({}, [](G2C_AccountLoginAck& login) { login.dungeon_sweep_ticket = 3; });
     G2C_SoulTower_2_InfoGetAck ack;
     CS_SoulTower2Config& config = ack.config.emplace();
@@ -578,24 +583,29 @@ TEST(Dialogue_SoulTowerTest, TowerTwosIntroductionTalksOnceThenPointsAtTheRankin
 }
 
 // The touch's own click reaches a row's component; a button on the row calling it too would handle
-// each tap twice. One table over the tower's clickable rows, counted by the sound each click plays.
-// (The achievement steps share the shape but the tables give this tower no achievement to show.)
-TEST_F(SoulTower2Test, OneTapOnAFloorRowIsHandledOnce) {
-  struct Case {
-    const char* row;
-    const char* sound;
-  };
-  const Case cases[] = {{"**/Floor_3", "UI_Button_A"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.row);
-    Open("", 3);
+// each tap twice. A floor row's click is counted by its sound, a step's by the reward it shows.
+TEST_F(SoulTower2Test, OneTapOnAFloorRowOrAnAchievementStepIsHandledOnce) {
+  for (const char* row : {"**/Floor_3", "**/Step_1"}) {
+    SCOPED_TRACE(row);
+    Open("", 3, [] {
+      AchievementInfoManager::Instance().ImmediateLoad(TableXml(AchievementInfoManager::Instance().DATA_ID(),
+          R"(<Row IDN="900" AchieveGroup="SoulTower2_ClearStar" Category="Adventure" AchieveStep="1" AchieveValue="3" RewardType="Gem" RewardValue="0" RewardCount="5"/>)"
+          R"(<Row IDN="900" AchieveStep="2" AchieveValue="6" RewardType="Gem" RewardValue="0" RewardCount="9"/>)"));
+    });
     s_->Frames(3);
-    ASSERT_NE(h().Find(At(c.row)), nullptr);
+    ASSERT_NE(h().Find(At(row)), nullptr);
+    int shown = 0;
+    auto* step = h().Find<UISoulTowerAchievementContent>(At(row));
+    if (step != nullptr) {
+      // The reward's own press tooltip is another gesture; only the click is counted.
+      step->m_TooltipEnabled = false;
+      step->set_TooltipCallback([&shown](UIWidget*, const CS_RewardData&) { ++shown; });
+    }
     SoundPort::Install(std::make_unique<RecordingSounds>());
-    h().Tap(UIPath::PathOf(h().Find(At(c.row))));
+    h().Tap(UIPath::PathOf(h().Find(At(row))));
     s_->Frames(2);
     const auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
-    EXPECT_EQ(std::count(played.begin(), played.end(), c.sound), 1);
+    EXPECT_EQ(step != nullptr ? shown : std::count(played.begin(), played.end(), "UI_Button_A"), 1);
     SoundPort::Reset();
   }
 }

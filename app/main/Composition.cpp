@@ -78,6 +78,7 @@
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/raid/RaidContentUi.h"
 #include "screens/raid/RaidTemplates.h"
+#include "screens/raid/UIRaidRequestAlarm.h"
 #include "screens/guild/GuildTemplates.h"
 #include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
@@ -116,6 +117,8 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
     SocialHomeWidgets::SetChatNotificationPosition(world);
   }
   void ProfileInit(engine::GameObject& profile) override { SocialHomeWidgets::ProfileInit(profile); }
+  void RaidRequestAlarmInit(engine::GameObject& alarm) override { ::RaidRequestAlarmInit(alarm); }
+  void RaidRequestAlarmUnInit(engine::GameObject& alarm) override { ::RaidRequestAlarmUnInit(alarm); }
   void ProfileUnInit(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUnInit(profile); }
   void ProfileBegin(engine::GameObject& profile) override { SocialHomeWidgets::ProfileBegin(profile); }
   void ProfileUpdateImage(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateImage(profile); }

@@ -20,6 +20,7 @@
 #include "screens/guild/UIPageGuildDonation.h"
 #include "screens/guild/UIPageGuildEvent.h"
 #include "screens/guild/UIPageGuildLobby.h"
+#include "screens/raid/UIGuildBattleAlarm.h"
 #include "screens/raid/UIPageGuildBattle.h"
 #include "ui/ComboTemplateParts.h"
 #include "ui/TemplateListParts.h"
@@ -97,6 +98,12 @@ UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, en
     tab.m_Alarm = &alarm;
   }
   return tab;
+}
+
+// The battle tab's mark: a battle the player can still play.
+void BattleAlarm(const engine::TemplateNode& tab, UITabButton& button, int width) {
+  engine::TemplateNode corner = Child(tab, "BattleAlarmCorner", {width / 2.0f - 16, 22, 0});
+  button.m_Alarm = &BuildGuildBattleAlarm(corner);
 }
 
 template <class T>
@@ -321,6 +328,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   };
   for (const Entry& entry : entries) {
     UITabButton& button = Tab(tabs, entry.name, {}, 160, entry.key, entry.tab == eGuildUITab::Event);
+    if (entry.tab == eGuildUITab::Battle) BattleAlarm(engine::TemplateNode(button.gameObject()), button, 160);
     button.m_Body = entry.body;
     manager.m_TabButtons.emplace_back(&button);
     page.m_TabList.push_back({entry.tab, &button});

@@ -15,6 +15,8 @@
 #include "ui/TooltipManager.h"
 #include "screens/guild/GuildScene_test.h"
 #include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/raid/UIGuildBattleAlarm.h"
+#include "ui/IconAlarmManager.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "screens/guild/UI_GuildEmblem.h"
@@ -450,6 +452,20 @@ TEST_F(GuildPageTest, TheBattleTabIsTheRaidScreensBodyAndRemembersItself) {
   EXPECT_NE(dynamic_cast<UIPageGuildBattle*>(Shown()), nullptr);
   EXPECT_EQ(PAGE_Guild::PageGuildMemory().LastTabType, eGuildUITab::Battle);
   EXPECT_EQ(page().m_GuildInfo->m_GuildInfoWidget->alpha(), 1.0f);
+}
+
+TEST_F(GuildPageTest, TheBattleTabCarriesTheMarkOfABattleLeftToPlay) {
+  Open(Team());
+  auto* mark = h_.Find<UIGuildBattleAlarm>("**/PAGE_Guild/Tabs/2_Battle/**/BattleAlarm");
+  ASSERT_NE(mark, nullptr);
+  PlayerGuildData::Instance().GuildHasFlag = eGuildHasFlag::HasBattle;
+  IconAlarmManager::Instance()->AllUpdate();
+  h_.Frames(2);
+  EXPECT_EQ(mark->m_Icon->alpha(), 1.0f);
+  PlayerGuildData::Instance().GuildHasFlag = eGuildHasFlag::None;
+  IconAlarmManager::Instance()->AllUpdate();
+  h_.Frames(2);
+  EXPECT_EQ(mark->m_Icon->alpha(), 0.0f) << "the tab's mark is registered and follows the guild";
 }
 
 }  // namespace

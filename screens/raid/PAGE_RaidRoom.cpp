@@ -1276,12 +1276,15 @@ void Seat(const engine::TemplateNode& grid, int index) {
   seat.m_CardShadow = &Widget<UISprite>(Child(node, "Shadow", {0, 40, 0}), 210, 290, 2);
   seat.m_CardMask = &Widget<UISprite>(Child(node, "Mask", {0, 40, 0}), 200, 280, 30);
   seat.m_UserName = &Label(node, "Name", {0, -130, 0}, 260, 30, 6);
+  engine::TemplateNode badge = Child(engine::TemplateNode(seat.m_UserName->gameObject()), "SeasonBadge");
+  Widget<UISprite>(badge, 36, 36, 7);
+  seat.m_SeasonBadgeIcon = &badge.Add<UIIcon>();
   engine::TemplateNode icons = Child(node, "Icons", {0, 190, 0});
   seat.m_IconTable = &icons.Add<UITable>();
   seat.m_IconLeader = &Widget<UISprite>(Child(icons, "1_Leader"), 40, 40, 7);
-  seat.m_IconProfile = &Widget<UISprite>(Child(icons, "2_Profile"), 40, 40, 7);
-  seat.m_IconKeyCardChange = &Widget<UISprite>(Child(icons, "3_KeyCard"), 40, 40, 7);
-  seat.m_IconBan = &Widget<UISprite>(Child(icons, "4_Ban"), 40, 40, 7);
+  seat.m_IconProfile = ClickButton(icons, "2_Profile", {}, 40, 40, 7, seat, "OnClickPopupProfile").Get<UISprite>();
+  seat.m_IconKeyCardChange = ClickButton(icons, "3_KeyCard", {}, 40, 40, 7, seat, "OnKeyCardChangeClicked").Get<UISprite>();
+  seat.m_IconBan = ClickButton(icons, "4_Ban", {}, 40, 40, 7, seat, "OnPlayerBanClick").Get<UISprite>();
   seat.m_IconInviteChat = &Widget<UISprite>(Child(icons, "5_InviteChat"), 40, 40, 7);
   engine::TemplateNode button = ClickButton(node, "Btn_Context", {0, -180, 0}, 220, 60, 6, seat, "OnButtonClicked");
   seat.m_BtnRoot = button.Get<UISprite>();

@@ -25,6 +25,18 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerProfileData.h"
+#include "player/PlayerUiPort.h"
+#include "data/BadgeInfoManager.h"
+#include "data/EquipmentSetInfoManager.h"
+#include "net/messages/SocialMessages.h"
+#include "ui/UIIcon.h"
+#include "screens/cards/CardTemplates.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
+#include "engine/ui/UIPath.h"
+#include "ui/PopupManager.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
@@ -55,6 +67,8 @@ constexpr const char* kScenario = R"({
     "C2CS_RaidRoomTypeChange": {"answer": [{"message": "CS2C_RaidRoomTypeChangeAck"},
                                            {"message": "CS2C_RaidRoomTypeChangeNotify",
                                             "fields": {"changed_type": "$request.changed_type"}}]},
+    "C2CS_RaidRoomCardChange": {"answer": [{"message": "CS2C_RaidRoomCardChangeAck",
+                                            "fields": {"changed_card_idn": "$request.changed_card.card_idn"}}]},
     "C2CS_RaidRoomFriendInviteCancel": {"answer": [{"message": "CS2C_RaidRoomFriendInviteCancelAck",
                                                     "fields": {"is_success": true}}]},
     "C2CS_RaidBattleEnter": {"answer": [{"message": "CS2C_RaidBattleEnterAck",
@@ -638,6 +652,162 @@ TEST_F(RaidRoomTest, TheLeadersSeatButtonsBanAnAICancelAnInvitationAndMakeAPubli
   // The pressed-again button offers the invitation choice, the raid hiring mercenaries.
   ASSERT_TRUE(Until([&] { return page.m_InvitePopup->activeSelf(); }, "the invitation choice"));
   EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"), "PAGE_RaidRoom_InviteMercenary");
+}
+
+CS_CardData OwnedCard(int32_t idn, int16_t level, int32_t power) {
+  CS_CardData card;
+  card.card_idn = idn;
+  card.level = level;
+  card.fighting_power = power;
+  return card;
+}
+
+TEST(RaidRoomSeatCardTest, TheCardDetailsAnswerChangesTheSeatsCardOnlyForAnotherOwnedCardOrANewLevel) {
+  using Close = POPUP_CardDetail::eCLOSE_TYPE;
+  struct Case {
+    const char* name;
+    Close answer;
+    int32_t chosen, seat, stored_level, level;
+    bool owned, expected;
+  };
+  const Case cases[] = {
+      {"taken: another owned card", Close::Selected, 502, 501, 30, 30, true, true},
+      {"taken: a card no longer owned", Close::Selected, 502, 501, 30, 0, false, false},
+      {"taken: the seat's card, levelled", Close::Selected, 501, 501, 10, 11, true, true},
+      {"taken: the seat's card, unchanged", Close::Selected, 501, 501, 10, 10, true, false},
+      {"closed: the seat's card, levelled", Close::None, 501, 501, 10, 12, true, true},
+      {"closed: the seat's card, not owned before", Close::None, 501, 501, 0, 12, true, false},
+      {"closed: another card", Close::None, 502, 501, 30, 31, true, false},
+      {"extraction", Close::CardExtraction, 502, 501, 30, 30, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIRaidRoomUser::ShouldSendCardChange(static_cast<int>(c.answer), c.chosen, c.seat, c.stored_level, c.level,
+                                                   c.owned),
+              c.expected)
+        << c.name;
+  }
+}
+
+TEST_F(RaidRoomTest, TheOwnSeatsCardButtonPicksAnOwnedCardOfTheRoomsLevelAndTheRaidServerTakesIt) {
+  RegisterCardTemplates();
+  LoadTable<CardInfoManager>(R"(<Row IDN="501" ID="Lancer" Grade="3"/>)"
+                             R"(<Row IDN="502" ID="Warden" Grade="4"/>)"
+                             R"(<Row IDN="503" ID="Squire" Grade="2"/>)");
+  PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900), OwnedCard(502, 30, 1500), OwnedCard(503, 5, 2000)},
+                                            {}, {});
+  PlayerRaidData::Instance().SetRaidCard(*PlayerCardData::Instance().GetCard(501));
+  LoadTable<EquipmentSetInfoManager>(R"(<Row IDN="7" ID="Knight" SocketType_1="Weapon" EquipIDN_1="10" SetCount_1="1"/>)");
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
+    room.room_options = eRAID_ROOM_OPTION_FLAG::ReqCardLevel;
+    room.req_level = 8;
+    room.raid_player_list[0].card_idn = 502;
+    room.raid_player_list[0].equipment_set_idn = 7;
+  });
+  Open();
+  ASSERT_EQ(SeatAt(1)->CurrentButtonType(), Button::ChangeCard);
+  EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->card_idn, 501);
+  const auto* other_card = h.Find<UI_CardMiddle>(std::string(kSeats) + "Seat_2/Card/**/UI_CardMiddle");
+  ASSERT_NE(other_card, nullptr);
+  EXPECT_EQ(other_card->CardIDN(), 502);
+  EXPECT_NE(other_card->EquipSet(), nullptr) << "the member's card shows the set its equipment completes";
+
+  h.Tap(std::string(kSeats) + "Seat_1/Btn_Context");
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 120,
+                         "the card picker"));
+  h.Frames(3);
+  auto* picker = dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup());
+  std::vector<int32_t> shown;
+  for (const CardPairDataInfo* pair : picker->ShownCards()) shown.push_back(pair->m_Card->card_idn);
+  EXPECT_EQ(shown, (std::vector<int32_t>{502, 501})) << "strongest first; the level-5 card is below the room's level";
+  UICardQuickSelectionItem* current = nullptr;
+  UICardQuickSelectionItem* other = nullptr;
+  for (DP2ListItemBase* row : picker->m_CardMiddleScroll->GetList()) {
+    auto* item = row->ItemComponent<UICardQuickSelectionItem>();
+    if (item == nullptr || row->Index() >= static_cast<int>(shown.size())) continue;
+    (item->CardIDN() == 501 ? current : other) = item;
+  }
+  ASSERT_NE(current, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(current->m_TagIcon->alpha(), 1.0f) << "the seat's card is tagged";
+  EXPECT_EQ(current->m_TagIcon->spriteName(), "img_tag_gold");
+  EXPECT_EQ(other->m_TagIcon->alpha(), 0.0f);
+
+  // The rows share one name: tapped by where the row's collider shows.
+  engine::Vector2 point;
+  ASSERT_TRUE(UIPath::ScreenPointOf(other->m_Collider->gameObject(), point));
+  h.TapAt(point);
+  ASSERT_TRUE(h.RunUntil([&] { return popups->IsAlreadyOpen("POPUP_CardDetail"); }, 120, "the card detail"));
+  h.Seconds(1.0f);
+  // The click closes the detail at once, taking the button along: the request shows it arrived.
+  h.TryTap("**/PopupRoot/POPUP_CardDetail/**/Btn_DeckEquip");
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomCardChange>("raid").empty(); }, "the card change"));
+  const C2CS_RaidRoomCardChange sent = live->Received<C2CS_RaidRoomCardChange>("raid").front();
+  EXPECT_EQ(sent.raid_key, kKey);
+  EXPECT_EQ(sent.player_idx, kMe);
+  EXPECT_EQ(sent.changed_card.card_idn, 502);
+  EXPECT_EQ(sent.changed_card.level, 30);
+  EXPECT_EQ(sent.changed_card.fighting_power, 1500);
+  ASSERT_TRUE(Until([&] { return SeatAt(1)->GetRaidPlayerData()->card_idn == 502; }, "the seat takes the card"));
+  EXPECT_EQ(PlayerRaidData::Instance().RaidCard()->card_idn, 502);
+  EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->level, 30);
+  ASSERT_TRUE(h.RunUntil([&] { return !popups->IsAlreadyOpen("POPUP_QuickSelection"); }, 120, "the picker closes"));
+  CardInfoManager::ClearInstance();
+  EquipmentSetInfoManager::ClearInstance();
+}
+
+TEST_F(RaidRoomTest, ABadgeSitsLeftOfItsNameAndTheSeatIconsOpenTheProfileAndAskBeforeABan) {
+  LoadTable<BadgeInfoManager>(R"(<Row IDN="12" ID="Champion" IconID="b12"/>)");
+  G2C_AccountLoginPostNotify post;
+  post.login_post_has_flag = eLOGINPOST_HAS_FLAG::ProfileAvailable;
+  PlayerProfileData::Instance().SetupFromLoginPost(post);
+  LoadStringTable({{"PAGE_RaidRoom_Ban_Popup", "Remove this player?"}});
+  RegisterCardTemplates();
+  CS_BaseRaidConfig config;
+  config.flags = eRaidConfigFlag::AllowBan | eRaidConfigFlag::EnableKeyCardChange;
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_BaseRaidConfig>(eRAID_CONTENT_TYPE::InstanceBoss, config, true);
+  EnterRoom(true, eRAID_ROOM_TYPE::Private, 32, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list[0].season_badge_idn = 12;
+    room.raid_player_list[1].season_badge_idn = 99;  // no such badge
+  });
+  Open();
+  UIIcon* badge = h.Find<UIIcon>(std::string(kSeats) + "Seat_2/Name/SeasonBadge");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->IconSprite()->alpha(), 1.0f);
+  EXPECT_EQ(badge->IconSprite()->spriteName(), "icon_nickname_b12");
+  UILabel* name = h.Find<UILabel>(std::string(kSeats) + "Seat_2/Name");
+  EXPECT_FLOAT_EQ(badge->transform().localPosition().x, -name->printedSize().x * 0.5f - 18.0f - 5.0f);
+  EXPECT_EQ(h.Find<UIIcon>(std::string(kSeats) + "Seat_3/Name/SeasonBadge")->IconSprite()->alpha(), 0.0f)
+      << "a badge without an icon stays hidden";
+
+  // This room has no game connection: the request is taken as it leaves.
+  std::vector<int64_t> profiles;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_ProfileInfoGet)) {
+      profiles.push_back(static_cast<const C2G_ProfileInfoGet*>(request.packet)->account_idx);
+    }
+    return true;
+  };
+  h.Tap(std::string(kSeats) + "Seat_2/Icons/2_Profile");
+  PlayerNetwork::Capture = nullptr;
+  EXPECT_EQ(profiles, (std::vector<int64_t>{7}));
+  PlayerUiPort::Get().UnlockInput();
+
+  PopupManager::Instance()->CloseAll(true);
+  h.Frames(5);
+  h.Tap(std::string(kSeats) + "Seat_3/Icons/4_Ban");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Remove this player?");
+  live->Settle();
+  EXPECT_TRUE(live->Received<C2CS_RaidRoomPlayerBan>("raid").empty()) << "nothing before the answer";
+  s.Answer(2, 1);
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomPlayerBan>("raid").empty(); }, "the ban"));
+  EXPECT_EQ(live->Received<C2CS_RaidRoomPlayerBan>("raid").front().player_idx, 8);
+
+  ASSERT_FALSE(SeatAt(2)->m_IconKeyCardChange->gameObject().activeSelf()) << "only the own seat changes the key card";
+  h.Tap(std::string(kSeats) + "Seat_1/Icons/3_KeyCard");
+  EXPECT_TRUE(h.RunUntil([&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_KeyCardSet"); }, 120, "the key card"));
+  BadgeInfoManager::ClearInstance();
 }
 
 TEST_F(RaidRoomTest, AReadyLeaderCannotBanOrInvite) {

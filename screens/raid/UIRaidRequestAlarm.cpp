@@ -33,6 +33,19 @@ void RefreshAlarms() { PlayerUiPort::Get().IconAlarmAllUpdate(); }
 
 }  // namespace
 
+void UIRaidRequestAlarm::Init() {
+  UI_IconAlarm::Init();
+  // The menu bar starts the mark at every page that shows it: the sound is loaded once.
+  if (!mSoundLoaded) SoundPort::Get().Load(kSound);
+  mSoundLoaded = true;
+}
+
+void UIRaidRequestAlarm::UnInit() {
+  UI_IconAlarm::UnInit();
+  if (mSoundLoaded) SoundPort::Get().Unload(kSound);
+  mSoundLoaded = false;
+}
+
 void UIRaidRequestAlarm::StateUpdate() { SetShowIcon(PlayerRaidData::Instance().HasInviteAlarm()); }
 
 void UIRaidRequestAlarm::SetShowIcon(bool show) {
@@ -45,7 +58,7 @@ void UIRaidRequestAlarm::SetShowIcon(bool show) {
   m_Parent->set_alpha(1.0f);
   m_Animation->Play(kAnimName);
   if (!mIsSoundPlayed) {
-    SoundPort::Get().PlayOneShot("UI_RaidAlarm");
+    SoundPort::Get().PlayOneShot(kSound);
     mIsSoundPlayed = true;
   }
 }
@@ -201,4 +214,26 @@ UIRaidRequestAlarm& BuildRaidRequestAlarm(const engine::TemplateNode& parent) {
   pulse.m_TweenAnimDataList = {Sequence(UIRaidRequestAlarm::kAnimName, {grow})};
   alarm.m_Animation = &pulse;
   return alarm;
+}
+
+namespace {
+
+UIRaidRequestAlarm* AlarmIn(engine::GameObject& slot) {
+  engine::Transform& root = slot.transform();
+  for (int i = 0; i < root.childCount(); ++i) {
+    if (auto* alarm = root.GetChild(i)->gameObject().GetComponent<UIRaidRequestAlarm>()) return alarm;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RaidRequestAlarmInit(engine::GameObject& slot) {
+  UIRaidRequestAlarm* alarm = AlarmIn(slot);
+  if (alarm == nullptr) alarm = &BuildRaidRequestAlarm(engine::TemplateNode(slot));
+  alarm->Init();
+}
+
+void RaidRequestAlarmUnInit(engine::GameObject& slot) {
+  if (UIRaidRequestAlarm* alarm = AlarmIn(slot)) alarm->UnInit();
 }

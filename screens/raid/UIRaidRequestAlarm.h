@@ -11,6 +11,7 @@
 
 class FlitterMiniContainer;
 namespace engine {
+class GameObject;
 class TemplateNode;
 }
 
@@ -25,6 +26,11 @@ class UIRaidRequestAlarm : public UI_IconAlarm {
   ENGINE_OPTIONAL_REFS(mConnectionPopup)
   ENGINE_METHODS(OnInviteRequestClicked)
 
+  static constexpr const char* kSound = "UI_RaidAlarm";
+
+  // Registers, then loads the alarm's sound; UnInit lets both go.
+  void Init() override;
+  void UnInit() override;
   void StateUpdate() override;
   void SetShowIcon(bool show) override;
   void OnInviteRequestClicked();
@@ -38,7 +44,12 @@ class UIRaidRequestAlarm : public UI_IconAlarm {
   engine::Ref<POPUP_Progress> mConnectionPopup;
   std::optional<G2C_RaidRoomInviteRequest> mRequestData;
   bool mIsSoundPlayed = false;
+  bool mSoundLoaded = false;
 };
 
 // Builds the mark (its button and pulse) under `parent`, hidden until its first state update.
 UIRaidRequestAlarm& BuildRaidRequestAlarm(const engine::TemplateNode& parent);
+
+// The menu bar's slot for the mark: built there on first use, then started or stopped with the bar.
+void RaidRequestAlarmInit(engine::GameObject& slot);
+void RaidRequestAlarmUnInit(engine::GameObject& slot);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ShellScene_test.h"
 #include "data/RaidInfoManager.h"
@@ -14,6 +17,8 @@
 #include "kvl/testing/StringTable.h"
 #include "player/PlayerRaidData.h"
 #include "screens/raid/RaidTemplates.h"
+#include "ui/IconAlarmManager.h"
+#include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -108,6 +113,47 @@ TEST_F(RaidRequestAlarmTest, AcceptingFetchesTheRaidThenAnswersAndARoomThatIsGon
   s.AnswerModel(G2C_RaidRoomEnterAck{});
   h.Frames(3);
   EXPECT_TRUE(Contains(s.calls, "model.Toast:The room is gone"));
+}
+
+class RecordingSound : public SoundPort {
+ public:
+  explicit RecordingSound(std::vector<std::string>& calls) : calls_(calls) {}
+  void Load(std::string_view sound) override { calls_.push_back("load:" + std::string(sound)); }
+  void Unload(std::string_view sound) override { calls_.push_back("unload:" + std::string(sound)); }
+  void PlayOneShot(std::string_view sound) override { calls_.push_back("play:" + std::string(sound)); }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+TEST_F(RaidRequestAlarmTest, TheMenuBarsSlotGetsOneMarkWhoseSoundLoadsWhileItFollowsInvitations) {
+  std::vector<std::string> sounds;
+  SoundPort::Install(std::make_unique<RecordingSound>(sounds));
+  engine::GameObject& slot = engine::GameObject::Create("Slot", alarm->transform().parent());
+  const size_t before = IconAlarmManager::AlarmCount();
+  RaidRequestAlarmInit(slot);
+  RaidRequestAlarmInit(slot);  // the next page that shows the bar
+  ASSERT_EQ(slot.transform().childCount(), 1) << "one mark, built once";
+  auto* mark = slot.transform().GetChild(0)->gameObject().GetComponent<UIRaidRequestAlarm>();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(IconAlarmManager::AlarmCount(), before + 1);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"load:UI_RaidAlarm"}));
+
+  Invite();
+  IconAlarmManager::Instance()->AllUpdate();
+  h.Frames(2);
+  EXPECT_EQ(mark->m_Parent->alpha(), 1.0f) << "a registered mark follows the invitations";
+  const auto plays = [&] { return std::count(sounds.begin(), sounds.end(), "play:UI_RaidAlarm"); };
+  const auto played = plays();
+  EXPECT_GE(played, 1);
+  IconAlarmManager::Instance()->AllUpdate();
+  h.Frames(2);
+  EXPECT_EQ(plays(), played) << "the sound plays once while the mark stays shown";
+
+  RaidRequestAlarmUnInit(slot);
+  EXPECT_EQ(IconAlarmManager::AlarmCount(), before);
+  EXPECT_EQ(sounds.back(), "unload:UI_RaidAlarm");
+  SoundPort::Install(std::make_unique<SoundPort>());
 }
 
 }  // namespace

@@ -1,20 +1,28 @@
 #include "screens/raid/UIRaidRoomUser.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
+#include "data/CardInfo.h"
+#include "data/EquipmentSetInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "engine/time/Time.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/RaidMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerProfileData.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_KeyCardSet.h"
+#include "screens/cards/POPUP_QuickSelection.h"
 #include "screens/raid/PAGE_RaidRoom.h"
 #include "screens/social/POPUP_FriendInvite.h"
 #include "ui/PrefabManager.h"
@@ -37,6 +45,37 @@ bool SupportEnabled(const P_RaidRoomEnterData& room) {
   const eRAID_CONTENT_TYPE type = ContentOf(room.raid_idn);
   return PlayerGuildData::Instance().IsEnableGuildSupprot(type) ||
          PlayerRaidData::Instance().IsMercenaryEnabled(type, room.raid_idn);
+}
+
+bool HasOption(eRAID_ROOM_OPTION_FLAG flags, eRAID_ROOM_OPTION_FLAG flag) {
+  return (static_cast<int32_t>(flags) & static_cast<int32_t>(flag)) != 0;
+}
+
+// The local player's own seat is ready: nothing may be changed from it.
+bool OwnReady(const P_RaidRoomEnterData* room) {
+  if (room == nullptr) return false;
+  for (const CS_RaidPlayer& seat : room->raid_player_list) {
+    if (seat.player_idx == Me() && seat.is_ready) return true;
+  }
+  return false;
+}
+
+// The short form the raid server keeps of a seat's card.
+CS_CardBaseShortData ShortOf(const CS_CardData& card) {
+  CS_CardBaseShortData shown;
+  shown.card_idn = card.card_idn;
+  shown.level = card.level;
+  shown.enchant = card.enchant;
+  shown.enchantplus = card.enchantplus;
+  shown.fighting_power = card.fighting_power;
+  const EquipmentSetInfo* set = EquipmentSetInfoManager::Instance().FindFullSet(card.equipment_list);
+  shown.equipment_set_idn = set != nullptr ? set->IDN : 0;
+  return shown;
+}
+
+int32_t OwnedLevel(int32_t card_idn) {
+  const CS_CardData* card = PlayerCardData::Instance().GetCard(card_idn);
+  return card != nullptr ? card->level : 0;
 }
 
 }  // namespace
@@ -77,6 +116,7 @@ void UIRaidRoomUser::Init(PAGE_RaidRoom& page, int position, const CS_RaidPlayer
   }
   m_TalkBalloon->set_alpha(0.0f);
   m_NetDisconnetedTimeoutRoot->set_alpha(0.0f);
+  m_SeasonBadgeIcon->SetAlpha(0.0f);
   Setup(member);
   StopAutoBanProgress();
 }
@@ -108,6 +148,7 @@ void UIRaidRoomUser::Setup(const CS_RaidPlayer* member) {
   mPlayerIdx = member->player_idx;
   m_UserName->set_text(member->user_nickname);
   m_UserName->set_color(UIColor::GetPresetColor(member->player_idx == Me() ? Preset::GreenGra : Preset::WhiteGra));
+  ShowSeasonBadge(member->season_badge_idn);
   UpdateCard();
   UpdateState();
   UpdateButton(true);
@@ -122,8 +163,24 @@ void UIRaidRoomUser::SetEmpty() {
   m_EmptyCardImage->set_alpha(1.0f);
   m_UserName->set_text(GlobalData::GetLocalizeText("PAGE_RaidRoom_User_Empty"));
   m_UserName->set_color(UIColor::GetPresetColor(Preset::WhiteGra));
+  m_SeasonBadgeIcon->SetAlpha(0.0f);
   UpdateState();
   UpdateButton(true);
+}
+
+void UIRaidRoomUser::ShowSeasonBadge(int32_t badge_idn) {
+  m_SeasonBadgeIcon->SetAlpha(0.0f);
+  if (!PlayerProfileData::Instance().ProfileAvailable()) return;
+  const std::string icon = PlayerProfileData::GetIconID(badge_idn);
+  if (icon.empty()) return;
+  m_SeasonBadgeIcon->SetAlpha(1.0f);
+  m_SeasonBadgeIcon->SetupBadgeNickname(icon);
+  // Left of the printed name, whatever its length.
+  const auto corners = m_UserName->localCorners();
+  const float centre = (corners[0].x + corners[2].x) * 0.5f;
+  const float badge = m_SeasonBadgeIcon->IconSprite() != nullptr ? m_SeasonBadgeIcon->IconSprite()->localSize().x : 0.0f;
+  const float x = centre - m_UserName->printedSize().x * 0.5f - badge * 0.5f - 5.0f;
+  m_SeasonBadgeIcon->transform().set_localPosition(engine::Vector3(x, 0.0f, 0.0f));
 }
 
 void UIRaidRoomUser::UpdateState() {
@@ -184,7 +241,8 @@ void UIRaidRoomUser::UpdateCard() {
   const CS_RaidPlayer* seat = GetRaidPlayerData();
   const bool shown = seat != nullptr && seat->card_idn != 0 && mCard;
   if (mCard) mCard->gameObject().SetActive(shown);
-  if (shown) mCard->Setup(seat->card_idn, seat->level, seat->enchant, seat->enchantplus, false);
+  // The short form also carries the equipment set the card completes.
+  if (shown) mCard->Setup(static_cast<const CS_CardBaseShortData&>(*seat));
   m_CardShadow->set_alpha(shown ? 1.0f : 0.0f);
   m_CardMask->set_alpha(shown ? 1.0f : 0.0f);
   m_EmptyCardImage->set_alpha(shown ? 0.0f : 1.0f);
@@ -262,17 +320,11 @@ void UIRaidRoomUser::OnButtonClicked() {
       }
       return;
     }
+    case eButtonType::ChangeCard: OpenCardSelection(); return;
     case eButtonType::InviteCancel: CancelInvite(false); return;
-    case eButtonType::Ban: {
-      const CS_RaidPlayer* seat = GetRaidPlayerData();
-      if (seat == nullptr || seat->player_idx == Me() || !CheckNotReady()) return;
-      C2CS_RaidRoomPlayerBan ban;
-      ban.raid_key = room->raid_key;
-      ban.player_idx = seat->player_idx;
-      ban.position = seat->position;
-      NetworkContent::Instance().SendRaidPacket(ban);
+    case eButtonType::Ban:
+      if (CheckNotReady()) SendBan();
       return;
-    }
     case eButtonType::PublicRoom:
       POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenPublic"),
                                     [self](int button, const ValueArray&) {
@@ -287,6 +339,169 @@ void UIRaidRoomUser::OnButtonClicked() {
       return;
     default: return;
   }
+}
+
+void UIRaidRoomUser::SendBan() {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  const CS_RaidPlayer* seat = GetRaidPlayerData();
+  if (room == nullptr || seat == nullptr || seat->player_idx == Me()) return;
+  C2CS_RaidRoomPlayerBan ban;
+  ban.raid_key = room->raid_key;
+  ban.player_idx = seat->player_idx;
+  ban.position = seat->position;
+  NetworkContent::Instance().SendRaidPacket(ban);
+}
+
+void UIRaidRoomUser::OnClickPopupProfile() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const CS_RaidPlayer* seat = GetRaidPlayerData();
+  if (seat == nullptr || !PlayerProfileData::Instance().ProfileAvailable()) return;
+  if (OwnReady(mPageRoom ? mPageRoom->RoomData() : nullptr)) return;
+  PlayerProfileData::Instance().OpenPopupProfile(seat->player_idx);
+}
+
+void UIRaidRoomUser::OnKeyCardChangeClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  if (OwnReady(room)) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotChangeWhenReady"));
+    return;
+  }
+  const CS_RaidPlayer* seat = GetRaidPlayerData();
+  const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(room->raid_idn);
+  if (seat == nullptr || seat->player_idx != Me() || raid == nullptr ||
+      !PlayerRaidData::Instance().IsKeyCardChangeEnable(raid->ContentType)) {
+    return;
+  }
+  POPUP_KeyCardSet::OpenPopup(nullptr);
+}
+
+void UIRaidRoomUser::OnPlayerBanClick() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  engine::Ref<UIRaidRoomUser> self(this);
+  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_Ban_Popup"), [self](int button, const ValueArray&) {
+    if (self && button == 1) self->SendBan();
+  });
+}
+
+// ---- the seat's card
+
+std::vector<CardPairDataInfo> UIRaidRoomUser::CardCandidates(int32_t required_level) {
+  std::vector<CardPairDataInfo> cards = PlayerCardData::Instance().CreatePairData(false, false, false);
+  std::erase_if(cards, [required_level](const CardPairDataInfo& pair) {
+    return !pair.m_Card || pair.m_Card->level < required_level;
+  });
+  const auto key = [](const CardPairDataInfo& pair) {
+    return std::make_tuple(pair.m_Card->fighting_power, pair.m_Info != nullptr ? pair.m_Info->Grade : 0, pair.m_Card->level,
+                           pair.m_Card->card_idn);
+  };
+  std::stable_sort(cards.begin(), cards.end(),
+                   [&](const CardPairDataInfo& a, const CardPairDataInfo& b) { return key(a) > key(b); });
+  return cards;
+}
+
+bool UIRaidRoomUser::ShouldSendCardChange(int answer, int32_t chosen_idn, int32_t seat_idn, int32_t stored_level,
+                                          int32_t current_level, bool owned) {
+  // The same card again matters only when it was levelled meanwhile.
+  const bool same_levelled = chosen_idn == seat_idn && stored_level > 0 && current_level != stored_level;
+  if (answer == static_cast<int>(POPUP_CardDetail::eCLOSE_TYPE::Selected)) {
+    return (chosen_idn != seat_idn && owned) || same_levelled;
+  }
+  if (answer == static_cast<int>(POPUP_CardDetail::eCLOSE_TYPE::None)) return same_levelled;
+  return false;
+}
+
+void UIRaidRoomUser::OpenCardSelection() {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  const int32_t required = HasOption(room->room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? room->req_level : 0;
+  engine::Ref<UIRaidRoomUser> self(this);
+  POPUP_QuickSelection::OpenPopupMiddle(
+      false, GlobalData::GetLocalizeText("PAGE_RaidRoom_CardSelectionTitle"), "", "", CardCandidates(required),
+      POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      [self](POPUP_QuickSelection& picker, UICardQuickSelectionItem& item) {
+        if (!self) return;
+        self->mQuickSelectionPopup = &picker;
+        self->mSelected_card_idn = item.CardIDN();
+        self->mSelected_card_level = OwnedLevel(item.CardIDN());
+        self->OpenCardDetail(item.CardIDN());
+      },
+      [self](UICardQuickSelectionItem& item) {
+        const CS_RaidPlayer* seat = self ? self->GetRaidPlayerData() : nullptr;
+        const bool current = seat != nullptr && item.CardIDN() == seat->card_idn;
+        item.SetTag(current, GlobalData::GetLocalizeText("PAGE_RaidRoom_CardMark"), "6E4620");
+        if (current) item.SetTagkImg("img_tag_gold");
+      },
+      [self](int, const ValueArray&) {
+        if (self) self->mQuickSelectionPopup = nullptr;
+      });
+}
+
+void UIRaidRoomUser::OpenCardDetail(int32_t card_idn) {
+  POPUP_CardDetail::Options options;
+  options.card_idn = card_idn;
+  options.mode = eBattleMode::Raid;
+  options.force_deck = POPUP_CardDetail::eFORCE_DECK_STATE::None;
+  engine::Ref<UIRaidRoomUser> self(this);
+  POPUP_CardDetail::OpenPopup(std::move(options), [self](int answer, const ValueArray& params) {
+    if (self) self->OnCardDetailClosed(answer, params);
+  });
+}
+
+void UIRaidRoomUser::OnCardDetailClosed(int answer, const ValueArray& params) {
+  POPUP_QuickSelection* picker = mQuickSelectionPopup.get();
+  if (picker != nullptr) picker->Refresh(false);
+  const CS_RaidPlayer* seat = GetRaidPlayerData();
+  const int32_t seat_idn = seat != nullptr ? seat->card_idn : 0;
+  int32_t chosen = mSelected_card_idn;
+  if (!params.empty()) {
+    if (const auto* idn = params[0].As<int32_t>()) chosen = *idn;
+  }
+  const bool owned = PlayerCardData::Instance().IsExistCard(chosen);
+  if (ShouldSendCardChange(answer, chosen, seat_idn, mSelected_card_level, OwnedLevel(chosen), owned)) SendCardChange(chosen);
+  if (answer == static_cast<int>(POPUP_CardDetail::eCLOSE_TYPE::Selected) && picker != nullptr) {
+    picker->set_DefaultPlaySoundWhenClosed(false);
+    picker->Close();
+  }
+  mQuickSelectionPopup = nullptr;
+  RefreshCard();
+}
+
+void UIRaidRoomUser::SendCardChange(int32_t card_idn) {
+  const CS_CardData* card = PlayerCardData::Instance().GetCard(card_idn);
+  const CS_RaidPlayer* seat = GetRaidPlayerData();
+  if (card == nullptr || seat == nullptr) return;
+  C2CS_RaidRoomCardChange request;
+  request.raid_key = PlayerRaidData::Instance().RaidKey();
+  request.player_idx = seat->player_idx;
+  request.changed_card = ShortOf(*card);
+  PlayerUiPort::Get().LockInput();
+  engine::Ref<UIRaidRoomUser> self(this);
+  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomCardChange, CS2C_RaidRoomCardChangeAck>(
+          request, [self](const CS2C_RaidRoomCardChangeAck& ack) {
+            PlayerUiPort::Get().UnlockInput();
+            if (self) self->ApplyOwnedCard(ack.changed_card_idn);
+          })) {
+    PlayerUiPort::Get().UnlockInput();
+  }
+}
+
+void UIRaidRoomUser::ApplyOwnedCard(int32_t card_idn) {
+  const CS_CardData* card = PlayerCardData::Instance().GetCard(card_idn);
+  P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  // Only the local player's own seat carries a card of the card model.
+  if (card == nullptr || room == nullptr || !mHasPlayer || mPlayerIdx != Me()) return;
+  PlayerRaidData::Instance().SetRaidCard(*card);
+  const CS_CardBaseShortData shown = ShortOf(*PlayerRaidData::Instance().RaidCard());
+  for (CS_RaidPlayer& member : room->raid_player_list) {
+    if (member.player_idx == mPlayerIdx) static_cast<CS_CardBaseShortData&>(member) = shown;
+  }
+  UpdateCard();
+}
+
+void UIRaidRoomUser::RefreshCard() {
+  if (const CS_RaidPlayer* seat = GetRaidPlayerData()) ApplyOwnedCard(seat->card_idn);
 }
 
 void UIRaidRoomUser::OnInvitePopupClosed(int choice) {

@@ -5,6 +5,7 @@
 // player leads the room.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -17,10 +18,15 @@
 #include "net/messages/CS_OnlinePlayerCardData.h"
 #include "net/messages/Enums.h"
 #include "net/messages/CS_RaidPlayer.h"
+#include "framework/core/AnyValue.h"
+
+#include "ui/UIIcon.h"
 #include "ui/UI_CardMiddle.h"
 
 class PAGE_RaidRoom;
 class FlitterMiniContainer;
+class POPUP_QuickSelection;
+struct CardPairDataInfo;
 
 class UIRaidRoomUser : public engine::Behaviour {
   ENGINE_COMPONENT(UIRaidRoomUser, engine::Behaviour)
@@ -52,14 +58,15 @@ class UIRaidRoomUser : public engine::Behaviour {
   engine::Ref<UIProgressBar> m_AutoBanProgress;
   engine::Ref<UIWidget> m_AutoBanBackground;
   engine::Ref<UISprite> m_AutoBanProgressThumb;
+  engine::Ref<UIIcon> m_SeasonBadgeIcon;
   float m_TalkIdleTime = 3.0f;
   float m_TalkHideTime = 0.5f;
   ENGINE_REFS(m_CardParent, m_IconTable, m_IconLeader, m_IconProfile, m_IconKeyCardChange, m_IconBan, m_IconInviteChat,
               m_UserName, m_EmptyCardImage, m_CardShadow, m_CardMask, m_BtnRoot, m_BtnSprite, m_BtnText, m_WaitingIcons,
               m_WaitingAnim, m_NetDisconnetedTimeoutRoot, m_NetDisconnectTimeoutProgress, m_TalkBalloon, m_TalkText,
-              m_TalkTween, m_AutoBanProgress, m_AutoBanBackground, m_AutoBanProgressThumb)
-  ENGINE_OPTIONAL_REFS(mPageRoom, mCard)
-  ENGINE_METHODS(OnButtonClicked)
+              m_TalkTween, m_AutoBanProgress, m_AutoBanBackground, m_AutoBanProgressThumb, m_SeasonBadgeIcon)
+  ENGINE_OPTIONAL_REFS(mPageRoom, mCard, mQuickSelectionPopup)
+  ENGINE_METHODS(OnButtonClicked, OnClickPopupProfile, OnKeyCardChangeClicked, OnPlayerBanClick)
 
   static constexpr const char* kTalkAnim = "TalkHide";
   static constexpr const char* kWaitingAnim = "Waiting";
@@ -92,6 +99,16 @@ class UIRaidRoomUser : public engine::Behaviour {
   // The chosen player's invitation into this seat.
   void SendInvite(const CS_OnlinePlayerCardData& player, eFRIEND_INVITE_FROM_TYPE from);
   void CancelInvite(bool silent);
+  void OnClickPopupProfile();
+  void OnKeyCardChangeClicked();
+  void OnPlayerBanClick();
+  // The seat's own card again from the card model (its level may have changed), no request.
+  void RefreshCard();
+  // The owned cards a seat may bring, at least `required_level`, strongest first.
+  static std::vector<CardPairDataInfo> CardCandidates(int32_t required_level);
+  // Whether the card detail's answer changes the seat's card.
+  static bool ShouldSendCardChange(int answer, int32_t chosen_idn, int32_t seat_idn, int32_t stored_level,
+                                   int32_t current_level, bool owned);
 
  protected:
   void Update() override;
@@ -101,6 +118,14 @@ class UIRaidRoomUser : public engine::Behaviour {
   bool CheckNotReady() const;
   void OpenFriendInvite(bool guild);
   void SendInviteCancel(int64_t player_idx, int position, bool silent);
+  void OpenCardSelection();
+  void OpenCardDetail(int32_t card_idn);
+  void OnCardDetailClosed(int answer, const ValueArray& params);
+  void SendCardChange(int32_t card_idn);
+  // The owned card into the raid model and this seat's record, then drawn.
+  void ApplyOwnedCard(int32_t card_idn);
+  void SendBan();
+  void ShowSeasonBadge(int32_t badge_idn);
 
   engine::Ref<PAGE_RaidRoom> mPageRoom;
   engine::Ref<UI_CardMiddle> mCard;
@@ -114,4 +139,7 @@ class UIRaidRoomUser : public engine::Behaviour {
   bool mAutoBanning = false;
   float mAutoBanCurrentTime = 0.0f;
   float mAutoBanMaxTime = 0.0f;
+  engine::Ref<POPUP_QuickSelection> mQuickSelectionPopup;
+  int32_t mSelected_card_idn = 0;
+  int32_t mSelected_card_level = 0;
 };

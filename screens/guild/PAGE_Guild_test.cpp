@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "engine/ui/UIPath.h"
+#include "screens/social/UserManager.h"
+#include "ui/TooltipManager.h"
 #include "screens/guild/GuildScene_test.h"
 #include "screens/guild/POPUP_GuildManagement.h"
 #include "screens/raid/UIGuildBattleAlarm.h"
@@ -151,6 +154,21 @@ TEST_F(GuildPageTest, AFirstVisitOpensTheLobbyWithTheHeaderEmblemAndTheMembersIn
   EXPECT_NE(Row("Dune")->m_LastConnect->text(), "on");
   EXPECT_EQ(Row("Dune")->m_GuildMemberLevel->text(), "Lv.30");
   EXPECT_EQ(s_.Sent("C2G_GuildInfoGet").size(), 0u) << "the first showing uses the data the page was loaded with";
+}
+
+// The touch's own click reaches the row's component; a second path to it would open the actions twice.
+TEST_F(GuildPageTest, OneTapOnAnotherMembersRowOpensThePlayerActionsOnce) {
+  Open(Team());
+  UIPageGuildListContent* cinder = Row("Cinder");
+  ASSERT_NE(cinder, nullptr);
+  // The shell makes the user manager on its first use, as the app's chat port does.
+  engine::GameObject::Create("UserManager").AddComponent<UserManager>().Init();
+  ASSERT_NE(UserManager::Instance(), nullptr);
+  ASSERT_NE(TooltipManager::Current(), nullptr);
+  s_.calls.clear();
+  h_.Tap(UIPath::PathOf(&cinder->gameObject()));
+  h_.Frames(2);
+  EXPECT_EQ(std::count(s_.calls.begin(), s_.calls.end(), "sound.UI_ToolTip"), 1);
 }
 
 TEST_F(GuildPageTest, TheTabParameterWinsOverTheMemoryAndNoneOpensTheRememberedTab) {

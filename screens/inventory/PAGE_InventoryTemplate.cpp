@@ -545,8 +545,8 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
   UIDraggablePanel2& categoryList = VerticalList(categories, 280, 500, 280.0f, 90.0f, 1);
   engine::TemplateNode categoryRow = Child(categories, "Row");
   Collider(Widget<UISprite>(categoryRow, 260, 80, 3));
+  // The touch's own OnClick reaches the row; a button calling it as well would click twice.
   UIInventoryItemMixCategoryContent& category = categoryRow.Add<UIInventoryItemMixCategoryContent>();
-  EventDelegate::Add(categoryRow.Add<UIButton>().onClick, EventDelegate(&category, "OnClick"));
   category.m_Frame = &categoryRow.Add<UISpriteMulti>();
   category.m_Frame->m_SpriteDataList = {{"frame_off"}, {"frame_on"}};
   category.m_CategoryIcon = &Widget<UILabel>(Child(categoryRow, "Icon", {-90, 0, 0}), 60, 30, 4);

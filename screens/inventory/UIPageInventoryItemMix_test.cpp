@@ -21,6 +21,8 @@
 #include "ui/GachaScreensPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
+#include "ui/UIDraggablePanel2.h"
+#include "engine/ui/UIPath.h"
 #include "ui/UIDisable.h"
 
 namespace {
@@ -349,6 +351,35 @@ TEST_F(ItemMixTabTest, TheMixPlaysTheEmitterOfItsMaterialCountOnItsRowAndShowsTh
   h_.Seconds(1.2f);
   EXPECT_EQ(tab->TempPrevMixIDN(), 0) << "the reward box waits for the emitter's end";
   EXPECT_TRUE(h_.RunUntil([&] { return tab->TempPrevMixIDN() == 1; }, 120, "the reward box after the effect"));
+}
+
+// Counts the button sounds, one per handled click.
+class ClickSounds : public SoundPort {
+ public:
+  void PlayOneShot(std::string_view sound) override {
+    if (sound == "UI_Button_A") ++count;
+  }
+  inline static int count = 0;
+};
+
+// The touch's own click reaches the row's component; a button on the row calling it too would
+// handle each tap twice.
+TEST_F(ItemMixTabTest, OneTapOnACategoryRowChoosesItWithOneClick) {
+  Open({});
+  ASSERT_EQ(tab->CurrentSelectCategoryIDN(), 10);
+  UIInventoryItemMixCategoryContent* other = nullptr;
+  for (DP2ListItemBase* row : tab->m_CategoryScrollView->GetList()) {
+    auto* content = row->ItemComponent<UIInventoryItemMixCategoryContent>();
+    if (content != nullptr && content->CategoryIDN() == 20) other = content;
+  }
+  ASSERT_NE(other, nullptr);
+  ClickSounds::count = 0;
+  SoundPort::Install(std::make_unique<ClickSounds>());
+  h_.Tap(UIPath::PathOf(&other->gameObject()));
+  h_.Frames(2);
+  EXPECT_EQ(tab->CurrentSelectCategoryIDN(), 20);
+  EXPECT_EQ(ClickSounds::count, 1);
+  SoundPort::Reset();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/RaidInfoManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIPath.h"
 #include "data/WorldMapIconInfoManager.h"
 #include "kvl/testing/StringTable.h"
 #include "player/PlayerHallOfFameData.h"
@@ -274,6 +276,27 @@ TEST_F(ContentStatsTest, ARaidsCardRowsAndTheCardsTheyOpen) {
   rows[0]->OnClickCardClick();
   rows[1]->OnClickCardClick();
   EXPECT_EQ(opened, std::vector<int>{101});
+}
+
+// A deck slot's button is its own child object, so the touch's own click reaches only the button:
+// one tap opens the card once.
+TEST_F(ContentStatsTest, OneTapOnADeckSlotOpensItsCardOnce) {
+  std::vector<int> opened;
+  const Json answers = Json::array({Stats("SoulTower", 1, 0, {{101, 102}})});
+  Open(static_cast<int>(C::SoulTower), Scenario(answers));
+  ScreensPort::Install(std::make_unique<BookRecorder>(opened));
+  UIContentStatsDeckInfo* slot = nullptr;
+  for (DP2ListItemBase* row : Detail().m_scrollView->GetList()) {
+    if (row->Index() != 0) continue;
+    slot = row->ItemComponent<UIContentStatsRankingInfo>()->mListContents[1].get();
+    row->Target->set_name("Tapped");  // the rows share a name, and a path finds the first
+  }
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->CardIdn(), 102);
+  engine::Transform* button = slot->transform().Find("Click");
+  ASSERT_NE(button, nullptr);
+  s_->Tap(UIPath::PathOf(&button->gameObject()));
+  EXPECT_EQ(opened, std::vector<int>{102});
 }
 
 }  // namespace

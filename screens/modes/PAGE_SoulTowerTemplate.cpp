@@ -164,8 +164,8 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   UISoulTowerAchievementContent& content = step.Add<UISoulTowerAchievementContent>();
   content.m_RewardRoot = &Widget<UIWidget>(step, 80, 80, 8);
   Collider(*content.m_RewardRoot);
+  // The touch's own OnClick reaches the step; a button calling it as well would take the reward twice.
   step.Add<UIDragScrollView>();
-  EventDelegate::Add(step.Add<UIButton>().onClick, EventDelegate(&content, "OnClick"));
   content.m_RewardParent = &Child(step, "Parent").object();
   content.m_RewardIcon = &Icon(step, "Icon", {}, 64, 9);
   content.m_RewardValue = &Label(step, "Value", {0, -30, 0}, 80, 22, 10);
@@ -286,7 +286,7 @@ void Tower1Row(const engine::TemplateNode& row, UISoulTowerFloorItem& item) {
 }
 
 void Tower2Row(const engine::TemplateNode& row, UISoulTower2FloorItem& item) {
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&item, "OnClick"));
+  // The touch's own OnClick reaches the row; a button calling it as well would click twice.
   item.m_FloorFrame = &Multi(row, "Frame", {}, 600, 150, 3, 2);
   item.m_FloorOpen = &Multi(row, "Open", {}, 580, 130, 4, 2);
   item.m_FloorSelected = &Sprite(row, "Selected", {}, 610, 160, 5);

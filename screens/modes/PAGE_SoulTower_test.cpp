@@ -4,6 +4,9 @@
 // defeat buffs; and the tutorial script's steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +31,11 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
 #include "ui/POPUP_Message.h"
+#include "screens/modes/UISoulTower2Achievement.h"
 #include "ui/SoundPort.h"
+#include "data/TableFixture_testing.h"
+#include "data/AchievementInfoManager.h"
+#include "engine/ui/UIPath.h"
 
 namespace {
 
@@ -394,11 +401,12 @@ TEST(SoulTowerFloorRankTest, EqualClearTimesShareADenseRank) {
 
 class SoulTower2Test : public ::testing::Test {
  protected:
-  void Open(const std::string& more, int32_t saved_floor) {
+  void Open(const std::string& more, int32_t saved_floor, const std::function<void()>& tables = {}) {
     Fresh();
     s_ = std::make_unique<ModesScene>(h(), Scenario(more));
     ASSERT_TRUE(s_->Start());
     LoadTexts();
+    if (tables) tables();
     ModesScene::Login({}, [](G2C_AccountLoginAck& login) { login.dungeon_sweep_ticket = 3; });
     G2C_SoulTower_2_InfoGetAck ack;
     CS_SoulTower2Config& config = ack.config.emplace();
@@ -572,6 +580,34 @@ TEST(Dialogue_SoulTowerTest, TowerTwosIntroductionTalksOnceThenPointsAtTheRankin
   script.OnDialogueTalkFinished(Dialogue_SoulTower::kTower2Talk);
   EXPECT_TRUE(context.calls.empty()) << "no page, no guide target";
   script.set_Context(nullptr);
+}
+
+// The touch's own click reaches a row's component; a button on the row calling it too would handle
+// each tap twice. A floor row's click is counted by its sound, a step's by the reward it shows.
+TEST_F(SoulTower2Test, OneTapOnAFloorRowOrAnAchievementStepIsHandledOnce) {
+  for (const char* row : {"**/Floor_3", "**/Step_1"}) {
+    SCOPED_TRACE(row);
+    Open("", 3, [] {
+      AchievementInfoManager::Instance().ImmediateLoad(TableXml(AchievementInfoManager::Instance().DATA_ID(),
+          R"(<Row IDN="900" AchieveGroup="SoulTower2_ClearStar" Category="Adventure" AchieveStep="1" AchieveValue="3" RewardType="Gem" RewardValue="0" RewardCount="5"/>)"
+          R"(<Row IDN="900" AchieveStep="2" AchieveValue="6" RewardType="Gem" RewardValue="0" RewardCount="9"/>)"));
+    });
+    s_->Frames(3);
+    ASSERT_NE(h().Find(At(row)), nullptr);
+    int shown = 0;
+    auto* step = h().Find<UISoulTowerAchievementContent>(At(row));
+    if (step != nullptr) {
+      // The reward's own press tooltip is another gesture; only the click is counted.
+      step->m_TooltipEnabled = false;
+      step->set_TooltipCallback([&shown](UIWidget*, const CS_RewardData&) { ++shown; });
+    }
+    SoundPort::Install(std::make_unique<RecordingSounds>());
+    h().Tap(UIPath::PathOf(h().Find(At(row))));
+    s_->Frames(2);
+    const auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
+    EXPECT_EQ(step != nullptr ? shown : std::count(played.begin(), played.end(), "UI_Button_A"), 1);
+    SoundPort::Reset();
+  }
 }
 
 }  // namespace

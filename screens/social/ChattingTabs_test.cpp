@@ -170,6 +170,25 @@ TEST_F(ChattingTabsTest, ALineWhileClosedShowsItsNoticeForASecond) {
   EXPECT_FALSE(notice.IsShown());
 }
 
+// The notice's component sits above the frame the touch lands on, so only the frame's button
+// reaches it: one tap hides the notice at once.
+TEST_F(ChattingTabsTest, OneTapOnTheNoticeHidesItAtOnce) {
+  s_.chat()->SetupFromLoginPost(post_);
+  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF), T::General);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  CS_Chatting line;
+  line.message_type = T::General;
+  line.sender = "Bob";
+  line.message_txt = "hey";
+  s_.chat()->PushMessage(line, false, true);
+  UI_ChattingNotification& notice = *window().m_Notification;
+  h_.Seconds(UI_ChattingNotification::kFadeSeconds);
+  ASSERT_TRUE(notice.IsShown());
+  h_.Tap(UIPath::PathOf(&notice.m_Frame->gameObject()));
+  EXPECT_FALSE(notice.IsShown());
+  EXPECT_EQ(notice.m_Frame->alpha(), 0.0f);
+}
+
 TEST_F(ChattingTabsTest, ATabNameOfBlanksIsRefused) {
   struct Case {
     const char* name;

@@ -1,5 +1,8 @@
 #include "screens/guild/UIPageGuildListContent.h"
 
+#include <string_view>
+#include <vector>
+
 #include "app/GameMain.h"
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
@@ -25,6 +28,20 @@ const std::string& RankIconName(eGuildUserType rank) {
   static const std::string master = name(eGuildUserType::Master), sub = name(eGuildUserType::SubMaster),
                            manager = name(eGuildUserType::Manager);
   return rank == eGuildUserType::Master ? master : rank == eGuildUserType::SubMaster ? sub : manager;
+}
+
+// "Lv.{0:N0}"; the levels players reach are formed once.
+std::string_view LevelText(int32_t level) {
+  constexpr int32_t kCached = 1000;
+  static std::vector<std::string> texts(kCached);
+  thread_local std::string other;
+  if (level >= 0 && level < kCached) {
+    std::string& text = texts[static_cast<size_t>(level)];
+    if (text.empty()) text = KVL::Format("Lv.{0:N0}", level);
+    return text;
+  }
+  other = KVL::Format("Lv.{0:N0}", level);
+  return other;
 }
 
 void Alpha(engine::GameObject* object, float alpha) {
@@ -68,21 +85,32 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
   }
   if (user_level != mShownLevel) {
     mShownLevel = user_level;
-    m_GuildMemberLevel->set_text(KVL::Format("Lv.{0:N0}", user_level));
+    m_GuildMemberLevel->set_text(LevelText(user_level));
   }
   m_GuildMemberName->set_text(user_name);
   if (m_BanButton) Alpha(m_BanButton.get(), is_show_ban_btn ? 1.0f : 0.0f);
   if (m_SupporterButton) Alpha(m_SupporterButton.get(), is_show_suppoter_btn ? 1.0f : 0.0f);
   if (!is_show_time) {
-    m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_TotalDonationPoint", total_donation_point));
-    m_LastConnect->ApplyColorPreset("BeigeWeak");
+    if (mShownStatus != Status::Donation || mShownDonation != total_donation_point) {
+      mShownStatus = Status::Donation;
+      mShownDonation = total_donation_point;
+      m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_TotalDonationPoint", total_donation_point));
+      m_LastConnect->ApplyColorPreset("BeigeWeak");
+    }
   } else if (is_online) {
-    m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_Online"));
-    m_LastConnect->ApplyColorPreset("Green");
+    if (mShownStatus != Status::Online) {
+      mShownStatus = Status::Online;
+      m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_Online"));
+      m_LastConnect->ApplyColorPreset("Green");
+    }
   } else {
-    m_LastConnect->set_text(GlobalData::GetLocalizeText(
-        "COMMON_LastConnectTime", TolvTime::ParserShort(TolvTime::REAL_TIME() - last_connected, false)));
-    m_LastConnect->ApplyColorPreset("BeigeWeak");
+    std::string elapsed = TolvTime::ParserShort(TolvTime::REAL_TIME() - last_connected, false);
+    if (mShownStatus != Status::LastConnect || mShownElapsed != elapsed) {
+      mShownStatus = Status::LastConnect;
+      m_LastConnect->set_text(GlobalData::GetLocalizeText("COMMON_LastConnectTime", elapsed));
+      m_LastConnect->ApplyColorPreset("BeigeWeak");
+      mShownElapsed = std::move(elapsed);
+    }
   }
   const bool profiles = PlayerProfileData::Instance().ProfileAvailable();
   // Activating marks every rect below as re-parented, so a button already in that state is left.

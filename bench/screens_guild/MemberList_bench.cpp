@@ -55,6 +55,18 @@ void MemberList__Scroll(benchmark::State& state) {
   engine::GameObject& host = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/BenchMembers"), &ui.root().transform());
   UIDraggablePanel2& list = *host.GetComponent<UIDraggablePanel2>();
   const engine::GameObject& emblemTemplate = *engine::TemplateRegistry::Get("Prefabs/UI/UI_GuildEmblem");
+  // The members as the lobby holds them: records read by the rows, not texts made for them.
+  struct Member {
+    std::string name, emblem;
+    int32_t level;
+    eGuildUserType type;
+    bool online;
+  };
+  std::vector<Member> members;
+  for (int i = 0; i < kRows; ++i) {
+    members.push_back({Name(i), "E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3", 10 + i % 50,
+                       i == 0 ? eGuildUserType::Master : eGuildUserType::Normal, i % 3 == 0});
+  }
   std::map<const DP2ListItemBase*, UI_GuildEmblem*> emblems;
   list.Init<UIPageGuildListContent>(
       0,
@@ -70,9 +82,9 @@ void MemberList__Scroll(benchmark::State& state) {
           if (!r->NeedRefresh) continue;
           const int i = r->Index();
           auto* row = r->ItemComponent<UIPageGuildListContent>();
-          row->Setup(i, 0, 10 + i % 50, Name(i), 201, i == 0 ? eGuildUserType::Master : eGuildUserType::Normal,
-                     KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10, true, false, i % 3 == 0, false);
-          emblems[r]->Setup("E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3");
+          const Member& m = members[static_cast<size_t>(i)];
+          row->Setup(i, 0, m.level, m.name, 201, m.type, KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10, true, false, m.online, false);
+          emblems[r]->Setup(m.emblem);
         }
       });
   list.Refresh(kRows);

@@ -20,6 +20,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
@@ -97,77 +98,9 @@ bool IsBossValueOpen(const CS_GuildBossRaidValue& value, KVL::DateTime now, int3
   return value.open_time <= now && now < value.expire_time && value.played_guild_raid_rune < rune;
 }
 
-bool IsGuildBossOpen(int32_t raid_idn) {
-  const CS_GuildBossRaidValue* value = FindBossValue(raid_idn);
-  return value != nullptr &&
-         IsBossValueOpen(*value, TolvTime::REAL_TIME(), PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
-}
+bool IsGuildBossOpen(int32_t raid_idn) { return PAGE_RaidLobby::IsGuildBossRaidOpen(raid_idn); }
 
 }  // namespace
-
-// ---- the raid row -------------------------------------------------------------------------------
-
-void UIRaidDungeonListItem::Init(PAGE_RaidLobby& page) {
-  mPage = &page;
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && !mCard) {
-    mCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get());
-    if (mCard) {
-      mCard->AddWidgetsDepth(10, 50);
-      if (mCard->m_Collider) mCard->m_Collider->set_enabled(false);
-      mCard->gameObject().SetActive(false);
-    }
-  }
-}
-
-void UIRaidDungeonListItem::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
-  mCard = nullptr;
-  mPage = nullptr;
-}
-
-void UIRaidDungeonListItem::Setup(int32_t raid_idn, bool selected) {
-  mRaidIDN = raid_idn;
-  m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f);
-  m_Description->set_text("");
-  const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
-  const RaidStageInfo* stage = raid != nullptr ? raid->GetStage(1) : nullptr;
-  if (raid == nullptr || stage == nullptr) {
-    m_BossNick->set_text("");
-    m_BossName->set_text("");
-    m_ListImage->UnSet();
-    if (mCard) mCard->gameObject().SetActive(false);
-    mBlocked = true;
-    m_Blocker->SetDisable(true);
-    return;
-  }
-  const eRAID_CONTENT_TYPE type = raid->ContentType;
-  m_BossName->set_width(PlayerRaidData::IsStackDamageRaidContent(type) ? 276 : 378);
-  m_BossNick->set_text(Text(PlayerRaidData::GetBossNickKey(raid->ID, stage->Stage)));
-  m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(raid->ID, stage->Stage)));
-  const URLData::ImageURL url = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, stage->DungeonListImage);
-  if (!m_ListImage->IsSetup() || m_ListImage->ImageTag() != url.tag) {
-    m_ListImage->UnSet();
-    m_ListImage->Setup(url.tag, url.url, url.path);
-  }
-  if (mCard) {
-    const CardInfo* card = CardInfoManager::Instance().GetInfoByStrKey(stage->BossCardID);
-    mCard->gameObject().SetActive(card != nullptr);
-    if (card != nullptr) mCard->Setup(card);
-  }
-  const KVL::DateTime now = TolvTime::REAL_TIME();
-  switch (type) {
-    case eRAID_CONTENT_TYPE::GuildBoss: mBlocked = !IsGuildBossOpen(raid_idn); break;
-    case eRAID_CONTENT_TYPE::PrisonBoss2:
-    case eRAID_CONTENT_TYPE::PrisonBoss3: mBlocked = !PlayerRaidData::Instance().IsOpenRaid(type, raid_idn, now, false); break;
-    default: mBlocked = !raid->IsAvailableRaid(AccountLevel()); break;
-  }
-  m_Blocker->SetDisable(mBlocked);
-}
-
-void UIRaidDungeonListItem::OnClicked() {
-  Sound("UI_SelectStage");
-  if (mPage) mPage->OnDungeonSelected(mRaidIDN, false);
-}
 
 // ---- the difficulty row -------------------------------------------------------------------------
 
@@ -252,6 +185,12 @@ std::vector<eGameRankingType> RankingTabs(eRAID_CONTENT_TYPE type) {
 }
 
 }  // namespace
+
+bool PAGE_RaidLobby::IsGuildBossRaidOpen(int32_t raid_idn) {
+  const CS_GuildBossRaidValue* value = FindBossValue(raid_idn);
+  return value != nullptr &&
+         IsBossValueOpen(*value, TolvTime::REAL_TIME(), PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
+}
 
 // ---- the page's life ------------------------------------------------------------------------------
 
@@ -1652,6 +1591,38 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   UISprite& raidFrame = Widget<UISprite>(Child(raidRow, "Selected"), 416, 146, 4);
   raidFrame.set_alpha(0.0f);
   raidItem.m_SelectedFrame = &raidFrame;
+  // What the content type tells of the raid.
+  engine::TemplateNode gauge = Child(raidRow, "Gauge", {60, -20, 0});
+  raidItem.m_GaugeRoot = &gauge.object();
+  raidItem.m_GaugeTitle = &Label(gauge, "Title", {-100, 0, 0}, 140, 24, 6);
+  engine::TemplateNode barNode = Child(gauge, "Bar", {60, 0, 0});
+  UIProgressBar& bar = barNode.Add<UIProgressBar>();
+  bar.backgroundWidget = &Widget<UISprite>(barNode, 180, 18, 5);
+  bar.foregroundWidget = &Widget<UISprite>(Child(barNode, "Fill"), 180, 18, 6);
+  raidItem.m_Gauge = &bar;
+  raidItem.m_GaugeText = &Label(barNode, "Text", {}, 180, 22, 7);
+  engine::TemplateNode time = Child(raidRow, "Time", {60, -55, 0});
+  raidItem.m_TimeRoot = &time.object();
+  raidItem.m_TimeText = &Label(time, "Text", {}, 300, 24, 6);
+  raidItem.m_FinishedText = &Label(raidRow, "Finished", {60, -55, 0}, 300, 24, 7);
+  engine::TemplateNode dead = Child(raidRow, "DeadBlock");
+  Widget<UISprite>(dead, 410, 140, 8);
+  raidItem.m_DeadBlock = &dead.object();
+  engine::TemplateNode lock = Child(raidRow, "Lock", {180, 45, 0});
+  Widget<UISprite>(lock, 36, 36, 8).set_spriteName("icon_lock");
+  raidItem.m_LockIcon = &lock.object();
+  engine::TemplateNode paid = Child(raidRow, "Paid", {150, 45, 0});
+  Widget<UISprite>(paid, 100, 30, 6);
+  raidItem.m_PaidBadge = &paid.object();
+  raidItem.m_PaidText = &Label(paid, "Text", {}, 96, 24, 7);
+  engine::TemplateNode reward = Child(raidRow, "Reward", {160, 0, 0});
+  raidItem.m_RewardRoot = &reward.object();
+  engine::TemplateNode rewardIcon = Child(reward, "Icon");
+  Widget<UISprite>(rewardIcon, 70, 70, 7);
+  raidItem.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  raidItem.m_RewardButton = &ClickButton(reward, "Btn_Reward", {}, 76, 76, 8, raidItem, "OnRewardClicked").object();
+  raidItem.m_RewardListButton =
+      &ClickButton(raidRow, "Btn_RewardList", {185, -50, 0}, 40, 40, 8, raidItem, "OnRewardListClicked").object();
   page.m_DungeonScroll = &dungeonScroll;
 
   // The difficulties above the rooms.

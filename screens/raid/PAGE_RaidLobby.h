@@ -22,6 +22,7 @@
 #include "ui/UIDisable.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
+#include "screens/raid/UIRaidDungeonListItem.h"
 #include "screens/raid/UIRaidLobbyRoomListItem.h"
 
 class Dialogue_RaidLobby;
@@ -29,39 +30,7 @@ class FlitterMiniContainer;
 class UIGameRankingList;
 class UIRaid_OtherUserCardsInfo;
 class PAGE_RaidLobby;
-#include "ui/UI_CardSmall.h"
 class WQYarrow_ImageLoader;
-
-// One raid of the raid list: its picture, boss card and names; a blocked row is greyed.
-class UIRaidDungeonListItem : public engine::Behaviour {
-  ENGINE_COMPONENT(UIRaidDungeonListItem, engine::Behaviour)
-
- public:
-  engine::Ref<WQYarrow_ImageLoader> m_ListImage;
-  engine::Ref<engine::GameObject> m_CardParent;
-  engine::Ref<UILabel> m_BossNick;
-  engine::Ref<UILabel> m_BossName;
-  engine::Ref<UILabel> m_Description;
-  engine::Ref<UIWidget> m_SelectedFrame;
-  engine::Ref<UIDisable> m_Blocker;
-  ENGINE_REFS(m_ListImage, m_CardParent, m_BossNick, m_BossName, m_Description, m_SelectedFrame, m_Blocker)
-  ENGINE_OPTIONAL_REFS(mPage, mCard)
-  ENGINE_METHODS(OnClicked)
-
-  void Init(PAGE_RaidLobby& page);
-  void UnInit();
-  void Setup(int32_t raid_idn, bool selected);
-  int32_t RaidIDN() const { return mRaidIDN; }
-  bool Blocked() const { return mBlocked; }
-  const UI_CardSmall* Card() const { return mCard.get(); }
-  void OnClicked();
-
- private:
-  engine::Ref<PAGE_RaidLobby> mPage;
-  engine::Ref<UI_CardSmall> mCard;
-  int32_t mRaidIDN = 0;
-  bool mBlocked = false;
-};
 
 // One difficulty (a stage group's first stage) of the chosen raid.
 class UIRaidDungeonDiffListItem : public engine::Behaviour {
@@ -174,6 +143,9 @@ class PAGE_RaidLobby : public PageBase {
   void RaidRefresh(bool is_begin, bool is_ranking);
   UIRaidDungeonListItem* GetDungeonScrollItem(int32_t raid_idn) const;
   engine::GameObject* GetDungeonScrollItemObject(int32_t raid_idn) const;
+
+  // A guild boss raid is open from its opening until it expires, while runes are left to play.
+  static bool IsGuildBossRaidOpen(int32_t raid_idn);
 
   // ---- what the rows and tests read
   eRAID_CONTENT_TYPE RaidContentType() const { return mRaidContentType; }

@@ -22,6 +22,11 @@
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
+#include "screens/raid/POPUP_StackDamageReward.h"
+#include "screens/gacha/POPUP_GachaRewardList.h"
+#include "base/GlobalData.h"
+#include "kvl/data/Format.h"
+#include "ui/SoundPort.h"
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/UIRaid_OtherUserCardsInfo.h"
@@ -95,14 +100,20 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_Content_PrisonBoss", "Prison"},
                      {"PAGE_RaidLobby_Content_ReqDiffTitle", "Tier {0}"},
                      {"PAGE_RaidLobby_Content_ReqIconTitle", "Needs an icon"},
-                     {"PAGE_RaidLobby_Content_InstanceBoss", "Instance"}});
+                     {"PAGE_RaidLobby_Content_InstanceBoss", "Instance"},
+                     {"PAGE_RaidLobby_Content_ExpireTime", "Ends in {0}"},
+                     {"PAGE_RaidLobby_Content_GuildBoss_GuageTitle", "Runes"},
+                     {"PAGE_RaidLobby_GuildCrackBoss_BossFinished", "Defeated"},
+                     {"PAGE_RaidLobby_Title_DestroyReward", "Drops"},
+                     {"PAGE_RaidLobby_GuildCrackBossRankingRefreshTimeoutAlarm", "Wait a moment"}});
     LoadTable<RaidInfoManager>(
-        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="2" Stage="2" Step="1" ReqLevel="30"/>)"
+        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" GachaIDN_1="900"/>)"
+        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="2" Stage="2" Step="1" ReqLevel="30" GachaIDN_1="900" GachaIDN_2="901"/>)"
         R"(<Row IDN="2" ID="Titan" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="50"/>)"
         R"(<Row IDN="7" ID="Shade" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="9" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="2" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="icon_fire"/>)");
     G2C_AccountLoginAck login;
@@ -148,6 +159,7 @@ class RaidLobbyTest : public ::testing::Test {
     CS_GuildBossRaidConfig raid;
     raid.raid_idn = 9;
     raid.guild_raid_rune = 3;
+    raid.open_time_minutes = 90;
     raid.open_cost_list = std::vector<CS_GuildPoint>{CS_GuildPoint::Make(eGUILD_POINT_TYPE::GuildPoint, 50)};
     CS_GuildBossConfig config;
     config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
@@ -208,6 +220,7 @@ class RaidLobbyTest : public ::testing::Test {
     CS_StackDamageRaidData raid;
     raid.raid_idn = 12;
     raid.enable_get_reward_min_damage = 100;
+    raid.represent_gacha_idn = 501;
     info.raid_data_list = {raid};
     if (last_season_damage) {
       CS_GuildBoss2PlayData play;
@@ -751,6 +764,195 @@ TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {
   CRaidLobbyMemory::Instance().GetRaidStage(eRAID_CONTENT_TYPE::PrisonBoss, idn, stage);
   EXPECT_EQ(idn, 1);
   EXPECT_EQ(stage, 1);
+}
+
+// The effect player as the rows use it: loads, copies played on a target, copies halted.
+class RecordingFx : public SoundPort {
+ public:
+  explicit RecordingFx(std::vector<std::string>& calls) : calls_(calls) {}
+  bool LoadEffectImmediate(std::string_view effect, int) override {
+    calls_.push_back("load:" + std::string(effect));
+    return true;
+  }
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject* target,
+                               std::string* clone) override {
+    const std::string name = std::string(effect) + "/" + std::string(emitter) + "#" + std::to_string(++copies_);
+    calls_.push_back("clone:" + name + "@" + (target != nullptr ? target->name() : "-"));
+    if (clone != nullptr) *clone = name;
+    return 1.0f;
+  }
+  void HaltEffectEmitter(std::string_view effect, std::string_view emitter) override {
+    calls_.push_back("halt:" + std::string(effect) + ":" + std::string(emitter));
+  }
+
+ private:
+  std::vector<std::string>& calls_;
+  int copies_ = 0;
+};
+
+TEST_F(RaidLobbyTest, AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDurationBlockedWhenClosed) {
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "closed");
+    GuildWithClosedBoss(true, 50);
+    if (open) {
+      CS_GuildBossRaidValue value;
+      value.raid_idn = 9;
+      value.open_time = TolvTime::REAL_TIME().AddHours(-1);
+      value.expire_time = TolvTime::REAL_TIME().AddHours(2);
+      value.played_guild_raid_rune = 1;
+      PlayerGuildData::Instance().RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{value});
+    } else {
+      PlayerGuildData::Instance().RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{});
+    }
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    OpenGuildBoss();
+    const std::string row = std::string(kPage) + "Dungeons/Raid_9/";
+    const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_9");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Label(row + "Gauge/Title"), "Runes");
+    EXPECT_EQ(Label(row + "Gauge/Bar/Text"), open ? "2 / 3" : "0 / 0");
+    EXPECT_FLOAT_EQ(item->m_Gauge->value(), open ? 2.0f / 3.0f : 0.0f);
+    EXPECT_TRUE(item->m_TimeRoot->activeSelf());
+    if (open) {
+      EXPECT_EQ(Label(row + "Time/Text"), "Ends in " + TolvTime::ParserShort(KVL::TimeSpan::FromHours(2), false));
+    } else {
+      EXPECT_EQ(Label(row + "Time/Text"), TolvTime::ParserMinutes(90, false));
+    }
+    EXPECT_EQ(item->CountingDown(), open);
+    EXPECT_EQ(item->Blocked(), !open);
+    EXPECT_TRUE(item->m_RewardListButton->activeSelf());
+    EXPECT_FALSE(item->m_RewardRoot->activeSelf()) << "no reward area outside guild boss 2";
+  }
+}
+
+TEST_F(RaidLobbyTest, ACrackBossRowShowsItsPhaseAndHitPointsAndTurnsFinishedWhenTheGuildBattleEnds) {
+  Member(5);
+  CrackBoss(false, 1);
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  CS_GuildCrackBossRaidInfo* info = guild.FindCrackBossInfo(11);
+  ASSERT_NE(info, nullptr);
+  info->current_phase = 2;
+  info->boss_hp_current = 25;
+  info->boss_hp_max = 100;
+  CS_GuildBattleData battle;
+  battle.battle_type = eGuildBattleType::GuildCrackBossRaid;
+  battle.crack_boss_data.emplace().end_time = TolvTime::REAL_TIME().AddSeconds(3);
+  guild.UpdateBattleInfo(std::vector<CS_GuildBattleData>{battle});
+  OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+  const std::string row = std::string(kPage) + "Dungeons/Raid_11/";
+  const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_11");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ShownStage(), 2) << "the phase the boss has reached";
+  EXPECT_EQ(Label(row + "BossName"), GlobalData::GetLocalizeText(PlayerRaidData::GetBossNameKey("Rift", 2)));
+  EXPECT_EQ(Label(row + "Gauge/Bar/Text"), KVL::Format("{0:P2}", 0.25));
+  EXPECT_FLOAT_EQ(item->m_Gauge->value(), 0.25f);
+  EXPECT_TRUE(item->CountingDown());
+  EXPECT_FALSE(item->Blocked());
+  EXPECT_FALSE(item->m_FinishedText->gameObject().activeSelf());
+
+  h.Seconds(4.5f);
+  EXPECT_FALSE(item->CountingDown());
+  EXPECT_TRUE(item->m_FinishedText->gameObject().activeSelf());
+  EXPECT_EQ(Label(row + "Finished"), "Defeated");
+  EXPECT_TRUE(item->Blocked()) << "the battle is over";
+}
+
+TEST_F(RaidLobbyTest, AGuildBoss2RowShowsItsRewardWithRaysWhileItCanBeTakenAndItsButtonTakesIt) {
+  std::vector<std::string> fx;
+  SoundPort::Install(std::make_unique<RecordingFx>(fx));
+  struct Case {
+    std::optional<int64_t> damage;
+    bool rays;
+    const char* request;
+  };
+  const Case cases[] = {
+      {150, true, "request:C2G_StackDamageRaidTakeReward"},
+      {50, false, ""},  // not enough damage: the reward popup tells what the raid gives
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.damage);
+    fx.clear();
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    Member(3);
+    GuildBoss2(c.damage);
+    OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+    const std::string row = std::string(kPage) + "Dungeons/Raid_12/";
+    auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_12");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->m_RewardRoot->activeSelf());
+    EXPECT_EQ(item->m_RewardIcon->IconName().rfind("icon_gacha_", 0), 0u);
+    EXPECT_EQ(item->RaysShown(), c.rays);
+    EXPECT_EQ(Contains(fx, "clone:UI_RewardRays/Idle#1@Icon"), c.rays);
+    EXPECT_EQ(Label(row + "Gauge/Bar/Text"), "100%") << "no boss state yet: full hit points";
+    EXPECT_TRUE(item->CountingDown()) << "open all day: the countdown runs to the closing";
+    EXPECT_FALSE(item->Blocked());
+    s.calls.clear();
+    h.Tap(row + "Reward/Btn_Reward");
+    h.Frames(2);
+    EXPECT_EQ(LastRequest(), c.request);
+    if (!c.rays) EXPECT_NE(h.Find<POPUP_StackDamageReward>("**/POPUP_StackDamageReward"), nullptr);
+  }
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  EXPECT_TRUE(Contains(fx, "halt:UI_RewardRays:UI_RewardRays/Idle#1")) << "the rays end with their row";
+  SoundPort::Reset();
+}
+
+TEST_F(RaidLobbyTest, TheRewardListButtonShowsEveryDropGachaOfTheRaidOnce) {
+  RegisterPOPUP_GachaRewardListTemplate();
+  const auto reward = [](int32_t gacha, int32_t item) {
+    CS_ServerRewardData data;
+    data.reward_type = eREWARD_TYPE::GameItem;
+    data.reward_value = item;
+    data.reward_count_min = 1;
+    data.reward_count_max = 1;
+    PlayerData::Instance().UpdateServerReward(eREWARD_TYPE::GachaIDN, gacha, std::vector<CS_ServerRewardData>{data});
+  };
+  reward(900, 1);
+  reward(901, 2);
+  Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Dungeons/Raid_1/Btn_RewardList");
+  ASSERT_TRUE(s.RunUntilPopup());
+  auto* popup = h.Find<POPUP_GachaRewardList>("**/POPUP_GachaRewardList");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_Title->text(), "Drops");
+  ASSERT_EQ(popup->Shown().size(), 2u) << "gacha 900 of both stages counts once, with 901";
+  EXPECT_EQ(LastRequest(), "") << "both sources were known";
+  EXPECT_EQ(s.main->CurrentPage()->m_PageName, "PAGE_RaidLobby") << "the row's tap is no raid selection change";
+}
+
+TEST_F(RaidLobbyTest, ARankingRefreshWithinTheTimeoutSaysSoAndAsksNothing) {
+  Member(5);
+  CrackBoss(false, 1);
+  CS_GuildConfig config;
+  config.rank_refresh_timeout = 60;
+  PlayerGuildData::Instance().set_GuildConfig(config);
+  OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
+  PlayerGuildData::RGCB_RankContainer& ranking =
+      PlayerGuildData::Instance().RGCBRankContainerList.emplace_back(eGameRankingType::GuildCrackBossGuild, 11);
+  ranking.last_get_time = TolvTime::REAL_TIME();
+  s.AnswerModel(G2C_GuildCrackBossGuildRankGetAck{});
+  h.Frames(2);
+  PAGE_RaidLobby* page = h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby");
+  ASSERT_NE(page, nullptr);
+  s.calls.clear();
+  page->OnRefreshClicked();
+  h.Frames(1);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Wait a moment"));
+  EXPECT_EQ(LastRequest(), "");
+
+  // Once the timeout has passed the refresh asks again, with the boss state.
+  TolvTime::set_SERVER_TIME(TolvTime::REAL_TIME().AddSeconds(61));
+  s.calls.clear();
+  page->OnRefreshClicked();
+  h.Frames(1);
+  EXPECT_FALSE(Contains(s.calls, "model.Toast:Wait a moment"));
+  EXPECT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
 }
 
 }  // namespace

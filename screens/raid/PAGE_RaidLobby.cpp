@@ -128,7 +128,14 @@ void UIRaidDungeonDiffListItem::SetupRanking(eGameRankingType rank_type, bool se
   m_Title->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingTitle"));
   m_Text->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingName_" + ToName(rank_type)));
   m_Lock->set_alpha(0.0f);
-  m_Background->set_spriteName(selected ? "btn_diff_on" : "btn_diff_off");
+  SetSelected(selected, false);
+}
+
+void UIRaidDungeonDiffListItem::SetSelected(bool selected, bool multi) {
+  m_BackgroundState->set_activeIndex(selected ? (multi ? 2 : 1) : 0);
+  const std::string preset = KVL::EnumText::ToString(selected ? UIColor::eCOLOR_PRE_SET::WhiteGra : UIColor::eCOLOR_PRE_SET::BeigeStrong);
+  m_Title->ApplyColorPreset(preset);
+  m_Text->ApplyColorPreset(preset);
 }
 
 void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t selected_stage) {
@@ -141,6 +148,7 @@ void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t
     m_Text->set_text("");
     m_Lock->set_alpha(0.0f);
     if (m_ReqIcon) m_ReqIcon->gameObject().SetActive(false);
+    SetSelected(false, false);
     return;
   }
   if (AccountLevel() < first->ReqLevel) {
@@ -164,7 +172,7 @@ void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t
   }
   const bool selected = std::any_of(group->RaidStageList.begin(), group->RaidStageList.end(),
                                     [selected_stage](const RaidStageInfo& s) { return s.Stage == selected_stage; });
-  m_Background->set_spriteName(selected ? (group->RaidStageList.size() > 1 ? "btn_diff_on_multi" : "btn_diff_on") : "btn_diff_off");
+  SetSelected(selected, group->RaidStageList.size() > 1);
 }
 
 void UIRaidDungeonDiffListItem::OnClicked() {
@@ -1633,6 +1641,10 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
     diffScroll.TemplatePrefab = &diffRow.object();
     UIRaidDungeonDiffListItem& diffItem = diffRow.Add<UIRaidDungeonDiffListItem>();
     diffItem.m_Background = &Widget<UISprite>(diffRow, 160, 84, 3);
+    UISpriteMulti& looks = diffRow.Add<UISpriteMulti>();
+    looks.m_UseWidgetDimension = true;
+    looks.m_SpriteDataList = {{"btn_diff_off"}, {"btn_diff_on"}, {"btn_diff_on_multi"}};
+    diffItem.m_BackgroundState = &looks;
     Collider(*diffItem.m_Background);
     EventDelegate::Add(diffRow.Add<UIButton>().onClick, EventDelegate(&diffItem, "OnClicked"));
     diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);

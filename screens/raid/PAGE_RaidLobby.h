@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_RaidRoomConnectionData.h"
@@ -42,7 +43,9 @@ class UIRaidDungeonDiffListItem : public engine::Behaviour {
   engine::Ref<UISprite> m_Lock;
   engine::Ref<UISprite> m_Background;
   engine::Ref<UIIcon> m_ReqIcon;
-  ENGINE_REFS(m_Title, m_Text, m_Lock, m_Background)
+  // The background's looks: 0 not selected, 1 selected, 2 a selected group of several stages.
+  engine::Ref<UISpriteMulti> m_BackgroundState;
+  ENGINE_REFS(m_Title, m_Text, m_Lock, m_Background, m_BackgroundState)
   ENGINE_OPTIONAL_REFS(mPage, m_ReqIcon)
   ENGINE_METHODS(OnClicked)
 
@@ -55,6 +58,8 @@ class UIRaidDungeonDiffListItem : public engine::Behaviour {
   void OnClicked();
 
  private:
+  void SetSelected(bool selected, bool multi);
+
   engine::Ref<PAGE_RaidLobby> mPage;
   int32_t mStage = 0;
 };

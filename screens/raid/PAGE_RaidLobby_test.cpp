@@ -27,6 +27,9 @@
 #include "base/GlobalData.h"
 #include "kvl/data/Format.h"
 #include "ui/SoundPort.h"
+#include "base/UIColor.h"
+#include "engine/ui/UILabelColorPresetData.h"
+#include "engine/ui/UIRoot.h"
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/UIRaid_OtherUserCardsInfo.h"
@@ -953,6 +956,28 @@ TEST_F(RaidLobbyTest, ARankingRefreshWithinTheTimeoutSaysSoAndAsksNothing) {
   h.Frames(1);
   EXPECT_FALSE(Contains(s.calls, "model.Toast:Wait a moment"));
   EXPECT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
+}
+
+TEST_F(RaidLobbyTest, TheSelectedDifficultyLooksSelectedInItsSpriteAndLabelColours) {
+  ASSERT_FALSE(UIRoot::list().empty());
+  UILabelColorPresetData presets;
+  presets.ResetDefault();
+  UIRoot::list().front()->m_LabelColorPresetData = &presets;
+  Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  const auto* chosen = h.Find<UIRaidDungeonDiffListItem>("**/PAGE_RaidLobby/Difficulties/Diff_0");
+  const auto* other = h.Find<UIRaidDungeonDiffListItem>("**/PAGE_RaidLobby/Difficulties/Diff_1");
+  ASSERT_NE(chosen, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(chosen->Stage(), 1);
+  EXPECT_EQ(chosen->m_BackgroundState->activeIndex(), 1);
+  EXPECT_EQ(chosen->m_Background->spriteName(), "btn_diff_on");
+  EXPECT_TRUE(chosen->m_Title->applyGradient()) << "the white gradient preset";
+  EXPECT_EQ(other->m_BackgroundState->activeIndex(), 0);
+  EXPECT_EQ(other->m_Background->spriteName(), "btn_diff_off");
+  EXPECT_FALSE(other->m_Text->applyGradient());
+  EXPECT_EQ(other->m_Text->color(), UIColor::GetColor("807C69")) << "the strong beige preset";
+  UIRoot::list().front()->m_LabelColorPresetData = nullptr;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "data/RaidInfoManager.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/assets/Resources.h"
+#include "framework/core/WQX_Bytes.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIProgressBar.h"
@@ -239,6 +241,7 @@ engine::Task PAGE_RaidLobby::PostInit() {
     if (const int32_t* idn = params[2].As<int32_t>()) mShortcutRaidIdn = *idn;
   }
 
+  SoundPort::Get().Load("UI_SelectStage");
   m_ForRaidRoomParent->SetActive(true);
   engine::Ref<PAGE_RaidLobby> self(this);
   m_RoomScroll->Init<UIRaidLobbyRoomListItem>(
@@ -275,7 +278,11 @@ engine::Task PAGE_RaidLobby::PostInit() {
       });
   mRaidIDNList.clear();
   m_Help->SetActive(false);
+  m_TwoLineDescParent->SetActive(true);
+  m_OneLineDescParent->SetActive(false);
+  mDesctionObject = m_ListDescription;
   m_RoomTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Room_{0}", ToName(mRaidContentType))));
+  for (auto& eye : m_EyeSprites) eye->set_activeIndex(0);
 
   mDifficultyRows = 1;
   switch (mRaidContentType) {
@@ -289,6 +296,10 @@ engine::Task PAGE_RaidLobby::PostInit() {
       m_Help->SetActive(true);
       mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType);
       break;
+    case eRAID_CONTENT_TYPE::PrisonBoss2:
+      mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType);
+      for (auto& eye : m_EyeSprites) eye->set_activeIndex(1);
+      break;
     case eRAID_CONTENT_TYPE::None: break;
     default: mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType); break;
   }
@@ -298,10 +309,18 @@ engine::Task PAGE_RaidLobby::PostInit() {
   if (IsRankingRaid()) {
     if (PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) m_Help->SetActive(true);
     m_ForRaidRoomParent->SetActive(false);
+    m_TwoLineDescParent->SetActive(false);
+    m_OneLineDescParent->SetActive(true);
+    mDesctionObject = m_ListDescriptionOneLine;
     m_GuildCrackBossRankingList->Init(RankingTabs(mRaidContentType).front(), 7);
     m_RankingTitle->set_text("");
     mDifficultyRows = static_cast<int>(RankingTabs(mRaidContentType).size());
   }
+  // The layout's picture, from the content pack (a template cannot load files while it is built).
+  if (!m_BGAsset) m_BGAsset = engine::Resources::Load<engine::TextAsset>(kBGAssetPath);
+  m_BG->UnSet();
+  if (m_BGAsset) mBGTexture = WQX_Bytes::ImageLoad(*m_BGAsset);
+  if (mBGTexture) m_BG->SetupByTexture(mBGTexture.get());
   mEndTime = KVL::DateTime::MaxValue();
   m_DungeonListTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Content_{0}", ToName(mRaidContentType))));
 
@@ -514,6 +533,9 @@ void PAGE_RaidLobby::UnInit() {
   m_RoomScroll->ItemDestroy();
   m_OtherUserCardsInfo->UnInit();
   if (IsRankingRaid()) m_GuildCrackBossRankingList->UnInit();
+  m_BG->UnSet();
+  mBGTexture.reset();
+  SoundPort::Get().Unload("UI_SelectStage");
   PageBase::UnInit();
 }
 
@@ -861,7 +883,7 @@ void PAGE_RaidLobby::OnDifficultySelected(int32_t stage, bool alarm_ignore, bool
   if (info == nullptr) return;
   UpdateRaidRoomEnterDescription(stage);
   if (const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(mSelectedRaidIDN)) {
-    m_ListDescription->set_text(Text(PlayerRaidData::GetRaidDescriptionKey(raid->ID, stage)));
+    if (mDesctionObject) mDesctionObject->set_text(Text(PlayerRaidData::GetRaidDescriptionKey(raid->ID, stage)));
   }
   if (AccountLevel() < info->ReqLevel) {
     if (!alarm_ignore) Toast(Text("PAGE_RaidLobby_ReqLevelUnderAlarm", info->ReqLevel));
@@ -1575,6 +1597,9 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   root.Add<UIPanel>().set_depth(-100);
   PAGE_RaidLobby& page = root.Add<PAGE_RaidLobby>();
   page.m_PageName = PAGE_RaidLobby::kPageName;
+  engine::TemplateNode background = Child(root, "Background");
+  Widget<UITexture>(background, 1280, 720, 0);
+  page.m_BG = &background.Add<WQYarrow_ImageLoader>();
   Dialogue_RaidLobby& dialogue = root.Add<Dialogue_RaidLobby>();
   dialogue.set_Page(&page);
   page.m_Dialogue = &dialogue;
@@ -1670,7 +1695,21 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   buffItem.m_SkillIcon = &buffRow.Add<UIIcon>();
   page.m_BuffScroll = &buffScroll;
   page.m_BuffButton = &ClickButton(root, "Btn_Buff", {540, 330, 0}, 90, 90, 5, page, "OnBuffClicked").object();
-  page.m_ListDescription = &Label(root, "Description", {150, 250, 0}, 700, 40, 5);
+  engine::TemplateNode twoLines = Child(root, "Description", {150, 250, 0});
+  page.m_TwoLineDescParent = &twoLines.object();
+  page.m_ListDescription = &Label(twoLines, "Text", {}, 700, 60, 5);
+  engine::TemplateNode oneLine = Child(root, "DescriptionOneLine", {150, 280, 0});
+  page.m_OneLineDescParent = &oneLine.object();
+  page.m_ListDescriptionOneLine = &Label(oneLine, "Text", {}, 700, 30, 5);
+  // The watching eyes over the raid list, open for the prison boss 2.
+  for (int i = 0; i < 2; ++i) {
+    engine::TemplateNode eye = Child(root, "Eye_" + std::to_string(i), {-560.0f + 160.0f * static_cast<float>(i), 460, 0});
+    Widget<UISprite>(eye, 60, 30, 6);
+    UISpriteMulti& looks = eye.Add<UISpriteMulti>();
+    looks.m_UseWidgetDimension = true;
+    looks.m_SpriteDataList = {{"img_eye_close"}, {"img_eye_open"}};
+    page.m_EyeSprites.emplace_back(&looks);
+  }
   page.m_Help = &ClickButton(root, "Btn_Help", {560, 400, 0}, 60, 60, 5, page, "OnHelpTooltipClicked").object();
 
   // The rooms.

@@ -5,11 +5,14 @@
 // lists, buttons and requests the page uses.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
@@ -102,7 +105,13 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<UILabel> m_OneBtnText;
   engine::Ref<UIIcon> m_OneBtnCostIcon;
   engine::Ref<UILabel> m_OneBtnCostText;
+  // The raid's description: two lines beside the rooms, one line for the ranking raids.
+  engine::Ref<engine::GameObject> m_TwoLineDescParent;
   engine::Ref<UILabel> m_ListDescription;
+  engine::Ref<engine::GameObject> m_OneLineDescParent;
+  engine::Ref<UILabel> m_ListDescriptionOneLine;
+  std::vector<engine::Ref<UISpriteMulti>> m_EyeSprites;
+  engine::Ref<WQYarrow_ImageLoader> m_BG;
   engine::Ref<engine::GameObject> m_ForRaidRoomParent;
   engine::Ref<engine::GameObject> m_Guide_FastEnter;
   engine::Ref<UILabel> m_RankingTitle;
@@ -113,10 +122,14 @@ class PAGE_RaidLobby : public PageBase {
               m_DifficultyScroll_Small, m_BuffScroll, m_BuffButton, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
               m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
               m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
-              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter,
+              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_TwoLineDescParent, m_ListDescription, m_OneLineDescParent, m_ListDescriptionOneLine,
+              m_EyeSprites, m_BG, m_ForRaidRoomParent, m_Guide_FastEnter,
               m_RankingTitle, m_RankingRewardBtn, m_GuildCrackBossRankingList, m_OtherUserCardsInfo)
   engine::Ref<Dialogue_RaidLobby> m_Dialogue;
-  ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList, m_Dialogue)
+  // The background picture, a byte asset of the content pack.
+  static constexpr const char* kBGAssetPath = "UI/Pictures/RaidLobbyBackground";
+  engine::Ref<engine::TextAsset> m_BGAsset;
+  ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList, m_Dialogue, m_BGAsset, mDesctionObject)
   ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked,
                  OnRankingRewardClicked)
 
@@ -153,6 +166,8 @@ class PAGE_RaidLobby : public PageBase {
   static bool IsGuildBossRaidOpen(int32_t raid_idn);
 
   // ---- what the rows and tests read
+  const UILabel* DescriptionInUse() const { return mDesctionObject.get(); }
+  const engine::Texture2D* Background() const { return mBGTexture.get(); }
   eRAID_CONTENT_TYPE RaidContentType() const { return mRaidContentType; }
   int32_t SelectedRaidIDN() const { return mSelectedRaidIDN; }
   int32_t SelectedRaidStage() const { return mSelectedRaidStage; }
@@ -200,6 +215,8 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<POPUP_Progress> mProgressPopup;
   // The difficulty list in use: the short one beside the buff list for guild boss 2.
   engine::Ref<UIDraggablePanel2> mDifficultyList;
+  engine::Ref<UILabel> mDesctionObject;
+  std::shared_ptr<engine::Texture2D> mBGTexture;
   std::vector<int32_t> mBuffList;
   eGameRankingType mSelectedRankingType = eGameRankingType::None;
   KVL::DateTime mNextBuffRefreshTime = KVL::DateTime::MaxValue();

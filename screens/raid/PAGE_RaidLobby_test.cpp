@@ -27,6 +27,9 @@
 #include "base/GlobalData.h"
 #include "kvl/data/Format.h"
 #include "ui/SoundPort.h"
+#include <filesystem>
+#include "engine/assets/Resources.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "base/UIColor.h"
 #include "engine/ui/UILabelColorPresetData.h"
 #include "engine/ui/UIRoot.h"
@@ -787,6 +790,8 @@ class RecordingFx : public SoundPort {
   void HaltEffectEmitter(std::string_view effect, std::string_view emitter) override {
     calls_.push_back("halt:" + std::string(effect) + ":" + std::string(emitter));
   }
+  void Load(std::string_view sound) override { calls_.push_back("loadsound:" + std::string(sound)); }
+  void Unload(std::string_view sound) override { calls_.push_back("unloadsound:" + std::string(sound)); }
 
  private:
   std::vector<std::string>& calls_;
@@ -978,6 +983,49 @@ TEST_F(RaidLobbyTest, TheSelectedDifficultyLooksSelectedInItsSpriteAndLabelColou
   EXPECT_FALSE(other->m_Text->applyGradient());
   EXPECT_EQ(other->m_Text->color(), UIColor::GetColor("807C69")) << "the strong beige preset";
   UIRoot::list().front()->m_LabelColorPresetData = nullptr;
+}
+
+TEST_F(RaidLobbyTest, TheLayoutFollowsTheContentEyesDescriptionLineAndTheBackgroundPicture) {
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  std::vector<std::string> fx;
+  SoundPort::Install(std::make_unique<RecordingFx>(fx));
+  struct Case {
+    eRAID_CONTENT_TYPE type;
+    int eyes;
+    bool one_line;
+  };
+  const Case cases[] = {
+      {eRAID_CONTENT_TYPE::PrisonBoss, 0, false},
+      {eRAID_CONTENT_TYPE::PrisonBoss2, 1, false},
+      {eRAID_CONTENT_TYPE::GuildCrackBoss, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.type));
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    fx.clear();
+    PAGE_RaidLobby& page = c.type == eRAID_CONTENT_TYPE::GuildCrackBoss ? OpenWithoutFetch(c.type) : Open(c.type);
+    ASSERT_EQ(page.m_EyeSprites.size(), 2u);
+    for (const auto& eye : page.m_EyeSprites) EXPECT_EQ(eye->activeIndex(), c.eyes);
+    EXPECT_EQ(page.m_OneLineDescParent->activeSelf(), c.one_line);
+    EXPECT_EQ(page.m_TwoLineDescParent->activeSelf(), !c.one_line);
+    EXPECT_EQ(page.DescriptionInUse(), c.one_line ? page.m_ListDescriptionOneLine.get() : page.m_ListDescription.get());
+    EXPECT_NE(page.Background(), nullptr) << "the picture decodes";
+    EXPECT_NE(page.m_BG->GetTexture(), nullptr) << "and shows";
+    EXPECT_TRUE(Contains(fx, "loadsound:UI_SelectStage"));
+  }
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  PAGE_RaidLobby& prison = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  EXPECT_EQ(prison.DescriptionInUse()->text(), GlobalData::GetLocalizeText(PlayerRaidData::GetRaidDescriptionKey("Golem", 1)));
+  fx.clear();
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  EXPECT_TRUE(Contains(fx, "unloadsound:UI_SelectStage")) << "the page's sounds go with it";
+  SoundPort::Reset();
+  engine::Resources::SetRoot(before);
 }
 
 }  // namespace

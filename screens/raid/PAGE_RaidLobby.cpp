@@ -1487,10 +1487,12 @@ void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
     request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
     request.content_server_id = room.content_server_id;
     Lock();
-    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self](const G2C_RaidRoomEnterAck& ack) {
+    const int64_t room_key = room.raid_key;
+    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self, room_key](const G2C_RaidRoomEnterAck& ack) {
           Unlock();
           if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Select) return;
           if (ack.room_state != eRAID_ROOM_STATE_TYPE::Available || !ack.raid_room_connection) {
+            self->UpdateRoomFromEnterAnswer(room_key, ack);
             Toast(Text("PAGE_RaidLobby_StateAlarm_" + ToName(ack.room_state)));
             if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
             return;
@@ -1502,6 +1504,18 @@ void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
       if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
     }
   });
+}
+
+void PAGE_RaidLobby::UpdateRoomFromEnterAnswer(int64_t raid_key, const G2C_RaidRoomEnterAck& ack) {
+  for (CS_RaidRoomListData& room : mRoomListData) {
+    if (room.raid_key == raid_key) UIRaidLobbyRoomListItem::ApplyEnterAnswer(room, ack.room_state, ack.req_level, ack.room_options);
+  }
+  for (DP2ListItemBase* row : m_RoomScroll->GetList()) {
+    auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>();
+    if (item != nullptr && row->Index() >= 0 && item->Room().raid_key == raid_key) {
+      item->ShowEnterAnswer(ack.room_state, ack.req_level, ack.room_options);
+    }
+  }
 }
 
 void PAGE_RaidLobby::ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
@@ -1725,6 +1739,9 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   EventDelegate::Add(roomRow.Add<UIButton>().onClick, EventDelegate(&roomItem, "OnClicked"));
   ClickButton(roomRow, "Btn_Enter", {300, 0, 0}, 80, 60, 6, roomItem, "OnEnterClicked");
   roomItem.m_Disabler = &roomRow.Add<UIDisable>();
+  engine::TemplateNode leader = Child(roomRow, "Leader", {-310, 0, 0});
+  Widget<UITexture>(leader, 64, 64, 5);
+  roomItem.m_LeaderImage = &leader.Add<WQYarrow_ImageLoader>();
   roomItem.m_Title = &Label(roomRow, "Title", {-150, 12, 0}, 360, 30, 5);
   roomItem.m_Count = &Label(roomRow, "Count", {150, 12, 0}, 120, 30, 5);
   roomItem.m_State = &Label(roomRow, "State", {-150, -20, 0}, 360, 26, 5);

@@ -30,6 +30,7 @@
 #include "screens/raid/UIRaidLobbyRoomListItem.h"
 
 class Dialogue_RaidLobby;
+struct G2C_RaidRoomEnterAck;
 class FlitterMiniContainer;
 class UIGameRankingList;
 class UIRaid_OtherUserCardsInfo;
@@ -205,6 +206,7 @@ class PAGE_RaidLobby : public PageBase {
   void ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
                    const CS_CardData* forced_card);
   void OnRoomEntered(bool success, int32_t code);
+  void UpdateRoomFromEnterAnswer(int64_t raid_key, const G2C_RaidRoomEnterAck& ack);
   void OnProgressClosed(int button_id);
   bool Expired();
   void GoMain();

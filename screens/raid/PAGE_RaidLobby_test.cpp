@@ -1028,4 +1028,34 @@ TEST_F(RaidLobbyTest, TheLayoutFollowsTheContentEyesDescriptionLineAndTheBackgro
   engine::Resources::SetRoot(before);
 }
 
+TEST_F(RaidLobbyTest, ARoomRowShowsItsLeadersPictureAndARefusedEntryChangesItToTheAnsweredState) {
+  PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  CS_RaidRoomListData room = Room(12, 3, 4, "Bob");
+  room.leader_profile_url = "http://pics/bob.png";
+  AnswerRooms(1, {room});
+  const auto* row = h.Find<UIRaidLobbyRoomListItem>("**/PAGE_RaidLobby/Rooms/List/Room_0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->m_LeaderImage->ImageTag(), "Profile_http://pics/bob.png");
+  EXPECT_TRUE(row->Enterable());
+  EXPECT_EQ(Label(std::string(kPage) + "Rooms/List/Room_0/State"), "Lv1 open");
+
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Rooms/List/Room_0/Btn_Enter");
+  ASSERT_TRUE(s.RunUntilPopup());
+  ASSERT_EQ(LastRequest(), "request:C2G_RaidRoomEnter");
+  G2C_RaidRoomEnterAck ack;
+  ack.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+  ack.room_state = eRAID_ROOM_STATE_TYPE::Full;  // someone took the last seat meanwhile
+  ack.req_level = 5;
+  s.AnswerModel(ack);
+  h.Frames(5);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:That room is full"));
+  EXPECT_EQ(Label(std::string(kPage) + "Rooms/List/Room_0/State"), "Lv5 full");
+  EXPECT_FALSE(row->Enterable());
+  EXPECT_TRUE(row->m_Disabler->IsDisabled());
+  ASSERT_EQ(page.RoomList().size(), 1u);
+  EXPECT_EQ(page.RoomList()[0].user_count, 4) << "the list keeps what the answer said";
+  EXPECT_EQ(page.RoomList()[0].req_level, 5);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/EnumNames.h"
@@ -271,6 +272,16 @@ bool PlayerGuildData::CheckPoint(const std::optional<std::vector<CS_GuildPoint>>
   if (!costs) return true;
   return std::all_of(costs->begin(), costs->end(),
                      [this](const CS_GuildPoint& cost) { return cost.value <= GetPoint(cost.point_type); });
+}
+
+std::string PlayerGuildData::GetPointDiffText(eGUILD_POINT_TYPE type, int32_t cost_point, bool show_current,
+                                              bool with_text) const {
+  const int32_t held = GetPoint(type);
+  const std::string cost = UIColor::GetColorizePreSetString(
+      KVL::FormatNumber(cost_point, "N0"), held < cost_point ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::Green);
+  const std::string name = GlobalData::GetLocalizeText("COMMON_GuildPoint_" + KVL::EnumText::ToString(type));
+  if (!show_current) return with_text ? KVL::Format("{0} : {1}", name, cost) : cost;
+  return with_text ? KVL::Format("{0} : {1} / {2:N0}", name, cost, held) : KVL::Format("{0} / {1:N0}", cost, held);
 }
 
 void PlayerGuildData::UpdateDonation(int64_t account_idx, int32_t add_guild_point, int32_t update_guild_point,

@@ -945,11 +945,13 @@ void PAGE_RaidLobby::UpdateRaidRoomEnterDescription(int32_t stage) {
         m_InfoIcons[slot]->gameObject().SetActive(true);
         m_InfoIcons[slot]->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(cost.point_type));
         m_InfoTexts[slot]->gameObject().SetActive(true);
-        m_InfoTexts[slot]->set_text(KVL::Format("{0}/{1}", PlayerGuildData::Instance().GetPoint(cost.point_type), cost.value));
+        m_InfoTexts[slot]->set_text(PlayerGuildData::Instance().GetPointDiffText(cost.point_type, cost.value, true, false));
         ++slot;
       }
       withCost = false;
     }
+  } else if (mRaidContentType == eRAID_CONTENT_TYPE::None) {
+    withTitle = false;
   } else {
     m_InfoTitle->set_text(Text("PAGE_RaidLobby_InfoTitleEnter"));
   }

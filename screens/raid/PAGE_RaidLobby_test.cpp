@@ -831,6 +831,12 @@ TEST_F(RaidLobbyTest, AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDu
     EXPECT_EQ(item->Blocked(), !open);
     EXPECT_TRUE(item->m_RewardListButton->activeSelf());
     EXPECT_FALSE(item->m_RewardRoot->activeSelf()) << "no reward area outside guild boss 2";
+    if (!open) {
+      // The information panel tells what opening it costs the guild, against what it holds.
+      EXPECT_EQ(Label(std::string(kPage) + "Info/Slots/0_Slot/Text"),
+                PlayerGuildData::Instance().GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, 50, true, false));
+      EXPECT_TRUE(h.Find<UIDisable>(std::string(kPage) + "TwoButtons/Btn_Create")->IsDisabled());
+    }
   }
 }
 

@@ -1672,6 +1672,12 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   raidItem.m_RewardButton = &ClickButton(reward, "Btn_Reward", {}, 76, 76, 8, raidItem, "OnRewardClicked").object();
   raidItem.m_RewardListButton =
       &ClickButton(raidRow, "Btn_RewardList", {185, -50, 0}, 40, 40, 8, raidItem, "OnRewardListClicked").object();
+  // The details show as the row's content asks.
+  for (engine::GameObject* part : {raidItem.m_GaugeRoot.get(), raidItem.m_TimeRoot.get(), &raidItem.m_FinishedText->gameObject(),
+                                   raidItem.m_DeadBlock.get(), raidItem.m_LockIcon.get(), raidItem.m_PaidBadge.get(),
+                                   raidItem.m_RewardRoot.get()}) {
+    part->SetActive(false);
+  }
   page.m_DungeonScroll = &dungeonScroll;
 
   // The difficulties above the rooms.

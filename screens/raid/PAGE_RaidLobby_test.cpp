@@ -899,6 +899,9 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsItsRewardWithRaysWhileItCanBeTakenAndIt
     EXPECT_EQ(item->m_RewardIcon->IconName().rfind("icon_gacha_", 0), 0u);
     EXPECT_EQ(item->RaysShown(), c.rays);
     EXPECT_EQ(Contains(fx, "clone:UI_RewardRays/Idle#1@Icon"), c.rays);
+    h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby")->RaidRefresh(false, false);
+    EXPECT_EQ(shell_testing::Count(fx, "clone:UI_RewardRays/Idle#2@Icon"), 0) << "a refresh keeps the rays playing";
+    EXPECT_EQ(item->RaysShown(), c.rays);
     EXPECT_EQ(Label(row + "Gauge/Bar/Text"), "100%") << "no boss state yet: full hit points";
     EXPECT_TRUE(item->CountingDown()) << "open all day: the countdown runs to the closing";
     EXPECT_FALSE(item->Blocked());

@@ -76,7 +76,7 @@ void UIRaidDungeonListItem::HideDetails() {
   m_LockIcon->SetActive(false);
   m_PaidBadge->SetActive(false);
   m_RewardRoot->SetActive(false);
-  SetRays(false);
+  mWantRays = false;
   m_RewardListButton->SetActive(true);
 }
 
@@ -140,6 +140,7 @@ void UIRaidDungeonListItem::Setup(int32_t raid_idn, bool selected) {
     if (mCard) mCard->gameObject().SetActive(false);
     m_RewardListButton->SetActive(false);
     SetBlocked(true);
+    SetRays(false);
     return;
   }
   const eRAID_CONTENT_TYPE type = raid->ContentType;
@@ -174,6 +175,8 @@ void UIRaidDungeonListItem::Setup(int32_t raid_idn, bool selected) {
     case eRAID_CONTENT_TYPE::InstanceBoss: SetupInstanceBoss(raid_idn); [[fallthrough]];
     default: SetBlocked(!raid->IsAvailableRaid(PlayerData::Instance().AccountLevel())); break;
   }
+  // Rays already shown keep playing through a refresh.
+  SetRays(mWantRays);
 }
 
 void UIRaidDungeonListItem::SetupGuildBoss(int32_t raid_idn) {
@@ -264,7 +267,7 @@ void UIRaidDungeonListItem::SetupGuildBoss2(int32_t raid_idn) {
   const CS_StackDamageRaidInfoData& info = config->stack_damage_raid_info;
   if (const CS_StackDamageRaidData* raid = FindStackDamageRaid(*config, raid_idn)) {
     m_RewardIcon->SetupGachaIcon(raid->represent_gacha_idn);
-    SetRays(raids.IsEnableGetRewardStackDamage(*raid, eRAID_CONTENT_TYPE::GuildBoss2, raid_idn));
+    mWantRays = raids.IsEnableGetRewardStackDamage(*raid, eRAID_CONTENT_TYPE::GuildBoss2, raid_idn);
   }
   const int season = GameCalculator::GetStackDamageRaidSeason(
       info.cycle_type, info.season_base_time, now, static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));

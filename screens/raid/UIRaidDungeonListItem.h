@@ -100,6 +100,7 @@ class UIRaidDungeonListItem : public engine::Behaviour {
   bool mBlocked = false;
   bool mUseTimer = false;
   bool mCrackBoss = false;
+  bool mWantRays = false;
   KVL::DateTime mTimerEnd = KVL::DateTime::MaxValue();
   std::string mRaysClone;
   float tmp_one_sec = 0.0f;

@@ -1067,4 +1067,37 @@ TEST_F(RaidLobbyTest, ARoomRowShowsItsLeadersPictureAndARefusedEntryChangesItToT
   EXPECT_EQ(page.RoomList()[0].req_level, 5);
 }
 
+TEST_F(RaidLobbyTest, TheRankingRaidsShowTheirRankingInPlaceOfTheRoomsAndTheReservedTypesAskNothing) {
+  struct Case {
+    eRAID_CONTENT_TYPE type;
+    eGameRankingType ranking;
+    bool short_list;
+  };
+  const Case cases[] = {
+      {eRAID_CONTENT_TYPE::GuildCrackBoss, eGameRankingType::GuildCrackBossGuild, false},
+      {eRAID_CONTENT_TYPE::GuildBoss2, eGameRankingType::GuildBoss2Guild, true},
+      {eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_1, eGameRankingType::StackDamageRaidUser, false},
+      {eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_3, eGameRankingType::StackDamageRaidUser, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.type));
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    s.calls.clear();
+    PAGE_RaidLobby& page = OpenWithoutFetch(c.type);
+    EXPECT_FALSE(page.m_ForRaidRoomParent->activeSelf());
+    EXPECT_TRUE(page.m_GuildCrackBossRankingList->gameObject().activeSelf());
+    EXPECT_EQ(page.m_GuildCrackBossRankingList->RankType(), c.ranking);
+    EXPECT_FALSE(page.m_RankingRewardBtn->activeSelf()) << "shown only with the guild ranking";
+    EXPECT_EQ(page.m_Help->activeSelf(), c.type != eRAID_CONTENT_TYPE::GuildCrackBoss);
+    EXPECT_EQ(page.m_DifficultyScrollSmallRoot->activeSelf(), c.short_list);
+    EXPECT_EQ(page.m_DifficultyScrollRoot->activeSelf(), !c.short_list);
+    EXPECT_EQ(page.DescriptionInUse(), page.m_ListDescriptionOneLine.get());
+    if (c.ranking == eGameRankingType::StackDamageRaidUser) {
+      EXPECT_EQ(LastRequest(), "") << "no begin request for a reserved type";
+      EXPECT_EQ(page.m_OneButton->alpha(), 0.0f) << "nor a refresh";
+    }
+  }
+}
+
 }  // namespace

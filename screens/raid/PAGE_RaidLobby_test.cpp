@@ -121,6 +121,8 @@ class RaidLobbyTest : public ::testing::Test {
         R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="2" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="20" ID="Jailer" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="21" ID="Keeper" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="icon_fire"/>)");
     G2C_AccountLoginAck login;
     login.level = 20;
@@ -1097,6 +1099,65 @@ TEST_F(RaidLobbyTest, TheRankingRaidsShowTheirRankingInPlaceOfTheRoomsAndTheRese
       EXPECT_EQ(LastRequest(), "") << "no begin request for a reserved type";
       EXPECT_EQ(page.m_OneButton->alpha(), 0.0f) << "nor a refresh";
     }
+  }
+}
+
+TEST_F(RaidLobbyTest, APrisonBoss2RowTellsItsOpeningHoursAndIsBlockedOutsideThem) {
+  LoadStringTable({{"PB2_Now", "Open until noon"}, {"PB2_Later", "Opens tonight"}});
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const auto window = [&](int32_t raid, int from_hours, int to_hours, const char* description) {
+    CS_RaidOpenTime entry;
+    entry.raid_idn = raid;
+    entry.time_type = eRAID_TIME_TYPE::Time;
+    entry.beginend_time.emplace();
+    entry.beginend_time->begin_time = now.AddHours(from_hours);
+    entry.beginend_time->end_time = now.AddHours(to_hours);
+    entry.description = description;
+    return entry;
+  };
+  G2C_RaidInfoGetAck info;
+  info.content_type = eRAID_CONTENT_TYPE::PrisonBoss2;
+  info.is_reset = true;
+  info.prison_boss2_config.emplace().open_time_list =
+      std::vector<CS_RaidOpenTime>{window(20, -1, 1, "PB2_Now"), window(21, 3, 5, "PB2_Later")};
+  PlayerRaidData::Instance().UpdateRaidConfig(info);
+  Open(eRAID_CONTENT_TYPE::PrisonBoss2);
+  const struct {
+    int32_t raid;
+    const char* description;
+    bool blocked;
+  } rows[] = {{20, "Open until noon", false}, {21, "Opens tonight", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.raid);
+    const std::string row = "**/PAGE_RaidLobby/Dungeons/Raid_" + std::to_string(r.raid);
+    const auto* item = h.Find<UIRaidDungeonListItem>(row);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Label(row + "/Description"), r.description);
+    EXPECT_EQ(item->Blocked(), r.blocked);
+  }
+}
+
+TEST_F(RaidLobbyTest, AnInstanceBossOpenedWithAGameItemShowsThePaidBadgeWithTheHeldCount) {
+  LoadStringTable({{"PAGE_RaidLobby_Content_InstanceBoss_PaidGameItem", "Paid ({0} held)"}});
+  for (const eREWARD_TYPE cost_type : {eREWARD_TYPE::GameItem, eREWARD_TYPE::Gold}) {
+    SCOPED_TRACE(ToName(cost_type));
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    // The content's costs as the raid model holds them.
+    CS_RaidOpenCostData cost;
+    cost.cost_data = CS_RewardData::Make(cost_type, 300, 1);
+    cost.raid_idns = {7};
+    CS_BaseRaidConfig config;
+    config.open_cost_list = std::vector<CS_RaidOpenCostData>{cost};
+    PlayerRaidData::Instance().UpdateRaidConfig(eRAID_CONTENT_TYPE::InstanceBoss, std::optional<CS_BaseRaidConfig>(config), true);
+    Open(eRAID_CONTENT_TYPE::InstanceBoss);
+    const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_7");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_PaidBadge->activeSelf(), cost_type == eREWARD_TYPE::GameItem);
+    if (cost_type == eREWARD_TYPE::GameItem) {
+      EXPECT_EQ(item->m_PaidText->text(), "Paid (0 held)");
+    }
+    EXPECT_FALSE(item->Blocked());
   }
 }
 

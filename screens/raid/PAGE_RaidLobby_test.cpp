@@ -27,6 +27,7 @@
 #include "base/GlobalData.h"
 #include "kvl/data/Format.h"
 #include "ui/SoundPort.h"
+#include "data/GameCalculator.h"
 #include <filesystem>
 #include "engine/assets/Resources.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
@@ -1158,6 +1159,58 @@ TEST_F(RaidLobbyTest, AnInstanceBossOpenedWithAGameItemShowsThePaidBadgeWithTheH
       EXPECT_EQ(item->m_PaidText->text(), "Paid (0 held)");
     }
     EXPECT_FALSE(item->Blocked());
+  }
+}
+
+TEST_F(RaidLobbyTest, AGuildBoss2RowShowsTheSeasonsBossStateAndItsDayClosedOrDefeated) {
+  TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 3, 10, 12, 0, 0));
+  struct Case {
+    const char* name;
+    bool defeated;
+    bool closed_today;
+  };
+  const Case cases[] = {
+      {"hurt", false, false},
+      {"defeated", true, false},
+      {"closed for today", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    Member(3);
+    GuildBoss2(std::nullopt);
+    const KVL::DateTime now = TolvTime::REAL_TIME();
+    if (c.closed_today) {
+      G2C_GuildBossRaid2InfoGetAck ack;
+      ack.result = eGuildResult::Success;
+      ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
+      CS_StackDamageRaidInfoData& info = ack.stack_damage_raid_config->stack_damage_raid_info;
+      // Open for a moment that has passed today.
+      info.open_time = KVL::DateTime(2020, 1, 1, 0, 0, 0);
+      info.close_time = KVL::DateTime(2020, 1, 1, 0, 0, 0).AddSeconds(1);
+      PlayerRaidData::Instance().Apply(ack);
+    }
+    const CS_StackDamageRaidInfoData& info =
+        PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2)->stack_damage_raid_info;
+    const int season = GameCalculator::GetStackDamageRaidSeason(info.cycle_type, info.season_base_time, now,
+                                                                static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
+    CS_GuildBoss2BossStateData state;
+    state.season_idx = season;
+    state.raid_idn = 12;
+    state.boss_hp = c.defeated ? 0 : 40;
+    state.boss_hp_max = 100;
+    state.battle_finish_time = c.defeated ? now.AddMinutes(-5) : KVL::DateTime::MinValue();
+    PlayerGuildData::Instance().UpdateGuildBoss2BossState(season, std::optional<CS_GuildBoss2BossStateData>(state), std::nullopt);
+    OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+    const std::string row = std::string(kPage) + "Dungeons/Raid_12/";
+    const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_12");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Label(row + "Gauge/Bar/Text"), KVL::Format("{0:P2}", c.defeated ? 0.0 : 0.4));
+    EXPECT_EQ(item->m_DeadBlock->activeSelf(), c.defeated);
+    EXPECT_EQ(item->m_FinishedText->gameObject().activeSelf(), c.defeated || c.closed_today);
+    EXPECT_EQ(item->CountingDown(), !c.defeated && !c.closed_today);
+    EXPECT_FALSE(item->m_LockIcon->activeSelf()) << "the season is open";
   }
 }
 

@@ -348,7 +348,9 @@ TEST_F(RaidLobbyTest, QuickEntryWithoutARoomMakesAPublicRoomAndTheInstanceBossSa
     s.AnswerModel(none);
     h.Frames(2);
     EXPECT_EQ(LastRequest(), c.next);
-    if (c.toast != nullptr) EXPECT_TRUE(Contains(s.calls, c.toast));
+    if (c.toast != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.toast));
+    }
     if (c.type == eRAID_CONTENT_TYPE::PrisonBoss) {
       G2C_RaidRoomCreateAck failed;
       s.AnswerModel(failed);
@@ -485,7 +487,9 @@ TEST_F(RaidLobbyTest, TheCrackBossEntryGoesToTheSupportPageOnlyForARunningBossAM
     EXPECT_EQ(page.SelectedRaidIDN(), 11);
     EXPECT_EQ(h.Find<UIWidget>(std::string(kPage) + "OneButton")->alpha(), 1.0f);
     EXPECT_EQ(h.Find<UIWidget>(std::string(kPage) + "TwoButtons")->alpha(), 0.0f);
-    if (c.free_entries > 0) EXPECT_EQ(Label(std::string(kPage) + "OneButton/Btn_Enter/Table/0_Text"), "Fight (1/1)");
+    if (c.free_entries > 0) {
+      EXPECT_EQ(Label(std::string(kPage) + "OneButton/Btn_Enter/Table/0_Text"), "Fight (1/1)");
+    }
     s.calls.clear();
     s.pages.clear();
     h.Tap(std::string(kPage) + "OneButton/Btn_Enter");
@@ -533,7 +537,9 @@ TEST_F(RaidLobbyTest, TheGuildBoss2EntryChecksTheMembershipAndTakesALastSeasonRe
     } else {
       h.Frames(5);
     }
-    if (c.toast != nullptr) EXPECT_TRUE(Contains(s.calls, c.toast));
+    if (c.toast != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.toast));
+    }
     EXPECT_EQ(LastRequest(), c.request != nullptr ? c.request : "");
     if (c.page != nullptr && std::string(c.page) == "PAGE_Support") {
       EXPECT_EQ(PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN, 12);
@@ -912,7 +918,9 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsItsRewardWithRaysWhileItCanBeTakenAndIt
     h.Tap(row + "Reward/Btn_Reward");
     h.Frames(2);
     EXPECT_EQ(LastRequest(), c.request);
-    if (!c.rays) EXPECT_NE(h.Find<POPUP_StackDamageReward>("**/POPUP_StackDamageReward"), nullptr);
+    if (!c.rays) {
+      EXPECT_NE(h.Find<POPUP_StackDamageReward>("**/POPUP_StackDamageReward"), nullptr);
+    }
   }
   s.main->LoadPage("PAGE_Main");
   ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));

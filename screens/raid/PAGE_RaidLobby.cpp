@@ -355,7 +355,19 @@ engine::Task PAGE_RaidLobby::PostInit() {
   m_BuffButton->SetActive(withBuffs);
   mDifficultyList = withBuffs ? m_DifficultyScroll_Small : m_DifficultyScroll;
   if (withBuffs) {
-    m_BuffScroll->Init<UIRaidBuffContent>(0, nullptr, nullptr, [self](UIDraggablePanel2::Rows rows) {
+    m_BuffScroll->Init<UIRaidBuffContent>(
+        0,
+        [](UIDraggablePanel2::Rows rows) {
+          for (DP2ListItemBase* row : rows) {
+            if (auto* item = row->ItemComponent<UIRaidBuffContent>()) item->Init();
+          }
+        },
+        [](UIDraggablePanel2::Rows rows) {
+          for (DP2ListItemBase* row : rows) {
+            if (auto* item = row->ItemComponent<UIRaidBuffContent>()) item->UnInit();
+          }
+        },
+        [self](UIDraggablePanel2::Rows rows) {
       if (!self) return;
       for (DP2ListItemBase* row : rows) {
         const int index = row->Index();
@@ -530,6 +542,7 @@ void PAGE_RaidLobby::UnInit() {
   }
   m_DungeonScroll->ItemDestroy();
   mDifficultyList->ItemDestroy();
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) m_BuffScroll->ItemDestroy();
   m_RoomScroll->ItemDestroy();
   m_OtherUserCardsInfo->UnInit();
   if (IsRankingRaid()) m_GuildCrackBossRankingList->UnInit();
@@ -1714,7 +1727,6 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   buffItem.m_SkillRoot = &Widget<UISprite>(buffRow, 60, 60, 4);
   Collider(*buffItem.m_SkillRoot);
   EventDelegate::Add(buffRow.Add<UIButton>().onClick, EventDelegate(&buffItem, "OnClicked"));
-  buffItem.m_SkillIcon = &buffRow.Add<UIIcon>();
   page.m_BuffScroll = &buffScroll;
   page.m_BuffButton = &ClickButton(root, "Btn_Buff", {540, 330, 0}, 90, 90, 5, page, "OnBuffClicked").object();
   engine::TemplateNode twoLines = Child(root, "Description", {150, 250, 0});

@@ -27,6 +27,7 @@
 #include "base/GlobalData.h"
 #include "kvl/data/Format.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipManager.h"
 #include "data/GameCalculator.h"
 #include <filesystem>
 #include "engine/assets/Resources.h"
@@ -596,7 +597,18 @@ TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForc
   const UIRaidBuffContent* first = h.Find<UIRaidBuffContent>(std::string(kPage) + "Buffs/Buff_0");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->SkillIDN(), 80);
-  EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Buffs/Buff_1")->IconName(), "icon_skill_rage");
+  const UIRaidBuffContent* second = h.Find<UIRaidBuffContent>(std::string(kPage) + "Buffs/Buff_1");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second->SkillIcon(), nullptr) << "the common skill icon";
+  EXPECT_EQ(second->SkillIcon()->Skill(), SkillInfoManager::Instance().GetInfoByIntKey(70));
+  EXPECT_EQ(second->SkillIcon()->m_Icon->IconName(), "icon_skill_rage");
+  ASSERT_NE(s.objects.tooltips, nullptr);
+  s.objects.tooltips->Init();
+  h.Tap(std::string(kPage) + "Buffs/Buff_1");
+  h.Frames(2);
+  EXPECT_FALSE(s.HelpTooltip().empty()) << "a tap on the buff opens its skill's tooltip";
+  h.Tap("**/CommonRoot/Tooltip/Background");
+  h.Frames(5);
 
   s.calls.clear();
   h.Seconds(1.5f);

@@ -170,7 +170,7 @@ void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t
   if (m_ReqIcon) {
     const bool icon = AccountLevel() >= first->ReqLevel && !first->ReqIconID.empty();
     m_ReqIcon->gameObject().SetActive(icon);
-    if (icon) m_ReqIcon->Setup(first->ReqIconID);
+    if (icon) m_ReqIcon->SetupRaidIcon(first->ReqIconID);
   }
   const bool selected = std::any_of(group->RaidStageList.begin(), group->RaidStageList.end(),
                                     [selected_stage](const RaidStageInfo& s) { return s.Stage == selected_stage; });
@@ -945,7 +945,7 @@ void PAGE_RaidLobby::UpdateRaidRoomEnterDescription(int32_t stage) {
         if (rune.stage == stage) save = rune.save_rune;
       }
       m_InfoIcons[1]->gameObject().SetActive(true);
-      m_InfoIcons[1]->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
+      m_InfoIcons[1]->SetupGuildPoint(eGUILD_POINT_TYPE::GuildRaidRune);
       m_InfoTexts[1]->gameObject().SetActive(true);
       m_InfoTexts[1]->set_text(Text("PAGE_RaidLobby_Content_GuildBoss_SaveRune", save));
     } else {
@@ -956,7 +956,7 @@ void PAGE_RaidLobby::UpdateRaidRoomEnterDescription(int32_t stage) {
       for (const CS_GuildPoint& cost : config->open_cost_list.value_or(std::vector<CS_GuildPoint>{})) {
         if (slot >= m_InfoIcons.size()) break;
         m_InfoIcons[slot]->gameObject().SetActive(true);
-        m_InfoIcons[slot]->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(cost.point_type));
+        m_InfoIcons[slot]->SetupGuildPoint(cost.point_type);
         m_InfoTexts[slot]->gameObject().SetActive(true);
         m_InfoTexts[slot]->set_text(PlayerGuildData::Instance().GetPointDiffText(cost.point_type, cost.value, true, false));
         ++slot;

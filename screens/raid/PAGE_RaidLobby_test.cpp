@@ -125,7 +125,7 @@ class RaidLobbyTest : public ::testing::Test {
         R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="20" ID="Jailer" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="21" ID="Keeper" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="icon_fire"/>)");
+        R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="fire"/>)");
     G2C_AccountLoginAck login;
     login.level = 20;
     login.nick_name = "Hero";
@@ -752,7 +752,7 @@ TEST_F(RaidLobbyTest, ADifficultyAskingForARaidIconShowsTheIconInsteadOfItsTierN
   EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Needs an icon");
   const UIIcon* icon = h.Find<UIIcon>(std::string(kPage) + "Difficulties/Diff_0/ReqIcon");
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_fire");
+  EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_raid_fire") << "the raid icon of the requirement";
 }
 
 TEST_F(RaidLobbyTest, TheGuildBoss2LobbyFetchesTheBossAgainWhenItsOpenHoursChange) {
@@ -857,6 +857,10 @@ TEST_F(RaidLobbyTest, AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDu
       EXPECT_EQ(Label(std::string(kPage) + "Info/Slots/0_Slot/Text"),
                 PlayerGuildData::Instance().GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, 50, true, false));
       EXPECT_TRUE(h.Find<UIDisable>(std::string(kPage) + "TwoButtons/Btn_Create")->IsDisabled());
+      EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Info/Slots/0_Slot/Icon")->IconName(), "icon_guild_GuildPoint");
+    } else {
+      EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Info/Slots/1_Slot/Icon")->IconName(), "icon_guild_GuildRaidRune")
+          << "the runes the stage saves";
     }
   }
 }

@@ -1710,6 +1710,7 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
     diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);
     diffItem.m_Text = &Label(diffRow, "Text", {0, -20, 0}, 150, 26, 5);
     diffItem.m_Lock = &Widget<UISprite>(Child(diffRow, "Lock", {60, 25, 0}), 30, 30, 6);
+    diffItem.m_Lock->set_spriteName("icon_lock");
     engine::TemplateNode reqIcon = Child(diffRow, "ReqIcon", {0, -20, 0});
     Widget<UISprite>(reqIcon, 40, 40, 6);
     diffItem.m_ReqIcon = &reqIcon.Add<UIIcon>();
@@ -1772,6 +1773,7 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   page.m_LoadingText = &Label(loading, "Text", {0, -40, 0}, 600, 36, 6);
   engine::TemplateNode spinner = Child(loading, "Icon", {0, 30, 0});
   page.m_LoadingIcon = &Widget<UISprite>(spinner, 60, 60, 6);
+  page.m_LoadingIcon->set_spriteName("img_loading");
   FlitterMiniContainer& spin = spinner.Add<FlitterMiniContainer>();
   FlitterMiniData turn = Tween(FlitterMiniData::eRegistType::RotateTo, 1.0f);
   turn.use_from_to = true;

@@ -27,6 +27,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMini.h"
+#include "framework/media/tween/FlitterMiniAnim.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/Format.h"
 #include "net/dispatch/ContentServer.h"
@@ -48,6 +50,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIDisable.h"
 #include "ui/TweenTemplateParts.h"
 
 namespace {
@@ -151,6 +154,7 @@ engine::Task PAGE_RaidRoom::PostInit() {
     }
   }
   RefreshRoom();
+  mRoomStateFlagHeight = m_StateFlag->height();
   m_StateFlag->set_height(0);
   m_StateParent->set_alpha(0.0f);
   mUseQuickInvitationUI = false;
@@ -410,8 +414,33 @@ void PAGE_RaidRoom::Begin() {
   }
   for (const auto& seat : m_RoomUserList) seat->UpdateButton(true);
   UpdateForcedEndTime();
-  // The state flag drops in, then its parent fades in.
-  m_StateTween->Play("Show");
+  DropInStateFlag();
+}
+
+void PAGE_RaidRoom::DropInStateFlag() {
+  // The state flag grows back to its designed height, bouncing, then its parent fades in.
+  engine::GameObject& flag = m_StateFlag->gameObject();
+  FlitterMiniContainer& container = FlitterMiniContainer::Instance(flag);
+  container.RemoveAnim(kStateFlagDrop);
+  auto anim = FlitterMiniContainer::CreateAnim(kStateFlagDrop);
+  auto tween = FlitterMini::ValueTo(flag, FlitterMini::Hash({"from", 0.0f, "to", static_cast<float>(mRoomStateFlagHeight),
+                                                             "time", 0.7f, "easetype", "easeOutBounce"}));
+  engine::Ref<PAGE_RaidRoom> self(this);
+  tween->SetCallback(
+      nullptr,
+      [self](FlitterMini&, const FlitterMini::Value& value) {
+        const float* height = value.Get<float>();
+        if (self && height != nullptr) self->m_StateFlag->set_height(static_cast<int>(*height));
+      },
+      nullptr);
+  anim->AddTween(tween);
+  container.AddAnim(anim);
+  container.set_enabled(true);
+  container.Play(kStateFlagDrop, [self] {
+    if (!self) return;
+    self->m_StateFlag->set_height(self->mRoomStateFlagHeight);
+    self->m_StateTween->Play("Show");
+  });
 }
 
 void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
@@ -1115,6 +1144,8 @@ void PAGE_RaidRoom::OnBattlePrepare() {
         }
         if (!guild.empty()) prepare.supporter_request_list = std::move(guild);
         if (!mercenaries.empty()) prepare.mercenary_support_list = std::move(mercenaries);
+        // The battle sends it again for real.
+        BattleData::Instance().mRaidBattleEnterPacket = prepare;
         if (!PlayerNetwork::Send<C2G_RaidBattlePrepare, G2C_RaidBattlePrepareAck>(
                 prepare, [self](const G2C_RaidBattlePrepareAck& prepared) {
                   Unlock();
@@ -1133,6 +1164,10 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                   // A prepare that ignores deck buffs sends neither the key card nor the buffs.
                   const bool ignore_buffs = HasAnyFlag(prepared.prefare_flag, eRaidBattlePrepareFlag::IgnoreDeckBuff);
                   enter.key_card_idn = ignore_buffs ? 0 : PlayerData::Instance().AccountKeyCardIDN;
+                  if (!ignore_buffs) {
+                    auto buffs = BattleData::Instance().CollectDeckBuff(enter.key_card_idn);
+                    if (!buffs.empty()) enter.deck_buff_list = std::move(buffs);
+                  }
                   std::vector<CS_AttributeGuildSupportCardData> guild_cards;
                   std::vector<CS_AttributeSupportCardData> hired;
                   for (const CurrentSupportContainer& supporter : self->mCurrent_supporter_list) {
@@ -1158,9 +1193,13 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                               save.set_LastRaidKey(self->RoomData()->raid_key);
                             }
                             BattleData& data = BattleData::Instance();
+                            const int32_t raid_idn = self->RoomData()->raid_idn;
+                            const auto continues =
+                                PlayerRaidData::Instance().GetContinueCostAll(ContentOf(raid_idn), raid_idn);
                             if (data.SetupBattleRaid(*self->RoomData(), ack.play_timeout_seconds,
                                                      ack.command_timeout_seconds, ack.battle_flags,
-                                                     ack.monster_card_list, ack.player_card_list) &&
+                                                     ack.monster_card_list, ack.player_card_list,
+                                                     continues.value_or(std::vector<CS_BattleContinueCostData>{})) &&
                                 data.mBattle) {
                               data.mBattle->InitRandomModule(ack.random_seed);
                               data.mBattle->SyncTimePerSeconds = ack.sync_time_per_seconds;
@@ -1293,6 +1332,18 @@ void Seat(const engine::TemplateNode& grid, int index) {
   looks.m_SpriteDataList = {{"btn_card"}, {"btn_invite"}, {"btn_ready"}, {"btn_ban"}, {"btn_public"}};
   seat.m_BtnSprite = &looks;
   seat.m_BtnText = &Label(button, "Text", {}, 200, 30, 7);
+  engine::TemplateNode quick = Child(node, "QuickInvitation", {0, -180, 0});
+  seat.m_QuickInvitationRoot = &Widget<UIWidget>(quick, 260, 60, 6);
+  UIDisable& quickDisable = quick.Add<UIDisable>();
+  // Greyed in a public room, still tappable: the tap asks to turn the room private.
+  quickDisable.m_IncludeCollider = false;
+  quickDisable.m_IncludeChildCollider = false;
+  seat.m_QuickInvitationDisable = &quickDisable;
+  engine::TemplateNode quickInvite = ClickButton(quick, "Btn_Invite", {-65, 0, 0}, 125, 56, 7, seat, "OnInviteFriendClick");
+  seat.m_QuickInvitatioinBtnInvite = &Label(quickInvite, "Text", {}, 115, 30, 8);
+  engine::TemplateNode quickSupport = ClickButton(quick, "Btn_Support", {65, 0, 0}, 125, 56, 7, seat, "OnInviteSupportClick");
+  seat.m_QuickInvitatioinBtnMercenary = &Label(quickSupport, "Text", {}, 115, 30, 8);
+  seat.m_InvitePopupPosition = &Child(node, "InvitePopupPosition", {0, -60, 0}).object();
   engine::TemplateNode waiting = Child(node, "Waiting", {0, 40, 0});
   Widget<UISprite>(waiting, 80, 80, 31);
   seat.m_WaitingIcons = &waiting.object();
@@ -1337,7 +1388,7 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   engine::TemplateNode state = Child(flag, "State");
   page.m_StateParent = &Widget<UIWidget>(state, 200, 80, 5);
   FlitterMiniContainer& stateTween = state.Add<FlitterMiniContainer>();
-  stateTween.m_TweenAnimDataList = {Sequence("Show", {FadeFromTo(0.0f, 1.0f, 0.5f, 0.7f)})};
+  stateTween.m_TweenAnimDataList = {Sequence("Show", {FadeFromTo(0.0f, 1.0f, 0.5f)})};
   page.m_StateTween = &stateTween;
   engine::TemplateNode leader = Child(state, "Leader");
   page.m_LeaderState = &leader.object();

@@ -177,6 +177,7 @@ class PAGE_RaidRoom : public PageBase {
   void RefreshRoom();
   // A timed raid that forces its rooms out at the window's end keeps that end.
   void UpdateForcedEndTime();
+  void DropInStateFlag();
   void UpdateGuildBossAddedInfo();
   void UpdateGuildBossTime();
   void UpdateInstanceBossAddedInfo();
@@ -197,7 +198,10 @@ class PAGE_RaidRoom : public PageBase {
   void RemoveListeners();
   void OnBattlePrepare();
 
+  static constexpr const char* kStateFlagDrop = "StateFlagDrop";
   bool mUseEnterChargePrice = false;
+  // The state flag's designed height, kept for its drop-in.
+  int mRoomStateFlagHeight = 0;
   KVL::DateTime mBtnClickCheckTime = KVL::DateTime::MinValue();
   engine::Ref<POPUP_Progress> mProgressPopup;
   bool mIsPageExitConfirmIgnore = false;

@@ -30,6 +30,8 @@
 #include "data/BadgeInfoManager.h"
 #include "data/EquipmentSetInfoManager.h"
 #include "net/messages/SocialMessages.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/GuildMessages.h"
 #include "ui/UIIcon.h"
 #include "screens/cards/CardTemplates.h"
 #include "screens/cards/POPUP_CardDetail.h"
@@ -43,6 +45,8 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/dungeons/DungeonTemplates.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/raid/RaidTemplates.h"
 #include "screens/social/ChattingManagerComponent.h"
@@ -949,6 +953,247 @@ TEST_F(RaidRoomTest, TheLeadersSettingsGoToTheRaidServerOnlyWhenSomethingChanged
   EXPECT_EQ(sent[0].req_level, 12);
   EXPECT_EQ(sent[0].room_options, static_cast<eRAID_ROOM_OPTION_FLAG>(3));
   EXPECT_EQ(sent[0].raid_key, kKey);
+}
+
+}  // namespace
+
+namespace {
+
+CS_SupportMercenaryCardData Mercenary(int64_t index, int32_t card, int32_t gold) {
+  CS_SupportMercenaryCardData mercenary;
+  mercenary.mercenary_idx = index;
+  mercenary.card_idn = card;
+  mercenary.price_gold = gold;
+  mercenary.nickname = "Merc" + std::to_string(index);
+  return mercenary;
+}
+
+TEST_F(RaidRoomTest, AnEmptySeatHiresAMercenaryLeavingOutTheSeatedOnesAndTheHireTakesTheSeatsId) {
+  RegisterDungeonTemplates();
+  // Mercenary 5 already sits in seat 3 under -(10 x 5) - 3.
+  EnterRoom(true, eRAID_ROOM_TYPE::Private, 31, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list = {Seat(7, "Bram", 2, eRAID_USER_STATE::Join), Seat(-53, "Merc5", 3, eRAID_USER_STATE::AIJoin)};
+    room.raid_player_list[1].card_idn = 610;
+  });
+  EnableMercenaries();
+  PAGE_RaidRoom& page = Open();
+  page.AddMercenarySupportCard(Mercenary(-53, 610, 300), 5);
+  ASSERT_EQ(SeatAt(4)->CurrentButtonType(), Button::Invite);
+  h.Tap(std::string(kSeats) + "Seat_4/Btn_Context");
+  ASSERT_TRUE(page.m_InvitePopup->activeSelf());
+  EXPECT_EQ(page.m_InvitePopup->transform().position(), SeatAt(4)->m_InvitePopupPosition->transform().position())
+      << "the choice opens at the seat's own anchor";
+
+  s.calls.clear();
+  h.Tap("**/PAGE_RaidRoom/InvitePopup/Btn_Support");
+  ASSERT_TRUE(Contains(s.calls, "request:C2G_BattleSupportMercenaryCardGet")) << "no list held yet: it is fetched";
+  PlayerRaidData::Instance().UpdateRaidMercenary(std::vector<CS_SupportMercenaryCardData>{Mercenary(5, 610, 300), Mercenary(6, 611, 400)});
+  s.AnswerModel(G2C_BattleSupportMercenaryCardGetAck{});
+  ASSERT_TRUE(h.RunUntil([&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_GuildSupporterInvite"); }, 120,
+                         "the mercenary list"));
+  auto* list = h.Find<POPUP_GuildSupporterInvite>("**/POPUP_GuildSupporterInvite");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->Prop()->m_MercenaryList);
+  ASSERT_EQ(list->Prop()->m_MercenaryList->size(), 1u) << "the seated mercenary is left out";
+  EXPECT_EQ(list->Prop()->m_MercenaryList->front().mercenary_idx, 6);
+  EXPECT_EQ(list->Prop()->m_AlreadySupporterTotalPrice, 300) << "the seated one's price is already spent";
+
+  std::optional<C2G_RaidSupportMercenaryEmploy> employ;
+  const auto recording = PlayerNetwork::Capture;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_RaidSupportMercenaryEmploy)) {
+      employ = *static_cast<const C2G_RaidSupportMercenaryEmploy*>(request.packet);
+    }
+    return recording(request);
+  };
+  list->OnInviteSuppoter(6, 611);
+  h.Frames(5);
+  PlayerNetwork::Capture = recording;
+  ASSERT_TRUE(employ);
+  EXPECT_EQ(employ->account_idx, 6);
+  EXPECT_EQ(employ->card_idn, 611);
+  EXPECT_EQ(employ->position, 4);
+  EXPECT_EQ(employ->raid_key, kKey);
+  G2C_RaidSupportMercenaryEmployAck hired;
+  hired.is_success = true;
+  hired.room_state = eRAID_ROOM_STATE_TYPE::Available;
+  s.AnswerModel(hired);
+  const CurrentSupportContainer* seat = page.GetSupporterCard(-64, 0, false);
+  ASSERT_NE(seat, nullptr) << "the hire sits under -(10 x 6) - 4";
+  EXPECT_EQ(seat->original_account_idx, 6);
+  EXPECT_EQ(seat->mercenary_card->price_gold, 400);
+}
+
+TEST_F(RaidRoomTest, AMercenaryHireThatFailsSaysWhyAndSeatsNobody) {
+  struct Case {
+    const char* name;
+    bool success;
+    eRAID_ROOM_STATE_TYPE state;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"the seat was taken meanwhile", true, eRAID_ROOM_STATE_TYPE::Full, "model.Toast:PAGE_RaidLobby_StateAlarm_Full"},
+      {"the mercenary is gone", false, eRAID_ROOM_STATE_TYPE::Available, "model.Toast:PAGE_RaidRoom_GuildSupportInvalid"},
+  };
+  RegisterDungeonTemplates();
+  EnterRoom(true, eRAID_ROOM_TYPE::Private);
+  EnableMercenaries();
+  PAGE_RaidRoom& page = Open();
+  PlayerRaidData::Instance().UpdateRaidMercenary(std::vector<CS_SupportMercenaryCardData>{Mercenary(6, 611, 400)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.calls.clear();
+    SeatAt(4)->OnMercenaryChosen(6, 611);
+    ASSERT_TRUE(Contains(s.calls, "request:C2G_RaidSupportMercenaryEmploy"));
+    G2C_RaidSupportMercenaryEmployAck answer;
+    answer.is_success = c.success;
+    answer.room_state = c.state;
+    s.AnswerModel(answer);
+    EXPECT_TRUE(Contains(s.calls, c.toast));
+    EXPECT_TRUE(page.SupporterList().empty());
+  }
+}
+
+TEST_F(RaidRoomTest, AGuildSupporterHireLeavesOutTheSeatedCardAndAnInvalidSupporterForcesTheNextList) {
+  RegisterDungeonTemplates();
+  G2C_AccountLoginAck login;
+  login.player_idx = kMe;
+  login.nick_name = "Aster";
+  login.guild_config.supporter_config.contents_list = {eRAID_CONTENT_TYPE::PrisonBoss2};
+  PlayerGuildData::Instance().SetupFromLogin(login);
+  G2C_AccountLoginPostNotify post;
+  post.login_post_has_flag = eLOGINPOST_HAS_FLAG::GuildSupport;
+  PlayerGuildData::Instance().SetupFromLoginPost(post);
+  // Guild member 40 lends card 620 from seat 3: -(10 x 40) - 3.
+  EnterRoom(true, eRAID_ROOM_TYPE::Guild, 31, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list = {Seat(7, "Bram", 2, eRAID_USER_STATE::Join), Seat(-403, "Lent", 3, eRAID_USER_STATE::AIJoin)};
+    room.raid_player_list[1].card_idn = 620;
+  });
+  PAGE_RaidRoom& page = Open();
+  CS_AttributeGuildSupportCardData seated;
+  seated.account_idx = -403;
+  seated.card_idn = 620;
+  seated.supporter_idn = 9;
+  page.AddGuildSupporterCard(seated, 40);
+  const auto supporter = [](int64_t account, int32_t card, int32_t idn) {
+    CS_GuildSupportShortCardData entry;
+    entry.account_idx = account;
+    entry.card_idn = card;
+    entry.supporter_idn = idn;
+    entry.nickname = "G" + std::to_string(account);
+    return entry;
+  };
+  std::vector<bool> forced;
+  const auto recording = PlayerNetwork::Capture;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_GuildSupporterListGet)) {
+      forced.push_back(static_cast<const C2G_GuildSupporterListGet*>(request.packet)->is_forced);
+    }
+    return recording(request);
+  };
+  h.Tap(std::string(kSeats) + "Seat_4/Btn_Context");
+  ASSERT_TRUE(page.m_InvitePopup->activeSelf());
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"), "PAGE_RaidRoom_GuildSupportInvite");
+  h.Tap("**/PAGE_RaidRoom/InvitePopup/Btn_Support");
+  ASSERT_EQ(forced, (std::vector<bool>{false}));
+  PlayerGuildData::Instance().GuildSupporterCardList =
+      std::vector<CS_GuildSupportShortCardData>{supporter(40, 620, 9), supporter(40, 621, 10), supporter(41, 620, 11)};
+  s.AnswerModel(G2C_GuildSupporterListGetAck{});
+  ASSERT_TRUE(h.RunUntil([&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_GuildSupporterInvite"); }, 120,
+                         "the supporter list"));
+  auto* list = h.Find<POPUP_GuildSupporterInvite>("**/POPUP_GuildSupporterInvite");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->Prop()->m_GuildSupportList);
+  std::vector<int32_t> offered;
+  for (const auto& entry : *list->Prop()->m_GuildSupportList) offered.push_back(entry.supporter_idn);
+  EXPECT_EQ(offered, (std::vector<int32_t>{10, 11})) << "only the card already seated is left out";
+
+  s.calls.clear();
+  list->OnInviteSuppoter(41, 620);
+  h.Frames(5);
+  ASSERT_TRUE(Contains(s.calls, "request:C2G_GuildSupporterEmploy"));
+  G2C_GuildSupporterEmployAck invalid;
+  invalid.result = eGuildResult::SupportInvalid;
+  s.AnswerModel(invalid);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:PAGE_RaidRoom_GuildSupportInvalid"));
+  SeatAt(4)->RequestGuildSupporterList();
+  EXPECT_EQ(forced, (std::vector<bool>{false, true})) << "the list after an invalid supporter is asked afresh";
+  s.AnswerModel(G2C_GuildSupporterListGetAck{});
+  PopupManager::Instance()->CloseAll(true);
+  h.Frames(5);
+
+  SeatAt(4)->OnGuildSupporterChosen(41, 620);
+  G2C_GuildSupporterEmployAck employed;
+  employed.room_state = eRAID_ROOM_STATE_TYPE::Available;
+  s.AnswerModel(employed);
+  PlayerNetwork::Capture = recording;
+  const CurrentSupportContainer* hired = page.GetSupporterCard(-414, 620, true);
+  ASSERT_NE(hired, nullptr) << "the hire sits under -(10 x 41) - 4";
+  EXPECT_EQ(hired->original_account_idx, 41);
+  EXPECT_EQ(hired->guild_support_card->supporter_idn, 11);
+  EXPECT_EQ(hired->guild_support_card->nickname, "G41");
+}
+
+TEST_F(RaidRoomTest, TheQuickInvitationReplacesTheSeatButtonAndInAPublicRoomAsksToTurnPrivateFirst) {
+  CS_PrisonBoss2Config config;
+  config.mercenary_enable_idns = std::vector<int32_t>{31};
+  config.flags = eRaidConfigFlag::UseQuickInvitation;
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+  EnterRoom(true, eRAID_ROOM_TYPE::Public);
+  PAGE_RaidRoom& page = Open();
+  ASSERT_TRUE(page.UseQuickInvitationUI());
+  UIRaidRoomUser* seat = SeatAt(4);
+  EXPECT_FALSE(seat->m_BtnRoot->gameObject().activeSelf());
+  ASSERT_TRUE(seat->m_QuickInvitationRoot->gameObject().activeSelf());
+  EXPECT_TRUE(seat->m_QuickInvitationDisable->IsDisabled()) << "greyed in a public room";
+  EXPECT_EQ(Label(std::string(kSeats) + "Seat_4/QuickInvitation/Btn_Invite/Text"), "PAGE_RaidRoom_InviteBtn");
+  EXPECT_EQ(Label(std::string(kSeats) + "Seat_4/QuickInvitation/Btn_Support/Text"), "PAGE_RaidRoom_InviteMercenary");
+
+  s.calls.clear();
+  h.Tap(std::string(kSeats) + "Seat_4/QuickInvitation/Btn_Support");
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Make the room private?");
+  s.Answer(2, 1);
+  ASSERT_TRUE(Until([&] { return Contains(s.calls, "request:C2G_BattleSupportMercenaryCardGet"); },
+                    "the room turns private, then the mercenaries are fetched"));
+  EXPECT_EQ(live->Received<C2CS_RaidRoomTypeChange>("raid").front().changed_type, eRAID_ROOM_TYPE::Private);
+  EXPECT_FALSE(seat->m_QuickInvitationDisable->IsDisabled()) << "a private room's quick invitation is live";
+}
+
+TEST_F(RaidRoomTest, TheInviteChatMarkShowsOnTheLeadersOwnSeatOnlyWhenTheChatShowsInvitations) {
+  RegisterSocialTemplates();
+  SocialChatPort().ChattingInit();
+  ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
+  ASSERT_NE(chat, nullptr);
+  struct Case {
+    const char* name;
+    bool listed;
+    eChattingMessageTypeShowFlag show;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"shown under the filter", true, eChattingMessageTypeShowFlag::Filter, true},
+      {"listed for input only", true, eChattingMessageTypeShowFlag::Input, false},
+      {"not listed", false, eChattingMessageTypeShowFlag::Filter, false},
+  };
+  EnterRoom(true);
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G2C_AccountLoginPostNotify post;
+    post.chatting_config.max_save_message = 50;
+    if (c.listed) {
+      CS_ChattingMessageTypeInfo invite;
+      invite.filter_type = eCHATTING_MESSAGE_TYPE::Invite;
+      invite.show_flag = c.show;
+      post.chatting_config.filter_list.push_back(invite);
+    }
+    chat->SetupFromLoginPost(post);
+    SeatAt(1)->UpdateState();
+    SeatAt(2)->UpdateState();
+    EXPECT_EQ(SeatAt(1)->m_IconInviteChat->gameObject().activeSelf(), c.shown);
+    EXPECT_FALSE(SeatAt(2)->m_IconInviteChat->gameObject().activeSelf()) << "never on another's seat";
+  }
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ engine::Task PAGE_RaidRoom::PostInit() {
     m_BossImage->Setup(face.tag, face.url, face.path);
     m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(RoomData()->raid_idn, RoomData()->raid_stage)));
     const CardInfo* boss = CardInfoManager::Instance().GetInfoByStrKey(stage->BossCardID);
-    m_BossDescription->set_text(boss != nullptr ? Text("TBL_Card_Desc_" + stage->BossCardID) : std::string());
+    m_BossDescription->set_text(boss != nullptr ? Text(boss->DescriptionKey) : std::string());
     m_ReadyButton->set_activeIndex(0);
     m_ReadyText->set_text(Text("PAGE_RaidRoom_Btn_Ready"));
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);

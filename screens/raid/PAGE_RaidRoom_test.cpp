@@ -42,6 +42,7 @@
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerGameItemData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "screens/dialogue/DialogueScript_testing.h"
@@ -613,12 +614,42 @@ TEST_F(RaidRoomTest, AnOpenGuildBossShowsItsRunesLeftAndCountsDownToItsEnd) {
 }
 
 TEST_F(RaidRoomTest, AnInstanceBossRoomShowsItsRequirementAndNoGuildBossInformation) {
+  LoadTable<RaidInfoManager>(
+      R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" BossCardID="Lich"/>)");
+  LoadTable<CardInfoManager>(R"(<Row IDN="510" ID="Lich" Grade="4"/>)");
+  LoadStringTable({{"TBL_Card_Description_Lich", "Risen from the hollow"},
+                   {"PAGE_RaidLobby_Content_ReqIconTitle", "No requirement"},
+                   {"TBL_GameItem_Name_900", "Hollow key"},
+                   {"PAGE_RaidRoom_InstanceBossAddInfoSubText", "{0} held"}});
   EnterRoom(false, eRAID_ROOM_TYPE::Public, 32);
   PAGE_RaidRoom& page = Open();
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/BossDescription"), "Risen from the hollow") << "the boss card's own description";
   EXPECT_FALSE(page.m_GuildBossAddedInfo->activeSelf());
   ASSERT_TRUE(page.m_InstanceBossAddedInfo->activeSelf());
   EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ReqText"), "No requirement");
-  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "") << "no open cost: no paid item";
+}
+
+TEST_F(RaidRoomTest, AnInstanceBossRoomNamesTheGameItemItsFirstItemCostTakesAndTheCountHeld) {
+  LoadStringTable({{"TBL_GameItem_Name_900", "Hollow key"}, {"PAGE_RaidRoom_InstanceBossAddInfoSubText", "{0} held"}});
+  const auto cost = [](eREWARD_TYPE type, int32_t value) {
+    CS_RaidOpenCostData entry;
+    entry.cost_data.reward_type = type;
+    entry.cost_data.reward_value = value;
+    entry.cost_data.reward_count = 1;
+    entry.raid_idns = {32};
+    return entry;
+  };
+  CS_BaseRaidConfig config;
+  config.open_cost_list = std::vector<CS_RaidOpenCostData>{cost(eREWARD_TYPE::Gold, 0), cost(eREWARD_TYPE::GameItem, 900),
+                                                           cost(eREWARD_TYPE::GameItem, 901)};
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_BaseRaidConfig>(eRAID_CONTENT_TYPE::InstanceBoss, config, true);
+  PlayerGameItemData::Instance().UpdateItem(900, 3);
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 32);
+  Open();
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "Hollow key");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/SubText"), "3 held");
+  PlayerGameItemData::Instance().ClearFromLogout();
 }
 
 TEST_F(RaidRoomTest, TheLeadersSeatButtonsBanAnAICancelAnInvitationAndMakeAPublicRoomPrivate) {

@@ -75,7 +75,7 @@ constexpr const char* kScenario = R"({
     "C2CS_RaidRoomCardChange": {"answer": [{"message": "CS2C_RaidRoomCardChangeAck",
                                             "fields": {"changed_card_idn": "$request.changed_card.card_idn"}}]},
     "C2CS_RaidRoomFriendInviteCancel": {"answer": [{"message": "CS2C_RaidRoomFriendInviteCancelAck",
-                                                    "fields": {"is_success": true}}]},
+                                                    "fields": {"is_success": true, "is_silent": "$request.is_silent"}}]},
     "C2CS_RaidBattleEnter": {"answer": [{"message": "CS2C_RaidBattleEnterAck",
                                          "fields": {"play_timeout_seconds": 60, "command_timeout_seconds": 10,
                                                     "random_seed": 77, "sync_time_per_seconds": 0.5}}]}
@@ -1224,6 +1224,79 @@ TEST_F(RaidRoomTest, TheInviteChatMarkShowsOnTheLeadersOwnSeatOnlyWhenTheChatSho
     SeatAt(2)->UpdateState();
     EXPECT_EQ(SeatAt(1)->m_IconInviteChat->gameObject().activeSelf(), c.shown);
     EXPECT_FALSE(SeatAt(2)->m_IconInviteChat->gameObject().activeSelf()) << "never on another's seat";
+  }
+}
+
+TEST_F(RaidRoomTest, AnInvitedPlayerWaitsInTheSeatAtOnceAndARefusedInvitationIsWithdrawnSilently) {
+  LoadStringTable({{"PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", "{0} is already here"},
+                   {"PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition", "Seat taken"},
+                   {"PAGE_RaidRoom_CannotInviteRequestAlarm", "{0} cannot come"},
+                   {"PAGE_RaidRoom_InviteCancelSuccessAlarm", "{0} uninvited"},
+                   {"PAGE_RaidRoom_User_Empty", "Empty"}});
+  EnterRoom(true, eRAID_ROOM_TYPE::Private);
+  Open();
+  const auto online = [](int64_t idx, const char* nickname) {
+    CS_OnlinePlayerCardData player;
+    player.player_idx = idx;
+    player.nickname = nickname;
+    player.card_idn = 105;
+    player.level = 7;
+    return player;
+  };
+  struct Case {
+    const char* name;
+    int seat;
+    int64_t player;
+    const char* toast;
+  };
+  // Cyra sits in seat 3: asked for seat 4 she is already here; Bram's seat 2 is taken.
+  const Case refused[] = {{"a member of the room", 4, 8, "model.Toast:Cyra is already here"},
+                          {"a member asked into another's seat", 2, 8, "model.Toast:Cyra is already here"},
+                          {"a taken seat", 2, 9, "model.Toast:Seat taken"}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    s.calls.clear();
+    SeatAt(c.seat)->SendInvite(online(c.player, c.player == 8 ? "Cyra" : "Dax"), eFRIEND_INVITE_FROM_TYPE{});
+    EXPECT_TRUE(Contains(s.calls, c.toast));
+    EXPECT_FALSE(Contains(s.calls, "request:C2G_RaidRoomFriendInvite"));
+    EXPECT_EQ(PlayerRaidData::Instance().RoomData()->raid_player_list.size(), 3u);
+  }
+
+  s.calls.clear();
+  SeatAt(4)->SendInvite(online(9, "Dax"), eFRIEND_INVITE_FROM_TYPE{});
+  EXPECT_EQ(SeatName(4), "Dax") << "the seat fills before the server answers";
+  EXPECT_EQ(SeatAt(4)->GetRaidPlayerData()->user_state, eRAID_USER_STATE::WaitingAccept);
+  EXPECT_EQ(SeatAt(4)->GetRaidPlayerData()->card_idn, 105);
+  ASSERT_TRUE(Contains(s.calls, "request:C2G_RaidRoomFriendInvite"));
+  const auto invites = live->Received<C2CS_RaidRoomFriendInvite>("raid", 1);
+  ASSERT_EQ(invites.size(), 1u);
+  EXPECT_EQ(invites[0].player_idx, 9);
+  EXPECT_EQ(invites[0].position, 4);
+  EXPECT_EQ(invites[0].invite_card_idn, 105);
+  G2C_RaidRoomFriendInviteAck refusedAck;
+  refusedAck.cannot_invite = true;
+  s.AnswerModel(refusedAck);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Dax cannot come"));
+  ASSERT_TRUE(Until([&] { return SeatName(4) == "Empty"; }, "the seat empties again"));
+  const auto cancels = live->Received<C2CS_RaidRoomFriendInviteCancel>("raid");
+  ASSERT_EQ(cancels.size(), 1u);
+  EXPECT_TRUE(cancels[0].is_silent);
+  EXPECT_FALSE(Contains(s.calls, "model.Toast:Dax uninvited")) << "a silent withdrawal says nothing more";
+}
+
+TEST_F(RaidRoomTest, TheProfileMarkNeedsProfilesAndARealPlayer) {
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
+    room.raid_player_list.push_back(Seat(-72, "Bot", 4, eRAID_USER_STATE::AIJoin));
+  });
+  Open();
+  for (const bool available : {false, true}) {
+    SCOPED_TRACE(available ? "profiles available" : "no profiles");
+    G2C_AccountLoginPostNotify post;
+    post.login_post_has_flag = available ? eLOGINPOST_HAS_FLAG::ProfileAvailable : eLOGINPOST_HAS_FLAG{};
+    PlayerProfileData::Instance().SetupFromLoginPost(post);
+    for (int position = 1; position <= 4; ++position) SeatAt(position)->UpdateState();
+    EXPECT_EQ(SeatAt(2)->m_IconProfile->gameObject().activeSelf(), available);
+    EXPECT_FALSE(SeatAt(4)->m_IconProfile->gameObject().activeSelf()) << "never for a hired card";
   }
 }
 

@@ -218,7 +218,7 @@ void UIRaidRoomUser::UpdateState() {
     case eRAID_USER_STATE::GuideAIJoin:
       m_WaitingAnim->StopAll();
       m_WaitingIcons->SetActive(false);
-      m_IconProfile->gameObject().SetActive(seat->player_idx > 0);
+      m_IconProfile->gameObject().SetActive(PlayerProfileData::Instance().ProfileAvailable() && seat->player_idx > 0);
       break;
     case eRAID_USER_STATE::LeaderJoinPending:
     case eRAID_USER_STATE::WaitingAccept:
@@ -858,15 +858,15 @@ void UIRaidRoomUser::OpenFriendInvite(bool guild) {
 void UIRaidRoomUser::SendInvite(const CS_OnlinePlayerCardData& player, eFRIEND_INVITE_FROM_TYPE from) {
   P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
-  for (const CS_RaidPlayer& seat : room->raid_player_list) {
-    if (seat.player_idx == player.player_idx) {
-      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", player.nickname));
-      return;
-    }
-    if (seat.position == mPosition) {
-      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
-      return;
-    }
+  // The player already in the room is told first, whatever seat it holds.
+  const auto& members = room->raid_player_list;
+  if (std::any_of(members.begin(), members.end(), [&](const CS_RaidPlayer& seat) { return seat.player_idx == player.player_idx; })) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", player.nickname));
+    return;
+  }
+  if (PositionTaken(*room, mPosition)) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
+    return;
   }
   PlayerUiPort::Get().LockInput();
   CS_RaidPlayer member;

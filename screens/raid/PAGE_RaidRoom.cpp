@@ -661,7 +661,8 @@ int32_t PAGE_RaidRoom::SupporterGold() const {
   int64_t sum = 0;
   for (const CurrentSupportContainer& supporter : mCurrent_supporter_list) {
     if (const auto& card = supporter.guild_support_card) {
-      sum += POPUP_GuildSupporterInvite::GuildSupportGold(raid_idn, card->fighting_power, card->employ_use_count);
+      sum += PlayerGuildData::Instance().GetGuildSupportGold(raid_idn, card->fighting_power, card->employ_use_count,
+                                                             card->last_reset_time);
     } else if (const auto& mercenary = supporter.mercenary_card) {
       sum += POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode::Raid, mercenary->price_gold);
     }

@@ -638,7 +638,8 @@ void UIRaidRoomUser::OpenGuildSupporterList() {
     const auto* card = hired != nullptr && hired->guild_support_card ? &*hired->guild_support_card : nullptr;
     keys.push_back({SupporterAccountOf(seat.player_idx, seat.position), seat.card_idn, card != nullptr ? card->supporter_idn : 0});
     if (card != nullptr) {
-      gold += POPUP_GuildSupporterInvite::GuildSupportGold(room->raid_idn, card->fighting_power, card->employ_use_count);
+      gold += PlayerGuildData::Instance().GetGuildSupportGold(room->raid_idn, card->fighting_power, card->employ_use_count,
+                                                              card->last_reset_time);
     }
   }
   std::vector<CS_GuildSupportShortCardData> remaining;

@@ -185,8 +185,8 @@ engine::Task PAGE_RaidRoom::PostInit() {
     }
     m_ReadyTable->Reposition();
   }
-  m_GuildBossAddedInfo->SetActive(false);
-  m_InstanceBossAddedInfo->SetActive(false);
+  m_AddedInfoGuildBoss.m_Root->SetActive(false);
+  m_AddedInfoInstanceBoss.m_Root->SetActive(false);
   m_InvitePopup->SetActive(false);
   if (stage != nullptr) {
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
@@ -445,7 +445,7 @@ void PAGE_RaidRoom::DropInStateFlag() {
 
 void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
   mOneSecondsUpdateHandler = nullptr;
-  m_GuildBossAddedInfo->SetActive(false);
+  m_AddedInfoGuildBoss.m_Root->SetActive(false);
   if (RoomData() == nullptr) return;
   const int32_t raid_idn = RoomData()->raid_idn;
   PlayerGuildData& guild = PlayerGuildData::Instance();
@@ -458,9 +458,9 @@ void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
     if (entry.raid_idn == raid_idn) value = &entry;
   }
   if (config == nullptr || value == nullptr || !value->IsOpend(TolvTime::REAL_TIME(), config->guild_raid_rune)) return;
-  m_GuildBossAddedInfo->SetActive(true);
-  m_GuildBossRuneIcon->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
-  m_GuildBossRuneText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoIconText",
+  m_AddedInfoGuildBoss.m_Root->SetActive(true);
+  m_AddedInfoGuildBoss.m_Icon->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
+  m_AddedInfoGuildBoss.m_IconText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoIconText",
                                      config->guild_raid_rune - value->played_guild_raid_rune, config->guild_raid_rune));
   mGuildBossExpireTime = value->expire_time;
   UpdateGuildBossTime();
@@ -473,10 +473,10 @@ void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
 void PAGE_RaidRoom::UpdateGuildBossTime() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   if (mGuildBossExpireTime > now) {
-    m_GuildBossSubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubText", TolvTime::ParserShort(mGuildBossExpireTime - now, false)));
+    m_AddedInfoGuildBoss.m_SubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubText", TolvTime::ParserShort(mGuildBossExpireTime - now, false)));
     return;
   }
-  m_GuildBossSubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubTextFinished"));
+  m_AddedInfoGuildBoss.m_SubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubTextFinished"));
   mOneSecondsUpdateHandler = nullptr;
 }
 
@@ -484,22 +484,22 @@ void PAGE_RaidRoom::UpdateInstanceBossAddedInfo() {
   if (RoomData() == nullptr) return;
   const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage);
   if (stage == nullptr) return;
-  m_InstanceBossAddedInfo->SetActive(true);
-  m_InstanceBossReqIcon->Setup(stage->ReqIconID);
+  m_AddedInfoInstanceBoss.m_Root->SetActive(true);
+  m_AddedInfoInstanceBoss.m_ReqIcon->Setup(stage->ReqIconID);
   const std::string requirement = PlayerRaidData::GetRaidReqIconText(stage->ReqIconID);
-  m_InstanceBossReqText->set_text(requirement.empty() ? Text("PAGE_RaidLobby_Content_ReqIconTitle")
+  m_AddedInfoInstanceBoss.m_ReqIconText->set_text(requirement.empty() ? Text("PAGE_RaidLobby_Content_ReqIconTitle")
                                                       : Text("PAGE_RaidLobby_Content_ReqIconTitleWith", requirement));
-  m_InstanceBossItemIcon->Setup("");
-  m_InstanceBossItemName->set_text("");
-  m_InstanceBossSubText->set_text("");
+  m_AddedInfoInstanceBoss.m_GameItemIcon->Setup("");
+  m_AddedInfoInstanceBoss.m_GameItemName->set_text("");
+  m_AddedInfoInstanceBoss.m_RemainCount->set_text("");
   const auto costs = PlayerRaidData::Instance().GetOpenCosts(eRAID_CONTENT_TYPE::InstanceBoss, RoomData()->raid_idn);
   if (!costs) return;
   for (const CS_RaidOpenCostData& cost : *costs) {
     if (cost.cost_data.reward_type != eREWARD_TYPE::GameItem) continue;
     const int32_t item = cost.cost_data.reward_value;
-    m_InstanceBossItemIcon->SetupGameItemIcon(item);
-    m_InstanceBossItemName->set_text(GameItemInfo::GetGameItemInfo(item, GameItemInfo::eGameItemInfoCategory::Name));
-    m_InstanceBossSubText->set_text(Text("PAGE_RaidRoom_InstanceBossAddInfoSubText", PlayerGameItemData::Instance().GetItemCount(item)));
+    m_AddedInfoInstanceBoss.m_GameItemIcon->SetupGameItemIcon(item);
+    m_AddedInfoInstanceBoss.m_GameItemName->set_text(GameItemInfo::GetGameItemInfo(item, GameItemInfo::eGameItemInfoCategory::Name));
+    m_AddedInfoInstanceBoss.m_RemainCount->set_text(Text("PAGE_RaidRoom_InstanceBossAddInfoSubText", PlayerGameItemData::Instance().GetItemCount(item)));
     return;
   }
 }
@@ -1430,23 +1430,23 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_InvitePopupSupportText = &Label(supportBtn, "Text", {}, 200, 30, 22);
   ClickButton(invite, "Btn_Close", {115, 85, 0}, 40, 40, 22, page, "OnInvitePopupCloseClicked");
   engine::TemplateNode guildInfo = Child(root, "GuildBossInfo", {-450, 250, 0});
-  page.m_GuildBossAddedInfo = &guildInfo.object();
+  page.m_AddedInfoGuildBoss.m_Root = &guildInfo.object();
   engine::TemplateNode rune = Child(guildInfo, "Icon", {-120, 0, 0});
   Widget<UISprite>(rune, 40, 40, 5);
-  page.m_GuildBossRuneIcon = &rune.Add<UIIcon>();
-  page.m_GuildBossRuneText = &Label(guildInfo, "Text", {20, 12, 0}, 220, 30, 5);
-  page.m_GuildBossSubText = &Label(guildInfo, "SubText", {20, -20, 0}, 220, 28, 5);
+  page.m_AddedInfoGuildBoss.m_Icon = &rune.Add<UIIcon>();
+  page.m_AddedInfoGuildBoss.m_IconText = &Label(guildInfo, "Text", {20, 12, 0}, 220, 30, 5);
+  page.m_AddedInfoGuildBoss.m_SubText = &Label(guildInfo, "SubText", {20, -20, 0}, 220, 28, 5);
   engine::TemplateNode instanceInfo = Child(root, "InstanceBossInfo", {-450, 250, 0});
-  page.m_InstanceBossAddedInfo = &instanceInfo.object();
+  page.m_AddedInfoInstanceBoss.m_Root = &instanceInfo.object();
   engine::TemplateNode reqIcon = Child(instanceInfo, "ReqIcon", {-120, 30, 0});
   Widget<UISprite>(reqIcon, 40, 40, 5);
-  page.m_InstanceBossReqIcon = &reqIcon.Add<UIIcon>();
-  page.m_InstanceBossReqText = &Label(instanceInfo, "ReqText", {20, 30, 0}, 220, 30, 5);
+  page.m_AddedInfoInstanceBoss.m_ReqIcon = &reqIcon.Add<UIIcon>();
+  page.m_AddedInfoInstanceBoss.m_ReqIconText = &Label(instanceInfo, "ReqText", {20, 30, 0}, 220, 30, 5);
   engine::TemplateNode itemIcon = Child(instanceInfo, "ItemIcon", {-120, -20, 0});
   Widget<UISprite>(itemIcon, 40, 40, 5);
-  page.m_InstanceBossItemIcon = &itemIcon.Add<UIIcon>();
-  page.m_InstanceBossItemName = &Label(instanceInfo, "ItemName", {20, -10, 0}, 220, 28, 5);
-  page.m_InstanceBossSubText = &Label(instanceInfo, "SubText", {20, -40, 0}, 220, 28, 5);
+  page.m_AddedInfoInstanceBoss.m_GameItemIcon = &itemIcon.Add<UIIcon>();
+  page.m_AddedInfoInstanceBoss.m_GameItemName = &Label(instanceInfo, "ItemName", {20, -10, 0}, 220, 28, 5);
+  page.m_AddedInfoInstanceBoss.m_RemainCount = &Label(instanceInfo, "SubText", {20, -40, 0}, 220, 28, 5);
 }
 
 }  // namespace

@@ -605,8 +605,8 @@ TEST_F(RaidRoomTest, AnOpenGuildBossShowsItsRunesLeftAndCountsDownToItsEnd) {
   guild.UpdateGuildBossRaidValue(value);
   EnterRoom(false, eRAID_ROOM_TYPE::Guild, 33);
   PAGE_RaidRoom& page = Open();
-  ASSERT_TRUE(page.m_GuildBossAddedInfo->activeSelf());
-  EXPECT_FALSE(page.m_InstanceBossAddedInfo->activeSelf());
+  ASSERT_TRUE(page.m_AddedInfoGuildBoss.m_Root->activeSelf());
+  EXPECT_FALSE(page.m_AddedInfoInstanceBoss.m_Root->activeSelf());
   EXPECT_EQ(Label("**/PAGE_RaidRoom/GuildBossInfo/Text"), "3/5 runes");
   EXPECT_EQ(Label("**/PAGE_RaidRoom/GuildBossInfo/SubText").rfind("ends in ", 0), 0u);
   h.Seconds(4.5f);
@@ -624,8 +624,8 @@ TEST_F(RaidRoomTest, AnInstanceBossRoomShowsItsRequirementAndNoGuildBossInformat
   EnterRoom(false, eRAID_ROOM_TYPE::Public, 32);
   PAGE_RaidRoom& page = Open();
   EXPECT_EQ(Label("**/PAGE_RaidRoom/BossDescription"), "Risen from the hollow") << "the boss card's own description";
-  EXPECT_FALSE(page.m_GuildBossAddedInfo->activeSelf());
-  ASSERT_TRUE(page.m_InstanceBossAddedInfo->activeSelf());
+  EXPECT_FALSE(page.m_AddedInfoGuildBoss.m_Root->activeSelf());
+  ASSERT_TRUE(page.m_AddedInfoInstanceBoss.m_Root->activeSelf());
   EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ReqText"), "No requirement");
   EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "") << "no open cost: no paid item";
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/LiveGame_test.h"
@@ -17,6 +18,7 @@
 #include "base/TolvTime.h"
 #include "data/eGlobalType.h"
 #include "battle/engine/BattleData.h"
+#include "battle/engine/ContentCatalogue.h"
 #include "data/CardInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
@@ -78,7 +80,14 @@ constexpr const char* kScenario = R"({
                                                     "fields": {"is_success": true, "is_silent": "$request.is_silent"}}]},
     "C2CS_RaidBattleEnter": {"answer": [{"message": "CS2C_RaidBattleEnterAck",
                                          "fields": {"play_timeout_seconds": 60, "command_timeout_seconds": 10,
-                                                    "random_seed": 77, "sync_time_per_seconds": 0.5}}]}
+                                                    "random_seed": 77, "sync_time_per_seconds": 0.5,
+                                                    "monster_card_list": [{"card_idn": 710, "level": 5, "max_hp": 5000,
+                                                                           "attack_power": 100, "defense_power": 50,
+                                                                           "active_time": 10, "stage_step": 1}],
+                                                    "player_card_list": [{"card_idn": 501, "level": 10, "max_hp": 1000,
+                                                                          "attack_power": 100, "defense_power": 50,
+                                                                          "active_time": 10, "player_idx": 100,
+                                                                          "card_battle_idx": 0}]}}]}
   }}
 })";
 
@@ -1298,6 +1307,78 @@ TEST_F(RaidRoomTest, TheProfileMarkNeedsProfilesAndARealPlayer) {
     EXPECT_EQ(SeatAt(2)->m_IconProfile->gameObject().activeSelf(), available);
     EXPECT_FALSE(SeatAt(4)->m_IconProfile->gameObject().activeSelf()) << "never for a hired card";
   }
+}
+
+TEST_F(RaidRoomTest, TheBattleEntryBringsTheKeyCardsBuffsAndTheBattleKeepsThePreparationAndTheRaidsContinueCosts) {
+  // The design tables of this battle: the own card, the boss and the key card with its leader buff.
+  ContentCatalogue tables;
+  SkillDesign attack;
+  attack.idn = BattleContent::kNormalAttackIdn;
+  attack.type = eSKILL_TYPE::Active;
+  attack.target = eSKILL_TARGET_TYPE::Enemy;
+  tables.Add(attack);
+  for (int32_t idn : {501, 710}) {
+    CardDesign card;
+    card.idn = idn;
+    tables.Add(card);
+  }
+  CardDesign key;
+  key.idn = 120;
+  key.leader_buffs = {{eFUNCTION_TYPE::RatioAttackPower, 5}};
+  tables.Add(key);
+  BattleData& battle = BattleData::Instance();
+  const BattleContent* before = battle.mContent;
+  battle.mContent = &tables;
+  CS_PrisonBoss2Config config;
+  CS_RaidContinueCostData continued;
+  continued.reward_type = eREWARD_TYPE::Gem;
+  continued.reward_count = 10;
+  continued.continue_count = 1;
+  continued.raid_idns = {31};
+  config.continue_cost_list = std::vector<CS_RaidContinueCostData>{continued};
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+  EnterRoom(true);
+  CS_CardData card;
+  card.card_idn = 501;
+  card.level = 10;
+  PlayerRaidData::Instance().SetRaidCard(card);
+  PlayerData::Instance().AccountKeyCardIDN = 120;
+  Open();
+  Notice(CS2C_RaidBattlePrepareNotify{});
+  ASSERT_TRUE(s.RunUntilPopup());
+  ASSERT_TRUE(battle.mRaidBattleEnterPacket);
+  const auto* kept = std::get_if<C2G_RaidBattlePrepare>(&*battle.mRaidBattleEnterPacket);
+  ASSERT_NE(kept, nullptr) << "the room's own preparation is kept for the battle";
+  EXPECT_EQ(kept->raid_idn, 31);
+  EXPECT_TRUE(kept->is_only_check);
+  s.AnswerModel(G2C_RaidBattlePrepareAck{});
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidBattleEnter>("raid", 1).empty(); }, "the battle entry"));
+  const C2CS_RaidBattleEnter enter = live->Received<C2CS_RaidBattleEnter>("raid", 1).front();
+  EXPECT_EQ(enter.key_card_idn, 120);
+  ASSERT_TRUE(enter.deck_buff_list);
+  ASSERT_EQ(enter.deck_buff_list->size(), 1u);
+  EXPECT_EQ((*enter.deck_buff_list)[0].func_type, eFUNCTION_TYPE::RatioAttackPower);
+  EXPECT_FLOAT_EQ((*enter.deck_buff_list)[0].func_value, 5.0f);
+  ASSERT_TRUE(Until([&] { return battle.mBattle != nullptr && battle.mBattle->mBattleMode == eBattleMode::Raid; },
+                    "the raid battle built"));
+  EXPECT_EQ(battle.mBattle->mBattleKey, kKey);
+  ASSERT_EQ(battle.mBattle->mContinueCostList.size(), 1u) << "the raid's continue costs go with the battle";
+  EXPECT_EQ(battle.mBattle->mContinueCostList[0].reward_count, 10);
+  PlayerData::Instance().AccountKeyCardIDN = 0;
+  battle.Clear();
+  battle.mContent = before;
+}
+
+TEST_F(RaidRoomTest, TheStateFlagDropsToItsHeightAndOnlyThenItsGroupFadesIn) {
+  EnterRoom(true);
+  PAGE_RaidRoom& page = Open();
+  EXPECT_LT(page.m_StateFlag->height(), 80) << "the flag starts folded";
+  EXPECT_LT(page.m_StateParent->alpha(), 1.0f);
+  h.Seconds(0.75f);
+  EXPECT_EQ(page.m_StateFlag->height(), 80) << "at its designed height after its drop";
+  EXPECT_LT(page.m_StateParent->alpha(), 0.5f) << "the group waits for the drop";
+  h.Seconds(0.6f);
+  EXPECT_FLOAT_EQ(page.m_StateParent->alpha(), 1.0f);
 }
 
 }  // namespace

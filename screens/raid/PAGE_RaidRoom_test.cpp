@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "kvl/testing/StringTable.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/dispatch/NetworkPlayerPort.h"
+#include "player/PlayerNetworkPort.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerProfileData.h"
@@ -47,6 +51,8 @@
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/dungeons/POPUP_GuildSupporterInvite.h"
@@ -69,6 +75,14 @@ constexpr const char* kSeats = "**/PAGE_RaidRoom/Seats/";
 constexpr const char* kScenario = R"({
   "worlds": [],
   "raid": {"requests": {
+    "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 4}}]},
+    "C2CS_RaidRoomEnter": {"cases": [
+        {"nth": 1, "answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": true, "enter_data": {
+          "raid_idn": 31, "raid_stage": 1, "raid_key": 900, "room_type": "Public", "max_user": 4, "your_position": 1,
+          "your_state": "Leader",
+          "raid_player_list": [{"player_idx": 7, "position": 2, "user_nickname": "Bram", "user_state": "Join"},
+                               {"player_idx": 9, "position": 4, "user_nickname": "Dax", "user_state": "Join"}]}}}]}],
+      "answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": false}}]},
     "C2CS_RaidRoomReady": {"answer": [{"message": "CS2C_RaidRoomReadyAck",
                                        "fields": {"is_success": true, "is_ready": "$request.is_ready"}}]},
     "C2CS_RaidRoomTypeChange": {"answer": [{"message": "CS2C_RaidRoomTypeChangeAck"},
@@ -157,6 +171,7 @@ class RaidRoomTest : public ::testing::Test {
     };
   }
   void TearDown() override {
+    PlayerNetworkPort::Reset();
     PlayerContentNetwork::Capture = nullptr;
     PlayerRaidData::Instance().Clear();
     live.reset();
@@ -1379,6 +1394,46 @@ TEST_F(RaidRoomTest, TheStateFlagDropsToItsHeightAndOnlyThenItsGroupFadesIn) {
   EXPECT_LT(page.m_StateParent->alpha(), 0.5f) << "the group waits for the drop";
   h.Seconds(0.6f);
   EXPECT_FLOAT_EQ(page.m_StateParent->alpha(), 1.0f);
+}
+
+TEST_F(RaidRoomTest, AReconnectedRaidConnectionEntersTheRoomAgainOrLeavesForTheLobbySayingWhy) {
+  LoadStringTable({{"PAGE_RaidRoom_ExitDisconnectMessage", "Could not return"},
+                   {"PAGE_RaidRoom_Btn_Ready", "Ready"},
+                   {"PAGE_RaidRoom_User_Empty", "Empty"}});
+  PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900)}, {}, {});
+  SaveData::Instance().set_LastRaidCardIdn(501);
+  EnterRoom(true);
+  PAGE_RaidRoom& page = Open();
+  ContentServer* raid = NetworkContent::Instance().GetServer(eContentServerFlags::Raid);
+  ASSERT_NE(raid, nullptr);
+  // The room is entered again on the raid server itself.
+  const auto capture = std::exchange(PlayerContentNetwork::Capture, nullptr);
+  PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+  EXPECT_EQ(SeatName(4), "Empty");
+  page.OnServerConnected(*raid, true, true);
+  ASSERT_TRUE(Until([&] { return SeatName(4) == "Dax"; }, "the seats drawn from the room entered again"));
+  EXPECT_EQ(live->Received<C2CS_ContentReconnect>("raid").size(), 1u);
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/Btn_Ready/Table/1_Text"), "Ready");
+
+  s.calls.clear();
+  page.OnServerConnected(*raid, true, true);
+  ASSERT_TRUE(Until([&] { return Contains(s.calls, "model.Toast:Could not return(-204)"); }, "the refused return"));
+  ASSERT_TRUE(LobbyBegun());
+  PlayerNetworkPort::Reset();
+  PlayerContentNetwork::Capture = capture;
+}
+
+TEST_F(RaidRoomTest, AReconnectThatCannotConnectSaysSoAndLeavesForTheLobby) {
+  LoadStringTable({{"PAGE_RaidRoom_RaidServerDisconnected", "Lost {0}{1}"}});
+  EnterRoom(false);
+  PAGE_RaidRoom& page = Open();
+  ContentServer* raid = NetworkContent::Instance().GetServer(eContentServerFlags::Raid);
+  ASSERT_NE(raid, nullptr);
+  page.OnServerConnected(*raid, false, false);
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "Lost -101");
+  s.Answer(1, 0);
+  ASSERT_TRUE(LobbyBegun());
 }
 
 }  // namespace

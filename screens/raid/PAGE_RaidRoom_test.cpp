@@ -1053,6 +1053,18 @@ TEST_F(RaidRoomTest, AnEmptySeatHiresAMercenaryLeavingOutTheSeatedOnesAndTheHire
   EXPECT_EQ(list->Prop()->m_MercenaryList->front().mercenary_idx, 6);
   EXPECT_EQ(list->Prop()->m_AlreadySupporterTotalPrice, 300) << "the seated one's price is already spent";
 
+  // The list's refresh asks again even with a list held, and the open list takes the answer.
+  s.calls.clear();
+  list->OnMercenaryRefreshClicked();
+  ASSERT_TRUE(Contains(s.calls, "request:C2G_BattleSupportMercenaryCardGet"));
+  PlayerRaidData::Instance().UpdateRaidMercenary(
+      std::vector<CS_SupportMercenaryCardData>{Mercenary(5, 610, 300), Mercenary(6, 611, 400), Mercenary(7, 612, 500)});
+  s.AnswerModel(G2C_BattleSupportMercenaryCardGetAck{});
+  h.Frames(3);
+  ASSERT_EQ(h.Find<POPUP_GuildSupporterInvite>("**/POPUP_GuildSupporterInvite"), list) << "no second list opens";
+  ASSERT_EQ(list->Prop()->m_MercenaryList->size(), 2u);
+  EXPECT_EQ(list->Prop()->m_MercenaryList->back().mercenary_idx, 7);
+
   std::optional<C2G_RaidSupportMercenaryEmploy> employ;
   const auto recording = PlayerNetwork::Capture;
   PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {

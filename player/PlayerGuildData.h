@@ -259,6 +259,9 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   bool EnableGuildSupport() const { return mEnableGuildSupport; }
   // Guild support is on and the content is one the supporters serve.
   bool IsEnableGuildSupprot(eRAID_CONTENT_TYPE content) const;
+  // The gold a guild supporter's hire costs in the raid: the employ count starts again once a new
+  // cost cycle began since last_reset_time; the raid's adjustment applies when listed.
+  int32_t GetGuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count, KVL::DateTime last_reset_time) const;
   const std::vector<CS_SupportGuildFriendCardData>& GuildFriendSupportList() const { return mGuildFriendSupportList; }
   void SetSupporterCardList(bool is_reset, const std::optional<std::vector<CS_GuildSupportShortCardData>>& list);
   void SetSupporterDataList(const std::optional<std::vector<CS_GuildSupporterSlot>>& list);

@@ -3,11 +3,13 @@
 // PlayerGuildData.cpp).
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
+#include "data/GameCalculator.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/EnumNames.h"
@@ -172,6 +174,22 @@ void PlayerGuildData::UpdateGuildBoardConfig(const std::optional<CS_GuildBoardCo
 bool PlayerGuildData::IsEnableGuildSupprot(eRAID_CONTENT_TYPE content) const {
   const std::vector<eRAID_CONTENT_TYPE>& contents = mGuildConfig.supporter_config.contents_list;
   return mEnableGuildSupport && std::find(contents.begin(), contents.end(), content) != contents.end();
+}
+
+int32_t PlayerGuildData::GetGuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count,
+                                             KVL::DateTime last_reset_time) const {
+  const CS_GuildSupporterConfig& config = mGuildConfig.supporter_config;
+  GameCalculator& calc = GameCalculator::Instance();
+  bool reset = false;
+  const int count = calc.GetGuildSupprotEmployCount(config.reset_cost_cycle_type, use_count, last_reset_time, TolvTime::REAL_TIME(),
+                                                    static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()), reset);
+  const int cost = calc.GetGuildSupportEmployCost(fighting_power, count, config.employ_cost_formula);
+  if (cost == INT_MAX) return cost;
+  for (const CS_GuildEmploySupportCost& adjust : config.adjust_employ_cost_list) {
+    if (adjust.raid_idn != raid_idn) continue;
+    return static_cast<int32_t>(static_cast<float>(cost) * static_cast<float>(adjust.adjust_employ_cost));
+  }
+  return cost;
 }
 
 void PlayerGuildData::SetSupporterCardList(bool is_reset,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TolvTime.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +172,34 @@ TEST_F(PlayerGuildDataTest, ResultToasts) {
   for (const Case& c : cases) {
     guild.ShowError(c.result, c.user);
     EXPECT_EQ(ui->shown.back(), c.shown);
+  }
+}
+
+TEST_F(PlayerGuildDataTest, ASupportersHireGoldCountsItsHiresOfThisCycleAndTheRaidsAdjustment) {
+  G2C_AccountLoginAck login;
+  login.player_idx = kMe;
+  CS_GuildSupporterConfig& config = login.guild_config.supporter_config;
+  config.employ_cost_formula = "[#fp]+[#ec]*100";
+  config.reset_cost_cycle_type = eSUPPORT_EMPLOY_RESET_CYCLE_TYPE::Daily;
+  CS_GuildEmploySupportCost adjust;
+  adjust.raid_idn = 31;
+  adjust.adjust_employ_cost = 0.5f;
+  config.adjust_employ_cost_list = {adjust};
+  guild.SetupFromLogin(login);
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  struct Case {
+    const char* name;
+    int32_t raid;
+    KVL::DateTime last_reset;
+    int32_t gold;
+  };
+  const Case cases[] = {
+      {"hired twice today", 30, now, 1200},
+      {"a new day since the last hires", 30, now.AddDays(-3), 1000},
+      {"a raid that halves the price", 31, now, 600},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(guild.GetGuildSupportGold(c.raid, 1000, 2, c.last_reset), c.gold) << c.name;
   }
 }
 

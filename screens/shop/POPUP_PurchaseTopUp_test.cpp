@@ -4,6 +4,7 @@
 
 #include "base/URLData.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/render/Material.h"
@@ -14,6 +15,9 @@
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
 #include "screens/shop/POPUP_PurchaseSP.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerPlatformPort.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -141,6 +145,166 @@ TEST(StaminaPopupTest, TheAmountLineFollowsTheMultiplierAndTheCountdown) {
     EXPECT_EQ(popup->m_SingleCharge->m_GetSPText->text(), c.offer_amount);
     EXPECT_EQ(popup->m_TimeProgressRoot->gameObject().activeSelf(), c.plus);
   }
+}
+
+// The arrange's icon and label stand side by side, its spacing apart, centred on the arrange, at
+// the height they were built at.
+void ExpectLaidSideBySide(UIArrange& arrange, float y, const std::string& what) {
+  SCOPED_TRACE(what);
+  auto* icon = arrange.GetUIComponet<UIWidget>(0);
+  auto* label = arrange.GetUIComponet<UIWidget>(1);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(label, nullptr);
+  const float iconLeft = icon->transform().localPosition().x - icon->width() / 2.0f;
+  const float iconRight = iconLeft + icon->width();
+  const float labelLeft = label->transform().localPosition().x - label->width() / 2.0f;
+  const float labelRight = labelLeft + label->width();
+  EXPECT_NEAR(labelLeft - iconRight, arrange.m_OrderlySpace, 0.5f) << "the label follows the icon";
+  // The arrange counts one spacing after the last child when it centres.
+  EXPECT_LE(std::abs(iconLeft + labelRight), arrange.m_OrderlySpace + 0.5f) << "the pair is centred";
+  EXPECT_FLOAT_EQ(label->transform().localPosition().y, y);
+}
+
+// Every top-up re-lays its icon-and-amount rows when a count changes their texts' widths.
+TEST(TopUpArrangeTest, RowsAreReLaidWhenTheirTextsGrow) {
+  {
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    CS_PointChargeConfig config;
+    config.point_type = ePOINT_TYPE::SP;
+    config.charge_multiply_max = 3;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 40, 50)};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup(nullptr));
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
+    h.Frames(2);
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
+    ASSERT_NE(popup, nullptr);
+    const int before = popup->m_SingleCharge->m_NeedPrice->width();
+    h.Tap("**/POPUP_PurchaseSP/Frame/Amount/MultiplyX/Btn_Increase");
+    h.Tap("**/POPUP_PurchaseSP/Frame/Amount/MultiplyX/Btn_Increase");
+    ASSERT_EQ(s.Label("**/Single/Btn_Charge/Price"), "120");
+    ASSERT_EQ(s.Label("**/Single/Btn_Charge/Icons/GetSP"), "150");
+    ASSERT_GT(popup->m_SingleCharge->m_NeedPrice->width(), before) << "the price label sizes to its text";
+    ExpectLaidSideBySide(*popup->m_SingleCharge->m_PriceArrange, -30, "stamina price");
+    ExpectLaidSideBySide(*popup->m_SingleCharge->m_SPArrange, 0, "stamina amount");
+    EXPECT_EQ(popup->m_SingleCharge->m_PriceIconBtn->IconName(), popup->m_SingleCharge->m_PriceIcon->IconName())
+        << "both price icons show the paid point";
+  }
+  {
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    CS_PointChargeConfig gold;
+    gold.point_type = ePOINT_TYPE::Gold;
+    gold.charge_multiply_max = 3;
+    gold.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 1000), Price(ePOINT_TYPE::Gem, 50, 6000)};
+    PlayerData::Instance().UpdatePointChargeConfig({gold});
+    ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseGold::kPopupName));
+    h.Frames(2);
+    h.Tap("**/POPUP_PurchaseGold/Frame/Btn_Increase");
+    h.Tap("**/POPUP_PurchaseGold/Frame/Btn_Increase");
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseGold>();
+    ASSERT_NE(popup, nullptr);
+    GoldChargeObject& offer = *popup->m_MultiCharge[1];
+    ASSERT_EQ(offer.m_NeedPrice->text(), "150");
+    ASSERT_EQ(offer.m_WillGetGold->text(), "18,000");
+    ExpectLaidSideBySide(*offer.m_PriceArrange, -30, "gold price");
+    ExpectLaidSideBySide(*offer.m_GoldArrange, 0, "gold amount");
+    EXPECT_EQ(offer.m_PriceIconBtn->IconName(), offer.m_PriceIcon->IconName());
+    EXPECT_NE(offer.m_GoldIcon->IconName(), offer.m_PriceIcon->IconName()) << "the amount shows gold, the price gems";
+  }
+  {
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    CS_PointChargeConfig blue;
+    blue.point_type = ePOINT_TYPE::BlueGem;
+    blue.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 1, 10)};
+    PlayerData::Instance().UpdatePointChargeConfig({blue});
+    ASSERT_TRUE(POPUP_PurchaseBlueGem::OpenPopup(nullptr));
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseBlueGem::kPopupName));
+    h.Frames(2);
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseBlueGem>();
+    ASSERT_NE(popup, nullptr);
+    popup->SetGemMultiply(1200);
+    ASSERT_EQ(popup->m_SourcePrice->text(), "1,200");
+    ASSERT_EQ(popup->m_TargetPrice->text(), "12,000");
+    ExpectLaidSideBySide(*popup->m_SourceArrange, 0, "gems paid");
+    ExpectLaidSideBySide(*popup->m_TargetArrange, 0, "blue gems received");
+  }
+}
+
+// Every ad video is ready on this device.
+class ReadyVideos : public PlayerPlatformPort {
+ public:
+  bool IsRewardedVideoReady(eAdType) override { return true; }
+};
+
+// With a ready ad the stamina popup shows the ad button and the ad's amount line instead of the
+// plain one, and moves its price buttons aside for the ad button; at full stamina with the
+// maximum check the ad is greyed out and a tap tells why.
+class StaminaAdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPlatformPort::Install(std::make_unique<ReadyVideos>());
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    G2C_AccountLoginPostNotify post;
+    CS_AdRewardConfigData ad;
+    ad.ad_idn = 7;
+    ad.ad_types = {eAdType::IronSource};
+    post.adreward_config_list = std::vector<CS_AdRewardConfigData>{ad};
+    PlayerAdRewardData::Instance().SetupFromLoginPost(post);
+  }
+  void TearDown() override { PlayerPlatformPort::Reset(); }
+  POPUP_PurchaseSP* Open(int32_t multiply_max, ePointChargeFlag flags) {
+    CS_PointChargeConfig config;
+    config.point_type = ePOINT_TYPE::SP;
+    config.charge_multiply_max = multiply_max;
+    config.ad_idn = 7;
+    config.charge_flags = flags;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50), Price(ePOINT_TYPE::Gold, 500, 50)};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    if (!POPUP_PurchaseSP::OpenPopup(nullptr) || !s_.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName)) return nullptr;
+    h_.Frames(2);
+    return s_.scene.CurrentPopup<POPUP_PurchaseSP>();
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+};
+
+TEST_F(StaminaAdTest, TheAdLineReplacesThePlainOneAndThePriceButtonsMoveAside) {
+  POPUP_PurchaseSP* popup = Open(3, ePointChargeFlag{});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->m_AdBtnObject->gameObject().activeSelf());
+  EXPECT_TRUE(popup->m_AmountWithAd->gameObject().activeSelf());
+  EXPECT_FALSE(popup->m_AmountNormal->gameObject().activeSelf());
+  EXPECT_EQ(popup->m_MultiplyAdIcon->IconName(), popup->m_MultiCharge[0]->m_SPIcon->IconName()) << "the ad line shows stamina";
+  EXPECT_EQ(popup->m_MultiplayAdCount->text(), "x1");
+  popup->OnIncreaseClicked();
+  EXPECT_EQ(popup->m_MultiplayAdCount->text(), "x2");
+  for (const auto& offer : popup->m_MultiCharge) {
+    EXPECT_FLOAT_EQ(offer->m_PriceBtnTrans->localPosition().x, offer->m_PriceBtnPostionWithAd.y) << "beside the ad button";
+    EXPECT_NE(offer->m_PriceBtnPostionWithAd.x, offer->m_PriceBtnPostionWithAd.y);
+  }
+  EXPECT_FALSE(popup->m_AdReward->m_Disabler->IsDisabled()) << "no maximum check";
+}
+
+TEST_F(StaminaAdTest, AtFullStaminaTheCheckedAdIsGreyedAndATapTellsWhy) {
+  PlayerData& player = PlayerData::Instance();
+  player.UpdatePoint(ePOINT_TYPE::SP, player.GetMaxPoint(ePOINT_TYPE::SP));
+  POPUP_PurchaseSP* popup = Open(1, ePointChargeFlag::AD_CheckMax);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->m_AdReward->m_Disabler->IsDisabled());
+  h_.Tap("**/POPUP_PurchaseSP/Frame/Ad");
+  EXPECT_EQ(s_.scene.Toast(), "POPUP_PurchaseSP_AdViewCheckMaxAlarm");
 }
 
 class GoldPopupTest : public ::testing::Test {

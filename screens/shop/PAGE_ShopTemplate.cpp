@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
@@ -62,14 +63,27 @@ void BuildTile(const engine::TemplateNode& row) {
   engine::TemplateNode progress = Child(row, "Progress", {0, -80, 0});
   tile.m_ProgressRoot = &Widget<UIWidget>(progress, 220, 30, 6);
   UIProgressBar& bar = progress.Add<UIProgressBar>();
-  bar.foregroundWidget = &Widget<UISprite>(Child(progress, "Foreground"), 220, 20, 7);
+  engine::TemplateNode foreground = Child(progress, "Foreground");
+  bar.foregroundWidget = &Widget<UISprite>(foreground, 220, 20, 7);
+  tile.m_ProgressForeground = &MultiSprite(foreground, {"img_itemshop_gauge_off", "img_itemshop_gauge_on"});
   tile.m_Progress = &bar;
   tile.m_ProgressText = &Widget<UILabel>(Child(progress, "Text"), 200, 30, 8);
+  engine::TemplateNode progressIcon = Child(progress, "Icon", {-125, 0, 0});
+  Widget<UISprite>(progressIcon, 30, 30, 8);
+  tile.m_ProgressIcon = &MultiSprite(progressIcon, {"ico_itemshop_limit_off", "ico_itemshop_limit_on"});
+  TweenScale& limitPulse = progressIcon.Add<TweenScale>();
+  limitPulse.from = {1, 1, 1};
+  limitPulse.to = {1.2f, 1.2f, 1.2f};
+  limitPulse.style = UITweener::Style::PingPong;
+  limitPulse.set_enabled(false);
+  tile.m_ProgressIconTween = &limitPulse;
   progress.object().SetActive(false);
 
   engine::TemplateNode band = Child(row, "EventBand", {-80, 160, 0});
   tile.m_EventBand = &Widget<UISprite>(band, 100, 40, 9);
-  tile.m_EventBandSalesText = &Widget<UILabel>(Child(band, "Sale"), 100, 30, 10);
+  tile.m_EventBandTextFull = &Widget<UILabel>(Child(band, "Full"), 100, 30, 10);
+  tile.m_EventBandSaleIcon = &Widget<UISprite>(Child(band, "SaleIcon", {-35, 0, 0}), 30, 30, 10);
+  tile.m_EventBandSalesText = &Widget<UILabel>(Child(band, "Sale", {15, 0, 0}), 70, 30, 10);
   band.object().SetActive(false);
   engine::TemplateNode member = Child(row, "Membership", {0, -170, 0});
   tile.m_MembershipInfoRoot = &Widget<UIWidget>(member, 240, 30, 9);
@@ -136,8 +150,19 @@ void BuildProductBase(const engine::TemplateNode& modeNode, UIPAGEShopProductBas
   engine::TemplateNode tile = Child(products, "Tile");
   productList.TemplatePrefab = &tile.object();
   BuildTile(tile);
-  mode.m_ProductArrows[0] = &Widget<UISprite>(Child(modeNode, "Arrow_Right", {580, -40, 0}), 40, 80, 5);
-  mode.m_ProductArrows[1] = &Widget<UISprite>(Child(modeNode, "Arrow_Left", {-580, -40, 0}), 40, 80, 5);
+  const char* arrows[] = {"Arrow_Right", "Arrow_Left"};
+  for (size_t i = 0; i < 2; ++i) {
+    engine::TemplateNode arrow = Child(modeNode, arrows[i], {i == 0 ? 580.0f : -580.0f, -40, 0});
+    mode.m_ProductArrows[i] = &Widget<UISprite>(arrow, 40, 80, 5);
+    // A shown arrow blinks.
+    TweenAlpha& blink = arrow.Add<TweenAlpha>();
+    blink.from = 1.0f;
+    blink.to = 0.4f;
+    blink.duration = 0.6f;
+    blink.style = UITweener::Style::PingPong;
+    blink.set_enabled(false);
+    mode.m_ProductArrowTweens[i] = &blink;
+  }
 
   engine::TemplateNode withRefresh = Child(modeNode, "WithRefresh", {0, -280, 0});
   mode.m_WithRefreshRoot = &Widget<UIWidget>(withRefresh, 800, 60, 4);

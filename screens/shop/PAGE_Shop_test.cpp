@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
+
 #include "net/messages/CS_GachaShopConfig.h"
 
 #include "screens/shop/POPUP_PurchaseItem.h"
@@ -235,6 +237,10 @@ TEST_F(ShopPageTest, APurchaseLimitShowsPurchasesLeftAndTheLastPurchaseStampsSol
   limited.buy_data->buy_max = 3;
   Open({ShopScene::Shop(T::TownShop, 1, 1, {limited})});
   EXPECT_EQ(s_.Label("**/Product_0/Progress/Text"), "1 / 3");
+  EXPECT_FLOAT_EQ(Tile(0)->m_Progress->value(), 2.0f / 3.0f);
+  EXPECT_EQ(Tile(0)->m_ProgressForeground->activeIndex(), 1);
+  EXPECT_EQ(Tile(0)->m_ProgressIcon->activeIndex(), 1);
+  EXPECT_FALSE(Tile(0)->m_ProgressIconTween->enabled()) << "the limit icon stands still";
   EXPECT_FALSE(Tile(0)->IsSoldOut());
 
   h_.Tap("**/PAGE_Shop/SellerMode/Products/Product_0");
@@ -263,6 +269,42 @@ TEST_F(ShopPageTest, APurchaseLimitShowsPurchasesLeftAndTheLastPurchaseStampsSol
   h_.Frames(5);
   EXPECT_EQ(s_.scene.Popup(), "") << "a sold-out product opens nothing";
   EXPECT_EQ(s_.Sent("C2G_ItemShopPurchase").size(), sent);
+}
+
+// A sale band shows its sale icon and value instead of its full text; of several discounts the
+// last one's prefix leads the price.
+TEST_F(ShopPageTest, ASaleShowsItsBandAndTheLastDiscountPrefixesThePrice) {
+  CS_ItemShopProduct sale = ShopScene::Product(0, 300);
+  auto Added = [](eShopAddType type, float value) {
+    CS_ShopAddedData data;
+    data.add_type = type;
+    data.value = value;
+    return data;
+  };
+  sale.shop_added_data_list = std::vector<CS_ShopAddedData>{Added(eShopAddType::HasDiscount, 10.9f), Added(eShopAddType::HasSale, 30),
+                                                            Added(eShopAddType::HasDiscount, 20.7f)};
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {sale, ShopScene::Product(1, 10)})});
+  UIPageShopProductContent* tile = Tile(0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(tile->m_EventBand->gameObject().activeSelf());
+  EXPECT_TRUE(tile->m_EventBandSaleIcon->gameObject().activeSelf());
+  EXPECT_FALSE(tile->m_EventBandTextFull->gameObject().activeSelf());
+  EXPECT_EQ(tile->m_EventBandSalesText->text(), GlobalData::GetLocalizeText("PAGE_Shop_EventBandSaleValue", 30.0f));
+  EXPECT_EQ(s_.Label("**/Product_0/Price/Text"), GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix", 20) + "300");
+  EXPECT_FALSE(Tile(1)->m_EventBand->gameObject().activeSelf()) << "no sale, no band";
+}
+
+// An arrow shows and blinks while the list can move its way, and is hidden and still otherwise.
+TEST_F(ShopPageTest, TheArrowsShowAndBlinkOnlyWhereTheListCanMove) {
+  std::vector<CS_ItemShopProduct> products;
+  for (int i = 0; i < 7; ++i) products.push_back(ShopScene::Product(i, 10));
+  Open({ShopScene::Shop(T::TownShop, 1, 1, products)});
+  UIPAGEShopProductBaseMode* mode = s_.page->CurrentMode();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_GT(mode->m_ProductArrows[0]->alpha(), 0.3f) << "more products to the right: shown, blinking";
+  EXPECT_TRUE(mode->m_ProductArrowTweens[0]->enabled());
+  EXPECT_FLOAT_EQ(mode->m_ProductArrows[1]->alpha(), 0.0f) << "nothing to the left";
+  EXPECT_FALSE(mode->m_ProductArrowTweens[1]->enabled());
 }
 
 struct PurchaseAnswerCase {

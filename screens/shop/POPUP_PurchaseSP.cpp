@@ -247,7 +247,7 @@ void ChargeObject::UpdateArranges() {
 }
 
 void POPUP_PurchaseSP::DrawCountdown() {
-  const std::string pointText = GlobalData::GetPointNameText(mHasResetTimeForPoint, false);
+  const std::string pointText = GlobalData::GetPointNameText(mHasResetTimeForPoint, true);
   m_TimeProgressText->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargeResetProgressText", pointText,
                                                            TolvTime::Parser(mHasNextResetTime - TolvTime::REAL_TIME(), false)));
   m_TimeProgress->set_value(TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));

@@ -7,6 +7,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIProgressBar.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "engine/ui/UITexture.h"
 #include "screens/gacha/GachaTemplateParts.h"
 #include "screens/gacha/UIPageGachaShopGoodsContent.h"
@@ -132,11 +133,11 @@ void BuildSeller(const engine::TemplateNode& row) {
   seller.m_SellerName = &Widget<UILabel>(Child(row, "Name", {0, -80, 0}), 150, 36, 7);
   engine::TemplateNode icon = Child(row, "NewIcon", {60, 80, 0});
   seller.m_NewIcon = &Widget<UISprite>(icon, 40, 40, 8);
-  TweenScale& pulse = icon.Add<TweenScale>();
-  pulse.from = {1, 1, 1};
-  pulse.to = {1.2f, 1.2f, 1.2f};
-  pulse.style = UITweener::Style::PingPong;
-  pulse.set_enabled(false);
+  seller.m_NewIconLabel = &Widget<UILabel>(Child(icon, "Label"), 40, 24, 9);
+  seller.m_NewIconLabel->set_text("NEW");
+  FlitterMiniContainer& anim = icon.Add<FlitterMiniContainer>();
+  anim.set_enabled(false);
+  seller.m_NewIconAnim = &anim;
   seller.m_SelectIcons = &Widget<UISprite>(Child(row, "Select"), 170, 210, 3);
 }
 
@@ -267,12 +268,14 @@ void BuildPage(engine::TemplateBuilder& b) {
 
   engine::TemplateNode sellers = Child(modeNode, "Sellers", {0, 300, 0});
   UIDraggablePanel2& sellerList = ClippedList(sellers, 3, 1000, 220, UIScrollView::Movement::Horizontal, 170, 220, 1);
-  mode.m_SellerList = &sellerList;
+  mode.m_SellerScroll = &sellerList;
   engine::TemplateNode seller = Child(sellers, "Seller");
   sellerList.TemplatePrefab = &seller.object();
   BuildSeller(seller);
-  mode.m_LeftMove = &Widget<UISprite>(ClickButton(modeNode, "Btn_Left", {-560, 300, 0}, 60, 100, 5, mode, "OnLeftSellerMove"), 60, 100, 5);
-  mode.m_RightMove = &Widget<UISprite>(ClickButton(modeNode, "Btn_Right", {560, 300, 0}, 60, 100, 5, mode, "OnRightSellerMove"), 60, 100, 5);
+  mode.m_LeftAndRightButton[0] =
+      &Widget<UISprite>(ClickButton(modeNode, "Btn_Left", {-560, 300, 0}, 60, 100, 5, mode, "OnLeftSellerMove"), 60, 100, 5);
+  mode.m_LeftAndRightButton[1] =
+      &Widget<UISprite>(ClickButton(modeNode, "Btn_Right", {560, 300, 0}, 60, 100, 5, mode, "OnRightSellerMove"), 60, 100, 5);
 
   BuildProductBase(modeNode, mode);
 

@@ -15,6 +15,9 @@
 #include "screens/cards/POPUP_CardBookDetail.h"
 #include "screens/shop/UIPAGEShopProductBaseMode.h"
 #include "screens/shop/UIPageShopProductContent.h"
+#include "screens/shop/UIPageShopSellerMode.h"
+#include "base/URLData.h"
+#include "net/messages/AccountMessages.h"
 #include "ui/POPUP_Message.h"
 #include "screens/dialogue/DialogueManager.h"
 
@@ -305,6 +308,63 @@ TEST_F(ShopPageTest, TheArrowsShowAndBlinkOnlyWhereTheListCanMove) {
   EXPECT_TRUE(mode->m_ProductArrowTweens[0]->enabled());
   EXPECT_FLOAT_EQ(mode->m_ProductArrows[1]->alpha(), 0.0f) << "nothing to the left";
   EXPECT_FALSE(mode->m_ProductArrowTweens[1]->enabled());
+}
+
+// A seller without a portrait of its own shows its type's; a shop marked new-open carries the
+// animated mark, and every seller is stood upright by its tilt when set up.
+TEST_F(ShopPageTest, ASellerShowsItsTypesPortraitAndTheNewMarkOfANewShop) {
+  G2C_AccountLoginPostNotify post;
+  CS_ItemShopShortData fresh;
+  fresh.shop_type = T::Peddler;
+  fresh.tbl_shop_idn = 4;
+  fresh.is_new_open = true;
+  fresh.close_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromHours(2);
+  fresh.end_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromDays(2);
+  post.shop_open_list = {fresh};
+  PlayerShopData::Instance().SetupFromLoginPost(post);
+  Open({ShopScene::Shop(T::Peddler, 4, 1), ShopScene::Shop(T::TownShop, 1, 2)});
+  auto* peddler = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_0");
+  auto* town = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_1");
+  ASSERT_NE(peddler, nullptr);
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(peddler->m_FaceImageLoader->ImageTag(), URLData::GetUIImage("itemshop_Peddler").tag);
+  EXPECT_TRUE(peddler->IsNewShown());
+  EXPECT_FALSE(town->IsNewShown());
+  EXPECT_NE(peddler->m_Frame->gameObject().GetComponent<TweenTilt>(), nullptr);
+  EXPECT_EQ(peddler->m_SellerName->text(), "Shop 4");
+}
+
+// The move buttons show only when the row holds more sellers than it shows, and the right one
+// stops where the last real shop comes into view.
+TEST_F(ShopPageTest, TheMoveButtonsWalkTheSellersUpToTheLastRealShop) {
+  std::vector<CS_ItemShop> shops;
+  for (int i = 0; i < 8; ++i) shops.push_back(ShopScene::Shop(T::TownShop, i + 1, static_cast<uint8_t>(i + 1)));
+  Open(shops);
+  auto* mode = h_.Find<UIPageShopSellerMode>("**/PAGE_Shop/SellerMode");
+  ASSERT_NE(mode, nullptr);
+  const int columns = mode->m_SellerScroll->maxCol();
+  ASSERT_LT(columns, 8);
+  EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[0]->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[1]->alpha(), 1.0f);
+  mode->m_SellerScroll->UpdateHeadIndexMoveOnTop(0, true);
+  h_.Frames(2);
+  for (int i = 0; i < 12; ++i) {
+    mode->OnRightSellerMove();
+    h_.Frames(30);
+  }
+  EXPECT_EQ(mode->m_SellerScroll->HeadIDX(), 8 - columns);
+  mode->OnLeftSellerMove();
+  h_.Frames(30);
+  EXPECT_EQ(mode->m_SellerScroll->HeadIDX(), 8 - columns - 1);
+}
+
+TEST_F(ShopPageTest, FewSellersLeaveTheMoveButtonsHidden) {
+  Open({ShopScene::Shop(T::TownShop, 1, 1)});
+  auto* mode = h_.Find<UIPageShopSellerMode>("**/PAGE_Shop/SellerMode");
+  ASSERT_NE(mode, nullptr);
+  EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[0]->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[1]->alpha(), 0.0f);
+  EXPECT_EQ(s_.Label("**/PAGE_Shop/**/Seller_1/Name"), "???") << "the fillers";
 }
 
 struct PurchaseAnswerCase {

@@ -232,7 +232,9 @@ void POPUP_IAPPackage::OnPurchaseClicked() {
     Close();
     return;
   }
+  SoundPort& sound = SoundPort::Get();
   if (!mCurrentSelectedPackage) {
+    sound.PlayOneShot("UI_Button_C");
     Close();
     return;
   }
@@ -242,7 +244,6 @@ void POPUP_IAPPackage::OnPurchaseClicked() {
   }
   // One purchase at a time: a tap while one is in flight starts nothing.
   if (ShopRealMoney::InFlight()) return;
-  SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<POPUP_IAPPackage> self(this);
   const int32_t checked = mCurrentSelectedPackage->package_idn;
   ShopRealMoney::Request request;
@@ -253,7 +254,12 @@ void POPUP_IAPPackage::OnPurchaseClicked() {
     if (self) self->AskRelay(checked);
   };
   // Refused only when unfinished purchases are due: their restore runs instead.
-  if (!ShopRealMoney::Start(std::move(request))) Close();
+  if (!ShopRealMoney::Start(std::move(request))) {
+    sound.PlayOneShot("UI_Button_C");
+    Close();
+    return;
+  }
+  sound.PlayOneShot("UI_Button_A");
 }
 
 void POPUP_IAPPackage::AskRelay(int32_t package_idn) {

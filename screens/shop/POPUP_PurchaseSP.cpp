@@ -58,7 +58,8 @@ bool POPUP_PurchaseSP::OpenPopup(delegatePopupCallback callback) {
 }
 
 int32_t POPUP_PurchaseSP::NextOrdinal(const CS_PointChargePriceData& price) {
-  return PlayerData::Instance().GetDailyCountCheckCount(price.charge_plus_dailt_count_checktype, TolvTime::REAL_TIME()) + 1;
+  // The count check already answers today's uses plus one.
+  return PlayerData::Instance().GetDailyCountCheckCount(price.charge_plus_dailt_count_checktype, TolvTime::REAL_TIME());
 }
 
 int64_t POPUP_PurchaseSP::ChargePlusPrice(const CS_PointChargePriceData& price, int32_t ordinal, int32_t multiply) {

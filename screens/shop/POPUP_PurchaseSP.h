@@ -128,6 +128,7 @@ class POPUP_PurchaseSP : public PopupBase {
 
   // Opens only with an SP charge configuration.
   static bool OpenPopup(delegatePopupCallback callback);
+  static bool OpenPopup() { return OpenPopup(nullptr); }
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

@@ -307,6 +307,59 @@ TEST_F(StaminaAdTest, AtFullStaminaTheCheckedAdIsGreyedAndATapTellsWhy) {
   EXPECT_EQ(s_.scene.Toast(), "POPUP_PurchaseSP_AdViewCheckMaxAlarm");
 }
 
+// The stamina offer prices the next charge of the day: the first at its price, later ones at the
+// step their ordinal reaches, named by the plus text; once the day turns while open the count
+// starts again.
+TEST(StaminaPopupTest, TheOfferPricesTheNextChargeOfTheDayAndTheDayTurningResetsIt) {
+  struct Case {
+    int32_t used_today;  // -1: no record
+    bool yesterday;
+    std::string price;
+    bool plus;
+  };
+  const Case cases[] = {{-1, false, "30", false}, {0, false, "30", false}, {1, false, "60", true},
+                        {3, false, "60", true},   {4, false, "100", true}, {4, true, "30", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.used_today) + (c.yesterday ? " yesterday" : ""));
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    CS_PointChargeConfig config;
+    config.point_type = ePOINT_TYPE::SP;
+    config.charge_multiply_max = 1;
+    CS_PointChargePriceData price = Price(ePOINT_TYPE::Gem, 30, 50);
+    price.charge_plus_dailt_count_checktype = eDailyCountCheckType::SPChargePoint_1;
+    price.charge_plus_list = std::vector<CS_PointChargePlusData>(2);
+    (*price.charge_plus_list)[0].count = 2;
+    (*price.charge_plus_list)[0].price = 60;
+    (*price.charge_plus_list)[1].count = 5;
+    (*price.charge_plus_list)[1].price = 100;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{price};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    if (c.used_today >= 0) {
+      CS_DailyCountCheckData record;
+      record.check_type = eDailyCountCheckType::SPChargePoint_1;
+      record.check_time = TolvTime::REAL_TIME().AddDays(c.yesterday ? -1 : 0);
+      record.count = c.used_today;
+      PlayerData::Instance().UpdateDailyCountCheckData(record);
+    }
+    ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup());
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_SingleCharge->m_NeedPrice->text(), c.price);
+    EXPECT_EQ(popup->m_SingleCharge->m_PricePlusCountText->text().empty(), !c.plus);
+    if (c.used_today != 1 || c.yesterday) continue;
+    // The day turns while the popup is open: the countdown ends and the first price is back.
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 7, 0, 0, 5));
+    h.Seconds(1.5f);
+    EXPECT_EQ(popup->m_SingleCharge->m_NeedPrice->text(), "30");
+    EXPECT_TRUE(popup->m_SingleCharge->m_PricePlusCountText->text().empty());
+  }
+}
+
 class GoldPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -18,6 +18,8 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerPlatformPort.h"
+#include "app/GameMain.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -358,6 +360,42 @@ TEST(StaminaPopupTest, TheOfferPricesTheNextChargeOfTheDayAndTheDayTurningResets
     EXPECT_EQ(popup->m_SingleCharge->m_NeedPrice->text(), "30");
     EXPECT_TRUE(popup->m_SingleCharge->m_PricePlusCountText->text().empty());
   }
+}
+
+// With two offers the menu bar lends its first slot to stamina and its second to the second
+// offer's point while the popup is open, and gets both back when it closes.
+TEST(StaminaPopupTest, TwoOffersLendTheMenusSlotsWhileOpen) {
+  engine::testing::Harness h;
+  ShopScene s{h};
+  RegisterUI_MenuTemplate();
+  ASSERT_TRUE(s.Start());
+  gacha_testing::GachaScene::Login(1000);
+  ASSERT_TRUE(s.scene.Load("PAGE_Main"));
+  h.Frames(3);
+  UI_Menu* menu = dynamic_cast<UI_Menu*>(GameMain::Instance()->GetGameMenu());
+  ASSERT_NE(menu, nullptr);
+  menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
+  const std::array<ePOINT_TYPE, 2> before{menu->GetCurrentPointType(0), menu->GetCurrentPointType(1)};
+  ASSERT_EQ(before[0], ePOINT_TYPE::Gold);
+  ASSERT_NE(before[1], ePOINT_TYPE::Honor);
+  CS_PointChargeConfig config;
+  config.point_type = ePOINT_TYPE::SP;
+  config.charge_multiply_max = 1;
+  config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50), Price(ePOINT_TYPE::Honor, 500, 50)};
+  PlayerData::Instance().UpdatePointChargeConfig({config});
+  ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup());
+  ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
+  auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->m_MultiRoot->gameObject().activeSelf());
+  EXPECT_FALSE(popup->m_SingelRoot->gameObject().activeSelf());
+  EXPECT_EQ(popup->m_MultiCharge[1]->m_NeedPrice->text(), "500");
+  EXPECT_EQ(menu->GetCurrentPointType(0), ePOINT_TYPE::SP);
+  EXPECT_EQ(menu->GetCurrentPointType(1), ePOINT_TYPE::Honor);
+  popup->Close();
+  ASSERT_TRUE(s.scene.RunUntilNoPopup());
+  EXPECT_EQ(menu->GetCurrentPointType(0), before[0]);
+  EXPECT_EQ(menu->GetCurrentPointType(1), before[1]);
 }
 
 class GoldPopupTest : public ::testing::Test {

@@ -155,14 +155,14 @@ void BuildProductBase(const engine::TemplateNode& modeNode, UIPAGEShopProductBas
   for (size_t i = 0; i < 2; ++i) {
     engine::TemplateNode arrow = Child(modeNode, arrows[i], {i == 0 ? 580.0f : -580.0f, -40, 0});
     mode.m_ProductArrows[i] = &Widget<UISprite>(arrow, 40, 80, 5);
-    // A shown arrow blinks.
-    TweenAlpha& blink = arrow.Add<TweenAlpha>();
-    blink.from = 1.0f;
-    blink.to = 0.4f;
-    blink.duration = 0.6f;
-    blink.style = UITweener::Style::PingPong;
-    blink.set_enabled(false);
-    mode.m_ProductArrowTweens[i] = &blink;
+    // A shown arrow fades in once: any alpha change has every panel look at its widgets again,
+    // so an idle page animates no alpha.
+    TweenAlpha& fade = arrow.Add<TweenAlpha>();
+    fade.from = 0.0f;
+    fade.to = 1.0f;
+    fade.duration = 0.3f;
+    fade.set_enabled(false);
+    mode.m_ProductArrowTweens[i] = &fade;
   }
 
   engine::TemplateNode withRefresh = Child(modeNode, "WithRefresh", {0, -280, 0});

@@ -297,17 +297,19 @@ TEST_F(ShopPageTest, ASaleShowsItsBandAndTheLastDiscountPrefixesThePrice) {
   EXPECT_FALSE(Tile(1)->m_EventBand->gameObject().activeSelf()) << "no sale, no band";
 }
 
-// An arrow shows and blinks while the list can move its way, and is hidden and still otherwise.
+// An arrow fades in while the list can move its way, and is hidden and still otherwise.
 TEST_F(ShopPageTest, TheArrowsShowAndBlinkOnlyWhereTheListCanMove) {
   std::vector<CS_ItemShopProduct> products;
   for (int i = 0; i < 7; ++i) products.push_back(ShopScene::Product(i, 10));
   Open({ShopScene::Shop(T::TownShop, 1, 1, products)});
   UIPAGEShopProductBaseMode* mode = s_.page->CurrentMode();
   ASSERT_NE(mode, nullptr);
-  EXPECT_GT(mode->m_ProductArrows[0]->alpha(), 0.3f) << "more products to the right: shown, blinking";
-  EXPECT_TRUE(mode->m_ProductArrowTweens[0]->enabled());
-  EXPECT_FLOAT_EQ(mode->m_ProductArrows[1]->alpha(), 0.0f) << "nothing to the left";
-  EXPECT_FALSE(mode->m_ProductArrowTweens[1]->enabled());
+  EXPECT_TRUE(mode->m_ProductArrowTweens[0]->enabled()) << "more products to the right: the arrow fades in";
+  EXPECT_FALSE(mode->m_ProductArrowTweens[1]->enabled()) << "nothing to the left";
+  h_.Seconds(1.0f);
+  EXPECT_FLOAT_EQ(mode->m_ProductArrows[0]->alpha(), 1.0f);
+  EXPECT_FALSE(mode->m_ProductArrowTweens[0]->enabled()) << "faded in, it rests";
+  EXPECT_FLOAT_EQ(mode->m_ProductArrows[1]->alpha(), 0.0f);
 }
 
 // A seller without a portrait of its own shows its type's; a shop marked new-open carries the
@@ -347,7 +349,15 @@ TEST_F(ShopPageTest, TheMoveButtonsWalkTheSellersUpToTheLastRealShop) {
   EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[0]->alpha(), 1.0f);
   EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[1]->alpha(), 1.0f);
   mode->m_SellerScroll->UpdateHeadIndexMoveOnTop(0, true);
+  h_.Frames(5);
+  auto* first = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_0");
+  ASSERT_NE(first, nullptr);
+  TweenTilt* tilt = first->m_Frame->gameObject().GetComponent<TweenTilt>();
+  ASSERT_NE(tilt, nullptr);
+  EXPECT_FALSE(tilt->enabled()) << "a resting seller's tilt sleeps";
+  mode->OnRightSellerMove();
   h_.Frames(2);
+  EXPECT_TRUE(tilt->enabled()) << "the moving row wakes it";
   for (int i = 0; i < 12; ++i) {
     mode->OnRightSellerMove();
     h_.Frames(30);

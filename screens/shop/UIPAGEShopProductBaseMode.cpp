@@ -188,6 +188,7 @@ void UIPAGEShopProductBaseMode::Update() {
     if (tmpLastShouldMove[i] == state) continue;
     m_ProductArrows[i]->set_alpha(now[i] ? 1.0f : 0.0f);
     if (now[i]) {
+      m_ProductArrowTweens[i]->ResetToBeginning();
       m_ProductArrowTweens[i]->PlayForward();
     } else {
       m_ProductArrowTweens[i]->set_enabled(false);

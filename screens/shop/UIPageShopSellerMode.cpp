@@ -6,6 +6,7 @@
 #include "base/URLData.h"
 #include "framework/media/tween/FlitterMini.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/ui/UIPanel.h"
 #include "net/messages/EnumInfo.h"
 #include "player/PlayerShopData.h"
 #include "screens/shop/PAGE_Shop.h"
@@ -39,8 +40,16 @@ void UIPageShopSeller::Setup(const CS_ItemShop* shop, bool selected) {
 }
 
 void UIPageShopSeller::ResetTilt() {
-  if (!mTilt) mTilt = &TweenTilt::Instance(m_Frame->gameObject());
+  if (!mTilt) {
+    mTilt = &TweenTilt::Instance(m_Frame->gameObject());
+    mTilt->m_SleepWhenUpright = true;
+  }
   mTilt->ResetPosition();
+  mTilt->set_enabled(true);
+}
+
+void UIPageShopSeller::WakeTilt() {
+  if (mTilt) mTilt->set_enabled(true);
 }
 
 void UIPageShopSeller::SetNew(bool on) {
@@ -138,4 +147,14 @@ void UIPageShopSellerMode::OnRightSellerMove() {
   }
   const int head = m_SellerScroll->HeadIDX();
   if (head < real - m_SellerScroll->maxCol()) m_SellerScroll->UpdateHeadIndexMoveOnTop(head + 1, false);
+}
+
+void UIPageShopSellerMode::Update() {
+  UIPAGEShopProductBaseMode::Update();
+  const UIPanel* panel = m_SellerScroll->gameObject().GetComponent<UIPanel>();
+  if (panel == nullptr || panel->clipOffset() == mLastSellerOffset) return;
+  mLastSellerOffset = panel->clipOffset();
+  for (DP2ListItemBase* row : m_SellerScroll->GetList()) {
+    if (auto* seller = row->ItemComponent<UIPageShopSeller>()) seller->WakeTilt();
+  }
 }

@@ -46,6 +46,10 @@ class UIPageShopSeller : public engine::Behaviour {
  private:
   const CS_ItemShop* mShop = nullptr;
   void ResetTilt();
+ public:
+  // The row moves: its tilt wakes.
+  void WakeTilt();
+ private:
   // Tilts the seller while its row moves.
   engine::Ref<TweenTilt> mTilt;
   engine::Ref<engine::Component> mPAGE_Shop;
@@ -67,4 +71,11 @@ class UIPageShopSellerMode : public UIPAGEShopProductBaseMode {
   void Refresh() override;
   void OnLeftSellerMove();
   void OnRightSellerMove();
+
+ protected:
+  void Update() override;
+
+ private:
+  // Where the seller list stood last frame: a move wakes the sellers' tilts.
+  engine::Vector2 mLastSellerOffset;
 };

@@ -27,9 +27,9 @@ void TweenTilt::Update() {
   engine::Vector3 position = thisTransform->position();
   float dx = position.x - mLastPos.x;
   mLastPos = position;
-  // Standing still and upright: nothing to write, so a resting object costs its panel nothing.
-  if (dx == 0.0f && mAngle == 0.0f && mUpright) {
-    if (m_SleepWhenUpright) set_enabled(false);
+  // A sleeper standing still and upright has nothing to write: it turns itself off.
+  if (m_SleepWhenUpright && dx == 0.0f && mAngle == 0.0f && mUpright) {
+    set_enabled(false);
     return;
   }
   mAngle += dx * m_Degrees;

@@ -377,6 +377,26 @@ TEST_F(ShopPageTest, FewSellersLeaveTheMoveButtonsHidden) {
   EXPECT_EQ(s_.Label("**/PAGE_Shop/**/Seller_1/Name"), "???") << "the fillers";
 }
 
+// A tile or seller shown again for other data shows that data's picture, not the last one's.
+TEST_F(ShopPageTest, ARecycledTileAndSellerShowTheirNewPictures) {
+  CS_ItemShopProduct first = ShopScene::Product(0, 10);
+  first.icon_image_id = "first";
+  CS_ItemShopProduct second = ShopScene::Product(1, 10);
+  second.icon_image_id = "second";
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {first, second}), ShopScene::Shop(T::Peddler, 2, 2)});
+  UIPageShopProductContent* tile = Tile(0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->m_ItemImage->ImageTag(), URLData::GetUIImage("goods_first").tag);
+  tile->SetupProduct(T::TownShop, 1, second);
+  EXPECT_EQ(tile->m_ItemImage->ImageTag(), URLData::GetUIImage("goods_second").tag);
+  auto* seller = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_0");
+  ASSERT_NE(seller, nullptr);
+  const std::string before = seller->m_FaceImageLoader->ImageTag();
+  seller->Setup(s_.page->CS_ItemShop_List()[1].get(), false);
+  EXPECT_NE(seller->m_FaceImageLoader->ImageTag(), before);
+  EXPECT_EQ(seller->m_FaceImageLoader->ImageTag(), URLData::GetUIImage("itemshop_Peddler").tag);
+}
+
 struct PurchaseAnswerCase {
   eItemShopPurchaseResult result;
   std::string toast;

@@ -114,6 +114,8 @@ void POPUP_IAPPackage::LoadNextPackage() {
   const CS_IAPPackagePageInfoData& record = *mCurrentSelectedPackage;
   const std::string tag = PAGE_InAppPackage::GetBannerTag(record.package_idn, false);
   if (m_BigBanner->ImageTag() != tag) {
+    // The loader ignores a set-up while the last package's banner is in force.
+    m_BigBanner->UnSet();
     m_BigBanner->Setup(tag, record.banner_url_2, GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, record.banner_url_2));
   }
   if (HasAnyFlag(record.package_flags, eIAPPackageFlag::RewardList) && record.reward_list) {

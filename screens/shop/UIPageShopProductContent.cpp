@@ -107,7 +107,11 @@ void UIPageShopProductContent::SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t t
     Setup(product.product_type, product.product_value, product.count);
     if (!product.icon_image_id.empty()) {
       const URLData::ImageURL image = URLData::GetUIImage("goods_" + product.icon_image_id);
-      if (m_ItemImage->ImageTag() != image.tag) m_ItemImage->Setup(image.tag, image.url, image.path);
+      if (m_ItemImage->ImageTag() != image.tag) {
+        // A recycled tile lets go of its last product's image first: the loader keeps a set-up.
+        m_ItemImage->UnSet();
+        m_ItemImage->Setup(image.tag, image.url, image.path);
+      }
       if (m_RewardIcon) m_RewardIcon->gameObject().SetActive(false);
     } else {
       m_ItemImage->UnSet();
@@ -179,7 +183,10 @@ void UIPageShopProductContent::SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOI
     if (m_RewardIcon) m_RewardIcon->gameObject().SetActive(false);
     if (m_RewardValue) m_RewardValue->set_text("");
     const URLData::ImageURL image = URLData::GetUIImage("goods_gold_" + (price.addition_data ? price.addition_data->icon_id : ""));
-    if (m_ItemImage->ImageTag() != image.tag) m_ItemImage->Setup(image.tag, image.url, image.path);
+    if (m_ItemImage->ImageTag() != image.tag) {
+      m_ItemImage->UnSet();
+      m_ItemImage->Setup(image.tag, image.url, image.path);
+    }
   }
   SetPrice(price.point_type, price.price, price.shop_added_data_list);
   CommonEnd();

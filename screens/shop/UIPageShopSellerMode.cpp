@@ -30,7 +30,11 @@ void UIPageShopSeller::Setup(const CS_ItemShop* shop, bool selected) {
   const std::string name = ToName(shop->shop_type);
   const std::string image = shop->seller_image.empty() ? "itemshop_" + name : shop->seller_image;
   const URLData::ImageURL url = URLData::GetUIImage(image);
-  if (m_FaceImageLoader->ImageTag() != url.tag) m_FaceImageLoader->Setup(url.tag, url.url, url.path);
+  if (m_FaceImageLoader->ImageTag() != url.tag) {
+    // A recycled seller lets go of its last portrait first: the loader keeps a set-up.
+    m_FaceImageLoader->UnSet();
+    m_FaceImageLoader->Setup(url.tag, url.url, url.path);
+  }
   m_SelectIcons->set_alpha(selected ? 1.0f : 0.0f);
   m_SellerName->set_text(shop->seller_name.empty() ? GlobalData::GetLocalizeText("PAGE_Shop_SellerName_" + name)
                                                    : shop->seller_name);

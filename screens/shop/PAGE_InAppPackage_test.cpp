@@ -86,6 +86,10 @@ TEST_F(InAppPackageTest, AFocusNotOnThePageSelectsTheFirstPackage) {
   EXPECT_EQ(page_->SelectedIDN(), 5);
   EXPECT_NE(h_.Find("**/Banners/Grid/000_banner"), nullptr) << "rows named by their place in the list";
   EXPECT_NE(h_.Find("**/Banners/Grid/001_banner"), nullptr);
+  h_.Tap("**/Banners/Grid/001_banner");
+  EXPECT_EQ(page_->SelectedIDN(), 4) << "a tapped banner selects its package";
+  EXPECT_TRUE(page_->BannerUseList()[1]->m_ActiveFrame->gameObject().activeSelf());
+  EXPECT_FALSE(page_->BannerUseList()[0]->m_ActiveFrame->gameObject().activeSelf());
 }
 
 TEST_F(InAppPackageTest, PackagesThatCannotBeBoughtOnlyToast) {

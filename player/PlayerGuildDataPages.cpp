@@ -106,18 +106,24 @@ void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_use
 // ---- the emblem string
 
 PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emblem_data) {
-  std::vector<std::string_view> pieces;
+  // Pieces between "_" taken in pairs, key then value, without collecting them: rows of every
+  // guild list parse their emblem each time they are refilled.
   size_t start = 0;
-  while (true) {
+  bool last = false;
+  const auto next = [&](std::string_view& piece) {
+    if (last) return false;
     const size_t cut = emblem_data.find('_', start);
-    pieces.push_back(emblem_data.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
-    if (cut == std::string_view::npos) break;
-    start = cut + 1;
-  }
+    piece = emblem_data.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
+    if (cut == std::string_view::npos) {
+      last = true;
+    } else {
+      start = cut + 1;
+    }
+    return true;
+  };
   Emblem emblem;
-  for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
-    const std::string_view key = pieces[i];
-    const std::string_view text = pieces[i + 1];
+  std::string_view key, text;
+  while (next(key) && next(text)) {
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     // A malformed emblem from the server draws the default emblem instead of failing the screen.

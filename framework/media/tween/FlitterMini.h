@@ -136,6 +136,23 @@ class FlitterMini {
   void Play();
   // One step; the owner calls it once per frame.
   void Update();
+  // For an owner that steps many tweens in turn: brings what a step reads closer ahead of the
+  // step, the tween itself first, then (some tweens later, once it is at hand) what it points at.
+  void PrefetchSelf() const {
+    const char* at = reinterpret_cast<const char*>(this);
+    for (std::size_t line = 0; line < kHotBytes; line += 64) __builtin_prefetch(at + line);
+  }
+  // The target's local values and its flags (at the transform's end), its widget's colour, and
+  // the start and end values.
+  void PrefetchData() const {
+    if (thisTransform != nullptr) {
+      __builtin_prefetch(&thisTransform->localPosition(), 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(thisTransform) + sizeof(engine::Transform) - 1, 1);
+    }
+    __builtin_prefetch(vector3s.data());
+    __builtin_prefetch(floats.data());
+    if (widget_ != nullptr) __builtin_prefetch(&widget_->color(), 1);
+  }
   // A paused tween's step does nothing, its delays included.
   void Pause(bool paused) { isPaused = paused; }
   // Forces the end: the end value is applied and the complete callback called; an endless loop
@@ -239,6 +256,8 @@ class FlitterMini {
   void ReadArguments();
   void TweenStart();
   bool CountDown(float& remaining);
+  // The start delay, then a loop delay, counted down; true when the step goes on to the pass.
+  bool RunDelays();
   void UpdatePercentage();
   void TweenComplete();
   void TweenLoop();
@@ -278,6 +297,8 @@ class FlitterMini {
   void ApplyPunchScale();
   // The target's transform, or none after disposing the tween when the target is gone.
   engine::Transform* LiveTransform();
+  // The target's widget, or none.
+  UIWidget* LiveWidget();
   engine::Vector3 Ease3(const engine::Vector3& start, const engine::Vector3& end) const;
   static engine::Vector3 Punch3(const engine::Vector3& amount, float t);
 
@@ -297,10 +318,16 @@ class FlitterMini {
   // What the common kinds read every step comes first.
   engine::Ref<engine::GameObject> targetObject;
   engine::Transform* thisTransform = nullptr;  // valid while targetObject is
+  // The engine's count of referenced objects gone when the target was last found alive and the
+  // widget last read: while the count stays, neither Ref has changed, and a step need not read
+  // the liveness blocks they keep elsewhere.
+  uint64_t targetSeenAt_ = ~uint64_t{0};
+  uint64_t widgetSeenAt_ = ~uint64_t{0};
+  UIWidget* widget_ = nullptr;  // what targetWidget read at widgetSeenAt_
   std::vector<engine::Vector3> vector3s;
   std::vector<float> floats;
-  engine::Ref<UIWidget> targetWidget;
   float lastRealTime = 0.0f;
+  engine::Ref<UIWidget> targetWidget;
   std::vector<engine::Vector2> vector2s;
   std::vector<engine::Rect> rects;
   std::vector<engine::Color> colors;
@@ -310,6 +337,8 @@ class FlitterMini {
   callbackUpdate mCallbackUpdate;
   callbackComplete mCallbackComplete;
   std::size_t updateParamsAt_ = 0;  // where "onupdateparams" was last written
+  // How far into the tween a step reads (up to the real time).
+  static constexpr std::size_t kHotBytes = 232;
 
  public:
   std::string customId;  // from "customid"; sequences find tweens by it

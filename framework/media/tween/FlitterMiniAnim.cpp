@@ -96,7 +96,14 @@ void FlitterMiniAnim::Reset() {
 
 void FlitterMiniAnim::Update() {
   ++stepping_;
-  for (std::size_t i = 0; i < mTweenList.size(); ++i) mTweenList[i]->Update();
+  // A sequence's tweens lie apart in memory, each with its target and data elsewhere again: each
+  // step asks for the tweens a few steps ahead, so that their reads overlap this one's.
+  constexpr std::size_t kSelfAhead = 8, kDataAhead = 4;
+  for (std::size_t i = 0; i < mTweenList.size(); ++i) {
+    if (i + kSelfAhead < mTweenList.size()) mTweenList[i + kSelfAhead]->PrefetchSelf();
+    if (i + kDataAhead < mTweenList.size()) mTweenList[i + kDataAhead]->PrefetchData();
+    mTweenList[i]->Update();
+  }
   if (--stepping_ == 0) dropped_.clear();
 }
 

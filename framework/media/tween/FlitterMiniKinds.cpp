@@ -493,10 +493,24 @@ void FlitterMini::GeneratePunchTargets() {
 // ---- Applying ----
 
 Transform* FlitterMini::LiveTransform() {
-  if (targetObject) return thisTransform;
+  const uint64_t destructions = engine::Object::referencedDestructions();
+  if (targetSeenAt_ == destructions) return thisTransform;
+  if (targetObject) {
+    targetSeenAt_ = destructions;
+    return thisTransform;
+  }
   // The target was destroyed: the tween cannot go on, and says so as a completion.
   Dispose();
   return nullptr;
+}
+
+UIWidget* FlitterMini::LiveWidget() {
+  const uint64_t destructions = engine::Object::referencedDestructions();
+  if (widgetSeenAt_ != destructions) {
+    widget_ = targetWidget.get();
+    widgetSeenAt_ = destructions;
+  }
+  return widget_;
 }
 
 Vector3 FlitterMini::Ease3(const Vector3& start, const Vector3& end) const {
@@ -516,17 +530,17 @@ Vector3 FlitterMini::Punch3(const Vector3& amount, float t) {
 
 void FlitterMini::ApplyValueFloat() {
   floats[2] = ease(floats[0], floats[1], percentage);
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? floats[1] : floats[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? floats[1] : floats[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueVector2() {
   vector2s[2] = {ease(vector2s[0].x, vector2s[1].x, percentage), ease(vector2s[0].y, vector2s[1].y, percentage)};
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? vector2s[1] : vector2s[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? vector2s[1] : vector2s[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueVector3() {
   vector3s[2] = Ease3(vector3s[0], vector3s[1]);
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? vector3s[1] : vector3s[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? vector3s[1] : vector3s[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueColor() {
@@ -534,7 +548,7 @@ void FlitterMini::ApplyValueColor() {
   const Color& e = colors[1];
   colors[2] = {ease(s.r, e.r, percentage), ease(s.g, e.g, percentage), ease(s.b, e.b, percentage),
                ease(s.a, e.a, percentage)};
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? colors[1] : colors[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? colors[1] : colors[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueRect() {
@@ -542,12 +556,12 @@ void FlitterMini::ApplyValueRect() {
   const Rect& e = rects[1];
   rects[2] = {ease(s.x, e.x, percentage), ease(s.y, e.y, percentage), ease(s.width, e.width, percentage),
               ease(s.height, e.height, percentage)};
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? rects[1] : rects[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? rects[1] : rects[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyFade() {
   floats[2] = ease(floats[0], floats[1], percentage);
-  if (UIWidget* widget = targetWidget.get()) widget->set_alpha(percentage == 1.0f ? floats[1] : floats[2]);
+  if (UIWidget* widget = LiveWidget()) widget->set_alpha(percentage == 1.0f ? floats[1] : floats[2]);
 }
 
 void FlitterMini::ApplyColor() {
@@ -555,7 +569,7 @@ void FlitterMini::ApplyColor() {
   const Color& e = colors[1];
   colors[2] = {ease(s.r, e.r, percentage), ease(s.g, e.g, percentage), ease(s.b, e.b, percentage),
                ease(s.a, e.a, percentage)};
-  if (UIWidget* widget = targetWidget.get()) widget->set_color(percentage == 1.0f ? colors[1] : colors[2]);
+  if (UIWidget* widget = LiveWidget()) widget->set_color(percentage == 1.0f ? colors[1] : colors[2]);
 }
 
 void FlitterMini::ApplyAudio() {

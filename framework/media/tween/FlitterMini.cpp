@@ -216,7 +216,7 @@ bool FlitterMini::HasEndlessLoop() const {
 
 // The step of a pass under way, inlined into Update: most steps are this alone.
 inline void FlitterMini::UpdatePercentage() {
-  if (apply != nullptr) (this->*apply)();
+  if (apply != nullptr) apply(*this);
   if (isDispose) return;
   if (kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect) CallUpdate();
 
@@ -274,7 +274,7 @@ void FlitterMini::TweenComplete() {
   isRunning = false;
   percentage = percentage > 0.5f ? 1.0f : 0.0f;
   bool disposed = isDispose;
-  if (apply != nullptr) (this->*apply)();
+  if (apply != nullptr) apply(*this);
   if (isDispose && !disposed) return;  // the apply found the target gone and has reported
   if (kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect) CallUpdate();
   if (loopType != LoopType::none && (loopCount <= 0.0f || _loopcount != 0)) {
@@ -294,7 +294,7 @@ void FlitterMini::TweenLoop() {
     reverse = !reverse;
   } else {
     percentage = 0.0f;
-    if (apply != nullptr) (this->*apply)();
+    if (apply != nullptr) apply(*this);
   }
   // The next pass begins when no loop delay remains after this frame's share of it; a delay still
   // running leaves the start callback to the frame in which it runs out.

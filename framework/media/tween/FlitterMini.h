@@ -245,6 +245,13 @@ class FlitterMini {
     PunchScale,
   };
   static Kind KindOf(std::string_view type, std::string_view method);
+  // A kind's write as a plain function, the member inlined into it: a call through a member
+  // pointer first tests whether the member is virtual.
+  using ApplyStep = void (*)(FlitterMini&);
+  template <ApplyTween F>
+  static void Applying(FlitterMini& tween) {
+    (tween.*F)();
+  }
   // The function an ease type selects: linear for linear, punch and anything above 31.
   static EasingFunction GetEasingFunction(EaseType type);
   using Easing3Function = engine::Vector3 (*)(const engine::Vector3& start, const engine::Vector3& end, float value);
@@ -314,7 +321,7 @@ class FlitterMini {
   engine::Space space = Defaults::space;
   EasingFunction ease = nullptr;
   Easing3Function ease3 = nullptr;  // the same ease on three axes
-  ApplyTween apply = nullptr;
+  ApplyStep apply = nullptr;
   // What the common kinds read every step comes first.
   engine::Ref<engine::GameObject> targetObject;
   engine::Transform* thisTransform = nullptr;  // valid while targetObject is

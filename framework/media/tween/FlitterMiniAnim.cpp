@@ -100,9 +100,12 @@ void FlitterMiniAnim::Update() {
   // step asks for the tweens a few steps ahead, so that their reads overlap this one's.
   constexpr std::size_t kSelfAhead = 8, kDataAhead = 4;
   for (std::size_t i = 0; i < mTweenList.size(); ++i) {
-    if (i + kSelfAhead < mTweenList.size()) mTweenList[i + kSelfAhead]->PrefetchSelf();
-    if (i + kDataAhead < mTweenList.size()) mTweenList[i + kDataAhead]->PrefetchData();
-    mTweenList[i]->Update();
+    // A step may change the list: its size and place are read again for each tween.
+    const std::shared_ptr<FlitterMini>* const list = mTweenList.data();
+    const std::size_t count = mTweenList.size();
+    if (i + kSelfAhead < count) list[i + kSelfAhead]->PrefetchSelf();
+    if (i + kDataAhead < count) list[i + kDataAhead]->PrefetchData();
+    list[i]->Update();
   }
   if (--stepping_ == 0) dropped_.clear();
 }

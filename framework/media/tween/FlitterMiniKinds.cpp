@@ -330,23 +330,23 @@ void FlitterMini::GenerateValueTargets() {
   switch (kind_) {
     case Kind::ValueFloat:
       floats = {a.GetFloat("from"), a.GetFloat("to"), 0.0f};
-      apply = &FlitterMini::ApplyValueFloat;
+      apply = &Applying<&FlitterMini::ApplyValueFloat>;
       return;
     case Kind::ValueVector2:
       vector2s = {a.Get<Vector2>("from"), a.Get<Vector2>("to"), Vector2::zero};
-      apply = &FlitterMini::ApplyValueVector2;
+      apply = &Applying<&FlitterMini::ApplyValueVector2>;
       return;
     case Kind::ValueVector3:
       vector3s = {a.Get<Vector3>("from"), a.Get<Vector3>("to"), Vector3::zero};
-      apply = &FlitterMini::ApplyValueVector3;
+      apply = &Applying<&FlitterMini::ApplyValueVector3>;
       return;
     case Kind::ValueColor:
       colors = {a.Get<Color>("from"), a.Get<Color>("to"), Color()};
-      apply = &FlitterMini::ApplyValueColor;
+      apply = &Applying<&FlitterMini::ApplyValueColor>;
       return;
     default:
       rects = {a.Get<Rect>("from"), a.Get<Rect>("to"), Rect()};
-      apply = &FlitterMini::ApplyValueRect;
+      apply = &Applying<&FlitterMini::ApplyValueRect>;
       return;
   }
 }
@@ -358,7 +358,7 @@ void FlitterMini::GenerateFadeTargets() {
     floats[0] = floats[1] = a.Contains("alphafrom") ? a.GetFloat("alphafrom") : widget->alpha();
   }
   if (a.Contains("alpha")) floats[1] = a.GetFloat("alpha");
-  apply = &FlitterMini::ApplyFade;
+  apply = &Applying<&FlitterMini::ApplyFade>;
 }
 
 void FlitterMini::GenerateColorTargets() {
@@ -375,7 +375,7 @@ void FlitterMini::GenerateColorTargets() {
     if (a.Contains("b")) colors[1].b = a.GetFloat("b");
     if (a.Contains("a")) colors[1].a = a.GetFloat("a");
   }
-  apply = &FlitterMini::ApplyColor;
+  apply = &Applying<&FlitterMini::ApplyColor>;
 }
 
 void FlitterMini::GenerateAudioTargets() {
@@ -398,7 +398,7 @@ void FlitterMini::GenerateAudioTargets() {
   if (a.Contains("pitchfrom")) vector2s[0].y = vector2s[1].y = a.GetFloat("pitchfrom");
   if (a.Contains("volume")) vector2s[1].x = a.GetFloat("volume");
   if (a.Contains("pitch")) vector2s[1].y = a.GetFloat("pitch");
-  apply = &FlitterMini::ApplyAudio;
+  apply = &Applying<&FlitterMini::ApplyAudio>;
 }
 
 void FlitterMini::GenerateMoveTargets() {
@@ -406,7 +406,7 @@ void FlitterMini::GenerateMoveTargets() {
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
   ReadFromTo(*tweenArguments, *t, Property::Position, isLocal, "positionfrom", "position", vector3s[0], vector3s[1]);
-  apply = &FlitterMini::ApplyMove;
+  apply = &Applying<&FlitterMini::ApplyMove>;
 }
 
 void FlitterMini::GenerateMoveToPathTargets() {
@@ -427,7 +427,7 @@ void FlitterMini::GenerateMoveToPathTargets() {
   if (moveToPath && !(here == points.front())) points.insert(points.begin(), here);
   vector3s = ControlPoints(points);
   path.emplace(vector3s);
-  apply = &FlitterMini::ApplyMoveToPath;
+  apply = &Applying<&FlitterMini::ApplyMoveToPath>;
 }
 
 void FlitterMini::GenerateScaleTargets() {
@@ -435,7 +435,7 @@ void FlitterMini::GenerateScaleTargets() {
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
   ReadFromTo(*tweenArguments, *t, Property::Scale, isLocal, "scalefrom", "scale", vector3s[0], vector3s[1]);
-  apply = &FlitterMini::ApplyScale;
+  apply = &Applying<&FlitterMini::ApplyScale>;
 }
 
 void FlitterMini::GenerateRotateTargets() {
@@ -449,7 +449,7 @@ void FlitterMini::GenerateRotateTargets() {
     if (turn < -180.0f) vector3s[1][axis] += 360.0f;
     else if (turn > 180.0f) vector3s[1][axis] -= 360.0f;
   }
-  apply = &FlitterMini::ApplyRotate;
+  apply = &Applying<&FlitterMini::ApplyRotate>;
 }
 
 void FlitterMini::GenerateShakeTargets() {
@@ -461,9 +461,9 @@ void FlitterMini::GenerateShakeTargets() {
                                                    : Property::Rotation;
   vector3s[0] = Read(*t, property, isLocal);
   vector3s[1] = ReadAmount(*tweenArguments);
-  apply = kind_ == Kind::ShakePosition ? &FlitterMini::ApplyShakePosition
-          : kind_ == Kind::ShakeScale  ? &FlitterMini::ApplyShakeScale
-                                       : &FlitterMini::ApplyShakeRotation;
+  apply = kind_ == Kind::ShakePosition ? &Applying<&FlitterMini::ApplyShakePosition>
+          : kind_ == Kind::ShakeScale  ? &Applying<&FlitterMini::ApplyShakeScale>
+                                       : &Applying<&FlitterMini::ApplyShakeRotation>;
 }
 
 void FlitterMini::GeneratePunchTargets() {
@@ -474,17 +474,17 @@ void FlitterMini::GeneratePunchTargets() {
       vector3s.assign(5, Vector3::zero);
       vector3s[0] = t->position();
       vector3s[4] = t->eulerAngles();
-      apply = &FlitterMini::ApplyPunchPosition;
+      apply = &Applying<&FlitterMini::ApplyPunchPosition>;
       break;
     case Kind::PunchRotation:
       vector3s.assign(4, Vector3::zero);
       vector3s[0] = t->eulerAngles();
-      apply = &FlitterMini::ApplyPunchRotation;
+      apply = &Applying<&FlitterMini::ApplyPunchRotation>;
       break;
     default:
       vector3s.assign(3, Vector3::zero);
       vector3s[0] = t->localScale();
-      apply = &FlitterMini::ApplyPunchScale;
+      apply = &Applying<&FlitterMini::ApplyPunchScale>;
       break;
   }
   vector3s[1] = ReadAmount(*tweenArguments);

@@ -142,8 +142,8 @@ class FlitterMini {
     const char* at = reinterpret_cast<const char*>(this);
     for (std::size_t line = 0; line < kHotBytes; line += 64) __builtin_prefetch(at + line);
   }
-  // The target's local values and its flags (at the transform's end), its widget's colour, and
-  // the start and end values.
+  // The target's local values and its flags (at the transform's end), its widget, the start and
+  // end values, and a value tween's table and update callback.
   void PrefetchData() const {
     if (thisTransform != nullptr) {
       __builtin_prefetch(&thisTransform->localPosition(), 1);
@@ -151,7 +151,18 @@ class FlitterMini {
     }
     __builtin_prefetch(vector3s.data());
     __builtin_prefetch(floats.data());
-    if (widget_ != nullptr) __builtin_prefetch(&widget_->color(), 1);
+    if (widget_ != nullptr) {
+      __builtin_prefetch(widget_);
+      __builtin_prefetch(&widget_->color(), 1);
+    }
+    if (WritesUpdateValue()) {
+      __builtin_prefetch(tweenArguments.get());
+      __builtin_prefetch(&mCallbackUpdate);
+    }
+  }
+  // Last, where a value tween writes its update value in its table.
+  void PrefetchUpdateValue() const {
+    if (WritesUpdateValue()) tweenArguments->PrefetchEntry(updateParamsAt_);
   }
   // A paused tween's step does nothing, its delays included.
   void Pause(bool paused) { isPaused = paused; }
@@ -245,6 +256,7 @@ class FlitterMini {
     PunchScale,
   };
   static Kind KindOf(std::string_view type, std::string_view method);
+  bool WritesUpdateValue() const { return kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect; }
   // A kind's write as a plain function, the member inlined into it: a call through a member
   // pointer first tests whether the member is virtual.
   using ApplyStep = void (*)(FlitterMini&);

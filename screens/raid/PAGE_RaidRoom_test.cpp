@@ -76,6 +76,9 @@ constexpr const char* kScenario = R"({
   "worlds": [],
   "raid": {"requests": {
     "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 4}}]},
+    "C2CS_RaidRoomTitleChange": {"cases": [
+        {"when": {"new_title": "drop"}, "fault": {"type": "disconnect", "code": 109, "text": "Ping Check Error"}},
+        {"when": {"new_title": "ban"}, "fault": {"type": "disconnect", "code": 3002}}]},
     "C2CS_RaidRoomEnter": {"cases": [
         {"nth": 1, "answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": true, "enter_data": {
           "raid_idn": 31, "raid_stage": 1, "raid_key": 900, "room_type": "Public", "max_user": 4, "your_position": 1,
@@ -1446,6 +1449,28 @@ TEST_F(RaidRoomTest, AReconnectThatCannotConnectSaysSoAndLeavesForTheLobby) {
   EXPECT_EQ(s.MessageText(), "Lost -101");
   s.Answer(1, 0);
   ASSERT_TRUE(LobbyBegun());
+}
+
+TEST_F(RaidRoomTest, TheRaidServerClosingWithAReconnectCodeLeadsBackIntoTheRoomAndWithABanToTheLobby) {
+  LoadStringTable({{"PAGE_RaidRoom_Disconnected_Ban", "You were banned"}, {"PAGE_RaidRoom_User_Empty", "Empty"}});
+  PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900)}, {}, {});
+  SaveData::Instance().set_LastRaidCardIdn(501);
+  const auto capture = std::exchange(PlayerContentNetwork::Capture, nullptr);
+  PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+  EnterRoom(true);
+  PAGE_RaidRoom& page = Open();
+  // The raid server drops the connection as a lost ping: the page reconnects and enters again.
+  EXPECT_TRUE(page.OnRoomInfoChanged("drop", "Aster's room", 1, false, false));
+  ASSERT_TRUE(Until([&] { return SeatName(4) == "Dax"; }, "the room entered again after the reconnect"));
+  EXPECT_EQ(live->Received<C2CS_ContentReconnect>("raid").size(), 1u);
+  EXPECT_EQ(s.Message(), nullptr) << "a reconnect asks nothing of the player";
+
+  EXPECT_TRUE(page.OnRoomInfoChanged("ban", "Aster's room", 1, false, false));
+  ASSERT_TRUE(Until([&] { return s.Message() != nullptr; }, "the ban's box"));
+  EXPECT_EQ(s.MessageText(), "You were banned");
+  s.Answer(1, 0);
+  ASSERT_TRUE(LobbyBegun());
+  PlayerContentNetwork::Capture = capture;
 }
 
 }  // namespace

@@ -1473,4 +1473,53 @@ TEST_F(RaidRoomTest, TheRaidServerClosingWithAReconnectCodeLeadsBackIntoTheRoomA
   PlayerContentNetwork::Capture = capture;
 }
 
+TEST_F(RaidRoomTest, ASeatShowsItsMembersBattleChatLineUntilItFadesAndItsBarsCountDown) {
+  ConfigureAutoBan(10, 10, 0);
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, true);
+  Open();
+  const auto line = [](eCHATTING_MESSAGE_TYPE type, const char* sender, const char* text) {
+    CS2C_ChatMessageReceive receive;
+    receive.chat_message.message_type = type;
+    receive.chat_message.sender = sender;
+    receive.chat_message.message_txt = text;
+    return receive;
+  };
+  Notice(line(eCHATTING_MESSAGE_TYPE::Battle, "Bram", "ready when you are"));
+  Notice(line(eCHATTING_MESSAGE_TYPE::General, "Cyra", "not a battle line"));
+  EXPECT_FLOAT_EQ(SeatAt(2)->m_TalkBalloon->alpha(), 1.0f);
+  EXPECT_EQ(SeatAt(2)->m_TalkText->text(), "ready when you are");
+  EXPECT_FLOAT_EQ(SeatAt(3)->m_TalkBalloon->alpha(), 0.0f) << "only battle lines reach the seats";
+  h.Seconds(2.5f);
+  EXPECT_FLOAT_EQ(SeatAt(2)->m_TalkBalloon->alpha(), 1.0f) << "the line stays a while";
+  h.Seconds(1.2f);
+  EXPECT_FLOAT_EQ(SeatAt(2)->m_TalkBalloon->alpha(), 0.0f) << "then fades out";
+
+  // The own seat's kick gauge runs from yellow to red.
+  UIRaidRoomUser* own = SeatAt(1);
+  ASSERT_TRUE(own->AutoBanning());
+  EXPECT_FLOAT_EQ(own->m_AutoBanBackground->alpha(), 0.6f);
+  const float before = own->m_AutoBanProgress->value();
+  h.Seconds(5.0f);
+  EXPECT_LT(own->m_AutoBanProgress->value(), before);
+  EXPECT_NEAR(own->m_AutoBanProgress->value(), 1.0f - (3.7f + 5.0f) / 10.0f, 0.1f);
+  const engine::Color thumb = own->m_AutoBanProgressThumb->color();
+  EXPECT_FLOAT_EQ(thumb.r, 1.0f);
+  EXPECT_NEAR(thumb.g, 1.0f - (3.7f + 5.0f) / 10.0f, 0.1f) << "past half-way it is mostly red";
+
+  // A dropped member keeps the seat for its grace time, its bar running out.
+  CS2C_RaidRoomExitNotify exit;
+  exit.raid_key = kKey;
+  exit.exit_player_idx_list = std::vector<int64_t>{7};
+  exit.is_disconnected = true;
+  exit.is_disconnected_timeout = 4;
+  Notice(exit);
+  UIRaidRoomUser* dropped = SeatAt(2);
+  EXPECT_EQ(SeatName(2), "Bram");
+  EXPECT_FLOAT_EQ(dropped->m_NetDisconnetedTimeoutRoot->alpha(), 1.0f);
+  h.Seconds(2.0f);
+  EXPECT_NEAR(dropped->m_NetDisconnectTimeoutProgress->value(), 0.5f, 0.05f);
+  h.Seconds(2.5f);
+  EXPECT_FLOAT_EQ(dropped->m_NetDisconnetedTimeoutRoot->alpha(), 0.0f) << "the grace time is over";
+}
+
 }  // namespace

@@ -277,6 +277,9 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   // ---- points, donation, history
   void SetPoint(eGUILD_POINT_TYPE type, int32_t value);
   int32_t GetPoint(eGUILD_POINT_TYPE type) const;
+  // A guild point cost as text: the cost ("N0") red when the guild holds less, else green; with
+  // show_current " / " and the held amount; with with_text the point's name and " : " before it.
+  std::string GetPointDiffText(eGUILD_POINT_TYPE type, int32_t cost_point, bool show_current, bool with_text) const;
   void UpdateGuildPoints(const std::optional<std::vector<CS_GuildPoint>>& list);
   void UpdateGuildPoint(int32_t value);
   bool CheckPoint(const std::optional<std::vector<CS_GuildPoint>>& costs) const;

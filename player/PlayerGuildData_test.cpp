@@ -355,3 +355,31 @@ TEST_F(PlayerGuildDataTest, LogoutForgetsTheGuildAndTheRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerGuildDataTest, APointCostReadsRedWhenTheGuildHoldsLessWithItsNameAndHeldAmountOnRequest) {
+  LoadStringTable({{"COMMON_GuildPoint_GuildPoint", "Guild points"},
+                   {"TEXTCOLORCODE_PreSet_Red", "FF0000"},
+                   {"TEXTCOLORCODE_PreSet_Green", "00FF00"}});
+  Join({});
+  guild.SetPoint(eGUILD_POINT_TYPE::GuildPoint, 1200);
+  struct Case {
+    int32_t cost;
+    bool show_current;
+    bool with_text;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1500, false, false, "[FF0000]1,500[-]"},
+      {1000, false, false, "[00FF00]1,000[-]"},
+      {1200, false, true, "Guild points : [00FF00]1,200[-]"},
+      {1500, true, false, "[FF0000]1,500[-] / 1,200"},
+      {1500, true, true, "Guild points : [FF0000]1,500[-] / 1,200"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(guild.GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, c.cost, c.show_current, c.with_text), c.text) << c.text;
+  }
+}
+
+}  // namespace

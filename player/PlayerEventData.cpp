@@ -230,18 +230,19 @@ void PlayerEventData::LoadUEvent(EndCallback callback) {
 
 bool PlayerEventData::UEvent_IsStepLocked(int32_t idn, const CS_UEventObject_Step& step, KVL::DateTime& unlock_time) const {
   unlock_time = KVL::DateTime::MaxValue();
+  if (step.idx < 2 || !step.kind_data) return false;
+  const CS_UEventObjectPlayerData* previous = UEvent_FindObjectPlayerData(idn, step.idx - 1);
+  if (previous == nullptr || !previous->HasFlag(PF::IsCompleted)) return true;
+  // The previous step is done: only a timed rule still holds this one back. Any other kind opens
+  // now, or no later record could ever release the step.
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  if (step.idx >= 2 && step.kind_data) {
-    const CS_UEventObjectPlayerData* previous = UEvent_FindObjectPlayerData(idn, step.idx - 1);
-    if (previous == nullptr) return true;
-    if (previous->HasFlag(PF::IsCompleted)) {
-      if (step.kind_data->kind_type == eUEventObjectKindType::NextTime) {
-        const KVL::DateTime at = now.Date() + (step.kind_data->time_value - step.kind_data->time_value.Date());
-        unlock_time = previous->completed_time < at ? at : at.AddDays(1);
-      } else if (step.kind_data->kind_type == eUEventObjectKindType::NextSec) {
-        unlock_time = previous->completed_time.AddSeconds(step.kind_data->int_value);
-      }
-    }
+  if (step.kind_data->kind_type == eUEventObjectKindType::NextTime) {
+    const KVL::DateTime at = now.Date() + (step.kind_data->time_value - step.kind_data->time_value.Date());
+    unlock_time = previous->completed_time < at ? at : at.AddDays(1);
+  } else if (step.kind_data->kind_type == eUEventObjectKindType::NextSec) {
+    unlock_time = previous->completed_time.AddSeconds(step.kind_data->int_value);
+  } else {
+    return false;
   }
   return unlock_time > now;
 }

@@ -93,6 +93,8 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
   void LoadUEvent(EndCallback callback);
 
   // ---- steps, mileage and reward checks
+  // A step (index 2 on, with an unlock rule) is locked until the previous step is completed, then
+  // while its NextTime/NextSec unlock time lies ahead; unlock_time is the maximum date when none applies.
   bool UEvent_IsStepLocked(int32_t idn, const CS_UEventObject_Step& step, KVL::DateTime& unlock_time) const;
   int32_t UEvent_GetAllMileagePoints(int32_t idn) const;
   bool UEvent_CheckMileageObjectDailyCheck();

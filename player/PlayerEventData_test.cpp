@@ -211,6 +211,32 @@ TEST_F(PlayerEventDataTest, StepLocks) {
   }
 }
 
+// A step waits for the one before it; once that is completed only a timed rule keeps it locked, so
+// a step whose rule has no time opens with its predecessor instead of staying locked for good.
+TEST_F(PlayerEventDataTest, AStepUnlocksOnceThePreviousStepIsCompleted) {
+  TolvTime::set_SERVER_TIME(kNow);
+  kit.clock = engine::ManualClock();
+  for (eUEventObjectKindType kind : {eUEventObjectKindType::None, eUEventObjectKindType::Once,
+                                     eUEventObjectKindType::NextSec}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    events.DataReset();
+    CS_UEventObject_Step step;
+    step.idx = 2;
+    step.kind_data.emplace();
+    step.kind_data->kind_type = kind;
+    step.kind_data->int_value = 60;
+    KVL::DateTime unlock;
+    EXPECT_TRUE(events.UEvent_IsStepLocked(9, step, unlock)) << "no record of step 1";
+    events.UEvent_UpdateObjectPlayerDataList(Record(9, 1, PF::None));
+    EXPECT_TRUE(events.UEvent_IsStepLocked(9, step, unlock)) << "step 1 not completed";
+    EXPECT_EQ(unlock, KVL::DateTime::MaxValue());
+    CS_UEventObjectPlayerData done = Record(9, 1, PF::IsCompleted, 1);
+    done.completed_time = kNow.AddHours(-1);
+    events.UEvent_UpdateObjectPlayerDataList(done);
+    EXPECT_FALSE(events.UEvent_IsStepLocked(9, step, unlock)) << "step 1 completed an hour ago";
+  }
+}
+
 TEST_F(PlayerEventDataTest, MileageRewardsAndTheDailyReset) {
   CS_UEventDetailData mileage = Detail(5, eUEventSectionType::Mileage);
   mileage.mileage_data.emplace();

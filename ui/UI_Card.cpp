@@ -133,9 +133,13 @@ void UI_Card::SetupEquipSet(const std::vector<CS_EquipmentExpandData>* equipment
 }
 
 void UI_Card::SetupEquipSetIDN(int setIdn) {
-  if (setIdn < 1 || !m_EquipSetParent) return;
-  const EquipmentSetInfo* row = EquipmentSetInfoManager::Instance().GetInfoByIntKey(setIdn);
-  if (row == nullptr) return;
+  if (!m_EquipSetParent) return;
+  const EquipmentSetInfo* row = setIdn < 1 ? nullptr : EquipmentSetInfoManager::Instance().GetInfoByIntKey(setIdn);
+  if (row == nullptr) {
+    // A recycled card must not keep the badge of the card it showed before.
+    if (mEquipSet) mEquipSet->SetShow(false);
+    return;
+  }
   if (!mEquipSet) {
     PrefabManager* prefabs = PrefabManager::Instance();
     UI_EquipSet* badge = prefabs != nullptr ? prefabs->GetUI<UI_EquipSet>("UI_EquipSet", m_EquipSetParent.get()) : nullptr;

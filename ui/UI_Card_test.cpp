@@ -256,6 +256,20 @@ TEST_F(CardWidgetTest, ABadgeFromTheCardsOwnTemplateStaysAndAMadeOneGoesBack) {
   EXPECT_FALSE(static_cast<bool>(madeBadge)) << "the made badge went back to the template manager";
 }
 
+// A recycled card given no set, or a set the table lacks, must not keep the last card's badge.
+TEST_F(CardWidgetTest, ASetIdnWithoutASetHidesTheBadgeShownBefore) {
+  UI_CardMiddle* card = Get<UI_CardMiddle>("UI_CardMiddle");
+  card->Setup(101);
+  for (int idn : {0, -1, 12345}) {
+    SCOPED_TRACE(idn);
+    card->SetupEquipSetIDN(9);
+    ASSERT_NE(card->EquipSet(), nullptr);
+    ASSERT_TRUE(card->EquipSet()->IsShow());
+    card->SetupEquipSetIDN(idn);
+    EXPECT_FALSE(card->EquipSet()->IsShow());
+  }
+}
+
 TEST_F(CardWidgetTest, FXWidgetsAreBuiltOnceUntilUninit) {
   UI_CardLarge* card = Get<UI_CardLarge>("UI_CardLarge");
   card->Setup(101);

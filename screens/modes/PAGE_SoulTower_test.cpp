@@ -33,6 +33,7 @@
 #include "ui/POPUP_Message.h"
 #include "screens/modes/UISoulTower2Achievement.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipManager.h"
 #include "data/TableFixture_testing.h"
 #include "data/AchievementInfoManager.h"
 #include "engine/ui/UIPath.h"
@@ -607,6 +608,35 @@ TEST_F(SoulTower2Test, OneTapOnAFloorRowOrAnAchievementStepIsHandledOnce) {
     const auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
     EXPECT_EQ(step != nullptr ? shown : std::count(played.begin(), played.end(), "UI_Button_A"), 1);
     SoundPort::Reset();
+  }
+}
+
+// A step that cannot be taken shows its reward's tooltip once per touch, however long it is held:
+// the press and the click that follows it are one gesture.
+TEST_F(SoulTower2Test, OnePressOnAnAchievementStepOpensOneTooltip) {
+  Open("", 3, [] {
+    AchievementInfoManager::Instance().ImmediateLoad(TableXml(AchievementInfoManager::Instance().DATA_ID(),
+        R"(<Row IDN="900" AchieveGroup="SoulTower2_ClearStar" Category="Adventure" AchieveStep="1" AchieveValue="3" RewardType="Gem" RewardValue="0" RewardCount="5"/>)"
+        R"(<Row IDN="900" AchieveStep="2" AchieveValue="6" RewardType="Gem" RewardValue="0" RewardCount="9"/>)"));
+  });
+  s_->Frames(3);
+  for (float held : {0.0f, 0.5f}) {
+    SCOPED_TRACE(held);
+    auto* step = h().Find<UISoulTowerAchievementContent>(At("**/Step_1"));
+    ASSERT_NE(step, nullptr);
+    ASSERT_FALSE(step->IsEnableTake());
+    SoundPort::Install(std::make_unique<RecordingSounds>());
+    const std::string path = UIPath::PathOf(&step->gameObject());
+    if (held > 0.0f) {
+      h().Hold(path, held);
+    } else {
+      h().Tap(path);
+    }
+    s_->Frames(2);
+    const auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
+    EXPECT_EQ(std::count(played.begin(), played.end(), "UI_ToolTip"), 1);
+    SoundPort::Reset();
+    if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Close();
   }
 }
 

@@ -34,6 +34,8 @@ class UISoulTowerAchievementContent : public UIRewardListItem {
   void Init(UISoulTower2Achievement& owner);
   void Setup(const AchievementStepInfo& step, bool received, bool disabled, bool takeable);
   void OnClick();
+  // The step's tooltip is its click's; the press that comes with every click opens none of its own.
+  void Tooltip_Draw(bool /*show*/) override {}
   bool IsEnableTake() const { return mIsEnableTake; }
   bool IsReceived() const { return m_ReceivedIcon->alpha() > 0; }
 

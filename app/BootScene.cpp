@@ -64,6 +64,14 @@ BootScene::Objects BootScene::Build(bool withShell) {
   o.uiRoot = &uiRoot;
   UIRoot& root = uiRoot.AddComponent<UIRoot>();
   root.manualHeight = kHeight;
+  // Labels resolve their named colours (tab buttons, selected rows) through the root's presets;
+  // without them every preset a screen applies would do nothing.
+  static UILabelColorPresetData presets = [] {
+    UILabelColorPresetData data;
+    data.ResetDefault();
+    return data;
+  }();
+  root.m_LabelColorPresetData = &presets;
 
   engine::GameObject& cameraObject = Object("Camera", &uiRoot);
   auto& camera = cameraObject.AddComponent<engine::Camera>();

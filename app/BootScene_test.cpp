@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Color32.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipManager.h"
 
@@ -37,6 +40,24 @@ TEST(BootSceneTest, TheCurrentTooltipManagerIsTheScenesWithItsLayersUnderTheComm
     engine::Destroy(scene.tooltips);
     h.Frames(1);
     EXPECT_EQ(TooltipManager::Current(), nullptr) << "a destroyed manager is no longer the scene's";
+  }
+  engine::TemplateRegistry::Clear();
+}
+
+// A screen's named colour reaches its label in the running client, not only in tests that attach
+// presets themselves.
+TEST(BootSceneTest, ALabelTakesANamedColourPresetThroughTheScenesRoot) {
+  engine::testing::Harness h;
+  BootScene::RegisterResources();
+  {
+    BootScene::Objects scene = BootScene::Build(false);
+    engine::GameObject& go = engine::GameObject::Create("Label");
+    go.transform().SetParent(&scene.uiRoot->transform(), false);
+    UILabel& label = go.AddComponent<UILabel>();
+    label.ApplyColorPreset("GoldGraStrong");
+    EXPECT_TRUE(label.applyGradient());
+    EXPECT_EQ(label.gradientTop(), engine::Color(engine::Color32(255, 232, 151, 255)));
+    EXPECT_EQ(label.gradientBottom(), engine::Color(engine::Color32(169, 83, 19, 255)));
   }
   engine::TemplateRegistry::Clear();
 }

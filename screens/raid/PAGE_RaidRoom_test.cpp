@@ -76,6 +76,9 @@ constexpr const char* kScenario = R"({
   "worlds": [],
   "raid": {"requests": {
     "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 4}}]},
+    "C2CS_RaidRoomTitleChange": {"cases": [
+        {"when": {"new_title": "drop"}, "fault": {"type": "disconnect", "code": 109, "text": "Ping Check Error"}},
+        {"when": {"new_title": "ban"}, "fault": {"type": "disconnect", "code": 3002}}]},
     "C2CS_RaidRoomEnter": {"cases": [
         {"nth": 1, "answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": true, "enter_data": {
           "raid_idn": 31, "raid_stage": 1, "raid_key": 900, "room_type": "Public", "max_user": 4, "your_position": 1,
@@ -1446,6 +1449,77 @@ TEST_F(RaidRoomTest, AReconnectThatCannotConnectSaysSoAndLeavesForTheLobby) {
   EXPECT_EQ(s.MessageText(), "Lost -101");
   s.Answer(1, 0);
   ASSERT_TRUE(LobbyBegun());
+}
+
+TEST_F(RaidRoomTest, TheRaidServerClosingWithAReconnectCodeLeadsBackIntoTheRoomAndWithABanToTheLobby) {
+  LoadStringTable({{"PAGE_RaidRoom_Disconnected_Ban", "You were banned"}, {"PAGE_RaidRoom_User_Empty", "Empty"}});
+  PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900)}, {}, {});
+  SaveData::Instance().set_LastRaidCardIdn(501);
+  const auto capture = std::exchange(PlayerContentNetwork::Capture, nullptr);
+  PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+  EnterRoom(true);
+  PAGE_RaidRoom& page = Open();
+  // The raid server drops the connection as a lost ping: the page reconnects and enters again.
+  EXPECT_TRUE(page.OnRoomInfoChanged("drop", "Aster's room", 1, false, false));
+  ASSERT_TRUE(Until([&] { return SeatName(4) == "Dax"; }, "the room entered again after the reconnect"));
+  EXPECT_EQ(live->Received<C2CS_ContentReconnect>("raid").size(), 1u);
+  EXPECT_EQ(s.Message(), nullptr) << "a reconnect asks nothing of the player";
+
+  EXPECT_TRUE(page.OnRoomInfoChanged("ban", "Aster's room", 1, false, false));
+  ASSERT_TRUE(Until([&] { return s.Message() != nullptr; }, "the ban's box"));
+  EXPECT_EQ(s.MessageText(), "You were banned");
+  s.Answer(1, 0);
+  ASSERT_TRUE(LobbyBegun());
+  PlayerContentNetwork::Capture = capture;
+}
+
+TEST_F(RaidRoomTest, ASeatShowsItsMembersBattleChatLineUntilItFadesAndItsBarsCountDown) {
+  ConfigureAutoBan(10, 10, 0);
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, true);
+  Open();
+  const auto line = [](eCHATTING_MESSAGE_TYPE type, const char* sender, const char* text) {
+    CS2C_ChatMessageReceive receive;
+    receive.chat_message.message_type = type;
+    receive.chat_message.sender = sender;
+    receive.chat_message.message_txt = text;
+    return receive;
+  };
+  Notice(line(eCHATTING_MESSAGE_TYPE::Battle, "Bram", "ready when you are"));
+  Notice(line(eCHATTING_MESSAGE_TYPE::General, "Cyra", "not a battle line"));
+  EXPECT_FLOAT_EQ(SeatAt(2)->m_TalkBalloon->alpha(), 1.0f);
+  EXPECT_EQ(SeatAt(2)->m_TalkText->text(), "ready when you are");
+  EXPECT_FLOAT_EQ(SeatAt(3)->m_TalkBalloon->alpha(), 0.0f) << "only battle lines reach the seats";
+  h.Seconds(2.5f);
+  EXPECT_FLOAT_EQ(SeatAt(2)->m_TalkBalloon->alpha(), 1.0f) << "the line stays a while";
+  h.Seconds(1.2f);
+  EXPECT_FLOAT_EQ(SeatAt(2)->m_TalkBalloon->alpha(), 0.0f) << "then fades out";
+
+  // The own seat's kick gauge runs from yellow to red.
+  UIRaidRoomUser* own = SeatAt(1);
+  ASSERT_TRUE(own->AutoBanning());
+  EXPECT_FLOAT_EQ(own->m_AutoBanBackground->alpha(), 0.6f);
+  const float before = own->m_AutoBanProgress->value();
+  h.Seconds(5.0f);
+  EXPECT_LT(own->m_AutoBanProgress->value(), before);
+  EXPECT_NEAR(own->m_AutoBanProgress->value(), 1.0f - (3.7f + 5.0f) / 10.0f, 0.1f);
+  const engine::Color thumb = own->m_AutoBanProgressThumb->color();
+  EXPECT_FLOAT_EQ(thumb.r, 1.0f);
+  EXPECT_NEAR(thumb.g, 1.0f - (3.7f + 5.0f) / 10.0f, 0.1f) << "past half-way it is mostly red";
+
+  // A dropped member keeps the seat for its grace time, its bar running out.
+  CS2C_RaidRoomExitNotify exit;
+  exit.raid_key = kKey;
+  exit.exit_player_idx_list = std::vector<int64_t>{7};
+  exit.is_disconnected = true;
+  exit.is_disconnected_timeout = 4;
+  Notice(exit);
+  UIRaidRoomUser* dropped = SeatAt(2);
+  EXPECT_EQ(SeatName(2), "Bram");
+  EXPECT_FLOAT_EQ(dropped->m_NetDisconnetedTimeoutRoot->alpha(), 1.0f);
+  h.Seconds(2.0f);
+  EXPECT_NEAR(dropped->m_NetDisconnectTimeoutProgress->value(), 0.5f, 0.05f);
+  h.Seconds(2.5f);
+  EXPECT_FLOAT_EQ(dropped->m_NetDisconnetedTimeoutRoot->alpha(), 0.0f) << "the grace time is over";
 }
 
 }  // namespace

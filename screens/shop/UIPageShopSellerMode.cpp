@@ -155,7 +155,8 @@ void UIPageShopSellerMode::OnRightSellerMove() {
 
 void UIPageShopSellerMode::Update() {
   UIPAGEShopProductBaseMode::Update();
-  const UIPanel* panel = m_SellerScroll->gameObject().GetComponent<UIPanel>();
+  if (!mSellerPanel) mSellerPanel = m_SellerScroll->gameObject().GetComponent<UIPanel>();
+  const UIPanel* panel = mSellerPanel.get();
   if (panel == nullptr || panel->clipOffset() == mLastSellerOffset) return;
   mLastSellerOffset = panel->clipOffset();
   for (DP2ListItemBase* row : m_SellerScroll->GetList()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
@@ -63,6 +64,7 @@ class UIPageShopSellerMode : public UIPAGEShopProductBaseMode {
   std::array<engine::Ref<UIWidget>, 2> m_LeftAndRightButton;
   engine::Ref<UIDraggablePanel2> m_SellerScroll;
   ENGINE_REFS(m_LeftAndRightButton, m_SellerScroll)
+  ENGINE_OPTIONAL_REFS(mSellerPanel)
   ENGINE_METHODS(OnLeftSellerMove, OnRightSellerMove)
 
   void Init(PAGE_Shop* page) override;
@@ -77,5 +79,6 @@ class UIPageShopSellerMode : public UIPAGEShopProductBaseMode {
 
  private:
   // Where the seller list stood last frame: a move wakes the sellers' tilts.
+  engine::Ref<UIPanel> mSellerPanel;
   engine::Vector2 mLastSellerOffset;
 };

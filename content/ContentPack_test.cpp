@@ -179,8 +179,9 @@ class PackLoader {
         std::string why;
         claimed = true;  // the effect bundle's
         if (!CLEffectTemplate::Validate(document, name, why)) Problem(why);
-      } else if (parts.size() == 3 && parts[0] == "UI" && parts[1] == "Pictures" && relative.extension() == ".bytes") {
-        // The screens' pictures: image bytes that must decode.
+      } else if (relative.extension() == ".bytes" && ((parts.size() == 3 && parts[0] == "UI" && parts[1] == "Pictures") ||
+                                                       (parts.size() == 2 && parts[0] == "Images"))) {
+        // The screens' pictures and the image loaders' default pictures: image bytes that must decode.
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         claimed = true;

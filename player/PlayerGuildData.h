@@ -259,6 +259,9 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   bool EnableGuildSupport() const { return mEnableGuildSupport; }
   // Guild support is on and the content is one the supporters serve.
   bool IsEnableGuildSupprot(eRAID_CONTENT_TYPE content) const;
+  // The gold a guild supporter's hire costs in the raid: the employ count starts again once a new
+  // cost cycle began since last_reset_time; the raid's adjustment applies when listed.
+  int32_t GetGuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count, KVL::DateTime last_reset_time) const;
   const std::vector<CS_SupportGuildFriendCardData>& GuildFriendSupportList() const { return mGuildFriendSupportList; }
   void SetSupporterCardList(bool is_reset, const std::optional<std::vector<CS_GuildSupportShortCardData>>& list);
   void SetSupporterDataList(const std::optional<std::vector<CS_GuildSupporterSlot>>& list);
@@ -274,6 +277,9 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   // ---- points, donation, history
   void SetPoint(eGUILD_POINT_TYPE type, int32_t value);
   int32_t GetPoint(eGUILD_POINT_TYPE type) const;
+  // A guild point cost as text: the cost ("N0") red when the guild holds less, else green; with
+  // show_current " / " and the held amount; with with_text the point's name and " : " before it.
+  std::string GetPointDiffText(eGUILD_POINT_TYPE type, int32_t cost_point, bool show_current, bool with_text) const;
   void UpdateGuildPoints(const std::optional<std::vector<CS_GuildPoint>>& list);
   void UpdateGuildPoint(int32_t value);
   bool CheckPoint(const std::optional<std::vector<CS_GuildPoint>>& costs) const;

@@ -3,10 +3,13 @@
 // PlayerGuildData.cpp).
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "data/GameCalculator.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/EnumNames.h"
@@ -103,18 +106,24 @@ void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_use
 // ---- the emblem string
 
 PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emblem_data) {
-  std::vector<std::string_view> pieces;
+  // Pieces between "_" taken in pairs, key then value, without collecting them: rows of every
+  // guild list parse their emblem each time they are refilled.
   size_t start = 0;
-  while (true) {
+  bool last = false;
+  const auto next = [&](std::string_view& piece) {
+    if (last) return false;
     const size_t cut = emblem_data.find('_', start);
-    pieces.push_back(emblem_data.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
-    if (cut == std::string_view::npos) break;
-    start = cut + 1;
-  }
+    piece = emblem_data.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
+    if (cut == std::string_view::npos) {
+      last = true;
+    } else {
+      start = cut + 1;
+    }
+    return true;
+  };
   Emblem emblem;
-  for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
-    const std::string_view key = pieces[i];
-    const std::string_view text = pieces[i + 1];
+  std::string_view key, text;
+  while (next(key) && next(text)) {
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     // A malformed emblem from the server draws the default emblem instead of failing the screen.
@@ -171,6 +180,22 @@ void PlayerGuildData::UpdateGuildBoardConfig(const std::optional<CS_GuildBoardCo
 bool PlayerGuildData::IsEnableGuildSupprot(eRAID_CONTENT_TYPE content) const {
   const std::vector<eRAID_CONTENT_TYPE>& contents = mGuildConfig.supporter_config.contents_list;
   return mEnableGuildSupport && std::find(contents.begin(), contents.end(), content) != contents.end();
+}
+
+int32_t PlayerGuildData::GetGuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count,
+                                             KVL::DateTime last_reset_time) const {
+  const CS_GuildSupporterConfig& config = mGuildConfig.supporter_config;
+  GameCalculator& calc = GameCalculator::Instance();
+  bool reset = false;
+  const int count = calc.GetGuildSupprotEmployCount(config.reset_cost_cycle_type, use_count, last_reset_time, TolvTime::REAL_TIME(),
+                                                    static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()), reset);
+  const int cost = calc.GetGuildSupportEmployCost(fighting_power, count, config.employ_cost_formula);
+  if (cost == INT_MAX) return cost;
+  for (const CS_GuildEmploySupportCost& adjust : config.adjust_employ_cost_list) {
+    if (adjust.raid_idn != raid_idn) continue;
+    return static_cast<int32_t>(static_cast<float>(cost) * static_cast<float>(adjust.adjust_employ_cost));
+  }
+  return cost;
 }
 
 void PlayerGuildData::SetSupporterCardList(bool is_reset,
@@ -271,6 +296,16 @@ bool PlayerGuildData::CheckPoint(const std::optional<std::vector<CS_GuildPoint>>
   if (!costs) return true;
   return std::all_of(costs->begin(), costs->end(),
                      [this](const CS_GuildPoint& cost) { return cost.value <= GetPoint(cost.point_type); });
+}
+
+std::string PlayerGuildData::GetPointDiffText(eGUILD_POINT_TYPE type, int32_t cost_point, bool show_current,
+                                              bool with_text) const {
+  const int32_t held = GetPoint(type);
+  const std::string cost = UIColor::GetColorizePreSetString(
+      KVL::FormatNumber(cost_point, "N0"), held < cost_point ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::Green);
+  const std::string name = GlobalData::GetLocalizeText("COMMON_GuildPoint_" + KVL::EnumText::ToString(type));
+  if (!show_current) return with_text ? KVL::Format("{0} : {1}", name, cost) : cost;
+  return with_text ? KVL::Format("{0} : {1} / {2:N0}", name, cost, held) : KVL::Format("{0} / {1:N0}", cost, held);
 }
 
 void PlayerGuildData::UpdateDonation(int64_t account_idx, int32_t add_guild_point, int32_t update_guild_point,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <vector>
+#include <variant>
 
 #include "data/CardInfoManager.h"
 #include "data/RaidInfoManager.h"
@@ -362,8 +363,10 @@ TEST_F(PlayerGuildCrackBossEntryTest, AGrantedEntryBuildsTheBattleOverTheRaidCon
   ASSERT_EQ(BattleTables::Deck(false), (std::vector<int32_t>{31}));
   EXPECT_EQ(battle.mBattle->mPlayerCardDeck_2->mCardList[0]->HP(), 700);
   ASSERT_TRUE(battle.mRaidBattleEnterPacket);
-  EXPECT_EQ(battle.mRaidBattleEnterPacket->raid_idn, 40);
-  EXPECT_EQ(battle.mRaidBattleEnterPacket->selected_deck_idx, 2);
+  const auto* kept = std::get_if<C2G_GuildCrackBossPrepare>(&*battle.mRaidBattleEnterPacket);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->raid_idn, 40);
+  EXPECT_EQ(kept->selected_deck_idx, 2);
   const auto entered = sandbox->Record().Of("raid", "C2CS_RaidGuildCrackBossBattleEnter");
   ASSERT_EQ(entered.size(), 1u);
   EXPECT_NE(entered[0].dump().find("555"), std::string::npos) << entered[0].dump();  // the game server's id

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TolvTime.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +175,34 @@ TEST_F(PlayerGuildDataTest, ResultToasts) {
   }
 }
 
+TEST_F(PlayerGuildDataTest, ASupportersHireGoldCountsItsHiresOfThisCycleAndTheRaidsAdjustment) {
+  G2C_AccountLoginAck login;
+  login.player_idx = kMe;
+  CS_GuildSupporterConfig& config = login.guild_config.supporter_config;
+  config.employ_cost_formula = "[#fp]+[#ec]*100";
+  config.reset_cost_cycle_type = eSUPPORT_EMPLOY_RESET_CYCLE_TYPE::Daily;
+  CS_GuildEmploySupportCost adjust;
+  adjust.raid_idn = 31;
+  adjust.adjust_employ_cost = 0.5f;
+  config.adjust_employ_cost_list = {adjust};
+  guild.SetupFromLogin(login);
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  struct Case {
+    const char* name;
+    int32_t raid;
+    KVL::DateTime last_reset;
+    int32_t gold;
+  };
+  const Case cases[] = {
+      {"hired twice today", 30, now, 1200},
+      {"a new day since the last hires", 30, now.AddDays(-3), 1000},
+      {"a raid that halves the price", 31, now, 600},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(guild.GetGuildSupportGold(c.raid, 1000, 2, c.last_reset), c.gold) << c.name;
+  }
+}
+
 TEST_F(PlayerGuildDataTest, APageEntryFailureOpensTheWaitingPage) {
   std::function<void(const void*)> answer;
   bool asked_buff = false;
@@ -322,6 +352,34 @@ TEST_F(PlayerGuildDataTest, LogoutForgetsTheGuildAndTheRequests) {
   EXPECT_EQ(guild.CheckedGuildIdx(), 0);
   EXPECT_TRUE(guild.JoinRequestList().empty());
   EXPECT_TRUE(guild.GuildMemberList().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerGuildDataTest, APointCostReadsRedWhenTheGuildHoldsLessWithItsNameAndHeldAmountOnRequest) {
+  LoadStringTable({{"COMMON_GuildPoint_GuildPoint", "Guild points"},
+                   {"TEXTCOLORCODE_PreSet_Red", "FF0000"},
+                   {"TEXTCOLORCODE_PreSet_Green", "00FF00"}});
+  Join({});
+  guild.SetPoint(eGUILD_POINT_TYPE::GuildPoint, 1200);
+  struct Case {
+    int32_t cost;
+    bool show_current;
+    bool with_text;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1500, false, false, "[FF0000]1,500[-]"},
+      {1000, false, false, "[00FF00]1,000[-]"},
+      {1200, false, true, "Guild points : [00FF00]1,200[-]"},
+      {1500, true, false, "[FF0000]1,500[-] / 1,200"},
+      {1500, true, true, "Guild points : [FF0000]1,500[-] / 1,200"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(guild.GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, c.cost, c.show_current, c.with_text), c.text) << c.text;
+  }
 }
 
 }  // namespace

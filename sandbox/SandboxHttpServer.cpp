@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "sandbox/SandboxPicture.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -551,6 +553,11 @@ SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchF
     }
     const auto found = json.find(request.path);
     if (found == json.end()) {
+      if (request.method == "GET") {
+        if (std::optional<std::string> picture = SandboxPicture::ForPath(request.path)) {
+          return response.set_content(std::move(*picture), "image/png");
+        }
+      }
       response.status = 404;
       return;
     }

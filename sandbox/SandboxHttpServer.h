@@ -1,7 +1,8 @@
 #pragma once
 // SandboxHttpServer: the sandbox's HTTP services on a loopback port, on threads of its own: the
 // scenario's patch folder under /patch/, its JSON answers at their paths, to a GET or a POST
-// (placeholders resolved per request), and its stateful JSON services (SandboxJsonService.h).
+// (placeholders resolved per request), its stateful JSON services (SandboxJsonService.h) and the
+// pictures it makes for a GET under /pictures/ (SandboxPicture.h).
 // Anything else is 404. Paths that climb out of the folder are refused.
 //
 // It holds under abuse: a request must arrive whole (line, headers and body) within the request

@@ -1,5 +1,7 @@
 #include "ui/UIIcon.h"
 
+#include <vector>
+
 #include "data/GameItemInfo.h"
 #include "data/GameCalculator.h"
 #include "data/InfoStatic.h"
@@ -170,8 +172,30 @@ std::string UIIcon::GetGuildEmblemPatternSpirteName() { return "guild_sub"; }
 std::string UIIcon::GetGuildEmblemPatternSpirteName(int index) {
   return KVL::Format("{0}_{1}", GetGuildEmblemPatternSpirteName(), TwoDigits(index));
 }
-void UIIcon::SetupGuildEmblem(int index) { Setup(GetGuildEmblemSpirteName(index)); }
-void UIIcon::SetupGuildEmblemBackGround(int index) { Setup(GetGuildEmblemPatternSpirteName(index)); }
+namespace {
+// Emblem rows are refilled as lists scroll: the names of the usual numbers are formed once.
+constexpr int kCachedEmblemNames = 100;
+template <class Name>
+void SetupNumbered(UIIcon& icon, int index, Name name) {
+  static const std::vector<std::string> names = [&] {
+    std::vector<std::string> all;
+    for (int i = 0; i < kCachedEmblemNames; ++i) all.push_back(name(i));
+    return all;
+  }();
+  if (index >= 0 && index < kCachedEmblemNames) {
+    icon.Setup(names[static_cast<size_t>(index)]);
+  } else {
+    icon.Setup(name(index));
+  }
+}
+}  // namespace
+
+void UIIcon::SetupGuildEmblem(int index) {
+  SetupNumbered(*this, index, [](int i) { return GetGuildEmblemSpirteName(i); });
+}
+void UIIcon::SetupGuildEmblemBackGround(int index) {
+  SetupNumbered(*this, index, [](int i) { return GetGuildEmblemPatternSpirteName(i); });
+}
 
 void UIIcon::SetupGuildSkill(eGuildSkillGroupType type, bool small) {
   std::string name;

@@ -58,6 +58,7 @@
 #include "screens/event/POPUP_Mission.h"
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_TimeEvent.h"
+#include "screens/event/POPUP_UNotice.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 #include "screens/event/UIPageMainUEventGroup.h"
 #include "screens/event/UIProfile_BadgeMission.h"
@@ -130,6 +131,7 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
     return &BuildUIPageMainUEventGroup(node);
   }
   void OpenMission() override { POPUP_Mission::OpenPopup(); }
+  void OpenUNotice(delegatePopupCallback callback) override { POPUP_UNotice::OpenPopup(std::move(callback)); }
   void OpenAttendance(delegatePopupCallback callback) override { POPUP_Attendance::OpenRefreshed(std::move(callback)); }
   void OpenEvent(delegatePopupCallback callback) override { POPUP_Event::OpenPopup(std::move(callback)); }
   void OpenEventProgress(delegatePopupCallback callback) override {

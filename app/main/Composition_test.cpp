@@ -17,7 +17,11 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "net/messages/CS_RankRewardData.h"
+#include "net/messages/CS_UNoticeData.h"
+#include "net/messages/CS_UNoticeImageData.h"
+#include "player/PlayerNoticeData.h"
 #include "screens/dungeons/POPUP_GuildSupporter.h"
+#include "screens/home/HomeScreensPort.h"
 #include "screens/pvp/PvpScreensPort.h"
 #include "ui/PopupBase.h"
 #include "screens/results/ResultPreviews.h"
@@ -104,6 +108,33 @@ TEST(CompositionTest, ThePvpScreensOpenTheRankedModesPopups) {
     h.Frames(5);
     EXPECT_EQ(closed, 1);
   }
+}
+
+// The home screens' notice board is the event screens' popup over the player's notices, and its
+// closing reaches the caller.
+TEST(CompositionTest, TheHomeScreensNoticeBoardIsTheEventScreensPopup) {
+  engine::testing::Harness h;
+  engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
+  Composition::RegisterTemplates();
+  Composition::InstallPorts({});
+  const BootScene::Objects scene = BootScene::Build();
+  h.Frames(2);
+  CS_UNoticeData notices;
+  CS_UNoticeImageData& notice = notices.notice_image_list.emplace().emplace_back();
+  notice.notice_idn = 5;
+  notice.section_type = eUNoticeSectionType::ImageOnly;
+  PlayerNoticeData::Instance().UpdateUNoticeData(notices, true);
+  int closed = 0;
+  HomeScreensPort::Get().OpenUNotice([&closed](int, const ValueArray&) { ++closed; });
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find("UIRoot/**/POPUP_UNotice") != nullptr; }, 120, "the board"));
+  engine::Ref<PopupBase> popup(h.Find("UIRoot/**/POPUP_UNotice")->GetComponent<PopupBase>());
+  ASSERT_TRUE(popup);
+  EXPECT_NE(h.Find("UIRoot/**/POPUP_UNotice/Frame/Banners/Grid/000_banner"), nullptr);
+  h.Frames(120);  // its opening animation
+  popup->Close();
+  ASSERT_TRUE(h.RunUntil([&] { return closed > 0; }, 120, "the closing reported"));
+  EXPECT_EQ(closed, 1);
+  PlayerDataBaseManager::Reset();
 }
 
 // The shell asks the player models whether the account is logged in before it tells the game

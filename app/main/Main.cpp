@@ -52,6 +52,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "framework/core/WQ_Util.h"
 #include "kvl/data/Log.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "kvl/net/NetworkConfigReader.h"
@@ -308,6 +309,8 @@ int main(int argc, char** argv) {
   if (settings.worldIdn > 0) overrides.worldSelect = std::make_unique<FixedWorld>(settings.worldIdn);
   Composition::InstallPorts(std::move(overrides));
   const BootScene::Objects scene = BootScene::Build();
+  // The framework's task host: web pictures (banners, event and notice pictures) load on it.
+  scene.managers->AddComponent<WQ_Util>();
   std::optional<RoutePlayer> player;
   if (route) player.emplace(std::move(*route), engine.scene(), recordFile, std::cout);
   if (player && verbose) player->OnTap([](const std::string& step) { std::cerr << "autoplay: " << step << "\n"; });

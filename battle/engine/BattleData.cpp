@@ -495,6 +495,20 @@ bool BattleData::AddMonsterSteps(Battle& battle, const DeckBuilder& builder, con
   return true;
 }
 
+std::vector<CS_DeckBuffFuctionData> BattleData::CollectDeckBuff(std::int32_t key_card_idn) const {
+  std::vector<CS_DeckBuffFuctionData> buffs;
+  const CardDesign* card = mContent != nullptr && key_card_idn != 0 ? mContent->FindCard(key_card_idn) : nullptr;
+  if (card == nullptr) return buffs;
+  for (const CardDesign::LeaderBuff& buff : card->leader_buffs) {
+    if (buff.function == eFUNCTION_TYPE::None) continue;
+    CS_DeckBuffFuctionData entry;
+    entry.func_type = buff.function;
+    entry.func_value = buff.value;
+    buffs.push_back(entry);
+  }
+  return buffs;
+}
+
 bool BattleData::SetupBattleRaid(const P_RaidRoomEnterData& room, std::int32_t play_timeout_seconds,
                                  std::int32_t command_timeout_seconds, eBattleFlags flags,
                                  const std::vector<CS_RaidMonsterCardData>& monsters,

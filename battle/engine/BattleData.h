@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "battle/engine/Battle.h"
@@ -133,8 +134,9 @@ class BattleData : public KVL::Singleton<BattleData> {
   float RaidCommandTimeout = 0;
   std::vector<CS_RaidPlayerCardData> RaidPlayerCardList;
   std::optional<P_RaidRoomEnterData> RaidRoomData;
-  // What the crack-boss battle sends to the game server when it starts.
-  std::optional<C2G_GuildCrackBossPrepare> mRaidBattleEnterPacket;
+  // The raid's battle preparation (the room's, or the crack boss's), kept so that the battle can
+  // send it again for real.
+  std::optional<std::variant<C2G_RaidBattlePrepare, C2G_GuildCrackBossPrepare>> mRaidBattleEnterPacket;
   std::vector<InNetworkBattlePlayer> mInNetworkBattlePlayerList;
   std::deque<CS_RewardData> GuildCrackBossBattleHitDropQueue;
   std::int32_t GuildCrackBossPlayerCount = 0;
@@ -226,6 +228,9 @@ class BattleData : public KVL::Singleton<BattleData> {
   // their battle order (the account's Self, other players' RaidFriend, cards of no player
   // RaidSupporter), one enemy deck per monster step, the first monster of the last step the
   // RaidBoss. False without cards on either side.
+  // The deck buffs a player brings to a shared battle: the leader buffs of the account's key card
+  // (none without the tables or the card).
+  std::vector<CS_DeckBuffFuctionData> CollectDeckBuff(std::int32_t key_card_idn) const;
   bool SetupBattleRaid(const P_RaidRoomEnterData& room, std::int32_t play_timeout_seconds,
                        std::int32_t command_timeout_seconds, eBattleFlags flags,
                        const std::vector<CS_RaidMonsterCardData>& monsters, const std::vector<CS_RaidPlayerCardData>& players,

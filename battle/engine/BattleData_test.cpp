@@ -276,6 +276,21 @@ CS_RaidMonsterCardData RaidMonster(std::int32_t idn, std::int32_t step) {
   return m;
 }
 
+TEST_F(BattleDataTest, TheDeckBuffsAPlayerBringsAreItsKeyCardsLeaderBuffs) {
+  CardDesign key;
+  key.idn = 120;
+  key.id = "Card120";
+  key.leader_buffs = {{eFUNCTION_TYPE::RatioAttackPower, 5}, {eFUNCTION_TYPE::None, 9}, {eFUNCTION_TYPE::AddMaxHP, 12}};
+  kit.content.Add(key);
+  const std::vector<CS_DeckBuffFuctionData> buffs = data.CollectDeckBuff(120);
+  ASSERT_EQ(buffs.size(), 2u) << "an empty slot brings nothing";
+  EXPECT_EQ(buffs[0].func_type, eFUNCTION_TYPE::RatioAttackPower);
+  EXPECT_FLOAT_EQ(buffs[0].func_value, 5.0f) << "as the table writes it: the battle scales percent values";
+  EXPECT_EQ(buffs[1].func_type, eFUNCTION_TYPE::AddMaxHP);
+  EXPECT_TRUE(data.CollectDeckBuff(0).empty()) << "no key card";
+  EXPECT_TRUE(data.CollectDeckBuff(999).empty()) << "a card the tables lack";
+}
+
 TEST_F(BattleDataTest, ARaidRoomPutsEveryPlayersCardInOneDeckInBattleOrder) {
   P_RaidRoomEnterData room;
   room.raid_key = 900;

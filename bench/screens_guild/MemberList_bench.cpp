@@ -2,20 +2,18 @@
 // up the rows that take new members (card, rank icon, level, season badge, name, status) with a
 // guild emblem drawn in each row, against the same frame of a bare recycling list of the same
 // size whose rows are one label each.
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/common/LabelList.h"
 #include "bench/common/Ratio.h"
 #include "data/BadgeInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIPanel.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerProfileData.h"
 #include "screens/guild/GuildTemplateParts.h"
@@ -30,31 +28,7 @@ constexpr int kRows = 100;
 constexpr float kRowHeight = guild_parts::kMemberRowHeight;
 constexpr float kWidth = guild_parts::kMemberRowWidth;
 constexpr float kHeight = 440.0f;
-
-// Drags the list one row per frame, turning at its ends; then every shown row must show the item
-// of its place (`shows` reads a row's text against its index), and the head must have moved.
-template <class Shows>
-void DragRowPerFrame(benchmark::State& state, engine::testing::Harness& h, UIDraggablePanel2& list, Shows shows) {
-  h.Frames(1);
-  const float end = kRows * kRowHeight - kHeight;
-  float step = kRowHeight;
-  long frames = 0;
-  int lowest = list.HeadIDX(), highest = lowest;
-  for (auto _ : state) {
-    const float y = list.transform().localPosition().y;
-    if (y + step > end || y + step < 0.0f) step = -step;
-    list.MoveRelative({0.0f, step, 0.0f});
-    h.Frames(1);
-    ++frames;
-    lowest = std::min(lowest, list.HeadIDX());
-    highest = std::max(highest, list.HeadIDX());
-  }
-  bool drawn = true;
-  for (DP2ListItemBase* row : list.GetList()) {
-    if (row->Index() >= 0 && row->Index() < kRows) drawn = drawn && shows(*row);
-  }
-  qvr::bench::Check(state, drawn && (frames < 2 || highest > lowest), "the rows do not show the items of their places");
-}
+constexpr qvr::bench::ListShape kShape{.rows = kRows, .width = kWidth, .height = kHeight, .rowHeight = kRowHeight};
 
 std::string Name(int i) { return "Member " + std::to_string(i); }
 
@@ -81,6 +55,18 @@ void MemberList__Scroll(benchmark::State& state) {
   engine::GameObject& host = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/BenchMembers"), &ui.root().transform());
   UIDraggablePanel2& list = *host.GetComponent<UIDraggablePanel2>();
   const engine::GameObject& emblemTemplate = *engine::TemplateRegistry::Get("Prefabs/UI/UI_GuildEmblem");
+  // The members as the lobby holds them: records read by the rows, not texts made for them.
+  struct Member {
+    std::string name, emblem;
+    int32_t level;
+    eGuildUserType type;
+    bool online;
+  };
+  std::vector<Member> members;
+  for (int i = 0; i < kRows; ++i) {
+    members.push_back({Name(i), "E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3", 10 + i % 50,
+                       i == 0 ? eGuildUserType::Master : eGuildUserType::Normal, i % 3 == 0});
+  }
   std::map<const DP2ListItemBase*, UI_GuildEmblem*> emblems;
   list.Init<UIPageGuildListContent>(
       0,
@@ -96,14 +82,14 @@ void MemberList__Scroll(benchmark::State& state) {
           if (!r->NeedRefresh) continue;
           const int i = r->Index();
           auto* row = r->ItemComponent<UIPageGuildListContent>();
-          row->Setup(i, 0, 10 + i % 50, Name(i), 201, i == 0 ? eGuildUserType::Master : eGuildUserType::Normal,
-                     KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10, true, false, i % 3 == 0, false);
-          emblems[r]->Setup("E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3");
+          const Member& m = members[static_cast<size_t>(i)];
+          row->Setup(i, 0, m.level, m.name, 201, m.type, KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10, true, false, m.online, false);
+          emblems[r]->Setup(m.emblem);
         }
       });
   list.Refresh(kRows);
   h.Frames(2);
-  DragRowPerFrame(state, h, list, [](DP2ListItemBase& row) {
+  qvr::bench::DragRowPerFrame(state, h, list, kShape, [](DP2ListItemBase& row) {
     auto* item = row.ItemComponent<UIPageGuildListContent>();
     return item != nullptr && item->m_GuildMemberName->text() == Name(row.Index()) && item->m_badgeIcon->IconName() == "icon_nickname_s201";
   });
@@ -115,27 +101,9 @@ BENCHMARK(MemberList__Scroll);
 void MemberList__Reference(benchmark::State& state) {
   engine::testing::Harness h;
   engine::testing::UIScene ui;
-  UIPanel& panel = ui.Panel("List", 1);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0.0f, 0.0f, kWidth, kHeight});
-  panel.set_clipSoftness({0.0f, 0.0f});
-  UIDraggablePanel2& list = panel.gameObject().AddComponent<UIDraggablePanel2>();
-  list.movement = UIScrollView::Movement::Vertical;
-  list.CellWidth = kWidth;
-  list.CellHeight = kRowHeight;
-  engine::GameObject& row = ui.Object("Row", &panel.transform());
-  UILabel& label = row.AddComponent<UILabel>();
-  label.SetDimensions(static_cast<int>(kWidth), static_cast<int>(kRowHeight) - 4);
-  row.AddComponent<engine::BoxCollider>();
-  list.TemplatePrefab = &row;
-  list.Init<UILabel>(0, nullptr, nullptr, [&](UIDraggablePanel2::Rows rows) {
-    for (DP2ListItemBase* r : rows) {
-      if (r->NeedRefresh) r->ItemComponent<UILabel>()->set_text(Name(r->Index()));
-    }
-  });
-  list.Refresh(kRows);
+  qvr::bench::LabelList reference(ui, kShape, Name);
   h.Frames(2);
-  DragRowPerFrame(state, h, list, [](DP2ListItemBase& row) { return row.ItemComponent<UILabel>()->text() == Name(row.Index()); });
+  qvr::bench::DragRowPerFrame(state, h, *reference.list, kShape, [&](DP2ListItemBase& row) { return reference.Shows(row); });
 }
 BENCHMARK(MemberList__Reference);
 

@@ -1,6 +1,9 @@
 #include "engine/tween/Ease.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace engine {
 
@@ -43,9 +46,8 @@ float InOut(float t, In in) {
   return t < 0.5f ? in(t * 2.0f) * 0.5f : 1.0f - in((1.0f - t) * 2.0f) * 0.5f;
 }
 
-}  // namespace
-
-float EaseEvaluate(Ease ease, float t) {
+// Every ease's formula, once: EaseEvaluate and the per-ease functions run the same arithmetic.
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
       return t;
@@ -114,6 +116,29 @@ float EaseEvaluate(Ease ease, float t) {
       return InOut(t, [](float x) { return 1.0f - OutBounce(1.0f - x); });
   }
   return t;
+}
+
+template <Ease E>
+float EvaluateAs(float t) {
+  return Evaluate(E, t);
+}
+
+template <int... I>
+constexpr auto Functions(std::integer_sequence<int, I...>) {
+  return std::array<EaseFunction, sizeof...(I)>{EvaluateAs<static_cast<Ease>(I)>...};
+}
+
+constexpr auto kFunctions = Functions(std::make_integer_sequence<int, static_cast<int>(Ease::InOutBounce) + 1>());
+
+}  // namespace
+
+float EaseEvaluate(Ease ease, float t) {
+  return Evaluate(ease, t);
+}
+
+EaseFunction EaseFunctionOf(Ease ease) {
+  const auto index = static_cast<size_t>(ease);
+  return index < kFunctions.size() ? kFunctions[index] : EvaluateAs<Ease::Linear>;
 }
 
 }  // namespace engine

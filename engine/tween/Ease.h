@@ -24,4 +24,9 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 float EaseEvaluate(Ease ease, float t);
 
+// The function EaseEvaluate runs for one ease, for a caller that eases many times with it (a value
+// outside the list eases linearly, as EaseEvaluate does).
+using EaseFunction = float (*)(float t);
+EaseFunction EaseFunctionOf(Ease ease);
+
 }  // namespace engine

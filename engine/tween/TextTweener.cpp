@@ -135,7 +135,7 @@ std::string TextTweener::Text(float progress) const {
 void TextTweener::Render(double position, bool backwards, int /*loop*/) {
   float t = duration_ > 0.0f ? static_cast<float>(position / duration_) : 1.0f;
   if (backwards) t = 1.0f - t;
-  if (setter_) setter_(Text(EaseEvaluate(ease(), t)));
+  if (setter_) setter_(Text(Eased(t)));
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 
 Tween& Tween::SetEase(Ease ease) {
   ease_ = ease;
+  easeFunction_ = EaseFunctionOf(ease);
   return *this;
 }
 
@@ -135,6 +136,7 @@ bool Tween::GotoFull(double full) {
     loopBase_ = loopsNow * loop;
     loopFrom_ = loopBase_ * (1.0 + kLoopMargin);
     loopTo_ = (loopsNow + 1.0) * loop * (1.0 - kLoopMargin);
+    loopBackwards_ = backwards;
   } else {
     loopFrom_ = std::numeric_limits<double>::infinity();
     loopTo_ = -std::numeric_limits<double>::infinity();

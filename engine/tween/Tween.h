@@ -82,6 +82,8 @@ class Tween : public Object {
   double LoopDuration() const { return loopDuration_; }
   // Kept by each kind of tween as its loop's length changes: read on every step.
   void set_loopDuration(double seconds) { loopDuration_ = seconds; }
+  // The eased progress at t, by the function of the tween's ease.
+  float Eased(float t) const { return easeFunction_(t); }
   // Runs a callback, logging what escapes it.
   void Fire(const TweenCallback& callback);
 
@@ -112,6 +114,7 @@ class Tween : public Object {
   double loopFrom_ = std::numeric_limits<double>::infinity();
   double loopTo_ = -std::numeric_limits<double>::infinity();
   double loopBase_ = 0.0;
+  EaseFunction easeFunction_ = EaseFunctionOf(kDefaultEase);
   double loopDuration_ = 0.0;
   double delayElapsed_ = 0.0;
   float delay_ = 0.0f;
@@ -129,6 +132,8 @@ class Tween : public Object {
   bool playing_ = true;
   bool killed_ = false;
   bool nested_ = false;
+  // Whether the loop of [loopFrom_, loopTo_) runs backwards.
+  bool loopBackwards_ = false;
   Ref<Object> target_;
   // Most tweens set none or one: kept apart until one is set.
   struct Callbacks {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Behaviour.h"
@@ -289,6 +290,20 @@ TEST(EaseTest, EveryEaseRunsFromZeroToOne) {
                {Ease::InBack, -0.0876975f}};
   for (const Case& c : cases)
     EXPECT_NEAR(EaseEvaluate(c.ease, 0.5f), c.half, 1e-4) << static_cast<int>(c.ease);
+}
+
+// A tween eases through its ease's own function: the same value as EaseEvaluate, to the bit, also
+// outside 0..1 where Back and Elastic overshoot; an ease outside the list is linear.
+TEST(EaseTest, EachEasesFunctionGivesWhatEaseEvaluateGives) {
+  for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce) + 1; ++e) {
+    const EaseFunction f = EaseFunctionOf(static_cast<Ease>(e));
+    for (int i = -8; i <= 72; ++i) {
+      const float t = static_cast<float>(i) / 64.0f;
+      const float expected = EaseEvaluate(static_cast<Ease>(e), t);
+      const float actual = f(t);
+      EXPECT_EQ(std::memcmp(&expected, &actual, sizeof(float)), 0) << e << " at " << t;
+    }
+  }
 }
 
 }  // namespace

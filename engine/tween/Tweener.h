@@ -66,7 +66,7 @@ class Tweener final : public Tween {
   void Render(double position, bool backwards, int /*loop*/) override {
     float t = duration_ > 0.0f ? static_cast<float>(position * perSecond_) : 1.0f;
     if (backwards) t = 1.0f - t;
-    if (setter_) setter_(detail::TweenLerp(start_, end_, EaseEvaluate(ease(), t)));
+    if (setter_) setter_(detail::TweenLerp(start_, end_, Eased(t)));
   }
 
  private:

@@ -52,7 +52,7 @@ inline void Tween::Step(double dt) {
   if (full >= loopFrom_ && full < loopTo_) {
     const int k = completedLoops_;
     elapsed_ = full;
-    Render(full - loopBase_, loopType_ == LoopType::PingPong && k % 2 == 1, k);
+    Render(full - loopBase_, loopBackwards_, k);
     if (callbacks_ && callbacks_->onUpdate) Fire(callbacks_->onUpdate);
     return;
   }

@@ -85,17 +85,26 @@ Vector3 UIMath::SpringDampen(Vector3& velocity, float strength, float deltaTime)
 
 namespace {
 
-// The bounds of the corners of the widgets below `content`, each corner mapped by `toSpace`.
-Bounds WidgetCornerBounds(const engine::Transform& content, bool considerInactive,
-                          const engine::Matrix4x4* toSpace) {
-  std::vector<UIWidget*> widgets;
+// The bounds of the corners of the widgets below `content`, each corner in the space of `space`
+// (world space without one). A widget on `space` itself needs no mapping: tables and grids measure
+// each cell against its own transform, every time they lay out.
+Bounds WidgetCornerBounds(const engine::Transform& content, bool considerInactive, const engine::Transform* space) {
+  thread_local std::vector<UIWidget*> widgets;
+  widgets.clear();
   content.gameObject().GetComponentsInChildren<UIWidget>(widgets, considerInactive);
   bool any = false;
   Vector3 lo, hi;
+  bool mapped = false;
+  engine::Matrix4x4 toSpace;
   for (UIWidget* w : widgets) {
     if (!considerInactive && !w->enabled()) continue;
-    for (const Vector3& corner : w->worldCorners()) {
-      Vector3 p = toSpace != nullptr ? toSpace->MultiplyPoint3x4(corner) : corner;
+    const bool own = space != nullptr && &w->transform() == space;
+    if (space != nullptr && !own && !mapped) {
+      toSpace = space->worldToLocalMatrix();
+      mapped = true;
+    }
+    for (const Vector3& corner : own ? w->localCorners() : w->worldCorners()) {
+      Vector3 p = space != nullptr && !own ? toSpace.MultiplyPoint3x4(corner) : corner;
       if (!any) {
         lo = hi = p;
         any = true;
@@ -114,8 +123,7 @@ Bounds WidgetCornerBounds(const engine::Transform& content, bool considerInactiv
 
 Bounds UIMath::CalculateRelativeWidgetBounds(const engine::Transform& relativeTo, const engine::Transform& content,
                                              bool considerInactive) {
-  const engine::Matrix4x4 toLocal = relativeTo.worldToLocalMatrix();
-  return WidgetCornerBounds(content, considerInactive, &toLocal);
+  return WidgetCornerBounds(content, considerInactive, &relativeTo);
 }
 
 Bounds UIMath::CalculateAbsoluteWidgetBounds(const engine::Transform& content) {

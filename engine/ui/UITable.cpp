@@ -11,44 +11,64 @@ using engine::Bounds;
 using engine::Transform;
 using engine::Vector3;
 
-std::vector<Transform*> UITable::GetChildList() const {
-  std::vector<Transform*> list;
+namespace {
+
+// A stable insertion sort: tables hold a few cells and are laid out again whenever one changes, so
+// they sort in place without the buffer a stable_sort takes.
+template <class Less>
+void SortCells(std::vector<Transform*>& list, Less less) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    Transform* t = list[i];
+    size_t j = i;
+    for (; j > 0 && less(t, list[j - 1]); --j) list[j] = list[j - 1];
+    list[j] = t;
+  }
+}
+
+}  // namespace
+
+void UITable::FillChildList(std::vector<Transform*>& list) const {
+  list.clear();
   for (int i = 0; i < transform().childCount(); ++i) {
     Transform* t = transform().GetChild(i);
     if (!hideInactive || t->gameObject().activeSelf()) list.push_back(t);
   }
-  auto byName = [](const Transform* a, const Transform* b) { return a->name() < b->name(); };
   switch (sorting) {
-    case Sorting::Alphabetic: std::stable_sort(list.begin(), list.end(), byName); break;
+    case Sorting::Alphabetic:
+      SortCells(list, [](const Transform* a, const Transform* b) { return a->name() < b->name(); });
+      break;
     case Sorting::Horizontal:
-      std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
-        return a->localPosition().x < b->localPosition().x;
-      });
+      SortCells(list, [](const Transform* a, const Transform* b) { return a->localPosition().x < b->localPosition().x; });
       break;
     case Sorting::Vertical:
-      std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
-        return a->localPosition().y > b->localPosition().y;
-      });
+      SortCells(list, [](const Transform* a, const Transform* b) { return a->localPosition().y > b->localPosition().y; });
       break;
     case Sorting::Custom:
-      if (onCustomSort) {
-        std::stable_sort(list.begin(), list.end(),
-                         [&](const Transform* a, const Transform* b) { return onCustomSort(*a, *b); });
-      }
+      if (onCustomSort) SortCells(list, [&](const Transform* a, const Transform* b) { return onCustomSort(*a, *b); });
       break;
     case Sorting::None: break;
   }
+}
+
+std::vector<Transform*> UITable::GetChildList() const {
+  std::vector<Transform*> list;
+  FillChildList(list);
   return list;
 }
 
 void UITable::Reposition() {
   repositionNow = false;
-  std::vector<Transform*> list = GetChildList();
+  std::vector<Transform*>& list = cells_;
+  FillChildList(list);
   size_t n = list.size();
   size_t cols = columns > 0 ? static_cast<size_t>(columns) : std::max<size_t>(n, 1);
   size_t rows = n > 0 ? (n + cols - 1) / cols : 0;
-  std::vector<Bounds> bounds(n);
-  std::vector<float> colWidth(cols, 0.0f), rowHeight(rows, 0.0f);
+  std::vector<Bounds>& bounds = cellBounds_;
+  bounds.assign(n, Bounds());
+  std::vector<float>& colWidth = colWidth_;
+  std::vector<float>& rowHeight = rowHeight_;
+  colWidth.assign(cols, 0.0f);
+  rowHeight.assign(rows, 0.0f);
   for (size_t i = 0; i < n; ++i) {
     bounds[i] = UIMath::CalculateRelativeWidgetBounds(*list[i], *list[i], !hideInactive);
     colWidth[i % cols] = std::max(colWidth[i % cols], bounds[i].size().x);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
@@ -44,5 +45,11 @@ class UITable : public engine::Behaviour {
   void Update() override;
 
  private:
+  void FillChildList(std::vector<engine::Transform*>& list) const;
+
   int tableHeight_ = 0;
+  // Kept between layouts so that laying out again allocates nothing.
+  std::vector<engine::Transform*> cells_;
+  std::vector<engine::Bounds> cellBounds_;
+  std::vector<float> colWidth_, rowHeight_;
 };

@@ -16,7 +16,10 @@ std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(std::string_view strResourceName
     Debug::LogWarning(KVL::Format("ByteImage: Load texture 2D failed! - {0}", strResourceName));
     return nullptr;
   }
-  return ImageLoadInternal(asset->bytes(), useCeilPowOf2);
+  std::unique_ptr<Texture2D> texture = ImageLoadInternal(asset->bytes(), useCeilPowOf2);
+  // Named by its resource, as a texture resource is.
+  if (texture) texture->set_name(std::string(strResourceName));
+  return texture;
 }
 
 std::unique_ptr<Texture2D> WQX_Bytes::ImageLoad(const engine::TextAsset& asset,

@@ -296,6 +296,11 @@ void G2C_GiftBoxSelectOpenAckHandler(G2C_GiftBoxSelectOpenAck& p) {
 }
 
 void G2C_ItemShopUnLockSlotAckHandler(G2C_ItemShopUnLockSlotAck& p) {
+  // A refused unlock opened nothing: the lock record stays as it was.
+  if (p.result != eSHOP_UNLOCK_SLOT_ERROR::Success) {
+    PlayerData::Instance().ApplyReward(Ptr(p.apply_reward));
+    return;
+  }
   if (p.next_unlock_reward) {
     PlayerShopData::Instance().UnLockProduct(p.shop_type, p.tbl_shop_idn, p.unlock_product_idx, *p.next_unlock_reward);
   } else {

@@ -219,4 +219,31 @@ TEST_F(ItemHandlersTest, AUseItemSpentInBattleReachesNoListener) {
   EXPECT_FALSE(network().IsForwarded(G2C_UseItemUseAck::kvlPacketAttribute.GetPacketIdRaw()));
 }
 
+// An unlock answer grows the shop's lock record only when the server opened the slot.
+TEST_F(ItemHandlersTest, OnlyAGrantedUnlockMovesTheLock) {
+  const auto lockAt = [] {
+    const CS_ItemShopLockSlotData* lock = PlayerShopData::Instance().GetLockData(eITEM_SHOP_TYPE::TownShop, 3);
+    return lock != nullptr ? lock->begin_lock_product_idx : -1;
+  };
+  for (const auto& [result, expected] : std::vector<std::pair<eSHOP_UNLOCK_SLOT_ERROR, int32_t>>{
+           {eSHOP_UNLOCK_SLOT_ERROR::Success, 5}, {eSHOP_UNLOCK_SLOT_ERROR::ShopIsNotExist, 4}}) {
+    CS_ItemShopLockSlotData lock;
+    lock.shop_type = eITEM_SHOP_TYPE::TownShop;
+    lock.tbl_shop_idn = 3;
+    lock.begin_lock_product_idx = 4;
+    PlayerShopData::Instance().UpdateItemShopUnLock(std::vector<CS_ItemShopLockSlotData>{lock});
+    G2C_ItemShopUnLockSlotAck ack;
+    ack.result = result;
+    ack.shop_type = eITEM_SHOP_TYPE::TownShop;
+    ack.tbl_shop_idn = 3;
+    ack.unlock_product_idx = 4;
+    CS_RewardData cost;
+    cost.reward_type = eREWARD_TYPE::Gem;
+    cost.reward_count = 50;
+    ack.next_unlock_reward = cost;
+    Deliver(game(), ack);
+    EXPECT_EQ(lockAt(), expected) << static_cast<int>(result);
+  }
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "net/messages/ContentMessages.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
+#include "screens/results/PopupBattleResultProperty.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/results/UI_BattleDefeat_Raid.h"
 #include "ui/PopupManager.h"
@@ -515,6 +516,50 @@ TEST_F(BattleHudControlsTest, TheRaidDefeatsResurrectionButtonOffersTheBattlePag
   // The raid server's refusal is a toast; the game server is not asked.
   s_.Page()->CS2C_BattleContinueAckHandler(CS2C_BattleContinueAck{});
   EXPECT_EQ(Toast(), "Battle_ContinueFaild");
+}
+
+TEST_F(BattleHudControlsTest, TheRaidsFinishFillsItsResultRecordHoldsAStepRewardAndALossGetsTheDefeatRecord) {
+  ASSERT_TRUE(Load(eBattleMode::Raid, 1, false));
+  RegisterResultTemplates();
+  CS2C_RaidBattleFinishedNotify won;
+  won.is_victory = true;
+  won.player_count = 3;
+  won.reward_select_timeout = 12;
+  won.addiction_rate = 0.5f;
+  s_.Page()->DoRaidBattleStepReward(won, true);
+  ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+  auto* result = dynamic_cast<Popup_RaidProperty*>(PopupManager::Instance()->CurrentPopup()->GetProperty());
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->m_PlayerCount, 3);
+  EXPECT_EQ(result->m_SelectTimeout, 12);
+  EXPECT_FALSE(result->m_IsStepReward);
+  EXPECT_FLOAT_EQ(result->m_AddictionRate, 0.5f);
+  EXPECT_TRUE(result->HasAddictionProtect()) << "a reduced rate marks the rewards as protected";
+  EXPECT_TRUE(result->m_Callback) << "its close ends the battle";
+  PopupManager::Instance()->CloseAll(true);
+  h_.Frames(5);
+
+  CS2C_RaidBattleFinishedNotify step = won;
+  step.is_step_reward = true;
+  step.addiction_rate = 1.0f;
+  s_.Page()->DoRaidBattleStepReward(step, true);
+  h_.Frames(5);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "a step reward waits for the step's routine";
+  s_.Page()->DoRaidBattleStepReward(step, false);
+  ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+  result = dynamic_cast<Popup_RaidProperty*>(PopupManager::Instance()->CurrentPopup()->GetProperty());
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->m_IsStepReward);
+  EXPECT_FALSE(result->m_RewardApplyData) << "the full rate leaves the rewards as they are";
+  PopupManager::Instance()->CloseAll(true);
+  h_.Frames(5);
+
+  s_.Page()->DoRaidBattleStepReward(CS2C_RaidBattleFinishedNotify{}, true);
+  ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+  auto* defeat = dynamic_cast<Popup_RaidDefeatProperty*>(PopupManager::Instance()->CurrentPopup()->GetProperty());
+  ASSERT_NE(defeat, nullptr);
+  EXPECT_EQ(defeat->m_BattleMode, eBattleMode::Raid);
+  EXPECT_TRUE(defeat->m_BattleFinish) << "the raid defeat ends the battle through its own callback";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "screens/event/POPUP_Mission.h"
 #include "screens/event/POPUP_Post.h"
 #include "screens/event/POPUP_TimeEvent.h"
+#include "screens/event/POPUP_UNotice.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 #include "screens/event/UIPageMainEvent.h"
 #include "screens/event/UIProfile_BadgeMission.h"
@@ -28,4 +29,5 @@ void RegisterEventTemplates() {
   RegisterPAGE_UEventTemplate();
   RegisterPAGE_QuestTemplate();
   RegisterUEventProgressNotificationTemplate();
+  RegisterPOPUP_UNoticeTemplate();
 }

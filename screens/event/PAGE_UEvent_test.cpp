@@ -542,6 +542,29 @@ TEST_F(UEventStepTest, AnUnboughtPassIsSoldThroughTheStoreAndTheViewShowsItBough
   EXPECT_EQ(step.m_DCPassLockedPanel->alpha(), 0.0f);
 }
 
+TEST_F(UEventStepTest, ABoughtPassIsNotSoldAgainAndAPendingPurchaseIsRestoredFirst) {
+  auto store = std::make_unique<Store>();
+  Store* purchases = store.get();
+  PlayerPlatformPort::Install(std::move(store));
+  OpenSteps(StepDetail(true));
+  UIUEventStep& step = *Root().m_Step;
+  // An unfinished store purchase: the tap restores it and buys nothing.
+  s_.platform->hasRestore = true;
+  step.OnDCPassPurchaseClicked();
+  h_.Frames(2);
+  EXPECT_TRUE(purchases->bought.empty());
+  EXPECT_FALSE(step.IsPassPurchased());
+  if (s_.platform->restoreResult) s_.platform->restoreResult(eInAppPurchaseResult::Success, "");
+  h_.Frames(2);
+  s_.platform->hasRestore = false;
+  // Bought once; a second tap sells nothing.
+  step.OnDCPassPurchaseClicked();
+  ASSERT_EQ(purchases->bought, (std::vector<std::string>{"pass77"}));
+  ASSERT_TRUE(step.IsPassPurchased());
+  step.OnDCPassPurchaseClicked();
+  EXPECT_EQ(purchases->bought, (std::vector<std::string>{"pass77"}));
+}
+
 CS_UEventObject_Ranking RankObject(int idx, eUEventObjectKindType kind) {
   CS_UEventObject_Ranking object;
   object.idx = static_cast<uint8_t>(idx);

@@ -487,6 +487,10 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   engine::TemplateNode image = Child(row, "SenderImage", {-400, 0, 0});
   Widget<UITexture>(image, 90, 90, 4);
   item.m_SenderImage = &image.Add<WQYarrow_ImageLoader>();
+  // The sender's default picture, shown while the sender's own loads and when it has none.
+  engine::TemplateNode fallback = Child(image, "Default");
+  Widget<UITexture>(fallback, 90, 90, 4);
+  item.m_SenderImage->m_DefaultImage = &fallback.object();
   item.m_PlayerName = &Widget<UILabel>(Child(row, "PlayerName", {-200, 40, 0}), 300, 28, 5);
   item.m_SenderName = &Widget<UILabel>(Child(row, "SenderName", {-200, 40, 0}), 300, 28, 5);
   engine::TemplateNode description = Child(row, "Description", {-150, 0, 0});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@
 #include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
+#include "engine/assets/Resources.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPath.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
@@ -305,6 +308,43 @@ TEST_F(PostTest, AFriendsPictureIsFetchedOnlyFromTheWeb) {
     EXPECT_EQ(Row(9)->m_SenderImage->ImageTag() == c.url, c.fetched);
     EXPECT_EQ(Row(9)->m_SenderImage->m_DefaultImageResourcePath, UIPostContent::kUserImage);
   }
+}
+
+TEST_F(PostTest, ASenderWithoutItsOwnPictureShowsTheDefaultPictureOfItsKind) {
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  const struct {
+    ePOST_SENDER_TYPE sender;
+    const char* picture;
+  } cases[] = {{ePOST_SENDER_TYPE::InGame, "Images/post_profile_system"},
+               {ePOST_SENDER_TYPE::SupporterReward, "Images/user_profile_default"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    Reset();
+    POPUP_Post::OpenPopup();
+    ASSERT_TRUE(shell_.RunUntilPopup());
+    h_.Frames(3);
+    CS_PostData post;
+    post.post_type = ePOST_TYPE::Post;
+    post.post_idx = 9;
+    post.title = "T9";
+    post.expire_time = TolvTime::REAL_TIME().AddHours(1);
+    post.reward.reward_type = R::BP;
+    post.reward.reward_count = 5;
+    post.send_user_type = c.sender;
+    PlayerPostData::Instance().UpdatePost(std::vector<CS_PostData>{post}, TolvTime::REAL_TIME(), false, std::nullopt);
+    Answer("C2G_PostInfoGet", G2C_PostInfoGetAck{});
+    h_.Frames(2);
+    ASSERT_NE(Row(9), nullptr);
+    const engine::Transform* fallback = Row(9)->m_SenderImage->transform().Find("Default");
+    ASSERT_NE(fallback, nullptr);
+    const auto* texture = fallback->gameObject().GetComponent<UITexture>();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->mainTexture(), nullptr) << "the default picture is in the content pack";
+    EXPECT_EQ(texture->mainTexture()->name(), c.picture);
+    EXPECT_GT(texture->alpha(), 0.0f);
+  }
+  engine::Resources::SetRoot(before);
 }
 
 TEST_F(PostTest, TheMarksFollowTheModel) {

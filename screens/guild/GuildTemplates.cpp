@@ -15,6 +15,7 @@ void RegisterGuildTemplates() {
   RegisterUI_GuildEmblemTemplate();
   RegisterPAGE_GuildTemplate();
   RegisterPAGE_GuildWaitingTemplate();
+  RegisterUIPageGuildWaitingGuildContentTemplate();
   RegisterPAGE_GuildInformationTemplate();
   RegisterPOPUP_GuildManagementTemplate();
   RegisterPOPUP_GuildUserTypeChangeTemplate();

@@ -200,6 +200,52 @@ void UIPageGuildWaitingContent::OnRightButtonClicked() {
   mOnRightButtonClickedCallback(mGuildIDX);
 }
 
+// ---- the second row layout
+
+void UIPageGuildWaitingGuildContent::Init(UIPageGuildWaitingGuildList& list) {
+  mGuildList = &list;
+  if (!mGuildEmblem) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) {
+      mGuildEmblem = prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
+    }
+    if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(30, 50);
+  }
+}
+
+void UIPageGuildWaitingGuildContent::UnInit() {
+  if (mGuildEmblem) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mGuildEmblem.get());
+  }
+  mGuildEmblem = nullptr;
+  mGuildList = nullptr;
+}
+
+UI_GuildEmblem* UIPageGuildWaitingGuildContent::Emblem() const { return mGuildEmblem.get(); }
+
+void UIPageGuildWaitingGuildContent::Setup(const CS_GuildListData& guild, bool join_enabled) {
+  mGuildIDX = guild.guild_idx;
+  m_GuildName->set_text(guild.name);
+  if (mGuildEmblem) mGuildEmblem->Setup(guild.emblem);
+  m_GuildMasterName->set_text(guild.master_name);
+  m_Introduce->set_text(guild_screens::LiteralText(guild.introduction));
+  m_GuildJoinType->set_text(
+      GlobalData::GetLocalizeText(std::string("PAGE_GuildWaiting_JoinType_") + std::string(KVL::EnumText::ToString(guild.join_type))));
+  m_GuildMember->set_text(GlobalData::GetLocalizeText("PAGE_GuildWaiting_GuildMember", guild.user_count, guild.user_max_count));
+  if (m_JoinDisable) m_JoinDisable->SetDisable(!join_enabled);
+}
+
+void UIPageGuildWaitingGuildContent::OnJoinClicked() {
+  if (!mGuildList) return;
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  mGuildList->OnGuildJoin(mGuildIDX);
+}
+
+void UIPageGuildWaitingGuildContent::OnInformationClicked() {
+  if (!mGuildList) return;
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  mGuildList->OnGuildInformation(mGuildIDX);
+}
+
 // ---- the guild list tab
 
 bool UIPageGuildWaitingGuildList::JoinEnabled(const CS_GuildListData& guild) {

@@ -101,6 +101,41 @@ class UIPageGuildWaitingJoinRequestListContent : public UIPageGuildWaitingConten
   void UpdateGuildCurrentState(const CS_GuildListData& guild) override;
 };
 
+class UIPageGuildWaitingGuildList;
+
+// A second guild row layout without skills: its join and information buttons act through the
+// guild list it belongs to.
+class UIPageGuildWaitingGuildContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageGuildWaitingGuildContent, engine::Behaviour)
+
+ public:
+  static constexpr const char* kTemplateName = "UIPageGuildWaitingGuildContent";
+
+  engine::Ref<engine::GameObject> m_GuildEmblemParent;
+  engine::Ref<UILabel> m_GuildName;
+  engine::Ref<UILabel> m_GuildMasterName;
+  engine::Ref<UILabel> m_Introduce;
+  engine::Ref<UILabel> m_GuildJoinType;
+  engine::Ref<UILabel> m_GuildMember;
+  engine::Ref<UIDisable> m_JoinDisable;
+  ENGINE_REFS(m_GuildEmblemParent, m_GuildName, m_GuildMasterName, m_Introduce, m_GuildJoinType, m_GuildMember)
+  ENGINE_OPTIONAL_REFS(m_JoinDisable, mGuildList, mGuildEmblem)
+  ENGINE_METHODS(OnJoinClicked, OnInformationClicked)
+
+  void Init(UIPageGuildWaitingGuildList& list);
+  void UnInit();
+  void Setup(const CS_GuildListData& guild, bool join_enabled);
+  void OnJoinClicked();
+  void OnInformationClicked();
+  int64_t GuildIDX() const { return mGuildIDX; }
+  UI_GuildEmblem* Emblem() const;
+
+ private:
+  engine::Ref<UIPageGuildWaitingGuildList> mGuildList;
+  engine::Ref<UI_GuildEmblem> mGuildEmblem;
+  int64_t mGuildIDX = 0;
+};
+
 class UIPageGuildWaitingGuildList : public UITabButtonBodyBase {
   ENGINE_COMPONENT(UIPageGuildWaitingGuildList, UITabButtonBodyBase)
 
@@ -199,3 +234,5 @@ class PAGE_GuildWaiting : public PageBase {
 };
 
 void RegisterPAGE_GuildWaitingTemplate();
+// The second guild row layout, "Prefabs/UI/UIPageGuildWaitingGuildContent".
+void RegisterUIPageGuildWaitingGuildContentTemplate();

@@ -153,8 +153,31 @@ void BuildPage(engine::TemplateBuilder& b) {
   script.m_Guide_CreateBtn = &create.object();
 }
 
+// The second guild row: emblem, name, master, introduction, join type, members, join and
+// information buttons.
+void BuildGuildContent(engine::TemplateBuilder& b) {
+  engine::TemplateNode row = b.Root(UIPageGuildWaitingGuildContent::kTemplateName).Layer(kUILayer);
+  UIPageGuildWaitingGuildContent& content = row.Add<UIPageGuildWaitingGuildContent>();
+  Widget<UISprite>(row, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight) - 8, 4);
+  content.m_GuildEmblemParent = &Child(row, "Emblem", {-430, 0, 0}).object();
+  content.m_GuildName = &Text(row, "Name", {-250, 45, 0}, 260, 32, 5);
+  content.m_GuildMasterName = &Text(row, "Master", {-250, 10, 0}, 260, 28, 5);
+  content.m_Introduce = &Text(row, "Introduce", {-100, -40, 0}, 560, 50, 5);
+  content.m_GuildJoinType = &Text(row, "JoinType", {100, 45, 0}, 240, 28, 5);
+  content.m_GuildMember = &Text(row, "Members", {100, 10, 0}, 240, 28, 5);
+  engine::TemplateNode join = ClickButton(row, "Btn_Join", {420, 30, 0}, 140, 56, 6, content, "OnJoinClicked");
+  Caption(Text(join, "Label", {}, 130, 28, 7), "PAGE_GuildWaiting_BtnJoin");
+  content.m_JoinDisable = &join.Add<UIDisable>();
+  engine::TemplateNode info = ClickButton(row, "Btn_Information", {420, -35, 0}, 140, 56, 6, content, "OnInformationClicked");
+  Caption(Text(info, "Label", {}, 130, 28, 7), "PAGE_GuildWaiting_BtnInformation");
+}
+
 }  // namespace
 
 void RegisterPAGE_GuildWaitingTemplate() {
   engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_GuildWaiting::kPageName, BuildPage);
+}
+
+void RegisterUIPageGuildWaitingGuildContentTemplate() {
+  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UIPageGuildWaitingGuildContent::kTemplateName, BuildGuildContent);
 }

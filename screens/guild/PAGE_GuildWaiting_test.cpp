@@ -300,3 +300,67 @@ TEST_F(GuildWaitingTest, AGuildGoneSinceTheListIsDroppedFromItWhenItsMembersAreA
 }
 
 }  // namespace
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
+
+namespace {
+
+// The second row layout acts through the guild list it is given: join through the join popup,
+// information through the member request; its join button follows the join rules.
+TEST_F(GuildWaitingTest, TheSecondRowLayoutJoinsAndLooksUpThroughItsGuildList) {
+  Open({}, Three());
+  engine::GameObject* body = h_.Find("**/PAGE_GuildWaiting/Bodies/GuildList");
+  ASSERT_NE(body, nullptr);
+  const engine::GameObject* layout =
+      engine::TemplateRegistry::Get(std::string("Prefabs/UI/") + UIPageGuildWaitingGuildContent::kTemplateName);
+  ASSERT_NE(layout, nullptr);
+  engine::GameObject& object = engine::Instantiate(*layout, &body->transform());
+  object.set_name("Second");
+  object.transform().set_localPosition({0, -200, 0});
+  auto* row = object.GetComponent<UIPageGuildWaitingGuildContent>();
+  ASSERT_NE(row, nullptr);
+  row->Init(list());
+  const CS_GuildListData closed = list().Shown()[2];
+  row->Setup(closed, UIPageGuildWaitingGuildList::JoinEnabled(closed));
+  EXPECT_EQ(row->m_GuildName->text(), "Closed");
+  EXPECT_EQ(row->m_GuildMasterName->text(), "Master of Closed");
+  EXPECT_EQ(row->m_Introduce->text(), "[pre]Hi there[/pre]");
+  EXPECT_EQ(row->m_GuildJoinType->text(), "PAGE_GuildWaiting_JoinType_LimitJoin");
+  EXPECT_EQ(row->m_GuildMember->text(), "12/30");
+  ASSERT_NE(row->Emblem(), nullptr);
+  EXPECT_EQ(row->Emblem()->m_EmblemIMG->IconName(), "guild_emblem_03");
+  EXPECT_TRUE(row->m_JoinDisable->IsDisabled()) << "limited join";
+
+  const CS_GuildListData free = list().Shown()[0];
+  row->Setup(free, UIPageGuildWaitingGuildList::JoinEnabled(free));
+  EXPECT_EQ(row->m_GuildJoinType->text(), "free");
+  EXPECT_FALSE(row->m_JoinDisable->IsDisabled());
+  s_.requests.clear();
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/Second/Btn_Information");
+  h_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_GuildUserListGet").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_GuildUserListGet").back()->As<C2G_GuildUserListGet>().guild_idx, 1);
+  G2C_GuildUserListGetAck gone;
+  gone.guild_idx = 1;
+  gone.result = eGuildResult::Invalid;
+  s_.Answer("C2G_GuildUserListGet", gone);
+  h_.Frames(2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Asked", "Closed"})) << "the list the row belongs to drops the guild";
+
+  const CS_GuildListData asked = list().Shown()[0];
+  row->Setup(asked, true);
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/Second/Btn_Join");
+  Confirm();
+  ASSERT_EQ(s_.Sent("C2G_GuildJoinRequest").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_GuildJoinRequest").back()->As<C2G_GuildJoinRequest>().guild_idx, 2);
+
+  engine::Ref<UI_GuildEmblem> emblem(row->Emblem());
+  row->UnInit();
+  h_.Frames(1);
+  EXPECT_EQ(row->Emblem(), nullptr);
+  EXPECT_FALSE(emblem) << "the emblem went back to the object factory";
+  engine::Destroy(&object);
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "screens/guild/UIPageGuildListContent.h"
 
+#include <string_view>
+#include <vector>
+
 #include "app/GameMain.h"
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
@@ -19,6 +22,28 @@
 #include "ui/SoundPort.h"
 
 namespace {
+// "icon_guild" and the rank's name, formed once.
+const std::string& RankIconName(eGuildUserType rank) {
+  static const auto name = [](eGuildUserType type) { return KVL::Format("icon_guild{0}", KVL::EnumText::ToString(type)); };
+  static const std::string master = name(eGuildUserType::Master), sub = name(eGuildUserType::SubMaster),
+                           manager = name(eGuildUserType::Manager);
+  return rank == eGuildUserType::Master ? master : rank == eGuildUserType::SubMaster ? sub : manager;
+}
+
+// "Lv.{0:N0}"; the levels players reach are formed once.
+std::string_view LevelText(int32_t level) {
+  constexpr int32_t kCached = 1000;
+  static std::vector<std::string> texts(kCached);
+  thread_local std::string other;
+  if (level >= 0 && level < kCached) {
+    std::string& text = texts[static_cast<size_t>(level)];
+    if (text.empty()) text = KVL::Format("Lv.{0:N0}", level);
+    return text;
+  }
+  other = KVL::Format("Lv.{0:N0}", level);
+  return other;
+}
+
 void Alpha(engine::GameObject* object, float alpha) {
   if (object == nullptr) return;
   if (auto* widget = object->GetComponent<UIWidget>()) widget->set_alpha(alpha);
@@ -54,34 +79,54 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
   }
   if (rank != eGuildUserType::None) {
     m_GuildMasterIcon->set_alpha(1.0f);
-    m_GuildMasterIcon->set_spriteName(KVL::Format("icon_guild{0}", KVL::EnumText::ToString(rank)));
+    m_GuildMasterIcon->set_spriteName(RankIconName(rank));
   } else {
     m_GuildMasterIcon->set_alpha(0.0f);
   }
-  m_GuildMemberLevel->set_text(KVL::Format("Lv.{0:N0}", user_level));
+  if (user_level != mShownLevel) {
+    mShownLevel = user_level;
+    m_GuildMemberLevel->set_text(LevelText(user_level));
+  }
   m_GuildMemberName->set_text(user_name);
   if (m_BanButton) Alpha(m_BanButton.get(), is_show_ban_btn ? 1.0f : 0.0f);
   if (m_SupporterButton) Alpha(m_SupporterButton.get(), is_show_suppoter_btn ? 1.0f : 0.0f);
   if (!is_show_time) {
-    m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_TotalDonationPoint", total_donation_point));
-    m_LastConnect->ApplyColorPreset("BeigeWeak");
+    if (mShownStatus != Status::Donation || mShownDonation != total_donation_point) {
+      mShownStatus = Status::Donation;
+      mShownDonation = total_donation_point;
+      m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_TotalDonationPoint", total_donation_point));
+      m_LastConnect->ApplyColorPreset("BeigeWeak");
+    }
   } else if (is_online) {
-    m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_Online"));
-    m_LastConnect->ApplyColorPreset("Green");
+    if (mShownStatus != Status::Online) {
+      mShownStatus = Status::Online;
+      m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_Online"));
+      m_LastConnect->ApplyColorPreset("Green");
+    }
   } else {
-    m_LastConnect->set_text(GlobalData::GetLocalizeText(
-        "COMMON_LastConnectTime", TolvTime::ParserShort(TolvTime::REAL_TIME() - last_connected, false)));
-    m_LastConnect->ApplyColorPreset("BeigeWeak");
+    std::string elapsed = TolvTime::ParserShort(TolvTime::REAL_TIME() - last_connected, false);
+    if (mShownStatus != Status::LastConnect || mShownElapsed != elapsed) {
+      mShownStatus = Status::LastConnect;
+      m_LastConnect->set_text(GlobalData::GetLocalizeText("COMMON_LastConnectTime", elapsed));
+      m_LastConnect->ApplyColorPreset("BeigeWeak");
+      mShownElapsed = std::move(elapsed);
+    }
   }
   const bool profiles = PlayerProfileData::Instance().ProfileAvailable();
-  if (m_profileBtn) YarrowTools::SetActive(m_profileBtn.get(), profiles);
+  // Activating marks every rect below as re-parented, so a button already in that state is left.
+  if (m_profileBtn && m_profileBtn->activeSelf() != profiles) YarrowTools::SetActive(m_profileBtn.get(), profiles);
+  bool badge = false;
   if (m_badgeIcon) {
-    m_badgeIcon->SetAlpha(0.0f);
-    const std::string icon = profiles ? PlayerProfileData::GetIconID(season_badge_idn) : std::string();
-    if (!icon.empty()) {
-      m_badgeIcon->SetAlpha(1.0f);
-      m_badgeIcon->SetupBadgeNickname(icon);
+    // The badge's alpha is set once to what it ends as: every alpha change has the panel look at
+    // all its widgets again.
+    if (profiles && season_badge_idn != mShownBadgeIdn) {
+      mShownBadgeIdn = season_badge_idn;
+      const std::string icon = PlayerProfileData::GetIconID(season_badge_idn);
+      mShownBadgeIcon = !icon.empty();
+      if (mShownBadgeIcon) m_badgeIcon->SetupBadgeNickname(icon);
     }
+    badge = profiles && mShownBadgeIcon;
+    m_badgeIcon->SetAlpha(badge ? 1.0f : 0.0f);
   }
   m_nameTable->Reposition();
 }

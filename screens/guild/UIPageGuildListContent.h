@@ -54,5 +54,13 @@ class UIPageGuildListContent : public engine::Behaviour {
  private:
   int64_t mUserIDN = 0;
   std::string mUserName;
+  // What the reused row shows already, so that a refill formats and looks up only what differs.
+  enum class Status { None, Donation, Online, LastConnect };
+  Status mShownStatus = Status::None;
+  int32_t mShownDonation = 0;
+  std::string mShownElapsed;
+  int32_t mShownLevel = -1;
+  int32_t mShownBadgeIdn = -1;
+  bool mShownBadgeIcon = false;
   DelegateBanButtonCallback mBanButtonCallback;
 };

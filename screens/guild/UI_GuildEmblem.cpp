@@ -24,15 +24,21 @@ void UI_GuildEmblem::Setup(int emblem, int emblem_color, int pattern, int patter
 }
 
 void UI_GuildEmblem::SetEmblemIndex(int index) {
-  if (m_EmblemIMG) m_EmblemIMG->SetupGuildEmblem(index);
+  if (!m_EmblemIMG || index == mEmblemIndex) return;
+  mEmblemIndex = index;
+  m_EmblemIMG->SetupGuildEmblem(index);
 }
 void UI_GuildEmblem::SetPatternIndex(int index) {
-  if (m_PatternIMG) m_PatternIMG->SetupGuildEmblemBackGround(index);
+  if (!m_PatternIMG || index == mPatternIndex) return;
+  mPatternIndex = index;
+  m_PatternIMG->SetupGuildEmblemBackGround(index);
 }
 void UI_GuildEmblem::SetEmblemName(std::string_view sprite_name) {
+  mEmblemIndex = kNoIndex;
   if (m_EmblemIMG) m_EmblemIMG->Setup(sprite_name);
 }
 void UI_GuildEmblem::SetPatternName(std::string_view sprite_name) {
+  mPatternIndex = kNoIndex;
   if (m_PatternIMG) m_PatternIMG->Setup(sprite_name);
 }
 

@@ -40,6 +40,10 @@ class UI_GuildEmblem : public UIBase {
   // needs no new look-up.
   static void Tint(UIWidget* widget, int index, int& shown);
 
+  // The symbol and pattern numbers shown, for the same reason.
+  static constexpr int kNoIndex = -1000000;
+  int mEmblemIndex = kNoIndex;
+  int mPatternIndex = kNoIndex;
   int mEmblemColor = -1;
   int mPatternColor = -1;
   int mBackGroundColor = -1;

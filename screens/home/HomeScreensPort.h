@@ -50,6 +50,8 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
     Refuse("POPUP_EventProgress", callback);
   }
   virtual void OpenMission() { Refuse("POPUP_Mission", {}); }
+  // The notice board over the player's notices.
+  virtual void OpenUNotice(delegatePopupCallback callback) { Refuse("POPUP_UNotice", callback); }
   virtual void OpenPost() { Refuse("POPUP_Post", {}); }
 
   // ---- shop and packages

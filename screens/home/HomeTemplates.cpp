@@ -5,7 +5,6 @@
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/POPUP_Setting.h"
-#include "screens/home/POPUP_UNotice.h"
 #include "screens/home/POPUP_UnlockContents.h"
 #include "screens/home/UI_Menu.h"
 
@@ -17,5 +16,4 @@ void RegisterHomeTemplates() {
   RegisterPOPUP_SettingTemplate();
   RegisterPOPUP_UnlockContentsTemplate();
   RegisterPOPUP_AccountLevelUpTemplate();
-  RegisterPOPUP_UNoticeTemplate();
 }

@@ -775,6 +775,9 @@ TEST_F(PAGE_MainIconListsTest, ThePackageGroupFollowsTheShortcutNames) {
   EXPECT_EQ(group.Buttons()[0]->m_Label->text(), "Package 7");
   EXPECT_EQ(group.Buttons()[2]->m_Icon->IconName(), "icon_package_9");
   ASSERT_TRUE(group.Open());
+  auto* opened = dynamic_cast<UIPageMainPackageGroup*>(&group);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_FALSE(opened->m_IconName->applyGradient()) << "open: gray, no gradient";
   PlayerPackageData::Instance().UpdatePackageNameList(std::vector<CS_IAPPackageNameData>{PackageName(8)});
   group.UpdateButtons();
   EXPECT_TRUE(group.Buttons()[0]->gameObject().activeSelf());

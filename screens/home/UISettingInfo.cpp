@@ -26,9 +26,9 @@
 #include "player/PlayerPackageData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
+#include "screens/home/HomeScreensPort.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "screens/home/POPUP_Setting.h"
-#include "screens/home/POPUP_UNotice.h"
 #include "startup/POPUP_AccountWithdrawal.h"
 #include "startup/POPUP_Login.h"
 #include "startup/POPUP_TermsAndConditions.h"
@@ -554,7 +554,7 @@ void UISettingInfo::OnUnoticeClicked() {
       C2G_UNoticeGet{}, [](const G2C_UNoticeGetAck&) {
         Unlock();
         if (PlayerNoticeData::Instance().UNoticeData() != nullptr) {
-          POPUP_UNotice::OpenPopup(nullptr);
+          HomeScreensPort::Get().OpenUNotice(nullptr);
         } else {
           Toast("POPUP_Setting_UNoticeEmpty");
         }

@@ -28,7 +28,6 @@
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_Setting.h"
-#include "screens/home/POPUP_UNotice.h"
 #include "screens/home/SettingsPopupTest_test.h"
 #include "startup/POPUP_AccountWithdrawal.h"
 #include "startup/POPUP_Login.h"
@@ -195,6 +194,7 @@ TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndOpensTheBoardOrSaysTher
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
   EXPECT_EQ(network_->unoticeGets, 1);
   EXPECT_NE(Toast().find("POPUP_Setting_UNoticeEmpty"), std::string::npos) << Toast();
+  EXPECT_EQ(Count(s_.calls, "screens.UNotice"), 0);
   // A notice that has not ended yet.
   CS_UNoticeData notice;
   notice.notice_image_list.emplace(1);
@@ -202,8 +202,7 @@ TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndOpensTheBoardOrSaysTher
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
   EXPECT_EQ(network_->unoticeGets, 2);
   h_.Frames(30);
-  PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
-  EXPECT_NE(popup != nullptr ? dynamic_cast<POPUP_UNotice*>(popup) : nullptr, nullptr);
+  EXPECT_EQ(Count(s_.calls, "screens.UNotice"), 1) << ::testing::PrintToString(s_.calls);
 }
 
 TEST(UISettingInfoLinkTest, TheSupportLinksQueryIsFilledAndEscaped) {

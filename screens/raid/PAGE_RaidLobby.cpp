@@ -18,8 +18,11 @@
 #include "data/RaidInfoManager.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/assets/Resources.h"
+#include "framework/core/WQX_Bytes.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
@@ -97,77 +100,9 @@ bool IsBossValueOpen(const CS_GuildBossRaidValue& value, KVL::DateTime now, int3
   return value.open_time <= now && now < value.expire_time && value.played_guild_raid_rune < rune;
 }
 
-bool IsGuildBossOpen(int32_t raid_idn) {
-  const CS_GuildBossRaidValue* value = FindBossValue(raid_idn);
-  return value != nullptr &&
-         IsBossValueOpen(*value, TolvTime::REAL_TIME(), PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
-}
+bool IsGuildBossOpen(int32_t raid_idn) { return PAGE_RaidLobby::IsGuildBossRaidOpen(raid_idn); }
 
 }  // namespace
-
-// ---- the raid row -------------------------------------------------------------------------------
-
-void UIRaidDungeonListItem::Init(PAGE_RaidLobby& page) {
-  mPage = &page;
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && !mCard) {
-    mCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get());
-    if (mCard) {
-      mCard->AddWidgetsDepth(10, 50);
-      if (mCard->m_Collider) mCard->m_Collider->set_enabled(false);
-      mCard->gameObject().SetActive(false);
-    }
-  }
-}
-
-void UIRaidDungeonListItem::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
-  mCard = nullptr;
-  mPage = nullptr;
-}
-
-void UIRaidDungeonListItem::Setup(int32_t raid_idn, bool selected) {
-  mRaidIDN = raid_idn;
-  m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f);
-  m_Description->set_text("");
-  const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
-  const RaidStageInfo* stage = raid != nullptr ? raid->GetStage(1) : nullptr;
-  if (raid == nullptr || stage == nullptr) {
-    m_BossNick->set_text("");
-    m_BossName->set_text("");
-    m_ListImage->UnSet();
-    if (mCard) mCard->gameObject().SetActive(false);
-    mBlocked = true;
-    m_Blocker->SetDisable(true);
-    return;
-  }
-  const eRAID_CONTENT_TYPE type = raid->ContentType;
-  m_BossName->set_width(PlayerRaidData::IsStackDamageRaidContent(type) ? 276 : 378);
-  m_BossNick->set_text(Text(PlayerRaidData::GetBossNickKey(raid->ID, stage->Stage)));
-  m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(raid->ID, stage->Stage)));
-  const URLData::ImageURL url = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, stage->DungeonListImage);
-  if (!m_ListImage->IsSetup() || m_ListImage->ImageTag() != url.tag) {
-    m_ListImage->UnSet();
-    m_ListImage->Setup(url.tag, url.url, url.path);
-  }
-  if (mCard) {
-    const CardInfo* card = CardInfoManager::Instance().GetInfoByStrKey(stage->BossCardID);
-    mCard->gameObject().SetActive(card != nullptr);
-    if (card != nullptr) mCard->Setup(card);
-  }
-  const KVL::DateTime now = TolvTime::REAL_TIME();
-  switch (type) {
-    case eRAID_CONTENT_TYPE::GuildBoss: mBlocked = !IsGuildBossOpen(raid_idn); break;
-    case eRAID_CONTENT_TYPE::PrisonBoss2:
-    case eRAID_CONTENT_TYPE::PrisonBoss3: mBlocked = !PlayerRaidData::Instance().IsOpenRaid(type, raid_idn, now, false); break;
-    default: mBlocked = !raid->IsAvailableRaid(AccountLevel()); break;
-  }
-  m_Blocker->SetDisable(mBlocked);
-}
-
-void UIRaidDungeonListItem::OnClicked() {
-  Sound("UI_SelectStage");
-  if (mPage) mPage->OnDungeonSelected(mRaidIDN, false);
-}
 
 // ---- the difficulty row -------------------------------------------------------------------------
 
@@ -195,7 +130,14 @@ void UIRaidDungeonDiffListItem::SetupRanking(eGameRankingType rank_type, bool se
   m_Title->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingTitle"));
   m_Text->set_text(Text("PAGE_RaidLobby_DiffBtn_RankingName_" + ToName(rank_type)));
   m_Lock->set_alpha(0.0f);
-  m_Background->set_spriteName(selected ? "btn_diff_on" : "btn_diff_off");
+  SetSelected(selected, false);
+}
+
+void UIRaidDungeonDiffListItem::SetSelected(bool selected, bool multi) {
+  m_BackgroundState->set_activeIndex(selected ? (multi ? 2 : 1) : 0);
+  const std::string preset = KVL::EnumText::ToString(selected ? UIColor::eCOLOR_PRE_SET::WhiteGra : UIColor::eCOLOR_PRE_SET::BeigeStrong);
+  m_Title->ApplyColorPreset(preset);
+  m_Text->ApplyColorPreset(preset);
 }
 
 void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t selected_stage) {
@@ -208,6 +150,7 @@ void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t
     m_Text->set_text("");
     m_Lock->set_alpha(0.0f);
     if (m_ReqIcon) m_ReqIcon->gameObject().SetActive(false);
+    SetSelected(false, false);
     return;
   }
   if (AccountLevel() < first->ReqLevel) {
@@ -227,11 +170,11 @@ void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t
   if (m_ReqIcon) {
     const bool icon = AccountLevel() >= first->ReqLevel && !first->ReqIconID.empty();
     m_ReqIcon->gameObject().SetActive(icon);
-    if (icon) m_ReqIcon->Setup(first->ReqIconID);
+    if (icon) m_ReqIcon->SetupRaidIcon(first->ReqIconID);
   }
   const bool selected = std::any_of(group->RaidStageList.begin(), group->RaidStageList.end(),
                                     [selected_stage](const RaidStageInfo& s) { return s.Stage == selected_stage; });
-  m_Background->set_spriteName(selected ? (group->RaidStageList.size() > 1 ? "btn_diff_on_multi" : "btn_diff_on") : "btn_diff_off");
+  SetSelected(selected, group->RaidStageList.size() > 1);
 }
 
 void UIRaidDungeonDiffListItem::OnClicked() {
@@ -252,6 +195,12 @@ std::vector<eGameRankingType> RankingTabs(eRAID_CONTENT_TYPE type) {
 }
 
 }  // namespace
+
+bool PAGE_RaidLobby::IsGuildBossRaidOpen(int32_t raid_idn) {
+  const CS_GuildBossRaidValue* value = FindBossValue(raid_idn);
+  return value != nullptr &&
+         IsBossValueOpen(*value, TolvTime::REAL_TIME(), PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
+}
 
 // ---- the page's life ------------------------------------------------------------------------------
 
@@ -292,6 +241,7 @@ engine::Task PAGE_RaidLobby::PostInit() {
     if (const int32_t* idn = params[2].As<int32_t>()) mShortcutRaidIdn = *idn;
   }
 
+  SoundPort::Get().Load("UI_SelectStage");
   m_ForRaidRoomParent->SetActive(true);
   engine::Ref<PAGE_RaidLobby> self(this);
   m_RoomScroll->Init<UIRaidLobbyRoomListItem>(
@@ -328,7 +278,11 @@ engine::Task PAGE_RaidLobby::PostInit() {
       });
   mRaidIDNList.clear();
   m_Help->SetActive(false);
+  m_TwoLineDescParent->SetActive(true);
+  m_OneLineDescParent->SetActive(false);
+  mDesctionObject = m_ListDescription;
   m_RoomTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Room_{0}", ToName(mRaidContentType))));
+  for (auto& eye : m_EyeSprites) eye->set_activeIndex(0);
 
   mDifficultyRows = 1;
   switch (mRaidContentType) {
@@ -342,6 +296,10 @@ engine::Task PAGE_RaidLobby::PostInit() {
       m_Help->SetActive(true);
       mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType);
       break;
+    case eRAID_CONTENT_TYPE::PrisonBoss2:
+      mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType);
+      for (auto& eye : m_EyeSprites) eye->set_activeIndex(1);
+      break;
     case eRAID_CONTENT_TYPE::None: break;
     default: mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType); break;
   }
@@ -351,10 +309,18 @@ engine::Task PAGE_RaidLobby::PostInit() {
   if (IsRankingRaid()) {
     if (PlayerRaidData::IsStackDamageRaidContent(mRaidContentType)) m_Help->SetActive(true);
     m_ForRaidRoomParent->SetActive(false);
+    m_TwoLineDescParent->SetActive(false);
+    m_OneLineDescParent->SetActive(true);
+    mDesctionObject = m_ListDescriptionOneLine;
     m_GuildCrackBossRankingList->Init(RankingTabs(mRaidContentType).front(), 7);
     m_RankingTitle->set_text("");
     mDifficultyRows = static_cast<int>(RankingTabs(mRaidContentType).size());
   }
+  // The layout's picture, from the content pack (a template cannot load files while it is built).
+  if (!m_BGAsset) m_BGAsset = engine::Resources::Load<engine::TextAsset>(kBGAssetPath);
+  m_BG->UnSet();
+  if (m_BGAsset) mBGTexture = WQX_Bytes::ImageLoad(*m_BGAsset);
+  if (mBGTexture) m_BG->SetupByTexture(mBGTexture.get());
   mEndTime = KVL::DateTime::MaxValue();
   m_DungeonListTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Content_{0}", ToName(mRaidContentType))));
 
@@ -389,7 +355,19 @@ engine::Task PAGE_RaidLobby::PostInit() {
   m_BuffButton->SetActive(withBuffs);
   mDifficultyList = withBuffs ? m_DifficultyScroll_Small : m_DifficultyScroll;
   if (withBuffs) {
-    m_BuffScroll->Init<UIRaidBuffContent>(0, nullptr, nullptr, [self](UIDraggablePanel2::Rows rows) {
+    m_BuffScroll->Init<UIRaidBuffContent>(
+        0,
+        [](UIDraggablePanel2::Rows rows) {
+          for (DP2ListItemBase* row : rows) {
+            if (auto* item = row->ItemComponent<UIRaidBuffContent>()) item->Init();
+          }
+        },
+        [](UIDraggablePanel2::Rows rows) {
+          for (DP2ListItemBase* row : rows) {
+            if (auto* item = row->ItemComponent<UIRaidBuffContent>()) item->UnInit();
+          }
+        },
+        [self](UIDraggablePanel2::Rows rows) {
       if (!self) return;
       for (DP2ListItemBase* row : rows) {
         const int index = row->Index();
@@ -564,9 +542,13 @@ void PAGE_RaidLobby::UnInit() {
   }
   m_DungeonScroll->ItemDestroy();
   mDifficultyList->ItemDestroy();
+  if (mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss2) m_BuffScroll->ItemDestroy();
   m_RoomScroll->ItemDestroy();
   m_OtherUserCardsInfo->UnInit();
   if (IsRankingRaid()) m_GuildCrackBossRankingList->UnInit();
+  m_BG->UnSet();
+  mBGTexture.reset();
+  SoundPort::Get().Unload("UI_SelectStage");
   PageBase::UnInit();
 }
 
@@ -914,7 +896,7 @@ void PAGE_RaidLobby::OnDifficultySelected(int32_t stage, bool alarm_ignore, bool
   if (info == nullptr) return;
   UpdateRaidRoomEnterDescription(stage);
   if (const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(mSelectedRaidIDN)) {
-    m_ListDescription->set_text(Text(PlayerRaidData::GetRaidDescriptionKey(raid->ID, stage)));
+    if (mDesctionObject) mDesctionObject->set_text(Text(PlayerRaidData::GetRaidDescriptionKey(raid->ID, stage)));
   }
   if (AccountLevel() < info->ReqLevel) {
     if (!alarm_ignore) Toast(Text("PAGE_RaidLobby_ReqLevelUnderAlarm", info->ReqLevel));
@@ -963,7 +945,7 @@ void PAGE_RaidLobby::UpdateRaidRoomEnterDescription(int32_t stage) {
         if (rune.stage == stage) save = rune.save_rune;
       }
       m_InfoIcons[1]->gameObject().SetActive(true);
-      m_InfoIcons[1]->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
+      m_InfoIcons[1]->SetupGuildPoint(eGUILD_POINT_TYPE::GuildRaidRune);
       m_InfoTexts[1]->gameObject().SetActive(true);
       m_InfoTexts[1]->set_text(Text("PAGE_RaidLobby_Content_GuildBoss_SaveRune", save));
     } else {
@@ -974,13 +956,15 @@ void PAGE_RaidLobby::UpdateRaidRoomEnterDescription(int32_t stage) {
       for (const CS_GuildPoint& cost : config->open_cost_list.value_or(std::vector<CS_GuildPoint>{})) {
         if (slot >= m_InfoIcons.size()) break;
         m_InfoIcons[slot]->gameObject().SetActive(true);
-        m_InfoIcons[slot]->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(cost.point_type));
+        m_InfoIcons[slot]->SetupGuildPoint(cost.point_type);
         m_InfoTexts[slot]->gameObject().SetActive(true);
-        m_InfoTexts[slot]->set_text(KVL::Format("{0}/{1}", PlayerGuildData::Instance().GetPoint(cost.point_type), cost.value));
+        m_InfoTexts[slot]->set_text(PlayerGuildData::Instance().GetPointDiffText(cost.point_type, cost.value, true, false));
         ++slot;
       }
       withCost = false;
     }
+  } else if (mRaidContentType == eRAID_CONTENT_TYPE::None) {
+    withTitle = false;
   } else {
     m_InfoTitle->set_text(Text("PAGE_RaidLobby_InfoTitleEnter"));
   }
@@ -1518,10 +1502,12 @@ void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
     request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
     request.content_server_id = room.content_server_id;
     Lock();
-    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self](const G2C_RaidRoomEnterAck& ack) {
+    const int64_t room_key = room.raid_key;
+    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self, room_key](const G2C_RaidRoomEnterAck& ack) {
           Unlock();
           if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Select) return;
           if (ack.room_state != eRAID_ROOM_STATE_TYPE::Available || !ack.raid_room_connection) {
+            self->UpdateRoomFromEnterAnswer(room_key, ack);
             Toast(Text("PAGE_RaidLobby_StateAlarm_" + ToName(ack.room_state)));
             if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
             return;
@@ -1533,6 +1519,18 @@ void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
       if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
     }
   });
+}
+
+void PAGE_RaidLobby::UpdateRoomFromEnterAnswer(int64_t raid_key, const G2C_RaidRoomEnterAck& ack) {
+  for (CS_RaidRoomListData& room : mRoomListData) {
+    if (room.raid_key == raid_key) UIRaidLobbyRoomListItem::ApplyEnterAnswer(room, ack.room_state, ack.req_level, ack.room_options);
+  }
+  for (DP2ListItemBase* row : m_RoomScroll->GetList()) {
+    auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>();
+    if (item != nullptr && row->Index() >= 0 && item->Room().raid_key == raid_key) {
+      item->ShowEnterAnswer(ack.room_state, ack.req_level, ack.room_options);
+    }
+  }
 }
 
 void PAGE_RaidLobby::ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
@@ -1628,6 +1626,9 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   root.Add<UIPanel>().set_depth(-100);
   PAGE_RaidLobby& page = root.Add<PAGE_RaidLobby>();
   page.m_PageName = PAGE_RaidLobby::kPageName;
+  engine::TemplateNode background = Child(root, "Background");
+  Widget<UITexture>(background, 1280, 720, 0);
+  page.m_BG = &background.Add<WQYarrow_ImageLoader>();
   Dialogue_RaidLobby& dialogue = root.Add<Dialogue_RaidLobby>();
   dialogue.set_Page(&page);
   page.m_Dialogue = &dialogue;
@@ -1652,6 +1653,44 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   UISprite& raidFrame = Widget<UISprite>(Child(raidRow, "Selected"), 416, 146, 4);
   raidFrame.set_alpha(0.0f);
   raidItem.m_SelectedFrame = &raidFrame;
+  // What the content type tells of the raid.
+  engine::TemplateNode gauge = Child(raidRow, "Gauge", {60, -20, 0});
+  raidItem.m_GaugeRoot = &gauge.object();
+  raidItem.m_GaugeTitle = &Label(gauge, "Title", {-100, 0, 0}, 140, 24, 6);
+  engine::TemplateNode barNode = Child(gauge, "Bar", {60, 0, 0});
+  UIProgressBar& bar = barNode.Add<UIProgressBar>();
+  bar.backgroundWidget = &Widget<UISprite>(barNode, 180, 18, 5);
+  bar.foregroundWidget = &Widget<UISprite>(Child(barNode, "Fill"), 180, 18, 6);
+  raidItem.m_Gauge = &bar;
+  raidItem.m_GaugeText = &Label(barNode, "Text", {}, 180, 22, 7);
+  engine::TemplateNode time = Child(raidRow, "Time", {60, -55, 0});
+  raidItem.m_TimeRoot = &time.object();
+  raidItem.m_TimeText = &Label(time, "Text", {}, 300, 24, 6);
+  raidItem.m_FinishedText = &Label(raidRow, "Finished", {60, -55, 0}, 300, 24, 7);
+  engine::TemplateNode dead = Child(raidRow, "DeadBlock");
+  Widget<UISprite>(dead, 410, 140, 8);
+  raidItem.m_DeadBlock = &dead.object();
+  engine::TemplateNode lock = Child(raidRow, "Lock", {180, 45, 0});
+  Widget<UISprite>(lock, 36, 36, 8).set_spriteName("icon_lock");
+  raidItem.m_LockIcon = &lock.object();
+  engine::TemplateNode paid = Child(raidRow, "Paid", {150, 45, 0});
+  Widget<UISprite>(paid, 100, 30, 6);
+  raidItem.m_PaidBadge = &paid.object();
+  raidItem.m_PaidText = &Label(paid, "Text", {}, 96, 24, 7);
+  engine::TemplateNode reward = Child(raidRow, "Reward", {160, 0, 0});
+  raidItem.m_RewardRoot = &reward.object();
+  engine::TemplateNode rewardIcon = Child(reward, "Icon");
+  Widget<UISprite>(rewardIcon, 70, 70, 7);
+  raidItem.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  raidItem.m_RewardButton = &ClickButton(reward, "Btn_Reward", {}, 76, 76, 8, raidItem, "OnRewardClicked").object();
+  raidItem.m_RewardListButton =
+      &ClickButton(raidRow, "Btn_RewardList", {185, -50, 0}, 40, 40, 8, raidItem, "OnRewardListClicked").object();
+  // The details show as the row's content asks.
+  for (engine::GameObject* part : {raidItem.m_GaugeRoot.get(), raidItem.m_TimeRoot.get(), &raidItem.m_FinishedText->gameObject(),
+                                   raidItem.m_DeadBlock.get(), raidItem.m_LockIcon.get(), raidItem.m_PaidBadge.get(),
+                                   raidItem.m_RewardRoot.get()}) {
+    part->SetActive(false);
+  }
   page.m_DungeonScroll = &dungeonScroll;
 
   // The difficulties above the rooms.
@@ -1662,11 +1701,16 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
     diffScroll.TemplatePrefab = &diffRow.object();
     UIRaidDungeonDiffListItem& diffItem = diffRow.Add<UIRaidDungeonDiffListItem>();
     diffItem.m_Background = &Widget<UISprite>(diffRow, 160, 84, 3);
+    UISpriteMulti& looks = diffRow.Add<UISpriteMulti>();
+    looks.m_UseWidgetDimension = true;
+    looks.m_SpriteDataList = {{"btn_diff_off"}, {"btn_diff_on"}, {"btn_diff_on_multi"}};
+    diffItem.m_BackgroundState = &looks;
     Collider(*diffItem.m_Background);
     EventDelegate::Add(diffRow.Add<UIButton>().onClick, EventDelegate(&diffItem, "OnClicked"));
     diffItem.m_Title = &Label(diffRow, "Title", {0, 15, 0}, 150, 30, 5);
     diffItem.m_Text = &Label(diffRow, "Text", {0, -20, 0}, 150, 26, 5);
     diffItem.m_Lock = &Widget<UISprite>(Child(diffRow, "Lock", {60, 25, 0}), 30, 30, 6);
+    diffItem.m_Lock->set_spriteName("icon_lock");
     engine::TemplateNode reqIcon = Child(diffRow, "ReqIcon", {0, -20, 0});
     Widget<UISprite>(reqIcon, 40, 40, 6);
     diffItem.m_ReqIcon = &reqIcon.Add<UIIcon>();
@@ -1684,10 +1728,23 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   buffItem.m_SkillRoot = &Widget<UISprite>(buffRow, 60, 60, 4);
   Collider(*buffItem.m_SkillRoot);
   EventDelegate::Add(buffRow.Add<UIButton>().onClick, EventDelegate(&buffItem, "OnClicked"));
-  buffItem.m_SkillIcon = &buffRow.Add<UIIcon>();
   page.m_BuffScroll = &buffScroll;
   page.m_BuffButton = &ClickButton(root, "Btn_Buff", {540, 330, 0}, 90, 90, 5, page, "OnBuffClicked").object();
-  page.m_ListDescription = &Label(root, "Description", {150, 250, 0}, 700, 40, 5);
+  engine::TemplateNode twoLines = Child(root, "Description", {150, 250, 0});
+  page.m_TwoLineDescParent = &twoLines.object();
+  page.m_ListDescription = &Label(twoLines, "Text", {}, 700, 60, 5);
+  engine::TemplateNode oneLine = Child(root, "DescriptionOneLine", {150, 280, 0});
+  page.m_OneLineDescParent = &oneLine.object();
+  page.m_ListDescriptionOneLine = &Label(oneLine, "Text", {}, 700, 30, 5);
+  // The watching eyes over the raid list, open for the prison boss 2.
+  for (int i = 0; i < 2; ++i) {
+    engine::TemplateNode eye = Child(root, "Eye_" + std::to_string(i), {-560.0f + 160.0f * static_cast<float>(i), 460, 0});
+    Widget<UISprite>(eye, 60, 30, 6);
+    UISpriteMulti& looks = eye.Add<UISpriteMulti>();
+    looks.m_UseWidgetDimension = true;
+    looks.m_SpriteDataList = {{"img_eye_close"}, {"img_eye_open"}};
+    page.m_EyeSprites.emplace_back(&looks);
+  }
   page.m_Help = &ClickButton(root, "Btn_Help", {560, 400, 0}, 60, 60, 5, page, "OnHelpTooltipClicked").object();
 
   // The rooms.
@@ -1703,6 +1760,9 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   EventDelegate::Add(roomRow.Add<UIButton>().onClick, EventDelegate(&roomItem, "OnClicked"));
   ClickButton(roomRow, "Btn_Enter", {300, 0, 0}, 80, 60, 6, roomItem, "OnEnterClicked");
   roomItem.m_Disabler = &roomRow.Add<UIDisable>();
+  engine::TemplateNode leader = Child(roomRow, "Leader", {-310, 0, 0});
+  Widget<UITexture>(leader, 64, 64, 5);
+  roomItem.m_LeaderImage = &leader.Add<WQYarrow_ImageLoader>();
   roomItem.m_Title = &Label(roomRow, "Title", {-150, 12, 0}, 360, 30, 5);
   roomItem.m_Count = &Label(roomRow, "Count", {150, 12, 0}, 120, 30, 5);
   roomItem.m_State = &Label(roomRow, "State", {-150, -20, 0}, 360, 26, 5);
@@ -1713,6 +1773,7 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   page.m_LoadingText = &Label(loading, "Text", {0, -40, 0}, 600, 36, 6);
   engine::TemplateNode spinner = Child(loading, "Icon", {0, 30, 0});
   page.m_LoadingIcon = &Widget<UISprite>(spinner, 60, 60, 6);
+  page.m_LoadingIcon->set_spriteName("img_loading");
   FlitterMiniContainer& spin = spinner.Add<FlitterMiniContainer>();
   FlitterMiniData turn = Tween(FlitterMiniData::eRegistType::RotateTo, 1.0f);
   turn.use_from_to = true;

@@ -5,13 +5,17 @@
 // lists, buttons and requests the page uses.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_RaidRoomConnectionData.h"
@@ -22,46 +26,16 @@
 #include "ui/UIDisable.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
+#include "screens/raid/UIRaidDungeonListItem.h"
 #include "screens/raid/UIRaidLobbyRoomListItem.h"
 
 class Dialogue_RaidLobby;
+struct G2C_RaidRoomEnterAck;
 class FlitterMiniContainer;
 class UIGameRankingList;
 class UIRaid_OtherUserCardsInfo;
 class PAGE_RaidLobby;
-#include "ui/UI_CardSmall.h"
 class WQYarrow_ImageLoader;
-
-// One raid of the raid list: its picture, boss card and names; a blocked row is greyed.
-class UIRaidDungeonListItem : public engine::Behaviour {
-  ENGINE_COMPONENT(UIRaidDungeonListItem, engine::Behaviour)
-
- public:
-  engine::Ref<WQYarrow_ImageLoader> m_ListImage;
-  engine::Ref<engine::GameObject> m_CardParent;
-  engine::Ref<UILabel> m_BossNick;
-  engine::Ref<UILabel> m_BossName;
-  engine::Ref<UILabel> m_Description;
-  engine::Ref<UIWidget> m_SelectedFrame;
-  engine::Ref<UIDisable> m_Blocker;
-  ENGINE_REFS(m_ListImage, m_CardParent, m_BossNick, m_BossName, m_Description, m_SelectedFrame, m_Blocker)
-  ENGINE_OPTIONAL_REFS(mPage, mCard)
-  ENGINE_METHODS(OnClicked)
-
-  void Init(PAGE_RaidLobby& page);
-  void UnInit();
-  void Setup(int32_t raid_idn, bool selected);
-  int32_t RaidIDN() const { return mRaidIDN; }
-  bool Blocked() const { return mBlocked; }
-  const UI_CardSmall* Card() const { return mCard.get(); }
-  void OnClicked();
-
- private:
-  engine::Ref<PAGE_RaidLobby> mPage;
-  engine::Ref<UI_CardSmall> mCard;
-  int32_t mRaidIDN = 0;
-  bool mBlocked = false;
-};
 
 // One difficulty (a stage group's first stage) of the chosen raid.
 class UIRaidDungeonDiffListItem : public engine::Behaviour {
@@ -73,7 +47,9 @@ class UIRaidDungeonDiffListItem : public engine::Behaviour {
   engine::Ref<UISprite> m_Lock;
   engine::Ref<UISprite> m_Background;
   engine::Ref<UIIcon> m_ReqIcon;
-  ENGINE_REFS(m_Title, m_Text, m_Lock, m_Background)
+  // The background's looks: 0 not selected, 1 selected, 2 a selected group of several stages.
+  engine::Ref<UISpriteMulti> m_BackgroundState;
+  ENGINE_REFS(m_Title, m_Text, m_Lock, m_Background, m_BackgroundState)
   ENGINE_OPTIONAL_REFS(mPage, m_ReqIcon)
   ENGINE_METHODS(OnClicked)
 
@@ -86,6 +62,8 @@ class UIRaidDungeonDiffListItem : public engine::Behaviour {
   void OnClicked();
 
  private:
+  void SetSelected(bool selected, bool multi);
+
   engine::Ref<PAGE_RaidLobby> mPage;
   int32_t mStage = 0;
 };
@@ -128,7 +106,13 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<UILabel> m_OneBtnText;
   engine::Ref<UIIcon> m_OneBtnCostIcon;
   engine::Ref<UILabel> m_OneBtnCostText;
+  // The raid's description: two lines beside the rooms, one line for the ranking raids.
+  engine::Ref<engine::GameObject> m_TwoLineDescParent;
   engine::Ref<UILabel> m_ListDescription;
+  engine::Ref<engine::GameObject> m_OneLineDescParent;
+  engine::Ref<UILabel> m_ListDescriptionOneLine;
+  std::vector<engine::Ref<UISpriteMulti>> m_EyeSprites;
+  engine::Ref<WQYarrow_ImageLoader> m_BG;
   engine::Ref<engine::GameObject> m_ForRaidRoomParent;
   engine::Ref<engine::GameObject> m_Guide_FastEnter;
   engine::Ref<UILabel> m_RankingTitle;
@@ -139,10 +123,14 @@ class PAGE_RaidLobby : public PageBase {
               m_DifficultyScroll_Small, m_BuffScroll, m_BuffButton, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
               m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
               m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
-              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_ListDescription, m_ForRaidRoomParent, m_Guide_FastEnter,
+              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_TwoLineDescParent, m_ListDescription, m_OneLineDescParent, m_ListDescriptionOneLine,
+              m_EyeSprites, m_BG, m_ForRaidRoomParent, m_Guide_FastEnter,
               m_RankingTitle, m_RankingRewardBtn, m_GuildCrackBossRankingList, m_OtherUserCardsInfo)
   engine::Ref<Dialogue_RaidLobby> m_Dialogue;
-  ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList, m_Dialogue)
+  // The background picture, a byte asset of the content pack.
+  static constexpr const char* kBGAssetPath = "UI/Pictures/RaidLobbyBackground";
+  engine::Ref<engine::TextAsset> m_BGAsset;
+  ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList, m_Dialogue, m_BGAsset, mDesctionObject)
   ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked,
                  OnRankingRewardClicked)
 
@@ -175,7 +163,12 @@ class PAGE_RaidLobby : public PageBase {
   UIRaidDungeonListItem* GetDungeonScrollItem(int32_t raid_idn) const;
   engine::GameObject* GetDungeonScrollItemObject(int32_t raid_idn) const;
 
+  // A guild boss raid is open from its opening until it expires, while runes are left to play.
+  static bool IsGuildBossRaidOpen(int32_t raid_idn);
+
   // ---- what the rows and tests read
+  const UILabel* DescriptionInUse() const { return mDesctionObject.get(); }
+  const engine::Texture2D* Background() const { return mBGTexture.get(); }
   eRAID_CONTENT_TYPE RaidContentType() const { return mRaidContentType; }
   int32_t SelectedRaidIDN() const { return mSelectedRaidIDN; }
   int32_t SelectedRaidStage() const { return mSelectedRaidStage; }
@@ -213,6 +206,7 @@ class PAGE_RaidLobby : public PageBase {
   void ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
                    const CS_CardData* forced_card);
   void OnRoomEntered(bool success, int32_t code);
+  void UpdateRoomFromEnterAnswer(int64_t raid_key, const G2C_RaidRoomEnterAck& ack);
   void OnProgressClosed(int button_id);
   bool Expired();
   void GoMain();
@@ -223,6 +217,8 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<POPUP_Progress> mProgressPopup;
   // The difficulty list in use: the short one beside the buff list for guild boss 2.
   engine::Ref<UIDraggablePanel2> mDifficultyList;
+  engine::Ref<UILabel> mDesctionObject;
+  std::shared_ptr<engine::Texture2D> mBGTexture;
   std::vector<int32_t> mBuffList;
   eGameRankingType mSelectedRankingType = eGameRankingType::None;
   KVL::DateTime mNextBuffRefreshTime = KVL::DateTime::MaxValue();

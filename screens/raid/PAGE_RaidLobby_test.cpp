@@ -22,6 +22,19 @@
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
+#include "screens/raid/POPUP_StackDamageReward.h"
+#include "screens/gacha/POPUP_GachaRewardList.h"
+#include "base/GlobalData.h"
+#include "kvl/data/Format.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipManager.h"
+#include "data/GameCalculator.h"
+#include <filesystem>
+#include "engine/assets/Resources.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "base/UIColor.h"
+#include "engine/ui/UILabelColorPresetData.h"
+#include "engine/ui/UIRoot.h"
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/UIRaid_OtherUserCardsInfo.h"
@@ -95,16 +108,24 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_Content_PrisonBoss", "Prison"},
                      {"PAGE_RaidLobby_Content_ReqDiffTitle", "Tier {0}"},
                      {"PAGE_RaidLobby_Content_ReqIconTitle", "Needs an icon"},
-                     {"PAGE_RaidLobby_Content_InstanceBoss", "Instance"}});
+                     {"PAGE_RaidLobby_Content_InstanceBoss", "Instance"},
+                     {"PAGE_RaidLobby_Content_ExpireTime", "Ends in {0}"},
+                     {"PAGE_RaidLobby_Content_GuildBoss_GuageTitle", "Runes"},
+                     {"PAGE_RaidLobby_GuildCrackBoss_BossFinished", "Defeated"},
+                     {"PAGE_RaidLobby_Title_DestroyReward", "Drops"},
+                     {"PAGE_RaidLobby_GuildCrackBossRankingRefreshTimeoutAlarm", "Wait a moment"}});
     LoadTable<RaidInfoManager>(
-        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="2" Stage="2" Step="1" ReqLevel="30"/>)"
+        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" GachaIDN_1="900"/>)"
+        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="2" Stage="2" Step="1" ReqLevel="30" GachaIDN_1="900" GachaIDN_2="901"/>)"
         R"(<Row IDN="2" ID="Titan" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="50"/>)"
         R"(<Row IDN="7" ID="Shade" ContentType="InstanceBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="9" ID="Wyrm" ContentType="GuildBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="11" ID="Rift" ContentType="GuildCrackBoss" StageGroup="1" Stage="2" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="icon_fire"/>)");
+        R"(<Row IDN="20" ID="Jailer" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="21" ID="Keeper" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
+        R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="fire"/>)");
     G2C_AccountLoginAck login;
     login.level = 20;
     login.nick_name = "Hero";
@@ -148,6 +169,7 @@ class RaidLobbyTest : public ::testing::Test {
     CS_GuildBossRaidConfig raid;
     raid.raid_idn = 9;
     raid.guild_raid_rune = 3;
+    raid.open_time_minutes = 90;
     raid.open_cost_list = std::vector<CS_GuildPoint>{CS_GuildPoint::Make(eGUILD_POINT_TYPE::GuildPoint, 50)};
     CS_GuildBossConfig config;
     config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
@@ -208,6 +230,7 @@ class RaidLobbyTest : public ::testing::Test {
     CS_StackDamageRaidData raid;
     raid.raid_idn = 12;
     raid.enable_get_reward_min_damage = 100;
+    raid.represent_gacha_idn = 501;
     info.raid_data_list = {raid};
     if (last_season_damage) {
       CS_GuildBoss2PlayData play;
@@ -326,7 +349,9 @@ TEST_F(RaidLobbyTest, QuickEntryWithoutARoomMakesAPublicRoomAndTheInstanceBossSa
     s.AnswerModel(none);
     h.Frames(2);
     EXPECT_EQ(LastRequest(), c.next);
-    if (c.toast != nullptr) EXPECT_TRUE(Contains(s.calls, c.toast));
+    if (c.toast != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.toast));
+    }
     if (c.type == eRAID_CONTENT_TYPE::PrisonBoss) {
       G2C_RaidRoomCreateAck failed;
       s.AnswerModel(failed);
@@ -463,7 +488,9 @@ TEST_F(RaidLobbyTest, TheCrackBossEntryGoesToTheSupportPageOnlyForARunningBossAM
     EXPECT_EQ(page.SelectedRaidIDN(), 11);
     EXPECT_EQ(h.Find<UIWidget>(std::string(kPage) + "OneButton")->alpha(), 1.0f);
     EXPECT_EQ(h.Find<UIWidget>(std::string(kPage) + "TwoButtons")->alpha(), 0.0f);
-    if (c.free_entries > 0) EXPECT_EQ(Label(std::string(kPage) + "OneButton/Btn_Enter/Table/0_Text"), "Fight (1/1)");
+    if (c.free_entries > 0) {
+      EXPECT_EQ(Label(std::string(kPage) + "OneButton/Btn_Enter/Table/0_Text"), "Fight (1/1)");
+    }
     s.calls.clear();
     s.pages.clear();
     h.Tap(std::string(kPage) + "OneButton/Btn_Enter");
@@ -511,7 +538,9 @@ TEST_F(RaidLobbyTest, TheGuildBoss2EntryChecksTheMembershipAndTakesALastSeasonRe
     } else {
       h.Frames(5);
     }
-    if (c.toast != nullptr) EXPECT_TRUE(Contains(s.calls, c.toast));
+    if (c.toast != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.toast));
+    }
     EXPECT_EQ(LastRequest(), c.request != nullptr ? c.request : "");
     if (c.page != nullptr && std::string(c.page) == "PAGE_Support") {
       EXPECT_EQ(PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN, 12);
@@ -568,7 +597,18 @@ TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForc
   const UIRaidBuffContent* first = h.Find<UIRaidBuffContent>(std::string(kPage) + "Buffs/Buff_0");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->SkillIDN(), 80);
-  EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Buffs/Buff_1")->IconName(), "icon_skill_rage");
+  const UIRaidBuffContent* second = h.Find<UIRaidBuffContent>(std::string(kPage) + "Buffs/Buff_1");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second->SkillIcon(), nullptr) << "the common skill icon";
+  EXPECT_EQ(second->SkillIcon()->Skill(), SkillInfoManager::Instance().GetInfoByIntKey(70));
+  EXPECT_EQ(second->SkillIcon()->m_Icon->IconName(), "icon_skill_rage");
+  ASSERT_NE(s.objects.tooltips, nullptr);
+  s.objects.tooltips->Init();
+  h.Tap(std::string(kPage) + "Buffs/Buff_1");
+  h.Frames(2);
+  EXPECT_FALSE(s.HelpTooltip().empty()) << "a tap on the buff opens its skill's tooltip";
+  h.Tap("**/CommonRoot/Tooltip/Background");
+  h.Frames(5);
 
   s.calls.clear();
   h.Seconds(1.5f);
@@ -712,7 +752,7 @@ TEST_F(RaidLobbyTest, ADifficultyAskingForARaidIconShowsTheIconInsteadOfItsTierN
   EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Needs an icon");
   const UIIcon* icon = h.Find<UIIcon>(std::string(kPage) + "Difficulties/Diff_0/ReqIcon");
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_fire");
+  EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_raid_fire") << "the raid icon of the requirement";
 }
 
 TEST_F(RaidLobbyTest, TheGuildBoss2LobbyFetchesTheBossAgainWhenItsOpenHoursChange) {
@@ -751,6 +791,451 @@ TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {
   CRaidLobbyMemory::Instance().GetRaidStage(eRAID_CONTENT_TYPE::PrisonBoss, idn, stage);
   EXPECT_EQ(idn, 1);
   EXPECT_EQ(stage, 1);
+}
+
+// The effect player as the rows use it: loads, copies played on a target, copies halted.
+class RecordingFx : public SoundPort {
+ public:
+  explicit RecordingFx(std::vector<std::string>& calls) : calls_(calls) {}
+  bool LoadEffectImmediate(std::string_view effect, int) override {
+    calls_.push_back("load:" + std::string(effect));
+    return true;
+  }
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject* target,
+                               std::string* clone) override {
+    const std::string name = std::string(effect) + "/" + std::string(emitter) + "#" + std::to_string(++copies_);
+    calls_.push_back("clone:" + name + "@" + (target != nullptr ? target->name() : "-"));
+    if (clone != nullptr) *clone = name;
+    return 1.0f;
+  }
+  void HaltEffectEmitter(std::string_view effect, std::string_view emitter) override {
+    calls_.push_back("halt:" + std::string(effect) + ":" + std::string(emitter));
+  }
+  void Load(std::string_view sound) override { calls_.push_back("loadsound:" + std::string(sound)); }
+  void Unload(std::string_view sound) override { calls_.push_back("unloadsound:" + std::string(sound)); }
+
+ private:
+  std::vector<std::string>& calls_;
+  int copies_ = 0;
+};
+
+TEST_F(RaidLobbyTest, AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDurationBlockedWhenClosed) {
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "closed");
+    GuildWithClosedBoss(true, 50);
+    if (open) {
+      CS_GuildBossRaidValue value;
+      value.raid_idn = 9;
+      value.open_time = TolvTime::REAL_TIME().AddHours(-1);
+      value.expire_time = TolvTime::REAL_TIME().AddHours(2);
+      value.played_guild_raid_rune = 1;
+      PlayerGuildData::Instance().RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{value});
+    } else {
+      PlayerGuildData::Instance().RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{});
+    }
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    OpenGuildBoss();
+    const std::string row = std::string(kPage) + "Dungeons/Raid_9/";
+    const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_9");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Label(row + "Gauge/Title"), "Runes");
+    EXPECT_EQ(Label(row + "Gauge/Bar/Text"), open ? "2 / 3" : "0 / 0");
+    EXPECT_FLOAT_EQ(item->m_Gauge->value(), open ? 2.0f / 3.0f : 0.0f);
+    EXPECT_TRUE(item->m_TimeRoot->activeSelf());
+    if (open) {
+      EXPECT_EQ(Label(row + "Time/Text"), "Ends in " + TolvTime::ParserShort(KVL::TimeSpan::FromHours(2), false));
+    } else {
+      EXPECT_EQ(Label(row + "Time/Text"), TolvTime::ParserMinutes(90, false));
+    }
+    EXPECT_EQ(item->CountingDown(), open);
+    EXPECT_EQ(item->Blocked(), !open);
+    EXPECT_TRUE(item->m_RewardListButton->activeSelf());
+    EXPECT_FALSE(item->m_RewardRoot->activeSelf()) << "no reward area outside guild boss 2";
+    if (!open) {
+      // The information panel tells what opening it costs the guild, against what it holds.
+      EXPECT_EQ(Label(std::string(kPage) + "Info/Slots/0_Slot/Text"),
+                PlayerGuildData::Instance().GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, 50, true, false));
+      EXPECT_TRUE(h.Find<UIDisable>(std::string(kPage) + "TwoButtons/Btn_Create")->IsDisabled());
+      EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Info/Slots/0_Slot/Icon")->IconName(), "icon_guild_GuildPoint");
+    } else {
+      EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Info/Slots/1_Slot/Icon")->IconName(), "icon_guild_GuildRaidRune")
+          << "the runes the stage saves";
+    }
+  }
+}
+
+TEST_F(RaidLobbyTest, ACrackBossRowShowsItsPhaseAndHitPointsAndTurnsFinishedWhenTheGuildBattleEnds) {
+  Member(5);
+  CrackBoss(false, 1);
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  CS_GuildCrackBossRaidInfo* info = guild.FindCrackBossInfo(11);
+  ASSERT_NE(info, nullptr);
+  info->current_phase = 2;
+  info->boss_hp_current = 25;
+  info->boss_hp_max = 100;
+  CS_GuildBattleData battle;
+  battle.battle_type = eGuildBattleType::GuildCrackBossRaid;
+  battle.crack_boss_data.emplace().end_time = TolvTime::REAL_TIME().AddSeconds(3);
+  guild.UpdateBattleInfo(std::vector<CS_GuildBattleData>{battle});
+  OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+  const std::string row = std::string(kPage) + "Dungeons/Raid_11/";
+  const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_11");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ShownStage(), 2) << "the phase the boss has reached";
+  EXPECT_EQ(Label(row + "BossName"), GlobalData::GetLocalizeText(PlayerRaidData::GetBossNameKey("Rift", 2)));
+  EXPECT_EQ(Label(row + "Gauge/Bar/Text"), KVL::Format("{0:P2}", 0.25));
+  EXPECT_FLOAT_EQ(item->m_Gauge->value(), 0.25f);
+  EXPECT_TRUE(item->CountingDown());
+  EXPECT_FALSE(item->Blocked());
+  EXPECT_FALSE(item->m_FinishedText->gameObject().activeSelf());
+
+  h.Seconds(4.5f);
+  EXPECT_FALSE(item->CountingDown());
+  EXPECT_TRUE(item->m_FinishedText->gameObject().activeSelf());
+  EXPECT_EQ(Label(row + "Finished"), "Defeated");
+  EXPECT_TRUE(item->Blocked()) << "the battle is over";
+}
+
+TEST_F(RaidLobbyTest, AGuildBoss2RowShowsItsRewardWithRaysWhileItCanBeTakenAndItsButtonTakesIt) {
+  std::vector<std::string> fx;
+  SoundPort::Install(std::make_unique<RecordingFx>(fx));
+  struct Case {
+    std::optional<int64_t> damage;
+    bool rays;
+    const char* request;
+  };
+  const Case cases[] = {
+      {150, true, "request:C2G_StackDamageRaidTakeReward"},
+      {50, false, ""},  // not enough damage: the reward popup tells what the raid gives
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.damage);
+    fx.clear();
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    Member(3);
+    GuildBoss2(c.damage);
+    OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+    const std::string row = std::string(kPage) + "Dungeons/Raid_12/";
+    auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_12");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->m_RewardRoot->activeSelf());
+    EXPECT_EQ(item->m_RewardIcon->IconName().rfind("icon_gacha_", 0), 0u);
+    EXPECT_EQ(item->RaysShown(), c.rays);
+    EXPECT_EQ(Contains(fx, "clone:UI_RewardRays/Idle#1@Icon"), c.rays);
+    h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby")->RaidRefresh(false, false);
+    EXPECT_EQ(shell_testing::Count(fx, "clone:UI_RewardRays/Idle#2@Icon"), 0) << "a refresh keeps the rays playing";
+    EXPECT_EQ(item->RaysShown(), c.rays);
+    EXPECT_EQ(Label(row + "Gauge/Bar/Text"), "100%") << "no boss state yet: full hit points";
+    EXPECT_TRUE(item->CountingDown()) << "open all day: the countdown runs to the closing";
+    EXPECT_FALSE(item->Blocked());
+    s.calls.clear();
+    h.Tap(row + "Reward/Btn_Reward");
+    h.Frames(2);
+    EXPECT_EQ(LastRequest(), c.request);
+    if (!c.rays) {
+      EXPECT_NE(h.Find<POPUP_StackDamageReward>("**/POPUP_StackDamageReward"), nullptr);
+    }
+  }
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  EXPECT_TRUE(Contains(fx, "halt:UI_RewardRays:UI_RewardRays/Idle#1")) << "the rays end with their row";
+  SoundPort::Reset();
+}
+
+TEST_F(RaidLobbyTest, TheRewardListButtonShowsEveryDropGachaOfTheRaidOnce) {
+  RegisterPOPUP_GachaRewardListTemplate();
+  const auto reward = [](int32_t gacha, int32_t item) {
+    CS_ServerRewardData data;
+    data.reward_type = eREWARD_TYPE::GameItem;
+    data.reward_value = item;
+    data.reward_count_min = 1;
+    data.reward_count_max = 1;
+    PlayerData::Instance().UpdateServerReward(eREWARD_TYPE::GachaIDN, gacha, std::vector<CS_ServerRewardData>{data});
+  };
+  reward(900, 1);
+  reward(901, 2);
+  Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Dungeons/Raid_1/Btn_RewardList");
+  ASSERT_TRUE(s.RunUntilPopup());
+  auto* popup = h.Find<POPUP_GachaRewardList>("**/POPUP_GachaRewardList");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_Title->text(), "Drops");
+  ASSERT_EQ(popup->Shown().size(), 2u) << "gacha 900 of both stages counts once, with 901";
+  EXPECT_EQ(LastRequest(), "") << "both sources were known";
+  EXPECT_EQ(s.main->CurrentPage()->m_PageName, "PAGE_RaidLobby") << "the row's tap is no raid selection change";
+}
+
+TEST_F(RaidLobbyTest, ARankingRefreshWithinTheTimeoutSaysSoAndAsksNothing) {
+  Member(5);
+  CrackBoss(false, 1);
+  CS_GuildConfig config;
+  config.rank_refresh_timeout = 60;
+  PlayerGuildData::Instance().set_GuildConfig(config);
+  OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
+  PlayerGuildData::RGCB_RankContainer& ranking =
+      PlayerGuildData::Instance().RGCBRankContainerList.emplace_back(eGameRankingType::GuildCrackBossGuild, 11);
+  ranking.last_get_time = TolvTime::REAL_TIME();
+  s.AnswerModel(G2C_GuildCrackBossGuildRankGetAck{});
+  h.Frames(2);
+  PAGE_RaidLobby* page = h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby");
+  ASSERT_NE(page, nullptr);
+  s.calls.clear();
+  page->OnRefreshClicked();
+  h.Frames(1);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Wait a moment"));
+  EXPECT_EQ(LastRequest(), "");
+
+  // Once the timeout has passed the refresh asks again, with the boss state.
+  TolvTime::set_SERVER_TIME(TolvTime::REAL_TIME().AddSeconds(61));
+  s.calls.clear();
+  page->OnRefreshClicked();
+  h.Frames(1);
+  EXPECT_FALSE(Contains(s.calls, "model.Toast:Wait a moment"));
+  EXPECT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
+}
+
+TEST_F(RaidLobbyTest, TheSelectedDifficultyLooksSelectedInItsSpriteAndLabelColours) {
+  ASSERT_FALSE(UIRoot::list().empty());
+  UILabelColorPresetData presets;
+  presets.ResetDefault();
+  UIRoot::list().front()->m_LabelColorPresetData = &presets;
+  Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  const auto* chosen = h.Find<UIRaidDungeonDiffListItem>("**/PAGE_RaidLobby/Difficulties/Diff_0");
+  const auto* other = h.Find<UIRaidDungeonDiffListItem>("**/PAGE_RaidLobby/Difficulties/Diff_1");
+  ASSERT_NE(chosen, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(chosen->Stage(), 1);
+  EXPECT_EQ(chosen->m_BackgroundState->activeIndex(), 1);
+  EXPECT_EQ(chosen->m_Background->spriteName(), "btn_diff_on");
+  EXPECT_TRUE(chosen->m_Title->applyGradient()) << "the white gradient preset";
+  EXPECT_EQ(other->m_BackgroundState->activeIndex(), 0);
+  EXPECT_EQ(other->m_Background->spriteName(), "btn_diff_off");
+  EXPECT_FALSE(other->m_Text->applyGradient());
+  EXPECT_EQ(other->m_Text->color(), UIColor::GetColor("807C69")) << "the strong beige preset";
+  UIRoot::list().front()->m_LabelColorPresetData = nullptr;
+}
+
+TEST_F(RaidLobbyTest, TheLayoutFollowsTheContentEyesDescriptionLineAndTheBackgroundPicture) {
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  std::vector<std::string> fx;
+  SoundPort::Install(std::make_unique<RecordingFx>(fx));
+  struct Case {
+    eRAID_CONTENT_TYPE type;
+    int eyes;
+    bool one_line;
+  };
+  const Case cases[] = {
+      {eRAID_CONTENT_TYPE::PrisonBoss, 0, false},
+      {eRAID_CONTENT_TYPE::PrisonBoss2, 1, false},
+      {eRAID_CONTENT_TYPE::GuildCrackBoss, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.type));
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    fx.clear();
+    PAGE_RaidLobby& page = c.type == eRAID_CONTENT_TYPE::GuildCrackBoss ? OpenWithoutFetch(c.type) : Open(c.type);
+    ASSERT_EQ(page.m_EyeSprites.size(), 2u);
+    for (const auto& eye : page.m_EyeSprites) EXPECT_EQ(eye->activeIndex(), c.eyes);
+    EXPECT_EQ(page.m_OneLineDescParent->activeSelf(), c.one_line);
+    EXPECT_EQ(page.m_TwoLineDescParent->activeSelf(), !c.one_line);
+    EXPECT_EQ(page.DescriptionInUse(), c.one_line ? page.m_ListDescriptionOneLine.get() : page.m_ListDescription.get());
+    EXPECT_NE(page.Background(), nullptr) << "the picture decodes";
+    EXPECT_NE(page.m_BG->GetTexture(), nullptr) << "and shows";
+    EXPECT_TRUE(Contains(fx, "loadsound:UI_SelectStage"));
+  }
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  PAGE_RaidLobby& prison = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  EXPECT_EQ(prison.DescriptionInUse()->text(), GlobalData::GetLocalizeText(PlayerRaidData::GetRaidDescriptionKey("Golem", 1)));
+  fx.clear();
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  EXPECT_TRUE(Contains(fx, "unloadsound:UI_SelectStage")) << "the page's sounds go with it";
+  SoundPort::Reset();
+  engine::Resources::SetRoot(before);
+}
+
+TEST_F(RaidLobbyTest, ARoomRowShowsItsLeadersPictureAndARefusedEntryChangesItToTheAnsweredState) {
+  PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  CS_RaidRoomListData room = Room(12, 3, 4, "Bob");
+  room.leader_profile_url = "http://pics/bob.png";
+  AnswerRooms(1, {room});
+  const auto* row = h.Find<UIRaidLobbyRoomListItem>("**/PAGE_RaidLobby/Rooms/List/Room_0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->m_LeaderImage->ImageTag(), "Profile_http://pics/bob.png");
+  EXPECT_TRUE(row->Enterable());
+  EXPECT_EQ(Label(std::string(kPage) + "Rooms/List/Room_0/State"), "Lv1 open");
+
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Rooms/List/Room_0/Btn_Enter");
+  ASSERT_TRUE(s.RunUntilPopup());
+  ASSERT_EQ(LastRequest(), "request:C2G_RaidRoomEnter");
+  G2C_RaidRoomEnterAck ack;
+  ack.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+  ack.room_state = eRAID_ROOM_STATE_TYPE::Full;  // someone took the last seat meanwhile
+  ack.req_level = 5;
+  s.AnswerModel(ack);
+  h.Frames(5);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:That room is full"));
+  EXPECT_EQ(Label(std::string(kPage) + "Rooms/List/Room_0/State"), "Lv5 full");
+  EXPECT_FALSE(row->Enterable());
+  EXPECT_TRUE(row->m_Disabler->IsDisabled());
+  ASSERT_EQ(page.RoomList().size(), 1u);
+  EXPECT_EQ(page.RoomList()[0].user_count, 4) << "the list keeps what the answer said";
+  EXPECT_EQ(page.RoomList()[0].req_level, 5);
+}
+
+TEST_F(RaidLobbyTest, TheRankingRaidsShowTheirRankingInPlaceOfTheRoomsAndTheReservedTypesAskNothing) {
+  struct Case {
+    eRAID_CONTENT_TYPE type;
+    eGameRankingType ranking;
+    bool short_list;
+  };
+  const Case cases[] = {
+      {eRAID_CONTENT_TYPE::GuildCrackBoss, eGameRankingType::GuildCrackBossGuild, false},
+      {eRAID_CONTENT_TYPE::GuildBoss2, eGameRankingType::GuildBoss2Guild, true},
+      {eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_1, eGameRankingType::StackDamageRaidUser, false},
+      {eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_3, eGameRankingType::StackDamageRaidUser, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.type));
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    s.calls.clear();
+    PAGE_RaidLobby& page = OpenWithoutFetch(c.type);
+    EXPECT_FALSE(page.m_ForRaidRoomParent->activeSelf());
+    EXPECT_TRUE(page.m_GuildCrackBossRankingList->gameObject().activeSelf());
+    EXPECT_EQ(page.m_GuildCrackBossRankingList->RankType(), c.ranking);
+    EXPECT_FALSE(page.m_RankingRewardBtn->activeSelf()) << "shown only with the guild ranking";
+    EXPECT_EQ(page.m_Help->activeSelf(), c.type != eRAID_CONTENT_TYPE::GuildCrackBoss);
+    EXPECT_EQ(page.m_DifficultyScrollSmallRoot->activeSelf(), c.short_list);
+    EXPECT_EQ(page.m_DifficultyScrollRoot->activeSelf(), !c.short_list);
+    EXPECT_EQ(page.DescriptionInUse(), page.m_ListDescriptionOneLine.get());
+    if (c.ranking == eGameRankingType::StackDamageRaidUser) {
+      EXPECT_EQ(LastRequest(), "") << "no begin request for a reserved type";
+      EXPECT_EQ(page.m_OneButton->alpha(), 0.0f) << "nor a refresh";
+    }
+  }
+}
+
+TEST_F(RaidLobbyTest, APrisonBoss2RowTellsItsOpeningHoursAndIsBlockedOutsideThem) {
+  LoadStringTable({{"PB2_Now", "Open until noon"}, {"PB2_Later", "Opens tonight"}});
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const auto window = [&](int32_t raid, int from_hours, int to_hours, const char* description) {
+    CS_RaidOpenTime entry;
+    entry.raid_idn = raid;
+    entry.time_type = eRAID_TIME_TYPE::Time;
+    entry.beginend_time.emplace();
+    entry.beginend_time->begin_time = now.AddHours(from_hours);
+    entry.beginend_time->end_time = now.AddHours(to_hours);
+    entry.description = description;
+    return entry;
+  };
+  G2C_RaidInfoGetAck info;
+  info.content_type = eRAID_CONTENT_TYPE::PrisonBoss2;
+  info.is_reset = true;
+  info.prison_boss2_config.emplace().open_time_list =
+      std::vector<CS_RaidOpenTime>{window(20, -1, 1, "PB2_Now"), window(21, 3, 5, "PB2_Later")};
+  PlayerRaidData::Instance().UpdateRaidConfig(info);
+  Open(eRAID_CONTENT_TYPE::PrisonBoss2);
+  const struct {
+    int32_t raid;
+    const char* description;
+    bool blocked;
+  } rows[] = {{20, "Open until noon", false}, {21, "Opens tonight", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.raid);
+    const std::string row = "**/PAGE_RaidLobby/Dungeons/Raid_" + std::to_string(r.raid);
+    const auto* item = h.Find<UIRaidDungeonListItem>(row);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Label(row + "/Description"), r.description);
+    EXPECT_EQ(item->Blocked(), r.blocked);
+  }
+}
+
+TEST_F(RaidLobbyTest, AnInstanceBossOpenedWithAGameItemShowsThePaidBadgeWithTheHeldCount) {
+  LoadStringTable({{"PAGE_RaidLobby_Content_InstanceBoss_PaidGameItem", "Paid ({0} held)"}});
+  for (const eREWARD_TYPE cost_type : {eREWARD_TYPE::GameItem, eREWARD_TYPE::Gold}) {
+    SCOPED_TRACE(ToName(cost_type));
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    // The content's costs as the raid model holds them.
+    CS_RaidOpenCostData cost;
+    cost.cost_data = CS_RewardData::Make(cost_type, 300, 1);
+    cost.raid_idns = {7};
+    CS_BaseRaidConfig config;
+    config.open_cost_list = std::vector<CS_RaidOpenCostData>{cost};
+    PlayerRaidData::Instance().UpdateRaidConfig(eRAID_CONTENT_TYPE::InstanceBoss, std::optional<CS_BaseRaidConfig>(config), true);
+    Open(eRAID_CONTENT_TYPE::InstanceBoss);
+    const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_7");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_PaidBadge->activeSelf(), cost_type == eREWARD_TYPE::GameItem);
+    if (cost_type == eREWARD_TYPE::GameItem) {
+      EXPECT_EQ(item->m_PaidText->text(), "Paid (0 held)");
+    }
+    EXPECT_FALSE(item->Blocked());
+  }
+}
+
+TEST_F(RaidLobbyTest, AGuildBoss2RowShowsTheSeasonsBossStateAndItsDayClosedOrDefeated) {
+  TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 3, 10, 12, 0, 0));
+  struct Case {
+    const char* name;
+    bool defeated;
+    bool closed_today;
+  };
+  const Case cases[] = {
+      {"hurt", false, false},
+      {"defeated", true, false},
+      {"closed for today", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    Member(3);
+    GuildBoss2(std::nullopt);
+    const KVL::DateTime now = TolvTime::REAL_TIME();
+    if (c.closed_today) {
+      G2C_GuildBossRaid2InfoGetAck ack;
+      ack.result = eGuildResult::Success;
+      ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
+      CS_StackDamageRaidInfoData& info = ack.stack_damage_raid_config->stack_damage_raid_info;
+      // Open for a moment that has passed today.
+      info.open_time = KVL::DateTime(2020, 1, 1, 0, 0, 0);
+      info.close_time = KVL::DateTime(2020, 1, 1, 0, 0, 0).AddSeconds(1);
+      PlayerRaidData::Instance().Apply(ack);
+    }
+    const CS_StackDamageRaidInfoData& info =
+        PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2)->stack_damage_raid_info;
+    const int season = GameCalculator::GetStackDamageRaidSeason(info.cycle_type, info.season_base_time, now,
+                                                                static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
+    CS_GuildBoss2BossStateData state;
+    state.season_idx = season;
+    state.raid_idn = 12;
+    state.boss_hp = c.defeated ? 0 : 40;
+    state.boss_hp_max = 100;
+    state.battle_finish_time = c.defeated ? now.AddMinutes(-5) : KVL::DateTime::MinValue();
+    PlayerGuildData::Instance().UpdateGuildBoss2BossState(season, std::optional<CS_GuildBoss2BossStateData>(state), std::nullopt);
+    OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+    const std::string row = std::string(kPage) + "Dungeons/Raid_12/";
+    const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_12");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Label(row + "Gauge/Bar/Text"), KVL::Format("{0:P2}", c.defeated ? 0.0 : 0.4));
+    EXPECT_EQ(item->m_DeadBlock->activeSelf(), c.defeated);
+    EXPECT_EQ(item->m_FinishedText->gameObject().activeSelf(), c.defeated || c.closed_today);
+    EXPECT_EQ(item->CountingDown(), !c.defeated && !c.closed_today);
+    EXPECT_FALSE(item->m_LockIcon->activeSelf()) << "the season is open";
+  }
 }
 
 }  // namespace

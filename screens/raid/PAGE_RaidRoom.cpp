@@ -27,6 +27,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMini.h"
+#include "framework/media/tween/FlitterMiniAnim.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/Format.h"
 #include "net/dispatch/ContentServer.h"
@@ -48,6 +50,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIDisable.h"
 #include "ui/TweenTemplateParts.h"
 
 namespace {
@@ -151,6 +154,7 @@ engine::Task PAGE_RaidRoom::PostInit() {
     }
   }
   RefreshRoom();
+  mRoomStateFlagHeight = m_StateFlag->height();
   m_StateFlag->set_height(0);
   m_StateParent->set_alpha(0.0f);
   mUseQuickInvitationUI = false;
@@ -167,7 +171,7 @@ engine::Task PAGE_RaidRoom::PostInit() {
     m_BossImage->Setup(face.tag, face.url, face.path);
     m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(RoomData()->raid_idn, RoomData()->raid_stage)));
     const CardInfo* boss = CardInfoManager::Instance().GetInfoByStrKey(stage->BossCardID);
-    m_BossDescription->set_text(boss != nullptr ? Text("TBL_Card_Desc_" + stage->BossCardID) : std::string());
+    m_BossDescription->set_text(boss != nullptr ? Text(boss->DescriptionKey) : std::string());
     m_ReadyButton->set_activeIndex(0);
     m_ReadyText->set_text(Text("PAGE_RaidRoom_Btn_Ready"));
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
@@ -181,8 +185,8 @@ engine::Task PAGE_RaidRoom::PostInit() {
     }
     m_ReadyTable->Reposition();
   }
-  m_GuildBossAddedInfo->SetActive(false);
-  m_InstanceBossAddedInfo->SetActive(false);
+  m_AddedInfoGuildBoss.m_Root->SetActive(false);
+  m_AddedInfoInstanceBoss.m_Root->SetActive(false);
   m_InvitePopup->SetActive(false);
   if (stage != nullptr) {
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
@@ -410,13 +414,38 @@ void PAGE_RaidRoom::Begin() {
   }
   for (const auto& seat : m_RoomUserList) seat->UpdateButton(true);
   UpdateForcedEndTime();
-  // The state flag drops in, then its parent fades in.
-  m_StateTween->Play("Show");
+  DropInStateFlag();
+}
+
+void PAGE_RaidRoom::DropInStateFlag() {
+  // The state flag grows back to its designed height, bouncing, then its parent fades in.
+  engine::GameObject& flag = m_StateFlag->gameObject();
+  FlitterMiniContainer& container = FlitterMiniContainer::Instance(flag);
+  container.RemoveAnim(kStateFlagDrop);
+  auto anim = FlitterMiniContainer::CreateAnim(kStateFlagDrop);
+  auto tween = FlitterMini::ValueTo(flag, FlitterMini::Hash({"from", 0.0f, "to", static_cast<float>(mRoomStateFlagHeight),
+                                                             "time", 0.7f, "easetype", "easeOutBounce"}));
+  engine::Ref<PAGE_RaidRoom> self(this);
+  tween->SetCallback(
+      nullptr,
+      [self](FlitterMini&, const FlitterMini::Value& value) {
+        const float* height = value.Get<float>();
+        if (self && height != nullptr) self->m_StateFlag->set_height(static_cast<int>(*height));
+      },
+      nullptr);
+  anim->AddTween(tween);
+  container.AddAnim(anim);
+  container.set_enabled(true);
+  container.Play(kStateFlagDrop, [self] {
+    if (!self) return;
+    self->m_StateFlag->set_height(self->mRoomStateFlagHeight);
+    self->m_StateTween->Play("Show");
+  });
 }
 
 void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
   mOneSecondsUpdateHandler = nullptr;
-  m_GuildBossAddedInfo->SetActive(false);
+  m_AddedInfoGuildBoss.m_Root->SetActive(false);
   if (RoomData() == nullptr) return;
   const int32_t raid_idn = RoomData()->raid_idn;
   PlayerGuildData& guild = PlayerGuildData::Instance();
@@ -429,9 +458,9 @@ void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
     if (entry.raid_idn == raid_idn) value = &entry;
   }
   if (config == nullptr || value == nullptr || !value->IsOpend(TolvTime::REAL_TIME(), config->guild_raid_rune)) return;
-  m_GuildBossAddedInfo->SetActive(true);
-  m_GuildBossRuneIcon->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
-  m_GuildBossRuneText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoIconText",
+  m_AddedInfoGuildBoss.m_Root->SetActive(true);
+  m_AddedInfoGuildBoss.m_Icon->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
+  m_AddedInfoGuildBoss.m_IconText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoIconText",
                                      config->guild_raid_rune - value->played_guild_raid_rune, config->guild_raid_rune));
   mGuildBossExpireTime = value->expire_time;
   UpdateGuildBossTime();
@@ -444,10 +473,10 @@ void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
 void PAGE_RaidRoom::UpdateGuildBossTime() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   if (mGuildBossExpireTime > now) {
-    m_GuildBossSubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubText", TolvTime::ParserShort(mGuildBossExpireTime - now, false)));
+    m_AddedInfoGuildBoss.m_SubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubText", TolvTime::ParserShort(mGuildBossExpireTime - now, false)));
     return;
   }
-  m_GuildBossSubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubTextFinished"));
+  m_AddedInfoGuildBoss.m_SubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubTextFinished"));
   mOneSecondsUpdateHandler = nullptr;
 }
 
@@ -455,22 +484,22 @@ void PAGE_RaidRoom::UpdateInstanceBossAddedInfo() {
   if (RoomData() == nullptr) return;
   const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage);
   if (stage == nullptr) return;
-  m_InstanceBossAddedInfo->SetActive(true);
-  m_InstanceBossReqIcon->Setup(stage->ReqIconID);
+  m_AddedInfoInstanceBoss.m_Root->SetActive(true);
+  m_AddedInfoInstanceBoss.m_ReqIcon->Setup(stage->ReqIconID);
   const std::string requirement = PlayerRaidData::GetRaidReqIconText(stage->ReqIconID);
-  m_InstanceBossReqText->set_text(requirement.empty() ? Text("PAGE_RaidLobby_Content_ReqIconTitle")
+  m_AddedInfoInstanceBoss.m_ReqIconText->set_text(requirement.empty() ? Text("PAGE_RaidLobby_Content_ReqIconTitle")
                                                       : Text("PAGE_RaidLobby_Content_ReqIconTitleWith", requirement));
-  m_InstanceBossItemIcon->Setup("");
-  m_InstanceBossItemName->set_text("");
-  m_InstanceBossSubText->set_text("");
+  m_AddedInfoInstanceBoss.m_GameItemIcon->Setup("");
+  m_AddedInfoInstanceBoss.m_GameItemName->set_text("");
+  m_AddedInfoInstanceBoss.m_RemainCount->set_text("");
   const auto costs = PlayerRaidData::Instance().GetOpenCosts(eRAID_CONTENT_TYPE::InstanceBoss, RoomData()->raid_idn);
   if (!costs) return;
   for (const CS_RaidOpenCostData& cost : *costs) {
     if (cost.cost_data.reward_type != eREWARD_TYPE::GameItem) continue;
     const int32_t item = cost.cost_data.reward_value;
-    m_InstanceBossItemIcon->SetupGameItemIcon(item);
-    m_InstanceBossItemName->set_text(GameItemInfo::GetGameItemInfo(item, GameItemInfo::eGameItemInfoCategory::Name));
-    m_InstanceBossSubText->set_text(Text("PAGE_RaidRoom_InstanceBossAddInfoSubText", PlayerGameItemData::Instance().GetItemCount(item)));
+    m_AddedInfoInstanceBoss.m_GameItemIcon->SetupGameItemIcon(item);
+    m_AddedInfoInstanceBoss.m_GameItemName->set_text(GameItemInfo::GetGameItemInfo(item, GameItemInfo::eGameItemInfoCategory::Name));
+    m_AddedInfoInstanceBoss.m_RemainCount->set_text(Text("PAGE_RaidRoom_InstanceBossAddInfoSubText", PlayerGameItemData::Instance().GetItemCount(item)));
     return;
   }
 }
@@ -632,7 +661,8 @@ int32_t PAGE_RaidRoom::SupporterGold() const {
   int64_t sum = 0;
   for (const CurrentSupportContainer& supporter : mCurrent_supporter_list) {
     if (const auto& card = supporter.guild_support_card) {
-      sum += POPUP_GuildSupporterInvite::GuildSupportGold(raid_idn, card->fighting_power, card->employ_use_count);
+      sum += PlayerGuildData::Instance().GetGuildSupportGold(raid_idn, card->fighting_power, card->employ_use_count,
+                                                             card->last_reset_time);
     } else if (const auto& mercenary = supporter.mercenary_card) {
       sum += POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode::Raid, mercenary->price_gold);
     }
@@ -1115,6 +1145,8 @@ void PAGE_RaidRoom::OnBattlePrepare() {
         }
         if (!guild.empty()) prepare.supporter_request_list = std::move(guild);
         if (!mercenaries.empty()) prepare.mercenary_support_list = std::move(mercenaries);
+        // The battle sends it again for real.
+        BattleData::Instance().mRaidBattleEnterPacket = prepare;
         if (!PlayerNetwork::Send<C2G_RaidBattlePrepare, G2C_RaidBattlePrepareAck>(
                 prepare, [self](const G2C_RaidBattlePrepareAck& prepared) {
                   Unlock();
@@ -1133,6 +1165,10 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                   // A prepare that ignores deck buffs sends neither the key card nor the buffs.
                   const bool ignore_buffs = HasAnyFlag(prepared.prefare_flag, eRaidBattlePrepareFlag::IgnoreDeckBuff);
                   enter.key_card_idn = ignore_buffs ? 0 : PlayerData::Instance().AccountKeyCardIDN;
+                  if (!ignore_buffs) {
+                    auto buffs = BattleData::Instance().CollectDeckBuff(enter.key_card_idn);
+                    if (!buffs.empty()) enter.deck_buff_list = std::move(buffs);
+                  }
                   std::vector<CS_AttributeGuildSupportCardData> guild_cards;
                   std::vector<CS_AttributeSupportCardData> hired;
                   for (const CurrentSupportContainer& supporter : self->mCurrent_supporter_list) {
@@ -1158,9 +1194,13 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                               save.set_LastRaidKey(self->RoomData()->raid_key);
                             }
                             BattleData& data = BattleData::Instance();
+                            const int32_t raid_idn = self->RoomData()->raid_idn;
+                            const auto continues =
+                                PlayerRaidData::Instance().GetContinueCostAll(ContentOf(raid_idn), raid_idn);
                             if (data.SetupBattleRaid(*self->RoomData(), ack.play_timeout_seconds,
                                                      ack.command_timeout_seconds, ack.battle_flags,
-                                                     ack.monster_card_list, ack.player_card_list) &&
+                                                     ack.monster_card_list, ack.player_card_list,
+                                                     continues.value_or(std::vector<CS_BattleContinueCostData>{})) &&
                                 data.mBattle) {
                               data.mBattle->InitRandomModule(ack.random_seed);
                               data.mBattle->SyncTimePerSeconds = ack.sync_time_per_seconds;
@@ -1293,6 +1333,18 @@ void Seat(const engine::TemplateNode& grid, int index) {
   looks.m_SpriteDataList = {{"btn_card"}, {"btn_invite"}, {"btn_ready"}, {"btn_ban"}, {"btn_public"}};
   seat.m_BtnSprite = &looks;
   seat.m_BtnText = &Label(button, "Text", {}, 200, 30, 7);
+  engine::TemplateNode quick = Child(node, "QuickInvitation", {0, -180, 0});
+  seat.m_QuickInvitationRoot = &Widget<UIWidget>(quick, 260, 60, 6);
+  UIDisable& quickDisable = quick.Add<UIDisable>();
+  // Greyed in a public room, still tappable: the tap asks to turn the room private.
+  quickDisable.m_IncludeCollider = false;
+  quickDisable.m_IncludeChildCollider = false;
+  seat.m_QuickInvitationDisable = &quickDisable;
+  engine::TemplateNode quickInvite = ClickButton(quick, "Btn_Invite", {-65, 0, 0}, 125, 56, 7, seat, "OnInviteFriendClick");
+  seat.m_QuickInvitatioinBtnInvite = &Label(quickInvite, "Text", {}, 115, 30, 8);
+  engine::TemplateNode quickSupport = ClickButton(quick, "Btn_Support", {65, 0, 0}, 125, 56, 7, seat, "OnInviteSupportClick");
+  seat.m_QuickInvitatioinBtnMercenary = &Label(quickSupport, "Text", {}, 115, 30, 8);
+  seat.m_InvitePopupPosition = &Child(node, "InvitePopupPosition", {0, -60, 0}).object();
   engine::TemplateNode waiting = Child(node, "Waiting", {0, 40, 0});
   Widget<UISprite>(waiting, 80, 80, 31);
   seat.m_WaitingIcons = &waiting.object();
@@ -1337,7 +1389,7 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   engine::TemplateNode state = Child(flag, "State");
   page.m_StateParent = &Widget<UIWidget>(state, 200, 80, 5);
   FlitterMiniContainer& stateTween = state.Add<FlitterMiniContainer>();
-  stateTween.m_TweenAnimDataList = {Sequence("Show", {FadeFromTo(0.0f, 1.0f, 0.5f, 0.7f)})};
+  stateTween.m_TweenAnimDataList = {Sequence("Show", {FadeFromTo(0.0f, 1.0f, 0.5f)})};
   page.m_StateTween = &stateTween;
   engine::TemplateNode leader = Child(state, "Leader");
   page.m_LeaderState = &leader.object();
@@ -1378,23 +1430,23 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_InvitePopupSupportText = &Label(supportBtn, "Text", {}, 200, 30, 22);
   ClickButton(invite, "Btn_Close", {115, 85, 0}, 40, 40, 22, page, "OnInvitePopupCloseClicked");
   engine::TemplateNode guildInfo = Child(root, "GuildBossInfo", {-450, 250, 0});
-  page.m_GuildBossAddedInfo = &guildInfo.object();
+  page.m_AddedInfoGuildBoss.m_Root = &guildInfo.object();
   engine::TemplateNode rune = Child(guildInfo, "Icon", {-120, 0, 0});
   Widget<UISprite>(rune, 40, 40, 5);
-  page.m_GuildBossRuneIcon = &rune.Add<UIIcon>();
-  page.m_GuildBossRuneText = &Label(guildInfo, "Text", {20, 12, 0}, 220, 30, 5);
-  page.m_GuildBossSubText = &Label(guildInfo, "SubText", {20, -20, 0}, 220, 28, 5);
+  page.m_AddedInfoGuildBoss.m_Icon = &rune.Add<UIIcon>();
+  page.m_AddedInfoGuildBoss.m_IconText = &Label(guildInfo, "Text", {20, 12, 0}, 220, 30, 5);
+  page.m_AddedInfoGuildBoss.m_SubText = &Label(guildInfo, "SubText", {20, -20, 0}, 220, 28, 5);
   engine::TemplateNode instanceInfo = Child(root, "InstanceBossInfo", {-450, 250, 0});
-  page.m_InstanceBossAddedInfo = &instanceInfo.object();
+  page.m_AddedInfoInstanceBoss.m_Root = &instanceInfo.object();
   engine::TemplateNode reqIcon = Child(instanceInfo, "ReqIcon", {-120, 30, 0});
   Widget<UISprite>(reqIcon, 40, 40, 5);
-  page.m_InstanceBossReqIcon = &reqIcon.Add<UIIcon>();
-  page.m_InstanceBossReqText = &Label(instanceInfo, "ReqText", {20, 30, 0}, 220, 30, 5);
+  page.m_AddedInfoInstanceBoss.m_ReqIcon = &reqIcon.Add<UIIcon>();
+  page.m_AddedInfoInstanceBoss.m_ReqIconText = &Label(instanceInfo, "ReqText", {20, 30, 0}, 220, 30, 5);
   engine::TemplateNode itemIcon = Child(instanceInfo, "ItemIcon", {-120, -20, 0});
   Widget<UISprite>(itemIcon, 40, 40, 5);
-  page.m_InstanceBossItemIcon = &itemIcon.Add<UIIcon>();
-  page.m_InstanceBossItemName = &Label(instanceInfo, "ItemName", {20, -10, 0}, 220, 28, 5);
-  page.m_InstanceBossSubText = &Label(instanceInfo, "SubText", {20, -40, 0}, 220, 28, 5);
+  page.m_AddedInfoInstanceBoss.m_GameItemIcon = &itemIcon.Add<UIIcon>();
+  page.m_AddedInfoInstanceBoss.m_GameItemName = &Label(instanceInfo, "ItemName", {20, -10, 0}, 220, 28, 5);
+  page.m_AddedInfoInstanceBoss.m_RemainCount = &Label(instanceInfo, "SubText", {20, -40, 0}, 220, 28, 5);
 }
 
 }  // namespace

@@ -81,24 +81,42 @@ class PAGE_RaidRoom : public PageBase {
   engine::Ref<engine::GameObject> m_InvitePopup;
   engine::Ref<UILabel> m_InvitePopupInviteText;
   engine::Ref<UILabel> m_InvitePopupSupportText;
-  // The added information: the guild boss's runes and time left, the instance boss's requirement
-  // and paid item.
-  engine::Ref<engine::GameObject> m_GuildBossAddedInfo;
-  engine::Ref<UIIcon> m_GuildBossRuneIcon;
-  engine::Ref<UILabel> m_GuildBossRuneText;
-  engine::Ref<UILabel> m_GuildBossSubText;
-  engine::Ref<engine::GameObject> m_InstanceBossAddedInfo;
-  engine::Ref<UIIcon> m_InstanceBossReqIcon;
-  engine::Ref<UILabel> m_InstanceBossReqText;
-  engine::Ref<UIIcon> m_InstanceBossItemIcon;
-  engine::Ref<UILabel> m_InstanceBossItemName;
-  engine::Ref<UILabel> m_InstanceBossSubText;
+  // The open guild boss's runes left and its time left.
+  struct AddedInfo_GuildBoss {
+    engine::Ref<engine::GameObject> m_Root;
+    engine::Ref<UIIcon> m_Icon;
+    engine::Ref<UILabel> m_IconText;
+    engine::Ref<UILabel> m_SubText;
+    void VisitRefs(engine::RefVisitor& visitor) {
+      engine::VisitField(visitor, "m_Root", m_Root);
+      engine::VisitField(visitor, "m_Icon", m_Icon);
+      engine::VisitField(visitor, "m_IconText", m_IconText);
+      engine::VisitField(visitor, "m_SubText", m_SubText);
+    }
+  };
+  // The instance boss's entry requirement and the game item its opening takes, with the count held.
+  struct AddedInfo_InstanceBoss {
+    engine::Ref<engine::GameObject> m_Root;
+    engine::Ref<UIIcon> m_GameItemIcon;
+    engine::Ref<UILabel> m_GameItemName;
+    engine::Ref<UILabel> m_RemainCount;
+    engine::Ref<UIIcon> m_ReqIcon;
+    engine::Ref<UILabel> m_ReqIconText;
+    void VisitRefs(engine::RefVisitor& visitor) {
+      engine::VisitField(visitor, "m_Root", m_Root);
+      engine::VisitField(visitor, "m_GameItemIcon", m_GameItemIcon);
+      engine::VisitField(visitor, "m_GameItemName", m_GameItemName);
+      engine::VisitField(visitor, "m_RemainCount", m_RemainCount);
+      engine::VisitField(visitor, "m_ReqIcon", m_ReqIcon);
+      engine::VisitField(visitor, "m_ReqIconText", m_ReqIconText);
+    }
+  };
+  AddedInfo_GuildBoss m_AddedInfoGuildBoss;
+  AddedInfo_InstanceBoss m_AddedInfoInstanceBoss;
   ENGINE_REFS(m_RoomTitle, m_StateFlag, m_StateParent, m_LeaderState, m_PublicButton, m_PrivateButton, m_PublicLabel,
               m_PrivateLabel, m_StateText, m_Background, m_BossImage, m_BossName, m_BossDescription, m_RoomUserGrid,
               m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween,
-              m_InviteChatButton, m_GuildBossAddedInfo, m_GuildBossRuneIcon, m_GuildBossRuneText, m_GuildBossSubText,
-              m_InstanceBossAddedInfo, m_InstanceBossReqIcon, m_InstanceBossReqText, m_InstanceBossItemIcon,
-              m_InstanceBossItemName, m_InstanceBossSubText, m_InvitePopup, m_InvitePopupInviteText,
+              m_InviteChatButton, m_AddedInfoGuildBoss, m_AddedInfoInstanceBoss, m_InvitePopup, m_InvitePopupInviteText,
               m_InvitePopupSupportText, m_TutorialStartTarget)
   engine::Ref<Dialogue_RaidRoom> m_Dialogue;
   ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup, m_Dialogue)
@@ -177,6 +195,7 @@ class PAGE_RaidRoom : public PageBase {
   void RefreshRoom();
   // A timed raid that forces its rooms out at the window's end keeps that end.
   void UpdateForcedEndTime();
+  void DropInStateFlag();
   void UpdateGuildBossAddedInfo();
   void UpdateGuildBossTime();
   void UpdateInstanceBossAddedInfo();
@@ -197,7 +216,10 @@ class PAGE_RaidRoom : public PageBase {
   void RemoveListeners();
   void OnBattlePrepare();
 
+  static constexpr const char* kStateFlagDrop = "StateFlagDrop";
   bool mUseEnterChargePrice = false;
+  // The state flag's designed height, kept for its drop-in.
+  int mRoomStateFlagHeight = 0;
   KVL::DateTime mBtnClickCheckTime = KVL::DateTime::MinValue();
   engine::Ref<POPUP_Progress> mProgressPopup;
   bool mIsPageExitConfirmIgnore = false;

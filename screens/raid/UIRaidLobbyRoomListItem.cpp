@@ -4,6 +4,7 @@
 
 #include "base/GlobalData.h"
 #include "net/messages/EnumInfo.h"
+#include "player/PlayerData.h"
 #include "screens/social/ChattingManagerComponent.h"
 
 namespace {
@@ -44,6 +45,7 @@ void UIRaidLobbyRoomListItem::Setup(const CS_RaidRoomListData& room, Levels leve
   const eRAID_ROOM_STATE_TYPE state = ShownState(room);
   const bool limited = LevelLimited(room, levels);
   mEnterable = state == eRAID_ROOM_STATE_TYPE::Available && !limited;
+  if (m_LeaderImage) PlayerData::LoadPlayerProfileImage(m_LeaderImage.get(), room.leader_profile_url, room.leader_key_card_idn, true);
   m_Title->set_text(TitleText(room));
   m_Count->set_text(std::to_string(room.user_count) + " / " + std::to_string(room.max_count));
   // A level is the reason only for a room that is otherwise open.
@@ -56,4 +58,27 @@ void UIRaidLobbyRoomListItem::Setup(const CS_RaidRoomListData& room, Levels leve
                                                      ? "PAGE_RaidLobby_SelectState_Auto"
                                                      : "PAGE_RaidLobby_SelectState_Manual"));
   if (m_Disabler) m_Disabler->SetDisable(!mEnterable);
+}
+
+void UIRaidLobbyRoomListItem::ApplyEnterAnswer(CS_RaidRoomListData& room, eRAID_ROOM_STATE_TYPE state, int32_t req_level,
+                                               eRAID_ROOM_OPTION_FLAG options) {
+  room.req_level = req_level;
+  room.room_options = options;
+  switch (state) {
+    case eRAID_ROOM_STATE_TYPE::Full: room.user_count = std::max(room.user_count, room.max_count); break;
+    case eRAID_ROOM_STATE_TYPE::InBattle: room.in_battle = true; break;
+    case eRAID_ROOM_STATE_TYPE::Private: room.room_type = eRAID_ROOM_TYPE::Private; break;
+    default: break;
+  }
+}
+
+void UIRaidLobbyRoomListItem::ShowEnterAnswer(eRAID_ROOM_STATE_TYPE state, int32_t req_level, eRAID_ROOM_OPTION_FLAG options) {
+  ApplyEnterAnswer(mRoom, state, req_level, options);
+  mEnterable = false;
+  m_State->set_text(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateLevel", mRoom.req_level,
+                                                GlobalData::GetLocalizeText("PAGE_RaidLobby_State_" + ToName(state))));
+  m_Select->set_text(GlobalData::GetLocalizeText(HasOption(mRoom, eRAID_ROOM_OPTION_FLAG::RewardAutoSelect)
+                                                     ? "PAGE_RaidLobby_SelectState_Auto"
+                                                     : "PAGE_RaidLobby_SelectState_Manual"));
+  if (m_Disabler) m_Disabler->SetDisable(true);
 }

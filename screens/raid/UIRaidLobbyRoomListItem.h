@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "ui/UIDisable.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/CS_RaidRoomListData.h"
 #include "net/messages/Enums.h"
 
@@ -24,8 +25,10 @@ class UIRaidLobbyRoomListItem : public engine::Component {
   engine::Ref<UILabel> m_State;
   engine::Ref<UILabel> m_Select;
   engine::Ref<UIDisable> m_Disabler;
+  // The leader's profile picture (or the picture of the leader's key card).
+  engine::Ref<WQYarrow_ImageLoader> m_LeaderImage;
   ENGINE_REFS(m_Title, m_Count, m_State, m_Select)
-  ENGINE_OPTIONAL_REFS(m_Disabler)
+  ENGINE_OPTIONAL_REFS(m_Disabler, m_LeaderImage)
   ENGINE_METHODS(OnEnterClicked, OnClicked)
 
   // The entry button takes its room to the lobby's entry; a tap on the row shows its members' cards.
@@ -46,6 +49,12 @@ class UIRaidLobbyRoomListItem : public engine::Component {
   };
 
   void Setup(const CS_RaidRoomListData& room, Levels levels);
+  // What a refused entry answered of the room: its state, required level and options go into the
+  // room record (the full, in-battle and private states as the fields that show them).
+  static void ApplyEnterAnswer(CS_RaidRoomListData& room, eRAID_ROOM_STATE_TYPE state, int32_t req_level,
+                               eRAID_ROOM_OPTION_FLAG options);
+  // The row after a refused entry: the answer's state shown and the row disabled.
+  void ShowEnterAnswer(eRAID_ROOM_STATE_TYPE state, int32_t req_level, eRAID_ROOM_OPTION_FLAG options);
   const CS_RaidRoomListData& Room() const { return mRoom; }
   bool Enterable() const { return mEnterable; }
 

@@ -1,7 +1,9 @@
 #include "screens/raid/UIRaidRoomUser.h"
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
+#include <utility>
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
@@ -12,6 +14,9 @@
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/EnumInfo.h"
+#include "net/messages/GuildMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -23,7 +28,9 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_KeyCardSet.h"
 #include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/raid/PAGE_RaidRoom.h"
+#include "screens/social/ChattingManagerComponent.h"
 #include "screens/social/POPUP_FriendInvite.h"
 #include "ui/PrefabManager.h"
 #include "ui/POPUP_Message.h"
@@ -45,6 +52,13 @@ bool SupportEnabled(const P_RaidRoomEnterData& room) {
   const eRAID_CONTENT_TYPE type = ContentOf(room.raid_idn);
   return PlayerGuildData::Instance().IsEnableGuildSupprot(type) ||
          PlayerRaidData::Instance().IsMercenaryEnabled(type, room.raid_idn);
+}
+
+// The chat offers invitation lines: its settings for them exist and are shown under the filter.
+bool InviteChatShown() {
+  const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
+  const CS_ChattingMessageTypeInfo* info = chat != nullptr ? chat->GetMessageTypeInfo(eCHATTING_MESSAGE_TYPE::Invite) : nullptr;
+  return info != nullptr && info->IsShow(eChattingMessageTypeShowFlag::Filter);
 }
 
 bool HasOption(eRAID_ROOM_OPTION_FLAG flags, eRAID_ROOM_OPTION_FLAG flag) {
@@ -204,7 +218,7 @@ void UIRaidRoomUser::UpdateState() {
     case eRAID_USER_STATE::GuideAIJoin:
       m_WaitingAnim->StopAll();
       m_WaitingIcons->SetActive(false);
-      m_IconProfile->gameObject().SetActive(seat->player_idx > 0);
+      m_IconProfile->gameObject().SetActive(PlayerProfileData::Instance().ProfileAvailable() && seat->player_idx > 0);
       break;
     case eRAID_USER_STATE::LeaderJoinPending:
     case eRAID_USER_STATE::WaitingAccept:
@@ -222,7 +236,7 @@ void UIRaidRoomUser::UpdateState() {
   }
   const bool own = seat->player_idx == Me();
   const bool leading = PlayerRaidData::Instance().IsLeader();
-  m_IconInviteChat->gameObject().SetActive(own && leading);
+  m_IconInviteChat->gameObject().SetActive(own && leading && InviteChatShown());
   const bool leader = IsLeaderState(seat->user_state);
   m_IconLeader->gameObject().SetActive(leader || seat->user_state == eRAID_USER_STATE::AIJoin);
   if (leader) m_IconLeader->set_spriteName("icon_owner");
@@ -255,6 +269,7 @@ void UIRaidRoomUser::UpdateButton(bool force) {
       ButtonTypeOf(GetRaidPlayerData(), Me(), PlayerRaidData::Instance().IsLeader(), room->room_type);
   if (type == mCurrBtnType && !force) return;
   mCurrBtnType = type;
+  m_QuickInvitationRoot->gameObject().SetActive(false);
   m_BtnRoot->gameObject().SetActive(false);
   if (type == eButtonType::None) return;
   const bool guild = room->room_type == eRAID_ROOM_TYPE::Guild;
@@ -285,10 +300,24 @@ void UIRaidRoomUser::UpdateButton(bool force) {
       break;
     default: return;
   }
+  if ((type == eButtonType::Invite || type == eButtonType::PublicRoom) && mPageRoom->UseQuickInvitationUI()) {
+    ShowQuickInvitation(*room, type == eButtonType::PublicRoom);
+    return;
+  }
   m_BtnRoot->gameObject().SetActive(true);
   m_BtnSprite->set_activeIndex(look);
   m_BtnText->set_text(text.empty() ? std::string() : GlobalData::GetLocalizeText(text));
   m_BtnText->set_color(UIColor::GetPresetColor(colour));
+}
+
+void UIRaidRoomUser::ShowQuickInvitation(const P_RaidRoomEnterData& room, bool disabled) {
+  m_QuickInvitationRoot->gameObject().SetActive(true);
+  m_QuickInvitationDisable->SetDisable(disabled);
+  m_QuickInvitatioinBtnInvite->set_text(GlobalData::GetLocalizeText(
+      room.room_type == eRAID_ROOM_TYPE::Guild ? "PAGE_RaidRoom_GuildInvite" : "PAGE_RaidRoom_InviteBtn"));
+  m_QuickInvitatioinBtnMercenary->set_text(GlobalData::GetLocalizeText(
+      PlayerGuildData::Instance().IsEnableGuildSupprot(ContentOf(room.raid_idn)) ? "PAGE_RaidRoom_GuildSupportInvite"
+                                                                                 : "PAGE_RaidRoom_InviteMercenary"));
 }
 
 bool UIRaidRoomUser::CheckNotReady() const {
@@ -312,7 +341,7 @@ void UIRaidRoomUser::OnButtonClicked() {
     case eButtonType::Invite: {
       const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(room->raid_idn);
       if (raid == nullptr || !CheckNotReady()) return;
-      const engine::Transform* anchor = &m_BtnRoot->transform();
+      const engine::Transform* anchor = m_InvitePopupPosition ? &m_InvitePopupPosition->transform() : nullptr;
       if (!mPageRoom->SetShowGuildInvitationPop(true, raid, anchor, [self](int choice) {
             if (self) self->OnInvitePopupClosed(choice);
           })) {
@@ -507,7 +536,299 @@ void UIRaidRoomUser::RefreshCard() {
 void UIRaidRoomUser::OnInvitePopupClosed(int choice) {
   const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
-  if (choice == 0) OpenFriendInvite(room->room_type == eRAID_ROOM_TYPE::Guild);
+  if (choice == 0) {
+    OpenFriendInvite(room->room_type == eRAID_ROOM_TYPE::Guild);
+    return;
+  }
+  if (!CheckNotReady()) return;
+  const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(room->raid_idn);
+  if (raid == nullptr) return;
+  if (PlayerGuildData::Instance().IsEnableGuildSupprot(raid->ContentType)) {
+    RequestGuildSupporterList();
+  } else if (PlayerRaidData::Instance().IsMercenaryEnabled(raid->ContentType, room->raid_idn)) {
+    RequestMercenaryList(false);
+  }
+}
+
+void UIRaidRoomUser::OnInviteFriendClick() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  OnQuickInvitation(0);
+}
+
+void UIRaidRoomUser::OnInviteSupportClick() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  OnQuickInvitation(1);
+}
+
+void UIRaidRoomUser::OnQuickInvitation(int choice) {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  if (room->room_type != eRAID_ROOM_TYPE::Public) {
+    OnInvitePopupClosed(choice);
+    return;
+  }
+  engine::Ref<UIRaidRoomUser> self(this);
+  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenPublic"),
+                                [self, choice](int button, const ValueArray&) {
+                                  if (!self || button != 1 || !self->mPageRoom) return;
+                                  self->StartTask(PAGE_RaidRoom::ChangeRoom(self->mPageRoom, eRAID_ROOM_TYPE::Private,
+                                                                            [self, choice] {
+                                                                              if (self) self->OnInvitePopupClosed(choice);
+                                                                            }),
+                                                  "ChangeRoom");
+                                });
+}
+
+// ---- hiring a supporter
+
+int64_t UIRaidRoomUser::SupporterAccountOf(int64_t member_idx, int position) { return -(member_idx + position) / 10; }
+
+namespace {
+
+// The room state of a hire answer as its toast; empty when the seat is still available.
+std::string RoomStateAlarm(eRAID_ROOM_STATE_TYPE state) {
+  if (state == eRAID_ROOM_STATE_TYPE::Available) return {};
+  return GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_" + ToName(state));
+}
+
+bool PositionTaken(const P_RaidRoomEnterData& room, int position) {
+  return std::any_of(room.raid_player_list.begin(), room.raid_player_list.end(),
+                     [position](const CS_RaidPlayer& seat) { return seat.position == position; });
+}
+
+}  // namespace
+
+void UIRaidRoomUser::RequestGuildSupporterList() {
+  C2G_GuildSupporterListGet request;
+  request.is_forced = std::exchange(mGuildSupportRefresh, false);
+  PlayerUiPort::Get().LockInput();
+  engine::Ref<UIRaidRoomUser> self(this);
+  if (!PlayerNetwork::Send<C2G_GuildSupporterListGet, G2C_GuildSupporterListGetAck>(
+          request, [self](const G2C_GuildSupporterListGetAck& ack) {
+            PlayerUiPort::Get().UnlockInput();
+            if (ack.result != eGuildResult::Success) {
+              PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
+              return;
+            }
+            if (self) self->OpenGuildSupporterList();
+          })) {
+    PlayerUiPort::Get().UnlockInput();
+  }
+}
+
+void UIRaidRoomUser::OpenGuildSupporterList() {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  const auto& listed = PlayerGuildData::Instance().GuildSupporterCardList;
+  if (!listed || listed->empty()) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportEmpty"));
+    return;
+  }
+  // The supporters already seated stay out of the list, and their gold counts as spent.
+  struct Key {
+    int64_t account;
+    int32_t card_idn;
+    int32_t supporter_idn;
+  };
+  std::vector<Key> keys;
+  int64_t gold = 0;
+  for (const CS_RaidPlayer& seat : room->raid_player_list) {
+    if (seat.player_idx >= 0) continue;
+    const CurrentSupportContainer* hired = mPageRoom->GetSupporterCard(seat.player_idx, seat.card_idn, true);
+    const auto* card = hired != nullptr && hired->guild_support_card ? &*hired->guild_support_card : nullptr;
+    keys.push_back({SupporterAccountOf(seat.player_idx, seat.position), seat.card_idn, card != nullptr ? card->supporter_idn : 0});
+    if (card != nullptr) {
+      gold += PlayerGuildData::Instance().GetGuildSupportGold(room->raid_idn, card->fighting_power, card->employ_use_count,
+                                                              card->last_reset_time);
+    }
+  }
+  std::vector<CS_GuildSupportShortCardData> remaining;
+  for (const CS_GuildSupportShortCardData& supporter : *listed) {
+    const bool seated = std::any_of(keys.begin(), keys.end(), [&](const Key& key) {
+      return (supporter.account_idx == key.account || supporter.account_idx == -key.account) &&
+             (supporter.card_idn == key.card_idn || supporter.supporter_idn == key.supporter_idn);
+    });
+    if (!seated) remaining.push_back(supporter);
+  }
+  engine::Ref<UIRaidRoomUser> self(this);
+  POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(
+      room->raid_idn, std::move(remaining), static_cast<int32_t>(std::min<int64_t>(gold, INT32_MAX)),
+      [self](int button, const ValueArray& values) {
+        if (!self || button != 1 || values.size() < 2) return;
+        const auto* account = values[0].As<int64_t>();
+        const auto* card = values[1].As<int32_t>();
+        if (account != nullptr && card != nullptr) self->OnGuildSupporterChosen(*account, *card);
+      });
+}
+
+void UIRaidRoomUser::OnGuildSupporterChosen(int64_t account, int32_t card_idn) {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  if (PositionTaken(*room, mPosition)) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
+    return;
+  }
+  mCurrentSupporterAccount = account;
+  mCurrentSupporterCardIDN = card_idn;
+  C2G_GuildSupporterEmploy request;
+  request.content_server_id = room->content_server_id;
+  request.raid_idn = room->raid_idn;
+  request.raid_key = room->raid_key;
+  request.account_idx = account;
+  request.card_idn = card_idn;
+  request.position = static_cast<uint8_t>(mPosition);
+  PlayerUiPort::Get().LockInput();
+  engine::Ref<UIRaidRoomUser> self(this);
+  if (!PlayerNetwork::Send<C2G_GuildSupporterEmploy, G2C_GuildSupporterEmployAck>(
+          request, [self](const G2C_GuildSupporterEmployAck& ack) {
+            PlayerUiPort::Get().UnlockInput();
+            if (!self || !self->mPageRoom) return;
+            if (ack.result == eGuildResult::SupportInvalid) {
+              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportInvalid"));
+              self->mGuildSupportRefresh = true;
+              return;
+            }
+            if (ack.result != eGuildResult::Success) {
+              // The guild page would fetch its information again; the room is not that page.
+              PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+              return;
+            }
+            if (const std::string alarm = RoomStateAlarm(ack.room_state); !alarm.empty()) {
+              PlayerUiPort::Get().ShowToast(alarm);
+              return;
+            }
+            const auto& listed = PlayerGuildData::Instance().GuildSupporterCardList;
+            if (!listed) return;
+            for (const CS_GuildSupportShortCardData& supporter : *listed) {
+              if (supporter.account_idx != self->mCurrentSupporterAccount || supporter.card_idn != self->mCurrentSupporterCardIDN) {
+                continue;
+              }
+              CS_AttributeGuildSupportCardData card;
+              card.card_idn = supporter.card_idn;
+              card.level = supporter.level;
+              card.enchant = supporter.enchant;
+              card.enchantplus = supporter.enchantplus;
+              card.fighting_power = supporter.fighting_power;
+              card.attribute = eCARD_ATTRIBUTE_FLAG{};
+              card.account_idx = -(10 * supporter.account_idx) - self->mPosition;
+              card.supporter_idn = supporter.supporter_idn;
+              card.nickname = supporter.nickname;
+              card.use_count = supporter.use_count;
+              card.employ_use_count = supporter.employ_use_count;
+              card.last_reset_time = supporter.last_reset_time;
+              self->mPageRoom->AddGuildSupporterCard(card, supporter.account_idx);
+              return;
+            }
+          })) {
+    PlayerUiPort::Get().UnlockInput();
+  }
+}
+
+void UIRaidRoomUser::RequestMercenaryList(bool forced) {
+  if (!forced && !PlayerRaidData::Instance().MercenaryList().empty()) {
+    OpenMercenaryList();
+    return;
+  }
+  C2G_BattleSupportMercenaryCardGet request;
+  request.battle_mode = eBattleMode::Raid;
+  PlayerUiPort::Get().LockInput();
+  engine::Ref<UIRaidRoomUser> self(this);
+  if (!PlayerNetwork::Send<C2G_BattleSupportMercenaryCardGet, G2C_BattleSupportMercenaryCardGetAck>(
+          request, [self](const G2C_BattleSupportMercenaryCardGetAck&) {
+            PlayerUiPort::Get().UnlockInput();
+            if (self) self->OpenMercenaryList();
+          })) {
+    PlayerUiPort::Get().UnlockInput();
+  }
+}
+
+void UIRaidRoomUser::OpenMercenaryList() {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  const std::vector<CS_SupportMercenaryCardData>& listed = PlayerRaidData::Instance().MercenaryList();
+  if (listed.empty()) {
+    tmpInvitePopup = nullptr;
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportEmpty"));
+    return;
+  }
+  std::vector<int64_t> seated;
+  int64_t gold = 0;
+  for (const CS_RaidPlayer& seat : room->raid_player_list) {
+    if (seat.player_idx >= 0) continue;
+    seated.push_back(SupporterAccountOf(seat.player_idx, seat.position));
+    const CurrentSupportContainer* hired = mPageRoom->GetSupporterCard(seat.player_idx, seat.card_idn, false);
+    if (hired != nullptr && hired->mercenary_card) gold += hired->mercenary_card->price_gold;
+  }
+  std::vector<CS_SupportMercenaryCardData> remaining;
+  for (const CS_SupportMercenaryCardData& mercenary : listed) {
+    const bool taken = std::any_of(seated.begin(), seated.end(), [&](int64_t index) {
+      return mercenary.mercenary_idx == index || mercenary.mercenary_idx == -index;
+    });
+    if (!taken) remaining.push_back(mercenary);
+  }
+  if (POPUP_GuildSupporterInvite* open = std::exchange(tmpInvitePopup, nullptr).get()) {
+    open->RefreshMercenaryList(std::move(remaining));
+    return;
+  }
+  engine::Ref<UIRaidRoomUser> self(this);
+  POPUP_GuildSupporterInvite::OpenPopupBattleSupportMercenary(
+      room->raid_idn, eBattleMode::Raid, std::move(remaining), static_cast<int32_t>(std::min<int64_t>(gold, INT32_MAX)),
+      [self](int button, const ValueArray& values) {
+        if (!self) return;
+        self->tmpInvitePopup = nullptr;
+        if (button != 1 || values.size() < 2) return;
+        const auto* index = values[0].As<int64_t>();
+        const auto* card = values[1].As<int32_t>();
+        if (index != nullptr && card != nullptr) self->OnMercenaryChosen(*index, *card);
+      },
+      [self](POPUP_GuildSupporterInvite& popup) {
+        if (!self) return;
+        self->tmpInvitePopup = &popup;
+        self->RequestMercenaryList(true);
+      });
+}
+
+void UIRaidRoomUser::OnMercenaryChosen(int64_t index, int32_t card_idn) {
+  const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
+  if (room == nullptr) return;
+  if (PositionTaken(*room, mPosition)) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
+    return;
+  }
+  mCurrentSupporterAccount = index;
+  mCurrentSupporterCardIDN = card_idn;
+  C2G_RaidSupportMercenaryEmploy request;
+  request.content_server_id = room->content_server_id;
+  request.raid_idn = room->raid_idn;
+  request.raid_key = room->raid_key;
+  request.account_idx = index;
+  request.card_idn = card_idn;
+  request.position = static_cast<uint8_t>(mPosition);
+  PlayerUiPort::Get().LockInput();
+  engine::Ref<UIRaidRoomUser> self(this);
+  if (!PlayerNetwork::Send<C2G_RaidSupportMercenaryEmploy, G2C_RaidSupportMercenaryEmployAck>(
+          request, [self](const G2C_RaidSupportMercenaryEmployAck& ack) {
+            PlayerUiPort::Get().UnlockInput();
+            if (!self || !self->mPageRoom) return;
+            if (const std::string alarm = RoomStateAlarm(ack.room_state); !alarm.empty()) {
+              PlayerUiPort::Get().ShowToast(alarm);
+              return;
+            }
+            const std::vector<CS_SupportMercenaryCardData>& listed = PlayerRaidData::Instance().MercenaryList();
+            if (listed.empty() || !ack.is_success) {
+              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportInvalid"));
+              return;
+            }
+            for (const CS_SupportMercenaryCardData& mercenary : listed) {
+              if (mercenary.mercenary_idx != self->mCurrentSupporterAccount) continue;
+              CS_SupportMercenaryCardData card = mercenary;
+              card.mercenary_idx = -10 * mercenary.mercenary_idx - self->mPosition;
+              self->mPageRoom->AddMercenarySupportCard(card, mercenary.mercenary_idx);
+              return;
+            }
+          })) {
+    PlayerUiPort::Get().UnlockInput();
+  }
 }
 
 void UIRaidRoomUser::OpenFriendInvite(bool guild) {
@@ -538,15 +859,15 @@ void UIRaidRoomUser::OpenFriendInvite(bool guild) {
 void UIRaidRoomUser::SendInvite(const CS_OnlinePlayerCardData& player, eFRIEND_INVITE_FROM_TYPE from) {
   P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
-  for (const CS_RaidPlayer& seat : room->raid_player_list) {
-    if (seat.player_idx == player.player_idx) {
-      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", player.nickname));
-      return;
-    }
-    if (seat.position == mPosition) {
-      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
-      return;
-    }
+  // The player already in the room is told first, whatever seat it holds.
+  const auto& members = room->raid_player_list;
+  if (std::any_of(members.begin(), members.end(), [&](const CS_RaidPlayer& seat) { return seat.player_idx == player.player_idx; })) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", player.nickname));
+    return;
+  }
+  if (PositionTaken(*room, mPosition)) {
+    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
+    return;
   }
   PlayerUiPort::Get().LockInput();
   CS_RaidPlayer member;
@@ -696,5 +1017,6 @@ void UIRaidRoomUser::Update() {
 void UIRaidRoomUser::UnInit() {
   if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
+  tmpInvitePopup = nullptr;
   mPageRoom = nullptr;
 }

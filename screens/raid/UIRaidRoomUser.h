@@ -18,14 +18,17 @@
 #include "net/messages/CS_OnlinePlayerCardData.h"
 #include "net/messages/Enums.h"
 #include "net/messages/CS_RaidPlayer.h"
+#include "net/messages/P_RaidRoomEnterData.h"
 #include "framework/core/AnyValue.h"
 
+#include "ui/UIDisable.h"
 #include "ui/UIIcon.h"
 #include "ui/UI_CardMiddle.h"
 
 class PAGE_RaidRoom;
 class FlitterMiniContainer;
 class POPUP_QuickSelection;
+class POPUP_GuildSupporterInvite;
 struct CardPairDataInfo;
 
 class UIRaidRoomUser : public engine::Behaviour {
@@ -59,14 +62,24 @@ class UIRaidRoomUser : public engine::Behaviour {
   engine::Ref<UIWidget> m_AutoBanBackground;
   engine::Ref<UISprite> m_AutoBanProgressThumb;
   engine::Ref<UIIcon> m_SeasonBadgeIcon;
+  // The invite and support buttons shown in place of the context button when the raid asks for them.
+  engine::Ref<UIWidget> m_QuickInvitationRoot;
+  engine::Ref<UIDisable> m_QuickInvitationDisable;
+  engine::Ref<UILabel> m_QuickInvitatioinBtnInvite;
+  engine::Ref<UILabel> m_QuickInvitatioinBtnMercenary;
+  // Where the page's invitation choice opens for this seat.
+  engine::Ref<engine::GameObject> m_InvitePopupPosition;
   float m_TalkIdleTime = 3.0f;
   float m_TalkHideTime = 0.5f;
   ENGINE_REFS(m_CardParent, m_IconTable, m_IconLeader, m_IconProfile, m_IconKeyCardChange, m_IconBan, m_IconInviteChat,
               m_UserName, m_EmptyCardImage, m_CardShadow, m_CardMask, m_BtnRoot, m_BtnSprite, m_BtnText, m_WaitingIcons,
               m_WaitingAnim, m_NetDisconnetedTimeoutRoot, m_NetDisconnectTimeoutProgress, m_TalkBalloon, m_TalkText,
-              m_TalkTween, m_AutoBanProgress, m_AutoBanBackground, m_AutoBanProgressThumb, m_SeasonBadgeIcon)
-  ENGINE_OPTIONAL_REFS(mPageRoom, mCard, mQuickSelectionPopup)
-  ENGINE_METHODS(OnButtonClicked, OnClickPopupProfile, OnKeyCardChangeClicked, OnPlayerBanClick)
+              m_TalkTween, m_AutoBanProgress, m_AutoBanBackground, m_AutoBanProgressThumb, m_SeasonBadgeIcon,
+              m_QuickInvitationRoot, m_QuickInvitationDisable, m_QuickInvitatioinBtnInvite, m_QuickInvitatioinBtnMercenary,
+              m_InvitePopupPosition)
+  ENGINE_OPTIONAL_REFS(mPageRoom, mCard, mQuickSelectionPopup, tmpInvitePopup)
+  ENGINE_METHODS(OnButtonClicked, OnClickPopupProfile, OnKeyCardChangeClicked, OnPlayerBanClick, OnInviteFriendClick,
+                 OnInviteSupportClick)
 
   static constexpr const char* kTalkAnim = "TalkHide";
   static constexpr const char* kWaitingAnim = "Waiting";
@@ -102,6 +115,16 @@ class UIRaidRoomUser : public engine::Behaviour {
   void OnClickPopupProfile();
   void OnKeyCardChangeClicked();
   void OnPlayerBanClick();
+  // The quick-invitation buttons: a public room asks to turn private first.
+  void OnInviteFriendClick();
+  void OnInviteSupportClick();
+  // ---- hiring a supporter into this empty seat
+  void RequestGuildSupporterList();
+  void OnGuildSupporterChosen(int64_t account, int32_t card_idn);
+  void RequestMercenaryList(bool forced);
+  void OnMercenaryChosen(int64_t index, int32_t card_idn);
+  // The account (or mercenary index) a supporter's seat id was made from.
+  static int64_t SupporterAccountOf(int64_t member_idx, int position);
   // The seat's own card again from the card model (its level may have changed), no request.
   void RefreshCard();
   // The owned cards a seat may bring, at least `required_level`, strongest first.
@@ -126,6 +149,10 @@ class UIRaidRoomUser : public engine::Behaviour {
   void ApplyOwnedCard(int32_t card_idn);
   void SendBan();
   void ShowSeasonBadge(int32_t badge_idn);
+  void OnQuickInvitation(int choice);
+  void ShowQuickInvitation(const P_RaidRoomEnterData& room, bool disabled);
+  void OpenGuildSupporterList();
+  void OpenMercenaryList();
 
   engine::Ref<PAGE_RaidRoom> mPageRoom;
   engine::Ref<UI_CardMiddle> mCard;
@@ -140,6 +167,11 @@ class UIRaidRoomUser : public engine::Behaviour {
   float mAutoBanCurrentTime = 0.0f;
   float mAutoBanMaxTime = 0.0f;
   engine::Ref<POPUP_QuickSelection> mQuickSelectionPopup;
+  // The open mercenary list while its refresh is out.
+  engine::Ref<POPUP_GuildSupporterInvite> tmpInvitePopup;
+  bool mGuildSupportRefresh = false;
+  int64_t mCurrentSupporterAccount = 0;
+  int32_t mCurrentSupporterCardIDN = 0;
   int32_t mSelected_card_idn = 0;
   int32_t mSelected_card_level = 0;
 };

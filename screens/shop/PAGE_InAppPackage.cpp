@@ -204,7 +204,7 @@ engine::Task PAGE_InAppPackage::PostInit() {
   m_RewardListFrame->set_alpha(0.0f);
   m_DetailInfoFrame->set_alpha(0.0f);
   m_RestoreAlarmIcon->set_alpha(0.0f);
-  m_LoadingIcon->gameObject().SetActive(false);
+  PlayBigBannerLoading(false);
   co_await engine::WaitFrames{1};
 }
 
@@ -327,10 +327,10 @@ void PAGE_InAppPackage::SetupSelection() {
   const std::string bigTag = GetBannerTag(record.package_idn, false);
   if (m_BigBanner->ImageTag() != bigTag) {
     m_BigBanner->UnSet();
-    m_LoadingIcon->gameObject().SetActive(true);
+    PlayBigBannerLoading(true);
     engine::Ref<PAGE_InAppPackage> self(this);
     m_BigBanner->CallbackLoad([self](bool) {
-      if (self) self->m_LoadingIcon->gameObject().SetActive(false);
+      if (self) self->PlayBigBannerLoading(false);
     });
     m_BigBanner->Setup(bigTag, record.banner_url_2, GlobalData::WebImageSavePath(kBannerFolder, record.banner_url_2));
   }
@@ -361,6 +361,16 @@ void PAGE_InAppPackage::SetupSelection() {
     m_DetailInfoText->set_text(GlobalData::GetLocalizeText(record.sub_description));
   }
   m_PackagePrice->set_text(packages.GetPriceText(record.product_id, packages.PackageStateCurrency(), record.cash_price));
+}
+
+void PAGE_InAppPackage::PlayBigBannerLoading(bool on) {
+  m_LoadingIcon->gameObject().SetActive(on);
+  if (on) {
+    m_LoadingTween->ResetToBeginning();
+    m_LoadingTween->PlayForward();
+  } else {
+    m_LoadingTween->set_enabled(false);
+  }
 }
 
 void PAGE_InAppPackage::SetupRewardRow(UIPackageRewardItem& row, int index) {

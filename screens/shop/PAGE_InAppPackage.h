@@ -88,6 +88,7 @@ class PAGE_InAppPackage : public PageBase {
   engine::Ref<UIPageInAppPackageBannerContent> m_BannerTamplate;
   engine::Ref<WQYarrow_ImageLoader> m_BigBanner;
   engine::Ref<UIWidget> m_LoadingIcon;
+  engine::Ref<TweenRotation> m_LoadingTween;
   engine::Ref<UIWidget> m_RewardListFrame;
   engine::Ref<UIWidget> m_RewarFrameBig;
   engine::Ref<UIWidget> m_RewardFrameShort;
@@ -98,8 +99,8 @@ class PAGE_InAppPackage : public PageBase {
   engine::Ref<UILabel> m_PurchaseCountText;
   engine::Ref<UILabel> m_PackagePrice;
   engine::Ref<UIWidget> m_RestoreAlarmIcon;
-  ENGINE_REFS(m_BannerInOrderScrollView, m_BannerGrid, m_BannerTamplate, m_BigBanner, m_LoadingIcon, m_RewardListFrame,
-              m_RewarFrameBig, m_RewardFrameShort, m_RewardListTitle, m_RewardListScroll, m_DetailInfoFrame, m_DetailInfoText,
+  ENGINE_REFS(m_BannerInOrderScrollView, m_BannerGrid, m_BannerTamplate, m_BigBanner, m_LoadingIcon, m_LoadingTween,
+              m_RewardListFrame, m_RewarFrameBig, m_RewardFrameShort, m_RewardListTitle, m_RewardListScroll, m_DetailInfoFrame, m_DetailInfoText,
               m_PurchaseCountText, m_PackagePrice, m_RestoreAlarmIcon)
   ENGINE_OPTIONAL_REFS(mBannerUseList, mSmallBannerLoading)
   ENGINE_METHODS(OnPurchaseClicked, OnPurchaseSyncClicked, OnInformationClicked)
@@ -135,6 +136,8 @@ class PAGE_InAppPackage : public PageBase {
  private:
   void ClearRows();
   void SetupSelection();
+  // The big banner's spinner.
+  void PlayBigBannerLoading(bool on);
   void AskRelay(int32_t package_idn);
   engine::Task SmallBannerTask();
   void SetupRewardRow(UIPackageRewardItem& row, int index);

@@ -65,7 +65,14 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode big = Child(root, "BigBanner", {160, 220, 0});
   Widget<UITexture>(big, 800, 300, 4);
   page.m_BigBanner = &big.Add<WQYarrow_ImageLoader>();
-  page.m_LoadingIcon = &Widget<UISprite>(Child(big, "Loading"), 60, 60, 5);
+  engine::TemplateNode bigLoading = Child(big, "Loading");
+  page.m_LoadingIcon = &Widget<UISprite>(bigLoading, 60, 60, 5);
+  TweenRotation& bigSpin = bigLoading.Add<TweenRotation>();
+  bigSpin.to = {0, 0, -360};
+  bigSpin.duration = 1.0f;
+  bigSpin.style = UITweener::Style::Loop;
+  bigSpin.set_enabled(false);
+  page.m_LoadingTween = &bigSpin;
   page.m_PurchaseCountText = &Widget<UILabel>(Child(root, "PurchaseState", {160, 40, 0}), 800, 40, 4);
 
   engine::TemplateNode rewards = Child(root, "Rewards", {160, -120, 0});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
 #include "player/PlayerPackageData.h"
 #include "screens/shop/ShopStore_test.h"
 
@@ -85,6 +86,10 @@ TEST_F(InAppPackageTest, AFocusNotOnThePageSelectsTheFirstPackage) {
   EXPECT_EQ(page_->SelectedIDN(), 5);
   EXPECT_NE(h_.Find("**/Banners/Grid/000_banner"), nullptr) << "rows named by their place in the list";
   EXPECT_NE(h_.Find("**/Banners/Grid/001_banner"), nullptr);
+  h_.Tap("**/Banners/Grid/001_banner");
+  EXPECT_EQ(page_->SelectedIDN(), 4) << "a tapped banner selects its package";
+  EXPECT_TRUE(page_->BannerUseList()[1]->m_ActiveFrame->gameObject().activeSelf());
+  EXPECT_FALSE(page_->BannerUseList()[0]->m_ActiveFrame->gameObject().activeSelf());
 }
 
 TEST_F(InAppPackageTest, PackagesThatCannotBeBoughtOnlyToast) {
@@ -133,6 +138,90 @@ TEST_F(InAppPackageTest, ASecondTapWhileAPurchaseIsUnderwayStartsNothing) {
     run_->Seconds(0.1f);
   }
   EXPECT_EQ(run_->Received("C2G_PackagePurchaseCheck").size(), 1u);
+}
+
+// The reward list shows the purchase bonus first, then the package's rewards with how each is sent
+// when any of them says; a title picks the big frame.
+TEST_F(InAppPackageTest, TheRewardListShowsTheBonusFirstAndHowEachRewardIsSent) {
+  CS_IAPPackagePageInfoData pack = Package(4, 0, true, F::RewardList);
+  pack.reward_title = "PAGE_InAppPackage_TestTitle";
+  CS_RewardData bonus;
+  bonus.reward_type = eREWARD_TYPE::Gem;
+  bonus.reward_count = 10;
+  pack.purchased_bonus_reward_list = std::vector<CS_RewardData>{bonus};
+  CS_IAPPackagePageRewardData daily;
+  daily.reward_type = eREWARD_TYPE::Gold;
+  daily.reward_count = 100;
+  daily.send_data.emplace();
+  daily.send_data->send_condition = ePackageRewardSendCondition::Daily;
+  daily.send_data->value = 3;
+  CS_IAPPackagePageRewardData once;
+  once.reward_type = eREWARD_TYPE::Gem;
+  once.reward_count = 5;
+  pack.reward_list = std::vector<CS_IAPPackagePageRewardData>{daily, once};
+  Open({pack}, 4);
+  EXPECT_FLOAT_EQ(page_->m_RewardListFrame->alpha(), 1.0f);
+  EXPECT_TRUE(page_->m_RewarFrameBig->gameObject().activeSelf());
+  EXPECT_FALSE(page_->m_RewardFrameShort->gameObject().activeSelf());
+  EXPECT_EQ(page_->m_RewardListTitle->text(), GlobalData::GetLocalizeText(pack.reward_title));
+  auto* first = h_.Find<UIPackageRewardItem>("**/Rewards/**/Reward_0");
+  auto* second = h_.Find<UIPackageRewardItem>("**/Rewards/**/Reward_1");
+  auto* third = h_.Find<UIPackageRewardItem>("**/Rewards/**/Reward_2");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  EXPECT_FLOAT_EQ(first->m_BonusIcon->alpha(), 1.0f);
+  EXPECT_EQ(first->m_Text->text(), GlobalData::GetRewardNameText(&bonus, false)) << "a bonus carries no send suffix";
+  EXPECT_EQ(first->m_Count->text(), GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardCount", 10));
+  EXPECT_FLOAT_EQ(second->m_BonusIcon->alpha(), 0.0f);
+  EXPECT_EQ(second->m_Text->text(), GlobalData::GetRewardNameText(&daily, false) +
+                                        GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_Daily", 3));
+  EXPECT_EQ(third->m_Text->text(), GlobalData::GetRewardNameText(&once, false) +
+                                       GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_None"));
+}
+
+// A package with an end shows its countdown after its state and a turning time-limit icon; one
+// without an end shows its state alone and no icon.
+TEST_F(InAppPackageTest, OnlyAPackageWithAnEndCountsDown) {
+  CS_IAPPackagePageInfoData ending = Package(4, 0);
+  ending.package_purchase_state = "1/3 ";
+  ending.end_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromHours(2);
+  CS_IAPPackagePageInfoData endless = Package(5, 1);
+  endless.package_purchase_state = "0/1 ";
+  Open({ending, endless}, 4);
+  const std::string countdown = GlobalData::GetLocalizeText("PAGE_InAppPackage_StateAddedResetTime",
+                                                            TolvTime::Parser(KVL::TimeSpan::FromHours(2), false));
+  EXPECT_EQ(page_->m_PurchaseCountText->text(), "1/3 " + countdown);
+  ASSERT_EQ(page_->BannerUseList().size(), 2u);
+  EXPECT_FLOAT_EQ(page_->BannerUseList()[0]->m_TimeLimitIcon->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(page_->BannerUseList()[1]->m_TimeLimitIcon->alpha(), 0.0f);
+  Select(5);
+  h_.Seconds(1.5f);
+  EXPECT_EQ(page_->m_PurchaseCountText->text(), "0/1 ");
+}
+
+TEST_F(InAppPackageTest, NothingToShowTellsOfMaintenanceAndSelectsNothing) {
+  Open({});
+  EXPECT_EQ(page_->SelectedIDN(), -1);
+  EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_Maintenance");
+  EXPECT_TRUE(page_->BannerUseList().empty());
+}
+
+// Once the server's date passes the date of the last list, the page asks for the list again,
+// once, but not while a purchase is underway.
+TEST_F(InAppPackageTest, ANewDayReloadsTheListButNotDuringAPurchase) {
+  Open({Package(4, 0), Package(5, 1)}, 5);
+  h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");  // package 5's check is never answered
+  ASSERT_TRUE(ShopRealMoney::InFlight());
+  TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 7, 0, 0, 10));
+  run_->Seconds(2.5f);
+  EXPECT_TRUE(s_.Sent("C2G_InAppPackagePageInfoListGet").empty()) << "paused by the purchase";
+  ShopRealMoney::Reset();
+  page_->Refresh();
+  run_->Seconds(3.0f);
+  const auto asks = s_.Sent("C2G_InAppPackagePageInfoListGet");
+  ASSERT_EQ(asks.size(), 1u) << "asked once until the answer";
+  EXPECT_TRUE(asks[0]->As<C2G_InAppPackagePageInfoListGet>().forced);
 }
 
 }  // namespace

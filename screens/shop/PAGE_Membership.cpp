@@ -635,6 +635,7 @@ void BuildPage(engine::TemplateBuilder& b) {
     UIPageMembershipPurchaseButton& button = buttonNode.Add<UIPageMembershipPurchaseButton>();
     UISprite& face = Widget<UISprite>(buttonNode, 360, 80, 5);
     Collider(face);
+    EventDelegate::Add(buttonNode.Add<UIButton>().onClick, EventDelegate(&button, "OnButtonClick"));
     button.m_Root = &face;
     button.m_Disable = &Widget<UISprite>(Child(buttonNode, "Disable"), 360, 80, 7);
     button.m_ButtonLabel = &Widget<UILabel>(Child(buttonNode, "Label"), 340, 40, 6);

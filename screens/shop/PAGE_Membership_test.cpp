@@ -6,6 +6,7 @@
 
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerMembershipData.h"
+#include "screens/shop/ShopRealMoney.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -137,7 +138,7 @@ class MembershipPageTest : public ::testing::Test {
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
   }
-  void Open(int32_t renew_count, std::optional<CS_MembershipDailyData> daily) {
+  void Open(int32_t renew_count, std::optional<CS_MembershipDailyData> daily, bool running = true) {
     CS_MembershipConfig config;
     config.membership_buff_list = std::vector<CS_MembershipBuffInfo>{
         Buff(2, eMembershipBuffType::CardExpUp, {{M::Silver, 0.0f}, {M::Gold, 1.0f}}),
@@ -166,7 +167,7 @@ class MembershipPageTest : public ::testing::Test {
     info.attendance_info_list = std::vector<CS_MembershipAttendanceInfo>{attendance};
     membership.UpdateMembershipPackageInfo(ack);
     CS_MembershipPlayerData player;
-    player.data_list = std::vector<CS_MembershipData>{Running(M::Gold, renew_count, 10)};
+    if (running) player.data_list = std::vector<CS_MembershipData>{Running(M::Gold, renew_count, 10)};
     membership.set_mPlayerData(player);
     membership.UpdateMembershipDailyDatas(daily ? std::optional(std::vector<CS_MembershipDailyData>{*daily}) : std::nullopt);
     ASSERT_TRUE(s_.scene.Load(PAGE_Membership::kPageName));
@@ -237,6 +238,61 @@ TEST_F(MembershipPageTest, TheAttendanceBlockMarksTodaysAndTheReachedStackedRewa
   EXPECT_FALSE(block.StackRewards()[1]->m_TakenIcon->gameObject().activeSelf());
   EXPECT_EQ(block.StackRewards()[1]->m_Tag->text(), "Time_Day");
   EXPECT_EQ(block.StackRewards()[2]->m_Reward->m_RewardRoot->alpha(), 0.0f) << "a surplus cell is emptied";
+}
+
+// A tier's button asks the server with the tier's product and check data; a free try granted by
+// the answer is booked with the server alone and refreshes the page, the store never asked.
+TEST_F(MembershipPageTest, AFreeTryIsBookedWithTheServerAloneAndRefreshes) {
+  Open(0, std::nullopt, false);
+  h_.Tap("**/PAGE_Membership/Group_0/Btn_Purchase");
+  ASSERT_EQ(s_.Sent("C2G_PurchaseAllowCheck").size(), 1u) << "the tap reaches the purchase";
+  const auto& check = s_.Sent("C2G_PurchaseAllowCheck").back()->As<C2G_PurchaseAllowCheck>();
+  EXPECT_EQ(check.product_id, "m_gold") << "Gold leads with two tiers";
+  ASSERT_TRUE(check.check_subscription_data.has_value());
+  EXPECT_EQ(check.check_subscription_data->replace_product_id, "");
+  ASSERT_TRUE(check.check_subscription_data->membership_check_data.has_value());
+  EXPECT_EQ(check.check_subscription_data->membership_check_data->membership_type, M::Gold);
+  EXPECT_EQ(check.dcpass_idn, 0);
+  EXPECT_TRUE(gacha_testing::GachaScene::InputLocked());
+  G2C_PurchaseAllowCheckAck ack;
+  ack.result = eInAppPurchaseResult::Success;
+  ack.product_id = "m_gold";
+  ack.membership_allow_type = eMembershipPurchaseAllowType::ConsumeFreeTryEnabled;
+  ack.membership_check_data.emplace();
+  ack.membership_check_data->membership_group = eMembershipGroup::Membership;
+  ack.membership_check_data->membership_type = M::Gold;
+  s_.Answer("C2G_PurchaseAllowCheck", ack);
+  ASSERT_EQ(s_.Sent("C2G_IAPSubscriptionMembershipConsumed").size(), 1u);
+  CS_MembershipPlayerData player;
+  player.data_list = std::vector<CS_MembershipData>{Running(M::Gold, 0, 7, true)};
+  PlayerMembershipData::Instance().set_mPlayerData(player);  // what the answer's handler stores
+  s_.Answer("C2G_IAPSubscriptionMembershipConsumed", G2C_IAPSubscriptionMembershipConsumedAck{});
+  h_.Frames(2);
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+  EXPECT_FALSE(ShopRealMoney::InFlight());
+  EXPECT_EQ(page_->m_GroupButtons[0]->m_ButtonLabel->text(), "PAGE_Membership_JoiningMembershipBtn") << "refreshed: Gold runs";
+  EXPECT_TRUE(page_->m_Highlight->gameObject().activeSelf());
+}
+
+TEST_F(MembershipPageTest, ARefusedCheckEndsThePurchaseAndUnlocks) {
+  Open(0, std::nullopt, false);
+  h_.Tap("**/PAGE_Membership/Group_1/Btn_Purchase");
+  ASSERT_EQ(s_.Sent("C2G_PurchaseAllowCheck").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_PurchaseAllowCheck").back()->As<C2G_PurchaseAllowCheck>().product_id, "m_silver");
+  G2C_PurchaseAllowCheckAck ack;
+  ack.result = eInAppPurchaseResult::PurchaseDisabled;
+  ack.message = "PAGE_Membership_TestRefusal";
+  s_.Answer("C2G_PurchaseAllowCheck", ack);
+  h_.Frames(2);
+  EXPECT_FALSE(ShopRealMoney::InFlight());
+  EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
+  EXPECT_TRUE(s_.Sent("C2G_IAPSubscriptionMembershipConsumed").empty());
+}
+
+TEST_F(MembershipPageTest, ARunningTierThatCannotBeBoughtAgainIgnoresItsTap) {
+  Open(2, std::nullopt);
+  h_.Tap("**/PAGE_Membership/Group_0/Btn_Purchase");
+  EXPECT_TRUE(s_.Sent("C2G_PurchaseAllowCheck").empty());
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIProgressBar.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "engine/ui/UITexture.h"
 #include "screens/gacha/GachaTemplateParts.h"
 #include "screens/gacha/UIPageGachaShopGoodsContent.h"
@@ -62,14 +64,27 @@ void BuildTile(const engine::TemplateNode& row) {
   engine::TemplateNode progress = Child(row, "Progress", {0, -80, 0});
   tile.m_ProgressRoot = &Widget<UIWidget>(progress, 220, 30, 6);
   UIProgressBar& bar = progress.Add<UIProgressBar>();
-  bar.foregroundWidget = &Widget<UISprite>(Child(progress, "Foreground"), 220, 20, 7);
+  engine::TemplateNode foreground = Child(progress, "Foreground");
+  bar.foregroundWidget = &Widget<UISprite>(foreground, 220, 20, 7);
+  tile.m_ProgressForeground = &MultiSprite(foreground, {"img_itemshop_gauge_off", "img_itemshop_gauge_on"});
   tile.m_Progress = &bar;
   tile.m_ProgressText = &Widget<UILabel>(Child(progress, "Text"), 200, 30, 8);
+  engine::TemplateNode progressIcon = Child(progress, "Icon", {-125, 0, 0});
+  Widget<UISprite>(progressIcon, 30, 30, 8);
+  tile.m_ProgressIcon = &MultiSprite(progressIcon, {"ico_itemshop_limit_off", "ico_itemshop_limit_on"});
+  TweenScale& limitPulse = progressIcon.Add<TweenScale>();
+  limitPulse.from = {1, 1, 1};
+  limitPulse.to = {1.2f, 1.2f, 1.2f};
+  limitPulse.style = UITweener::Style::PingPong;
+  limitPulse.set_enabled(false);
+  tile.m_ProgressIconTween = &limitPulse;
   progress.object().SetActive(false);
 
   engine::TemplateNode band = Child(row, "EventBand", {-80, 160, 0});
   tile.m_EventBand = &Widget<UISprite>(band, 100, 40, 9);
-  tile.m_EventBandSalesText = &Widget<UILabel>(Child(band, "Sale"), 100, 30, 10);
+  tile.m_EventBandTextFull = &Widget<UILabel>(Child(band, "Full"), 100, 30, 10);
+  tile.m_EventBandSaleIcon = &Widget<UISprite>(Child(band, "SaleIcon", {-35, 0, 0}), 30, 30, 10);
+  tile.m_EventBandSalesText = &Widget<UILabel>(Child(band, "Sale", {15, 0, 0}), 70, 30, 10);
   band.object().SetActive(false);
   engine::TemplateNode member = Child(row, "Membership", {0, -170, 0});
   tile.m_MembershipInfoRoot = &Widget<UIWidget>(member, 240, 30, 9);
@@ -118,11 +133,11 @@ void BuildSeller(const engine::TemplateNode& row) {
   seller.m_SellerName = &Widget<UILabel>(Child(row, "Name", {0, -80, 0}), 150, 36, 7);
   engine::TemplateNode icon = Child(row, "NewIcon", {60, 80, 0});
   seller.m_NewIcon = &Widget<UISprite>(icon, 40, 40, 8);
-  TweenScale& pulse = icon.Add<TweenScale>();
-  pulse.from = {1, 1, 1};
-  pulse.to = {1.2f, 1.2f, 1.2f};
-  pulse.style = UITweener::Style::PingPong;
-  pulse.set_enabled(false);
+  seller.m_NewIconLabel = &Widget<UILabel>(Child(icon, "Label"), 40, 24, 9);
+  seller.m_NewIconLabel->set_text("NEW");
+  FlitterMiniContainer& anim = icon.Add<FlitterMiniContainer>();
+  anim.set_enabled(false);
+  seller.m_NewIconAnim = &anim;
   seller.m_SelectIcons = &Widget<UISprite>(Child(row, "Select"), 170, 210, 3);
 }
 
@@ -136,8 +151,19 @@ void BuildProductBase(const engine::TemplateNode& modeNode, UIPAGEShopProductBas
   engine::TemplateNode tile = Child(products, "Tile");
   productList.TemplatePrefab = &tile.object();
   BuildTile(tile);
-  mode.m_ProductArrows[0] = &Widget<UISprite>(Child(modeNode, "Arrow_Right", {580, -40, 0}), 40, 80, 5);
-  mode.m_ProductArrows[1] = &Widget<UISprite>(Child(modeNode, "Arrow_Left", {-580, -40, 0}), 40, 80, 5);
+  const char* arrows[] = {"Arrow_Right", "Arrow_Left"};
+  for (size_t i = 0; i < 2; ++i) {
+    engine::TemplateNode arrow = Child(modeNode, arrows[i], {i == 0 ? 580.0f : -580.0f, -40, 0});
+    mode.m_ProductArrows[i] = &Widget<UISprite>(arrow, 40, 80, 5);
+    // A shown arrow fades in once: any alpha change has every panel look at its widgets again,
+    // so an idle page animates no alpha.
+    TweenAlpha& fade = arrow.Add<TweenAlpha>();
+    fade.from = 0.0f;
+    fade.to = 1.0f;
+    fade.duration = 0.3f;
+    fade.set_enabled(false);
+    mode.m_ProductArrowTweens[i] = &fade;
+  }
 
   engine::TemplateNode withRefresh = Child(modeNode, "WithRefresh", {0, -280, 0});
   mode.m_WithRefreshRoot = &Widget<UIWidget>(withRefresh, 800, 60, 4);
@@ -242,12 +268,14 @@ void BuildPage(engine::TemplateBuilder& b) {
 
   engine::TemplateNode sellers = Child(modeNode, "Sellers", {0, 300, 0});
   UIDraggablePanel2& sellerList = ClippedList(sellers, 3, 1000, 220, UIScrollView::Movement::Horizontal, 170, 220, 1);
-  mode.m_SellerList = &sellerList;
+  mode.m_SellerScroll = &sellerList;
   engine::TemplateNode seller = Child(sellers, "Seller");
   sellerList.TemplatePrefab = &seller.object();
   BuildSeller(seller);
-  mode.m_LeftMove = &Widget<UISprite>(ClickButton(modeNode, "Btn_Left", {-560, 300, 0}, 60, 100, 5, mode, "OnLeftSellerMove"), 60, 100, 5);
-  mode.m_RightMove = &Widget<UISprite>(ClickButton(modeNode, "Btn_Right", {560, 300, 0}, 60, 100, 5, mode, "OnRightSellerMove"), 60, 100, 5);
+  mode.m_LeftAndRightButton[0] =
+      &Widget<UISprite>(ClickButton(modeNode, "Btn_Left", {-560, 300, 0}, 60, 100, 5, mode, "OnLeftSellerMove"), 60, 100, 5);
+  mode.m_LeftAndRightButton[1] =
+      &Widget<UISprite>(ClickButton(modeNode, "Btn_Right", {560, 300, 0}, 60, 100, 5, mode, "OnRightSellerMove"), 60, 100, 5);
 
   BuildProductBase(modeNode, mode);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
+
 #include "net/messages/CS_GachaShopConfig.h"
 
 #include "screens/shop/POPUP_PurchaseItem.h"
@@ -13,6 +15,9 @@
 #include "screens/cards/POPUP_CardBookDetail.h"
 #include "screens/shop/UIPAGEShopProductBaseMode.h"
 #include "screens/shop/UIPageShopProductContent.h"
+#include "screens/shop/UIPageShopSellerMode.h"
+#include "base/URLData.h"
+#include "net/messages/AccountMessages.h"
 #include "ui/POPUP_Message.h"
 #include "screens/dialogue/DialogueManager.h"
 
@@ -235,6 +240,10 @@ TEST_F(ShopPageTest, APurchaseLimitShowsPurchasesLeftAndTheLastPurchaseStampsSol
   limited.buy_data->buy_max = 3;
   Open({ShopScene::Shop(T::TownShop, 1, 1, {limited})});
   EXPECT_EQ(s_.Label("**/Product_0/Progress/Text"), "1 / 3");
+  EXPECT_FLOAT_EQ(Tile(0)->m_Progress->value(), 2.0f / 3.0f);
+  EXPECT_EQ(Tile(0)->m_ProgressForeground->activeIndex(), 1);
+  EXPECT_EQ(Tile(0)->m_ProgressIcon->activeIndex(), 1);
+  EXPECT_FALSE(Tile(0)->m_ProgressIconTween->enabled()) << "the limit icon stands still";
   EXPECT_FALSE(Tile(0)->IsSoldOut());
 
   h_.Tap("**/PAGE_Shop/SellerMode/Products/Product_0");
@@ -263,6 +272,129 @@ TEST_F(ShopPageTest, APurchaseLimitShowsPurchasesLeftAndTheLastPurchaseStampsSol
   h_.Frames(5);
   EXPECT_EQ(s_.scene.Popup(), "") << "a sold-out product opens nothing";
   EXPECT_EQ(s_.Sent("C2G_ItemShopPurchase").size(), sent);
+}
+
+// A sale band shows its sale icon and value instead of its full text; of several discounts the
+// last one's prefix leads the price.
+TEST_F(ShopPageTest, ASaleShowsItsBandAndTheLastDiscountPrefixesThePrice) {
+  CS_ItemShopProduct sale = ShopScene::Product(0, 300);
+  auto Added = [](eShopAddType type, float value) {
+    CS_ShopAddedData data;
+    data.add_type = type;
+    data.value = value;
+    return data;
+  };
+  sale.shop_added_data_list = std::vector<CS_ShopAddedData>{Added(eShopAddType::HasDiscount, 10.9f), Added(eShopAddType::HasSale, 30),
+                                                            Added(eShopAddType::HasDiscount, 20.7f)};
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {sale, ShopScene::Product(1, 10)})});
+  UIPageShopProductContent* tile = Tile(0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_TRUE(tile->m_EventBand->gameObject().activeSelf());
+  EXPECT_TRUE(tile->m_EventBandSaleIcon->gameObject().activeSelf());
+  EXPECT_FALSE(tile->m_EventBandTextFull->gameObject().activeSelf());
+  EXPECT_EQ(tile->m_EventBandSalesText->text(), GlobalData::GetLocalizeText("PAGE_Shop_EventBandSaleValue", 30.0f));
+  EXPECT_EQ(s_.Label("**/Product_0/Price/Text"), GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix", 20) + "300");
+  EXPECT_FALSE(Tile(1)->m_EventBand->gameObject().activeSelf()) << "no sale, no band";
+}
+
+// An arrow fades in while the list can move its way, and is hidden and still otherwise.
+TEST_F(ShopPageTest, TheArrowsShowAndBlinkOnlyWhereTheListCanMove) {
+  std::vector<CS_ItemShopProduct> products;
+  for (int i = 0; i < 7; ++i) products.push_back(ShopScene::Product(i, 10));
+  Open({ShopScene::Shop(T::TownShop, 1, 1, products)});
+  UIPAGEShopProductBaseMode* mode = s_.page->CurrentMode();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_TRUE(mode->m_ProductArrowTweens[0]->enabled()) << "more products to the right: the arrow fades in";
+  EXPECT_FALSE(mode->m_ProductArrowTweens[1]->enabled()) << "nothing to the left";
+  h_.Seconds(1.0f);
+  EXPECT_FLOAT_EQ(mode->m_ProductArrows[0]->alpha(), 1.0f);
+  EXPECT_FALSE(mode->m_ProductArrowTweens[0]->enabled()) << "faded in, it rests";
+  EXPECT_FLOAT_EQ(mode->m_ProductArrows[1]->alpha(), 0.0f);
+}
+
+// A seller without a portrait of its own shows its type's; a shop marked new-open carries the
+// animated mark, and every seller is stood upright by its tilt when set up.
+TEST_F(ShopPageTest, ASellerShowsItsTypesPortraitAndTheNewMarkOfANewShop) {
+  G2C_AccountLoginPostNotify post;
+  CS_ItemShopShortData fresh;
+  fresh.shop_type = T::Peddler;
+  fresh.tbl_shop_idn = 4;
+  fresh.is_new_open = true;
+  fresh.close_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromHours(2);
+  fresh.end_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromDays(2);
+  post.shop_open_list = {fresh};
+  PlayerShopData::Instance().SetupFromLoginPost(post);
+  Open({ShopScene::Shop(T::Peddler, 4, 1), ShopScene::Shop(T::TownShop, 1, 2)});
+  auto* peddler = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_0");
+  auto* town = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_1");
+  ASSERT_NE(peddler, nullptr);
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(peddler->m_FaceImageLoader->ImageTag(), URLData::GetUIImage("itemshop_Peddler").tag);
+  EXPECT_TRUE(peddler->IsNewShown());
+  EXPECT_FALSE(town->IsNewShown());
+  EXPECT_NE(peddler->m_Frame->gameObject().GetComponent<TweenTilt>(), nullptr);
+  EXPECT_EQ(peddler->m_SellerName->text(), "Shop 4");
+}
+
+// The move buttons show only when the row holds more sellers than it shows, and the right one
+// stops where the last real shop comes into view.
+TEST_F(ShopPageTest, TheMoveButtonsWalkTheSellersUpToTheLastRealShop) {
+  std::vector<CS_ItemShop> shops;
+  for (int i = 0; i < 8; ++i) shops.push_back(ShopScene::Shop(T::TownShop, i + 1, static_cast<uint8_t>(i + 1)));
+  Open(shops);
+  auto* mode = h_.Find<UIPageShopSellerMode>("**/PAGE_Shop/SellerMode");
+  ASSERT_NE(mode, nullptr);
+  const int columns = mode->m_SellerScroll->maxCol();
+  ASSERT_LT(columns, 8);
+  EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[0]->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[1]->alpha(), 1.0f);
+  mode->m_SellerScroll->UpdateHeadIndexMoveOnTop(0, true);
+  h_.Frames(5);
+  auto* first = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_0");
+  ASSERT_NE(first, nullptr);
+  TweenTilt* tilt = first->m_Frame->gameObject().GetComponent<TweenTilt>();
+  ASSERT_NE(tilt, nullptr);
+  EXPECT_FALSE(tilt->enabled()) << "a resting seller's tilt sleeps";
+  mode->OnRightSellerMove();
+  h_.Frames(2);
+  EXPECT_TRUE(tilt->enabled()) << "the moving row wakes it";
+  for (int i = 0; i < 12; ++i) {
+    mode->OnRightSellerMove();
+    h_.Frames(30);
+  }
+  EXPECT_EQ(mode->m_SellerScroll->HeadIDX(), 8 - columns);
+  mode->OnLeftSellerMove();
+  h_.Frames(30);
+  EXPECT_EQ(mode->m_SellerScroll->HeadIDX(), 8 - columns - 1);
+}
+
+TEST_F(ShopPageTest, FewSellersLeaveTheMoveButtonsHidden) {
+  Open({ShopScene::Shop(T::TownShop, 1, 1)});
+  auto* mode = h_.Find<UIPageShopSellerMode>("**/PAGE_Shop/SellerMode");
+  ASSERT_NE(mode, nullptr);
+  EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[0]->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(mode->m_LeftAndRightButton[1]->alpha(), 0.0f);
+  EXPECT_EQ(s_.Label("**/PAGE_Shop/**/Seller_1/Name"), "???") << "the fillers";
+}
+
+// A tile or seller shown again for other data shows that data's picture, not the last one's.
+TEST_F(ShopPageTest, ARecycledTileAndSellerShowTheirNewPictures) {
+  CS_ItemShopProduct first = ShopScene::Product(0, 10);
+  first.icon_image_id = "first";
+  CS_ItemShopProduct second = ShopScene::Product(1, 10);
+  second.icon_image_id = "second";
+  Open({ShopScene::Shop(T::TownShop, 1, 1, {first, second}), ShopScene::Shop(T::Peddler, 2, 2)});
+  UIPageShopProductContent* tile = Tile(0);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->m_ItemImage->ImageTag(), URLData::GetUIImage("goods_first").tag);
+  tile->SetupProduct(T::TownShop, 1, second);
+  EXPECT_EQ(tile->m_ItemImage->ImageTag(), URLData::GetUIImage("goods_second").tag);
+  auto* seller = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_0");
+  ASSERT_NE(seller, nullptr);
+  const std::string before = seller->m_FaceImageLoader->ImageTag();
+  seller->Setup(s_.page->CS_ItemShop_List()[1].get(), false);
+  EXPECT_NE(seller->m_FaceImageLoader->ImageTag(), before);
+  EXPECT_EQ(seller->m_FaceImageLoader->ImageTag(), URLData::GetUIImage("itemshop_Peddler").tag);
 }
 
 struct PurchaseAnswerCase {

@@ -114,6 +114,8 @@ void POPUP_IAPPackage::LoadNextPackage() {
   const CS_IAPPackagePageInfoData& record = *mCurrentSelectedPackage;
   const std::string tag = PAGE_InAppPackage::GetBannerTag(record.package_idn, false);
   if (m_BigBanner->ImageTag() != tag) {
+    // The loader ignores a set-up while the last package's banner is in force.
+    m_BigBanner->UnSet();
     m_BigBanner->Setup(tag, record.banner_url_2, GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, record.banner_url_2));
   }
   if (HasAnyFlag(record.package_flags, eIAPPackageFlag::RewardList) && record.reward_list) {
@@ -232,7 +234,9 @@ void POPUP_IAPPackage::OnPurchaseClicked() {
     Close();
     return;
   }
+  SoundPort& sound = SoundPort::Get();
   if (!mCurrentSelectedPackage) {
+    sound.PlayOneShot("UI_Button_C");
     Close();
     return;
   }
@@ -242,7 +246,6 @@ void POPUP_IAPPackage::OnPurchaseClicked() {
   }
   // One purchase at a time: a tap while one is in flight starts nothing.
   if (ShopRealMoney::InFlight()) return;
-  SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<POPUP_IAPPackage> self(this);
   const int32_t checked = mCurrentSelectedPackage->package_idn;
   ShopRealMoney::Request request;
@@ -253,7 +256,12 @@ void POPUP_IAPPackage::OnPurchaseClicked() {
     if (self) self->AskRelay(checked);
   };
   // Refused only when unfinished purchases are due: their restore runs instead.
-  if (!ShopRealMoney::Start(std::move(request))) Close();
+  if (!ShopRealMoney::Start(std::move(request))) {
+    sound.PlayOneShot("UI_Button_C");
+    Close();
+    return;
+  }
+  sound.PlayOneShot("UI_Button_A");
 }
 
 void POPUP_IAPPackage::AskRelay(int32_t package_idn) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "player/PlayerPackageData.h"
+#include "screens/shop/PAGE_InAppPackage.h"
 #include "screens/shop/ShopStore_test.h"
 
 namespace {
@@ -86,8 +87,10 @@ TEST_F(IAPPackageTest, EachShownPackageIsCountedAndTheButtonsFollowItsPurchasabi
   EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 0.0f);
   EXPECT_NE(popup_->m_RightButtonText->text(), "POPUP_Close") << "a purchasable package shows its price";
 
+  EXPECT_EQ(popup_->m_BigBanner->ImageTag(), PAGE_InAppPackage::GetBannerTag(4, false));
   h_.Tap(std::string(kPopup) + "/Btn_Left");
   EXPECT_EQ(Shown(), 5) << "the left button refuses and moves on";
+  EXPECT_EQ(popup_->m_BigBanner->ImageTag(), PAGE_InAppPackage::GetBannerTag(5, false)) << "the next package's banner";
   EXPECT_TRUE(PlayerPackageData::Instance().HasPackagePageAlarm);
   EXPECT_EQ(popup_->m_RightButtonText->text(), "POPUP_Close");
   EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 1.0f);

@@ -188,6 +188,7 @@ void POPUP_Package::Refresh() {
   if (!mPackage) return;
   const CS_IAPPackageInfoData& package = *mPackage;
   if (m_Background->ImageTag() != package.bg_url) {
+    m_Background->UnSet();
     m_Background->Setup(package.bg_url, package.bg_url, GlobalData::WebImageSavePath(kImageFolder, package.bg_url));
   }
   if (auto* texture = m_ModelImage->gameObject().GetComponent<UITexture>()) texture->MakePixelPerfect();

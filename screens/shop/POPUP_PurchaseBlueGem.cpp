@@ -15,6 +15,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/gacha/GachaShell.h"
+#include "screens/shop/POPUP_PurchaseSP.h"
 #include "ui/POPUP_NumberInput.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -111,6 +112,8 @@ void POPUP_PurchaseBlueGem::Refresh() {
   mUpdatedBlueGem = static_cast<int32_t>(std::min<int64_t>(received, std::numeric_limits<int32_t>::max()));
   m_SourcePrice->set_text(KVL::Format("{0:N0}", mGemMultiply));
   m_TargetPrice->set_text(KVL::Format("{0:N0}", mUpdatedBlueGem));
+  m_SourceArrange->UpdateArrange(true);
+  m_TargetArrange->UpdateArrange(true);
 }
 
 void POPUP_PurchaseBlueGem::SetGemMultiply(int32_t value) {
@@ -242,14 +245,18 @@ void BuildBlueGem(engine::TemplateBuilder& b) {
   UIPanel& effectPanel = effect.Add<UIPanel>();
   effectPanel.set_depth(10);
   popup.m_EffectPanel = &effectPanel;
+  UIIcon* icon = nullptr;
+  UILabel* price = nullptr;
   engine::TemplateNode source = Child(frame, "Source", {-150, -80, 0});
-  Widget<UISprite>(source, 44, 44, 4);
-  popup.m_SourceIcon = &source.Add<UIIcon>();
-  popup.m_SourcePrice = &Widget<UILabel>(Child(source, "Price", {80, 0, 0}), 140, 40, 5);
+  Widget<UIWidget>(source, 260, 50, 4);
+  popup.m_SourceArrange = &IconAmountArrange(source, "Icon", "Price", 0, 5, icon, price);
+  popup.m_SourceIcon = icon;
+  popup.m_SourcePrice = price;
   engine::TemplateNode target = Child(frame, "Target", {150, -80, 0});
-  Widget<UISprite>(target, 44, 44, 4);
-  popup.m_TargetIcon = &target.Add<UIIcon>();
-  popup.m_TargetPrice = &Widget<UILabel>(Child(target, "Price", {80, 0, 0}), 140, 40, 5);
+  Widget<UIWidget>(target, 260, 50, 4);
+  popup.m_TargetArrange = &IconAmountArrange(target, "Icon", "Price", 0, 5, icon, price);
+  popup.m_TargetIcon = icon;
+  popup.m_TargetPrice = price;
   ClickButton(frame, "Btn_Count", {-150, -150, 0}, 200, 60, 4, popup, "OnClickCount");
   ClickButton(frame, "Btn_Exchange", {150, -230, 0}, 200, 70, 4, popup, "OnClikedExchange");
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {340, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");

@@ -14,6 +14,7 @@
 #include "engine/ui/UIPanel.h"
 #include "net/messages/CS_PointChargeConfig.h"
 #include "ui/PopupBase.h"
+#include "ui/UIArrange.h"
 #include "ui/UIIcon.h"
 
 struct G2C_BlueGemChargeByGemAck;
@@ -32,8 +33,10 @@ class POPUP_PurchaseBlueGem : public PopupBase {
 
   engine::Ref<engine::GameObject> m_SkelvaModelRoot;
   engine::Ref<UIIcon> m_SourceIcon;
+  engine::Ref<UIArrange> m_SourceArrange;
   engine::Ref<UILabel> m_SourcePrice;
   engine::Ref<UIIcon> m_TargetIcon;
+  engine::Ref<UIArrange> m_TargetArrange;
   engine::Ref<UILabel> m_TargetPrice;
   engine::Ref<engine::skeletal::SkeletonAnimation> m_SkelvaAnimation;
   // The wizard draws two queues above the first of this panel, whatever the panel is given.
@@ -43,7 +46,7 @@ class POPUP_PurchaseBlueGem : public PopupBase {
   engine::Ref<UIPanel> m_EffectPanel;
   // The popup's background picture.
   engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
-  ENGINE_REFS(m_Imageloader, m_SkelvaModelRoot, m_SourceIcon, m_SourcePrice, m_TargetIcon, m_TargetPrice, m_SkelvaPanel,
+  ENGINE_REFS(m_Imageloader, m_SkelvaModelRoot, m_SourceIcon, m_SourceArrange, m_SourcePrice, m_TargetIcon, m_TargetArrange, m_TargetPrice, m_SkelvaPanel,
               m_EffectPanel)
   ENGINE_OPTIONAL_REFS(m_SkelvaAnimation, m_SkelvaRenderer)
   ENGINE_METHODS(OnClickCount, OnClikedExchange)

@@ -95,13 +95,16 @@ void POPUP_PurchaseGold::UpdateCount() {
   m_MultiplyCount->set_text(KVL::Format("x{0}", mMultiply));
 }
 
-void POPUP_PurchaseGold::SetupCharge(ChargeObject& object, const CS_PointChargePriceData& price) {
+void POPUP_PurchaseGold::SetupCharge(GoldChargeObject& object, const CS_PointChargePriceData& price) {
   object.m_PriceIcon->SetupPointIcon(price.point_type);
+  if (object.m_PriceIconBtn) object.m_PriceIconBtn->SetupPointIcon(price.point_type);
   const int64_t total = Total(price.price, mMultiply);
   object.m_NeedPrice->set_text(KVL::Format("{0:N0}", total));
   object.m_NeedPrice->ApplyColorPreset(PlayerData::Instance().GetPoint(price.point_type) < total ? "Red" : "White");
-  object.m_SPIcon->SetupPointIcon(ePOINT_TYPE::Gold);
-  object.m_GetSPText->set_text(KVL::Format("{0:N0}", Total(price.charge_count_per, mMultiply)));
+  object.m_GoldIcon->SetupPointIcon(ePOINT_TYPE::Gold);
+  object.m_WillGetGold->set_text(KVL::Format("{0:N0}", Total(price.charge_count_per, mMultiply)));
+  object.m_PriceArrange->UpdateArrange(true);
+  object.m_GoldArrange->UpdateArrange(true);
 }
 
 void POPUP_PurchaseGold::OnDecreaseClicked() {
@@ -205,9 +208,20 @@ namespace {
 
 using namespace template_parts;
 
-ChargeObject& BuildGoldCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                              engine::Component& popup, const char* method) {
-  return BuildChargeButton(parent, name, at, popup, method, "GoldIcon", "WillGetGold");
+GoldChargeObject& BuildGoldCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                                  engine::Component& popup, const char* method) {
+  const ChargeButtonParts parts = BuildChargeButton(parent, name, at, popup, method, "GoldIcon", "WillGetGold");
+  GoldChargeObject& charge = parts.button->AddComponent<GoldChargeObject>();
+  charge.m_PriceIcon = parts.priceIcon;
+  charge.m_PriceIconBtn = parts.priceIconBtn;
+  charge.m_PriceArrange = parts.priceArrange;
+  charge.m_NeedPrice = parts.price;
+  charge.m_GoldIcon = parts.amountIcon;
+  charge.m_GoldArrange = parts.amountArrange;
+  charge.m_WillGetGold = parts.amount;
+  // Gold offers carry no count of charges today.
+  parts.plusCount->gameObject().SetActive(false);
+  return charge;
 }
 
 void BuildGold(engine::TemplateBuilder& b) {

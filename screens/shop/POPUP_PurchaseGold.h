@@ -16,6 +16,23 @@
 
 struct G2C_GoldChargeByGemAck;
 
+// One gold offer: its price row (the paid point's icon and the price) and what it gives (the gold
+// icon and amount), each re-laid when its texts change.
+class GoldChargeObject : public engine::Behaviour {
+  ENGINE_COMPONENT(GoldChargeObject, engine::Behaviour)
+
+ public:
+  engine::Ref<UIIcon> m_PriceIcon;
+  engine::Ref<UIIcon> m_PriceIconBtn;  // may be absent
+  engine::Ref<UIArrange> m_PriceArrange;
+  engine::Ref<UILabel> m_NeedPrice;
+  engine::Ref<UIIcon> m_GoldIcon;
+  engine::Ref<UIArrange> m_GoldArrange;
+  engine::Ref<UILabel> m_WillGetGold;
+  ENGINE_REFS(m_PriceIcon, m_PriceArrange, m_NeedPrice, m_GoldIcon, m_GoldArrange, m_WillGetGold)
+  ENGINE_OPTIONAL_REFS(m_PriceIconBtn)
+};
+
 class POPUP_PurchaseGold : public PopupBase {
   ENGINE_COMPONENT(POPUP_PurchaseGold, PopupBase)
 
@@ -28,9 +45,9 @@ class POPUP_PurchaseGold : public PopupBase {
   static constexpr const char* SOUND_USE_GOLD_TREE = "UI_UseGoldTree";
 
   engine::Ref<UIWidget> m_SingelRoot;
-  engine::Ref<ChargeObject> m_SingleCharge;
+  engine::Ref<GoldChargeObject> m_SingleCharge;
   engine::Ref<UIWidget> m_MultiRoot;
-  std::array<engine::Ref<ChargeObject>, 2> m_MultiCharge;
+  std::array<engine::Ref<GoldChargeObject>, 2> m_MultiCharge;
   // The popup's background picture.
   engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
   engine::Ref<UILabel> m_MultiplyCount;
@@ -63,7 +80,7 @@ class POPUP_PurchaseGold : public PopupBase {
   int Multiply() const { return mMultiply; }
 
  private:
-  void SetupCharge(ChargeObject& object, const CS_PointChargePriceData& price);
+  void SetupCharge(GoldChargeObject& object, const CS_PointChargePriceData& price);
   engine::Task Jackpot(G2C_GoldChargeByGemAck ack);
 
   std::optional<CS_PointChargeConfig> mGoldCFG;

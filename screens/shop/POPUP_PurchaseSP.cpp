@@ -58,7 +58,8 @@ bool POPUP_PurchaseSP::OpenPopup(delegatePopupCallback callback) {
 }
 
 int32_t POPUP_PurchaseSP::NextOrdinal(const CS_PointChargePriceData& price) {
-  return PlayerData::Instance().GetDailyCountCheckCount(price.charge_plus_dailt_count_checktype, TolvTime::REAL_TIME()) + 1;
+  // The count check already answers today's uses plus one.
+  return PlayerData::Instance().GetDailyCountCheckCount(price.charge_plus_dailt_count_checktype, TolvTime::REAL_TIME());
 }
 
 int64_t POPUP_PurchaseSP::ChargePlusPrice(const CS_PointChargePriceData& price, int32_t ordinal, int32_t multiply) {
@@ -208,7 +209,7 @@ void POPUP_PurchaseSP::UpdateCount() {
 }
 
 void POPUP_PurchaseSP::SetupCharge(ChargeObject& object, const CS_PointChargePriceData& price) {
-  object.m_PriceIcon->SetupPointIcon(price.point_type);
+  object.SetPriceIcons(price.point_type);
   const int32_t ordinal = price.charge_plus_list ? NextOrdinal(price) : 1;
   const int64_t total = ChargePlusPrice(price, ordinal, mCurrMultiply);
   object.m_PricePlusCountText->set_text(
@@ -227,16 +228,27 @@ void POPUP_PurchaseSP::SetupCharge(ChargeObject& object, const CS_PointChargePri
     m_MultiplyOneCount->set_text(amount);
     m_MultiplayAdCount->set_text(amount);
   }
+  object.UpdateArranges();
 }
 
 void ChargeObject::PriceBtnRepostion(bool ad_enabled) {
-  engine::Vector3 at = transform().localPosition();
+  engine::Vector3 at = m_PriceBtnTrans->localPosition();
   at.x = ad_enabled ? m_PriceBtnPostionWithAd.y : m_PriceBtnPostionWithAd.x;
-  transform().set_localPosition(at);
+  m_PriceBtnTrans->set_localPosition(at);
+}
+
+void ChargeObject::SetPriceIcons(ePOINT_TYPE point) {
+  m_PriceIcon->SetupPointIcon(point);
+  if (m_PriceIconBtn) m_PriceIconBtn->SetupPointIcon(point);
+}
+
+void ChargeObject::UpdateArranges() {
+  m_PriceArrange->UpdateArrange(true);
+  m_SPArrange->UpdateArrange(true);
 }
 
 void POPUP_PurchaseSP::DrawCountdown() {
-  const std::string pointText = GlobalData::GetPointNameText(mHasResetTimeForPoint, false);
+  const std::string pointText = GlobalData::GetPointNameText(mHasResetTimeForPoint, true);
   m_TimeProgressText->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargeResetProgressText", pointText,
                                                            TolvTime::Parser(mHasNextResetTime - TolvTime::REAL_TIME(), false)));
   m_TimeProgress->set_value(TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
@@ -355,24 +367,42 @@ void POPUP_PurchaseSP::UnInit() {
 
 // ---- the template
 
-ChargeObject& BuildChargeButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                                engine::Component& popup, const char* method, const char* iconName,
-                                const char* amountName) {
+UIArrange& IconAmountArrange(const engine::TemplateNode& node, const char* iconName, const char* labelName, float y,
+                             int depth, UIIcon*& icon, UILabel*& label) {
   using namespace template_parts;
+  UIArrange& arrange = node.Add<UIArrange>();
+  arrange.m_ArrangeType = UIArrange::ArrangeType::Horizontal;
+  arrange.m_ArrangeDirection = UIArrange::ArrangeDirection::Center;
+  arrange.m_Orderly = true;
+  arrange.m_OrderlySpace = 6;
+  arrange.m_CenterByChildCountOne = true;
+  arrange.m_LockY = true;
+  engine::TemplateNode iconNode = Child(node, iconName, {0, y, 0});
+  Widget<UISprite>(iconNode, 40, 40, depth);
+  icon = &iconNode.Add<UIIcon>();
+  engine::TemplateNode labelNode = Child(node, labelName, {0, y, 0});
+  label = &Widget<UILabel>(labelNode, 60, 40, depth);
+  label->set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  arrange.m_ChildOrderArray = {&iconNode.object(), &labelNode.object()};
+  return arrange;
+}
+
+ChargeButtonParts BuildChargeButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                                    engine::Component& popup, const char* method, const char* iconName,
+                                    const char* amountName) {
+  using namespace template_parts;
+  ChargeButtonParts parts;
   engine::TemplateNode node = ClickButton(parent, name, at, 260, 160, 4, popup, method);
-  ChargeObject& charge = node.Add<ChargeObject>();
+  parts.button = &node.object();
   engine::TemplateNode icons = Child(node, "Icons", {0, 40, 0});
-  charge.m_IconRoot = &Widget<UIWidget>(icons, 200, 50, 5);
-  engine::TemplateNode icon = Child(icons, iconName, {-60, 0, 0});
-  Widget<UISprite>(icon, 40, 40, 6);
-  charge.m_SPIcon = &icon.Add<UIIcon>();
-  charge.m_GetSPText = &Widget<UILabel>(Child(icons, amountName, {30, 0, 0}), 140, 40, 6);
-  engine::TemplateNode priceIcon = Child(node, "PriceIcon", {-60, -30, 0});
-  Widget<UISprite>(priceIcon, 40, 40, 6);
-  charge.m_PriceIcon = &priceIcon.Add<UIIcon>();
-  charge.m_NeedPrice = &Widget<UILabel>(Child(node, "Price", {30, -30, 0}), 160, 40, 6);
-  charge.m_PricePlusCountText = &Widget<UILabel>(Child(node, "PlusCount", {0, -65, 0}), 240, 30, 6);
-  return charge;
+  parts.iconRoot = &Widget<UIWidget>(icons, 200, 50, 5);
+  parts.amountArrange = &IconAmountArrange(icons, iconName, amountName, 0, 6, parts.amountIcon, parts.amount);
+  engine::TemplateNode cornerIcon = Child(node, "PriceIconBtn", {-110, 60, 0});
+  Widget<UISprite>(cornerIcon, 30, 30, 7);
+  parts.priceIconBtn = &cornerIcon.Add<UIIcon>();
+  parts.priceArrange = &IconAmountArrange(node, "PriceIcon", "Price", -30, 6, parts.priceIcon, parts.price);
+  parts.plusCount = &Widget<UILabel>(Child(node, "PlusCount", {0, -65, 0}), 240, 30, 6);
+  return parts;
 }
 
 namespace {
@@ -381,7 +411,18 @@ using namespace template_parts;
 
 ChargeObject& BuildCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
                           engine::Component& popup, const char* method) {
-  ChargeObject& charge = BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
+  const ChargeButtonParts parts = BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
+  ChargeObject& charge = parts.button->AddComponent<ChargeObject>();
+  charge.m_PriceBtnTrans = &parts.button->transform();
+  charge.m_IconRoot = parts.iconRoot;
+  charge.m_SPIcon = parts.amountIcon;
+  charge.m_SPArrange = parts.amountArrange;
+  charge.m_GetSPText = parts.amount;
+  charge.m_PriceIcon = parts.priceIcon;
+  charge.m_PriceIconBtn = parts.priceIconBtn;
+  charge.m_PriceArrange = parts.priceArrange;
+  charge.m_NeedPrice = parts.price;
+  charge.m_PricePlusCountText = parts.plusCount;
   // Beside the ad button the offers move left to make room for it.
   charge.m_PriceBtnPostionWithAd = {at.x, at.x - 100.0f};
   return charge;
@@ -432,12 +473,18 @@ void BuildSP(engine::TemplateBuilder& b) {
   popup.m_TimeProgress = &bar;
   popup.m_TimeProgressText = &Widget<UILabel>(Child(time, "Text"), 600, 30, 5);
   engine::TemplateNode ad = Child(frame, "Ad", {0, -220, 0});
-  popup.m_AdBtnObject = &Widget<UISprite>(ad, 200, 60, 4);
+  UISprite& adSprite = Widget<UISprite>(ad, 200, 60, 4);
+  Collider(adSprite);
+  popup.m_AdBtnObject = &adSprite;
   UIAdReward& reward = ad.Add<UIAdReward>();
+  EventDelegate::Add(ad.Add<UIButton>().onClick, EventDelegate(&reward, "OnAdClicked"));
   engine::TemplateNode adIcon = Child(ad, "Icon");
   Widget<UISprite>(adIcon, 40, 40, 5);
   reward.m_IconAd = &adIcon.Add<UIIcon>();
-  reward.m_Disabler = &ad.Add<UIDisable>();
+  // Greyed out, the button still hears a tap so that the pre-check can say why.
+  UIDisable& disabler = ad.Add<UIDisable>();
+  disabler.m_IncludeCollider = false;
+  reward.m_Disabler = &disabler;
   popup.m_AdReward = &reward;
   engine::TemplateNode close = ClickButton(frame, "Btn_Close", {340, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -17,6 +18,7 @@
 #include "net/messages/CS_PointChargeConfig.h"
 #include "platform/UIAdReward.h"
 #include "ui/PopupBase.h"
+#include "ui/UIArrange.h"
 #include "ui/UIIcon.h"
 
 struct G2C_SPChargeByGemAck;
@@ -26,30 +28,59 @@ class TemplateNode;
 struct Vector3;
 }  // namespace engine
 
-// One price offer of a top-up popup.
+// One price offer of the stamina popup: what a charge gives (its icon and amount, hidden behind a
+// daily-priced offer) over the price button with its price and its count of charges today.
 class ChargeObject : public engine::Behaviour {
   ENGINE_COMPONENT(ChargeObject, engine::Behaviour)
 
  public:
   engine::Ref<UIWidget> m_IconRoot;
   engine::Ref<UIIcon> m_PriceIcon;
+  engine::Ref<UIArrange> m_PriceArrange;
   engine::Ref<UILabel> m_NeedPrice;
   engine::Ref<UIIcon> m_SPIcon;
+  engine::Ref<UIArrange> m_SPArrange;
   engine::Ref<UILabel> m_GetSPText;
-  engine::Ref<UILabel> m_PricePlusCountText;
-  ENGINE_REFS(m_IconRoot, m_PriceIcon, m_NeedPrice, m_SPIcon, m_GetSPText, m_PricePlusCountText)
   // The button's local x without the ad button (x) and beside it (y).
   engine::Vector2 m_PriceBtnPostionWithAd;
+  engine::Ref<engine::Transform> m_PriceBtnTrans;
+  engine::Ref<UIIcon> m_PriceIconBtn;
+  engine::Ref<UILabel> m_PricePlusCountText;
+  ENGINE_REFS(m_IconRoot, m_PriceIcon, m_PriceArrange, m_NeedPrice, m_SPIcon, m_SPArrange, m_GetSPText, m_PriceBtnTrans,
+              m_PricePlusCountText)
+  ENGINE_OPTIONAL_REFS(m_PriceIconBtn)
 
   void IconsDisable() { m_IconRoot->gameObject().SetActive(false); }
   void PriceBtnRepostion(bool ad_enabled);
+  // Both price icons show the paid point.
+  void SetPriceIcons(ePOINT_TYPE point);
+  // The icon-and-amount rows re-laid after their texts changed.
+  void UpdateArranges();
 };
 
 // A charge button of the top-up popups, under parent: what the charge gives (its icon and amount,
-// named per popup) over its price and its count of charges today.
-ChargeObject& BuildChargeButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                                engine::Component& popup, const char* method, const char* iconName,
-                                const char* amountName);
+// named per popup, centred by an arrange) over its price row (icon and price, centred by an
+// arrange on the button) and its count of charges today; the paid point also marks its corner.
+// An icon and a label that sizes to its text, centred side by side on node's widget by an
+// arrange; both stand at height y.
+UIArrange& IconAmountArrange(const engine::TemplateNode& node, const char* iconName, const char* labelName, float y,
+                             int depth, UIIcon*& icon, UILabel*& label);
+
+struct ChargeButtonParts {
+  engine::GameObject* button = nullptr;
+  UIWidget* iconRoot = nullptr;
+  UIIcon* amountIcon = nullptr;
+  UIArrange* amountArrange = nullptr;
+  UILabel* amount = nullptr;
+  UIIcon* priceIcon = nullptr;
+  UIIcon* priceIconBtn = nullptr;
+  UIArrange* priceArrange = nullptr;
+  UILabel* price = nullptr;
+  UILabel* plusCount = nullptr;
+};
+ChargeButtonParts BuildChargeButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                                    engine::Component& popup, const char* method, const char* iconName,
+                                    const char* amountName);
 
 class POPUP_PurchaseSP : public PopupBase {
   ENGINE_COMPONENT(POPUP_PurchaseSP, PopupBase)
@@ -97,6 +128,7 @@ class POPUP_PurchaseSP : public PopupBase {
 
   // Opens only with an SP charge configuration.
   static bool OpenPopup(delegatePopupCallback callback);
+  static bool OpenPopup() { return OpenPopup(nullptr); }
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

@@ -4,6 +4,7 @@
 
 #include "base/URLData.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/render/Material.h"
@@ -14,6 +15,11 @@
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 #include "screens/shop/POPUP_PurchaseGold.h"
 #include "screens/shop/POPUP_PurchaseSP.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerAdRewardData.h"
+#include "player/PlayerPlatformPort.h"
+#include "app/GameMain.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -141,6 +147,255 @@ TEST(StaminaPopupTest, TheAmountLineFollowsTheMultiplierAndTheCountdown) {
     EXPECT_EQ(popup->m_SingleCharge->m_GetSPText->text(), c.offer_amount);
     EXPECT_EQ(popup->m_TimeProgressRoot->gameObject().activeSelf(), c.plus);
   }
+}
+
+// The arrange's icon and label stand side by side, its spacing apart, centred on the arrange, at
+// the height they were built at.
+void ExpectLaidSideBySide(UIArrange& arrange, float y, const std::string& what) {
+  SCOPED_TRACE(what);
+  auto* icon = arrange.GetUIComponet<UIWidget>(0);
+  auto* label = arrange.GetUIComponet<UIWidget>(1);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(label, nullptr);
+  const float iconLeft = icon->transform().localPosition().x - icon->width() / 2.0f;
+  const float iconRight = iconLeft + icon->width();
+  const float labelLeft = label->transform().localPosition().x - label->width() / 2.0f;
+  const float labelRight = labelLeft + label->width();
+  EXPECT_NEAR(labelLeft - iconRight, arrange.m_OrderlySpace, 0.5f) << "the label follows the icon";
+  // The arrange counts one spacing after the last child when it centres.
+  EXPECT_LE(std::abs(iconLeft + labelRight), arrange.m_OrderlySpace + 0.5f) << "the pair is centred";
+  EXPECT_FLOAT_EQ(label->transform().localPosition().y, y);
+}
+
+// Every top-up re-lays its icon-and-amount rows when a count changes their texts' widths.
+TEST(TopUpArrangeTest, RowsAreReLaidWhenTheirTextsGrow) {
+  {
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    CS_PointChargeConfig config;
+    config.point_type = ePOINT_TYPE::SP;
+    config.charge_multiply_max = 3;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 40, 50)};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup(nullptr));
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
+    h.Frames(2);
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
+    ASSERT_NE(popup, nullptr);
+    const int before = popup->m_SingleCharge->m_NeedPrice->width();
+    h.Tap("**/POPUP_PurchaseSP/Frame/Amount/MultiplyX/Btn_Increase");
+    h.Tap("**/POPUP_PurchaseSP/Frame/Amount/MultiplyX/Btn_Increase");
+    ASSERT_EQ(s.Label("**/Single/Btn_Charge/Price"), "120");
+    ASSERT_EQ(s.Label("**/Single/Btn_Charge/Icons/GetSP"), "150");
+    ASSERT_GT(popup->m_SingleCharge->m_NeedPrice->width(), before) << "the price label sizes to its text";
+    ExpectLaidSideBySide(*popup->m_SingleCharge->m_PriceArrange, -30, "stamina price");
+    ExpectLaidSideBySide(*popup->m_SingleCharge->m_SPArrange, 0, "stamina amount");
+    EXPECT_EQ(popup->m_SingleCharge->m_PriceIconBtn->IconName(), popup->m_SingleCharge->m_PriceIcon->IconName())
+        << "both price icons show the paid point";
+  }
+  {
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    CS_PointChargeConfig gold;
+    gold.point_type = ePOINT_TYPE::Gold;
+    gold.charge_multiply_max = 3;
+    gold.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 1000), Price(ePOINT_TYPE::Gem, 50, 6000)};
+    PlayerData::Instance().UpdatePointChargeConfig({gold});
+    ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseGold::kPopupName));
+    h.Frames(2);
+    h.Tap("**/POPUP_PurchaseGold/Frame/Btn_Increase");
+    h.Tap("**/POPUP_PurchaseGold/Frame/Btn_Increase");
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseGold>();
+    ASSERT_NE(popup, nullptr);
+    GoldChargeObject& offer = *popup->m_MultiCharge[1];
+    ASSERT_EQ(offer.m_NeedPrice->text(), "150");
+    ASSERT_EQ(offer.m_WillGetGold->text(), "18,000");
+    ExpectLaidSideBySide(*offer.m_PriceArrange, -30, "gold price");
+    ExpectLaidSideBySide(*offer.m_GoldArrange, 0, "gold amount");
+    EXPECT_EQ(offer.m_PriceIconBtn->IconName(), offer.m_PriceIcon->IconName());
+    EXPECT_NE(offer.m_GoldIcon->IconName(), offer.m_PriceIcon->IconName()) << "the amount shows gold, the price gems";
+  }
+  {
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    CS_PointChargeConfig blue;
+    blue.point_type = ePOINT_TYPE::BlueGem;
+    blue.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 1, 10)};
+    PlayerData::Instance().UpdatePointChargeConfig({blue});
+    ASSERT_TRUE(POPUP_PurchaseBlueGem::OpenPopup(nullptr));
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseBlueGem::kPopupName));
+    h.Frames(2);
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseBlueGem>();
+    ASSERT_NE(popup, nullptr);
+    popup->SetGemMultiply(1200);
+    ASSERT_EQ(popup->m_SourcePrice->text(), "1,200");
+    ASSERT_EQ(popup->m_TargetPrice->text(), "12,000");
+    ExpectLaidSideBySide(*popup->m_SourceArrange, 0, "gems paid");
+    ExpectLaidSideBySide(*popup->m_TargetArrange, 0, "blue gems received");
+  }
+}
+
+// Every ad video is ready on this device.
+class ReadyVideos : public PlayerPlatformPort {
+ public:
+  bool IsRewardedVideoReady(eAdType) override { return true; }
+};
+
+// With a ready ad the stamina popup shows the ad button and the ad's amount line instead of the
+// plain one, and moves its price buttons aside for the ad button; at full stamina with the
+// maximum check the ad is greyed out and a tap tells why.
+class StaminaAdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPlatformPort::Install(std::make_unique<ReadyVideos>());
+    ASSERT_TRUE(s_.Start());
+    gacha_testing::GachaScene::Login(1000);
+    G2C_AccountLoginPostNotify post;
+    CS_AdRewardConfigData ad;
+    ad.ad_idn = 7;
+    ad.ad_types = {eAdType::IronSource};
+    post.adreward_config_list = std::vector<CS_AdRewardConfigData>{ad};
+    PlayerAdRewardData::Instance().SetupFromLoginPost(post);
+  }
+  void TearDown() override { PlayerPlatformPort::Reset(); }
+  POPUP_PurchaseSP* Open(int32_t multiply_max, ePointChargeFlag flags) {
+    CS_PointChargeConfig config;
+    config.point_type = ePOINT_TYPE::SP;
+    config.charge_multiply_max = multiply_max;
+    config.ad_idn = 7;
+    config.charge_flags = flags;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50), Price(ePOINT_TYPE::Gold, 500, 50)};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    if (!POPUP_PurchaseSP::OpenPopup(nullptr) || !s_.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName)) return nullptr;
+    h_.Frames(2);
+    return s_.scene.CurrentPopup<POPUP_PurchaseSP>();
+  }
+
+  engine::testing::Harness h_;
+  ShopScene s_{h_};
+};
+
+TEST_F(StaminaAdTest, TheAdLineReplacesThePlainOneAndThePriceButtonsMoveAside) {
+  POPUP_PurchaseSP* popup = Open(3, ePointChargeFlag{});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->m_AdBtnObject->gameObject().activeSelf());
+  EXPECT_TRUE(popup->m_AmountWithAd->gameObject().activeSelf());
+  EXPECT_FALSE(popup->m_AmountNormal->gameObject().activeSelf());
+  EXPECT_EQ(popup->m_MultiplyAdIcon->IconName(), popup->m_MultiCharge[0]->m_SPIcon->IconName()) << "the ad line shows stamina";
+  EXPECT_EQ(popup->m_MultiplayAdCount->text(), "x1");
+  popup->OnIncreaseClicked();
+  EXPECT_EQ(popup->m_MultiplayAdCount->text(), "x2");
+  for (const auto& offer : popup->m_MultiCharge) {
+    EXPECT_FLOAT_EQ(offer->m_PriceBtnTrans->localPosition().x, offer->m_PriceBtnPostionWithAd.y) << "beside the ad button";
+    EXPECT_NE(offer->m_PriceBtnPostionWithAd.x, offer->m_PriceBtnPostionWithAd.y);
+  }
+  EXPECT_FALSE(popup->m_AdReward->m_Disabler->IsDisabled()) << "no maximum check";
+}
+
+TEST_F(StaminaAdTest, AtFullStaminaTheCheckedAdIsGreyedAndATapTellsWhy) {
+  PlayerData& player = PlayerData::Instance();
+  player.UpdatePoint(ePOINT_TYPE::SP, player.GetMaxPoint(ePOINT_TYPE::SP));
+  POPUP_PurchaseSP* popup = Open(1, ePointChargeFlag::AD_CheckMax);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->m_AdReward->m_Disabler->IsDisabled());
+  h_.Tap("**/POPUP_PurchaseSP/Frame/Ad");
+  EXPECT_EQ(s_.scene.Toast(), "POPUP_PurchaseSP_AdViewCheckMaxAlarm");
+}
+
+// The stamina offer prices the next charge of the day: the first at its price, later ones at the
+// step their ordinal reaches, named by the plus text; once the day turns while open the count
+// starts again.
+TEST(StaminaPopupTest, TheOfferPricesTheNextChargeOfTheDayAndTheDayTurningResetsIt) {
+  struct Case {
+    int32_t used_today;  // -1: no record
+    bool yesterday;
+    std::string price;
+    bool plus;
+  };
+  const Case cases[] = {{-1, false, "30", false}, {0, false, "30", false}, {1, false, "60", true},
+                        {3, false, "60", true},   {4, false, "100", true}, {4, true, "30", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.used_today) + (c.yesterday ? " yesterday" : ""));
+    engine::testing::Harness h;
+    ShopScene s{h};
+    ASSERT_TRUE(s.Start());
+    gacha_testing::GachaScene::Login(1000);
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
+    CS_PointChargeConfig config;
+    config.point_type = ePOINT_TYPE::SP;
+    config.charge_multiply_max = 1;
+    CS_PointChargePriceData price = Price(ePOINT_TYPE::Gem, 30, 50);
+    price.charge_plus_dailt_count_checktype = eDailyCountCheckType::SPChargePoint_1;
+    price.charge_plus_list = std::vector<CS_PointChargePlusData>(2);
+    (*price.charge_plus_list)[0].count = 2;
+    (*price.charge_plus_list)[0].price = 60;
+    (*price.charge_plus_list)[1].count = 5;
+    (*price.charge_plus_list)[1].price = 100;
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{price};
+    PlayerData::Instance().UpdatePointChargeConfig({config});
+    if (c.used_today >= 0) {
+      CS_DailyCountCheckData record;
+      record.check_type = eDailyCountCheckType::SPChargePoint_1;
+      record.check_time = TolvTime::REAL_TIME().AddDays(c.yesterday ? -1 : 0);
+      record.count = c.used_today;
+      PlayerData::Instance().UpdateDailyCountCheckData(record);
+    }
+    ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup());
+    ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
+    auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_SingleCharge->m_NeedPrice->text(), c.price);
+    EXPECT_EQ(popup->m_SingleCharge->m_PricePlusCountText->text().empty(), !c.plus);
+    if (c.used_today != 1 || c.yesterday) continue;
+    // The day turns while the popup is open: the countdown ends and the first price is back.
+    TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 7, 0, 0, 5));
+    h.Seconds(1.5f);
+    EXPECT_EQ(popup->m_SingleCharge->m_NeedPrice->text(), "30");
+    EXPECT_TRUE(popup->m_SingleCharge->m_PricePlusCountText->text().empty());
+  }
+}
+
+// With two offers the menu bar lends its first slot to stamina and its second to the second
+// offer's point while the popup is open, and gets both back when it closes.
+TEST(StaminaPopupTest, TwoOffersLendTheMenusSlotsWhileOpen) {
+  engine::testing::Harness h;
+  ShopScene s{h};
+  RegisterUI_MenuTemplate();
+  ASSERT_TRUE(s.Start());
+  gacha_testing::GachaScene::Login(1000);
+  ASSERT_TRUE(s.scene.Load("PAGE_Main"));
+  h.Frames(3);
+  UI_Menu* menu = dynamic_cast<UI_Menu*>(GameMain::Instance()->GetGameMenu());
+  ASSERT_NE(menu, nullptr);
+  menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
+  const std::array<ePOINT_TYPE, 2> before{menu->GetCurrentPointType(0), menu->GetCurrentPointType(1)};
+  ASSERT_EQ(before[0], ePOINT_TYPE::Gold);
+  ASSERT_NE(before[1], ePOINT_TYPE::Honor);
+  CS_PointChargeConfig config;
+  config.point_type = ePOINT_TYPE::SP;
+  config.charge_multiply_max = 1;
+  config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50), Price(ePOINT_TYPE::Honor, 500, 50)};
+  PlayerData::Instance().UpdatePointChargeConfig({config});
+  ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup());
+  ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
+  auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->m_MultiRoot->gameObject().activeSelf());
+  EXPECT_FALSE(popup->m_SingelRoot->gameObject().activeSelf());
+  EXPECT_EQ(popup->m_MultiCharge[1]->m_NeedPrice->text(), "500");
+  EXPECT_EQ(menu->GetCurrentPointType(0), ePOINT_TYPE::SP);
+  EXPECT_EQ(menu->GetCurrentPointType(1), ePOINT_TYPE::Honor);
+  popup->Close();
+  ASSERT_TRUE(s.scene.RunUntilNoPopup());
+  EXPECT_EQ(menu->GetCurrentPointType(0), before[0]);
+  EXPECT_EQ(menu->GetCurrentPointType(1), before[1]);
 }
 
 class GoldPopupTest : public ::testing::Test {

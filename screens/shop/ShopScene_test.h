@@ -12,7 +12,7 @@ namespace shop_testing {
 
 class ShopScene
     : public player_testing::RequestLog<C2G_ItemShopOpen, C2G_ItemShopPurchase, C2G_ItemShopUnLockSlot, C2G_ItemShopRefresh,
-                                        C2G_PointChargeConfigGet, C2G_GoldChargeByGem, C2G_BlueGemChargeByGem, C2G_SPChargeByGem, C2G_InAppPackagePageInfoRelayDataGet, C2G_GachaShop,
+                                        C2G_PointChargeConfigGet, C2G_GoldChargeByGem, C2G_BlueGemChargeByGem, C2G_SPChargeByGem, C2G_InAppPackagePageInfoRelayDataGet, C2G_InAppPackagePageInfoListGet, C2G_GachaShop,
                                         C2G_PurchaseAllowCheck, C2G_PackageInfoGet, C2G_PackageRewardTake, C2G_UpdatePackagePopupData> {
  public:
   explicit ShopScene(engine::testing::Harness& h) : scene(h), h_(h) { RegisterShopTemplates(); }

@@ -187,6 +187,12 @@ void UIPAGEShopProductBaseMode::Update() {
     const int state = now[i] ? 1 : 0;
     if (tmpLastShouldMove[i] == state) continue;
     m_ProductArrows[i]->set_alpha(now[i] ? 1.0f : 0.0f);
+    if (now[i]) {
+      m_ProductArrowTweens[i]->ResetToBeginning();
+      m_ProductArrowTweens[i]->PlayForward();
+    } else {
+      m_ProductArrowTweens[i]->set_enabled(false);
+    }
     tmpLastShouldMove[i] = state;
   }
   tmpCheckSeconds += engine::Time::unscaledDeltaTime();

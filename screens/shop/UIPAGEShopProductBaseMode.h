@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
@@ -26,6 +27,7 @@ class UIPAGEShopProductBaseMode : public engine::Behaviour {
  public:
   engine::Ref<UIWidget> m_Root;
   std::array<engine::Ref<UISprite>, 2> m_ProductArrows;  // 0 right, 1 left
+  std::array<engine::Ref<TweenAlpha>, 2> m_ProductArrowTweens;
   engine::Ref<UIDraggablePanel2> m_ProductScroll;
   engine::Ref<UIWidget> m_WithRefreshRoot;
   engine::Ref<UIWidget> m_RefreshButton;
@@ -37,7 +39,7 @@ class UIPAGEShopProductBaseMode : public engine::Behaviour {
   std::array<engine::Ref<UIPageGachaShopMileagePoint>, 2> m_MileagePoint_Two;
   engine::Ref<UIWidget> m_PurchaseMileageProductButton;
   engine::Ref<UIWidget> m_MileageHelp;
-  ENGINE_REFS(m_Root, m_ProductArrows, m_ProductScroll, m_WithRefreshRoot, m_RefreshButton, m_WithRefreshSellerLeaveTime,
+  ENGINE_REFS(m_Root, m_ProductArrows, m_ProductArrowTweens, m_ProductScroll, m_WithRefreshRoot, m_RefreshButton, m_WithRefreshSellerLeaveTime,
               m_WithoutRefreshRoot, m_WithoutRefreshLeaveTime, m_MileagNoneWidget, m_MileagePoint_One, m_MileagePoint_Two,
               m_PurchaseMileageProductButton, m_MileageHelp)
   ENGINE_OPTIONAL_REFS(mMileagePointList)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "base/URLData.h"
 #include "data/GameCalculator.h"
 #include "kvl/data/Format.h"
@@ -106,7 +107,11 @@ void UIPageShopProductContent::SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t t
     Setup(product.product_type, product.product_value, product.count);
     if (!product.icon_image_id.empty()) {
       const URLData::ImageURL image = URLData::GetUIImage("goods_" + product.icon_image_id);
-      if (m_ItemImage->ImageTag() != image.tag) m_ItemImage->Setup(image.tag, image.url, image.path);
+      if (m_ItemImage->ImageTag() != image.tag) {
+        // A recycled tile lets go of its last product's image first: the loader keeps a set-up.
+        m_ItemImage->UnSet();
+        m_ItemImage->Setup(image.tag, image.url, image.path);
+      }
       if (m_RewardIcon) m_RewardIcon->gameObject().SetActive(false);
     } else {
       m_ItemImage->UnSet();
@@ -128,6 +133,8 @@ void UIPageShopProductContent::SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t t
     for (const CS_ShopAddedData& data : *product.shop_added_data_list) {
       if (data.add_type != eShopAddType::HasSale) continue;
       Show(m_EventBand, true);
+      Show(m_EventBandTextFull, false);
+      Show(m_EventBandSaleIcon, true);
       m_EventBandSalesText->set_text(GlobalData::GetLocalizeText("PAGE_Shop_EventBandSaleValue", data.value));
     }
   }
@@ -176,7 +183,10 @@ void UIPageShopProductContent::SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOI
     if (m_RewardIcon) m_RewardIcon->gameObject().SetActive(false);
     if (m_RewardValue) m_RewardValue->set_text("");
     const URLData::ImageURL image = URLData::GetUIImage("goods_gold_" + (price.addition_data ? price.addition_data->icon_id : ""));
-    if (m_ItemImage->ImageTag() != image.tag) m_ItemImage->Setup(image.tag, image.url, image.path);
+    if (m_ItemImage->ImageTag() != image.tag) {
+      m_ItemImage->UnSet();
+      m_ItemImage->Setup(image.tag, image.url, image.path);
+    }
   }
   SetPrice(price.point_type, price.price, price.shop_added_data_list);
   CommonEnd();
@@ -190,7 +200,11 @@ void UIPageShopProductContent::CheckSoldout(eItemShopPurchaseResult result, cons
     Show(m_ProgressRoot, true);
     const int32_t max = buy_data->buy_max;
     m_Progress->set_value(max > 0 ? static_cast<float>(buy_data->buy_count) / static_cast<float>(max) : 0.0f);
+    m_ProgressForeground->set_activeIndex(1);
+    m_ProgressIcon->set_activeIndex(1);
     m_ProgressText->set_text(KVL::Format("{0} / {1}", max - buy_data->buy_count, max));
+    m_ProgressIconTween->ResetToBeginning();
+    m_ProgressIconTween->set_enabled(false);
     soldOut = buy_data->buy_count == max;
   }
   if (!soldOut) {
@@ -319,7 +333,10 @@ void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& pr
     title = PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or("");
   }
   std::string text = GlobalData::GetRewardText(eREWARD_TYPE::Gold, 0, amount);
-  if (useMembership) text += KVL::Format(" [sub]{0}[/sub]", KVL::Format("(+{0:P0})", rate));
+  if (useMembership) {
+    text += KVL::Format(" [sub]{0}[/sub]", UIColor::GetColorizePreSetString(KVL::Format("(+{0:P0})", rate),
+                                                                             UIColor::eCOLOR_PRE_SET::GreenGra));
+  }
   const std::string icon = "goods_gold_" + (price.addition_data ? price.addition_data->icon_id : "");
   const int32_t priceIndex = price.addition_data ? price.addition_data->price_index : 0;
   POPUP_GachaShopPurchase::OpenPopupReward(

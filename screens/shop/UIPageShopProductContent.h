@@ -12,6 +12,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITweener.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/CS_GachaShopGoods.h"
@@ -45,8 +46,13 @@ class UIPageShopProductContent : public UIRewardListItem {
   engine::Ref<UIWidget> m_ShowDetailBtn;
   engine::Ref<UIWidget> m_ProgressRoot;
   engine::Ref<UIProgressBar> m_Progress;
+  engine::Ref<UISpriteMulti> m_ProgressForeground;
   engine::Ref<UILabel> m_ProgressText;
+  engine::Ref<UISpriteMulti> m_ProgressIcon;
+  engine::Ref<UITweener> m_ProgressIconTween;
   engine::Ref<UIWidget> m_EventBand;
+  engine::Ref<UILabel> m_EventBandTextFull;
+  engine::Ref<UIWidget> m_EventBandSaleIcon;
   engine::Ref<UILabel> m_EventBandSalesText;
   engine::Ref<UIWidget> m_MembershipInfoRoot;
   engine::Ref<UILabel> m_MembershipInfoTxt;
@@ -59,7 +65,8 @@ class UIPageShopProductContent : public UIRewardListItem {
   // Dims a tile that cannot be bought yet (a day-mission day before its take day).
   engine::Ref<UIWidget> m_Block;
   ENGINE_REFS(m_ProductTitle, m_PriceIcon, m_Price, m_SoldOut, m_SoldOutCircle, m_GachaProductContent, m_ItemBG, m_ItemImage,
-              m_GachaBG, m_ShowDetailBtn, m_ProgressRoot, m_Progress, m_ProgressText, m_EventBand, m_EventBandSalesText,
+              m_GachaBG, m_ShowDetailBtn, m_ProgressRoot, m_Progress, m_ProgressForeground, m_ProgressText, m_ProgressIcon,
+              m_ProgressIconTween, m_EventBand, m_EventBandTextFull, m_EventBandSaleIcon, m_EventBandSalesText,
               m_MembershipInfoRoot, m_MembershipInfoTxt)
   ENGINE_OPTIONAL_REFS(m_LockRoot, m_UnLockEanble, m_UnLockPriceIcon, m_UnLockPrice, m_LockButton, m_LockedIcon, m_Block)
   ENGINE_METHODS(OnClick, OnShowDetailClicked)

@@ -4,8 +4,9 @@
 
 #include "base/GlobalData.h"
 #include "base/URLData.h"
-#include "engine/ui/UITweener.h"
+#include "framework/media/tween/FlitterMini.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/ui/UIPanel.h"
 #include "net/messages/EnumInfo.h"
 #include "player/PlayerShopData.h"
 #include "screens/shop/PAGE_Shop.h"
@@ -22,31 +23,59 @@ void UIPageShopSeller::Setup(const CS_ItemShop* shop, bool selected) {
     m_SellerName->set_text("???");
     m_SellerName->ApplyColorPreset("BeigeStrong");
     SetNew(false);
+    ResetTilt();
     return;
   }
   m_Close->gameObject().SetActive(false);
   const std::string name = ToName(shop->shop_type);
   const std::string image = shop->seller_image.empty() ? "itemshop_" + name : shop->seller_image;
   const URLData::ImageURL url = URLData::GetUIImage(image);
-  if (m_FaceImageLoader->ImageTag() != url.tag) m_FaceImageLoader->Setup(url.tag, url.url, url.path);
+  if (m_FaceImageLoader->ImageTag() != url.tag) {
+    // A recycled seller lets go of its last portrait first: the loader keeps a set-up.
+    m_FaceImageLoader->UnSet();
+    m_FaceImageLoader->Setup(url.tag, url.url, url.path);
+  }
   m_SelectIcons->set_alpha(selected ? 1.0f : 0.0f);
   m_SellerName->set_text(shop->seller_name.empty() ? GlobalData::GetLocalizeText("PAGE_Shop_SellerName_" + name)
                                                    : shop->seller_name);
   m_SellerName->ApplyColorPreset(selected ? "BeigeGraWeak" : "BeigeStrong");
   SetNew(PlayerShopData::Instance().IsNewShop(shop->shop_type, shop->tbl_shop_idn));
+  ResetTilt();
+}
+
+void UIPageShopSeller::ResetTilt() {
+  if (!mTilt) {
+    mTilt = &TweenTilt::Instance(m_Frame->gameObject());
+    mTilt->m_SleepWhenUpright = true;
+  }
+  mTilt->ResetPosition();
+  mTilt->set_enabled(true);
+}
+
+void UIPageShopSeller::WakeTilt() {
+  if (mTilt) mTilt->set_enabled(true);
 }
 
 void UIPageShopSeller::SetNew(bool on) {
   m_NewIcon->set_alpha(on ? 1.0f : 0.0f);
-  std::vector<UITweener*> tweens;
-  m_NewIcon->gameObject().GetComponentsInChildren(tweens, true);
-  for (UITweener* tween : tweens) {
-    if (on) {
-      tween->PlayForward();
-    } else {
-      tween->set_enabled(false);
-    }
+  if (!on) {
+    m_NewIconAnim->StopAll();
+    return;
   }
+  if (!m_NewIconAnim->GetAnim(kNewIconAnim)) {
+    engine::GameObject& icon = m_NewIcon->gameObject();
+    auto pulse = FlitterMiniContainer::CreateAnim(kNewIconAnim);
+    pulse->AddTween(FlitterMini::ScaleTo(icon, FlitterMini::Hash({"x", 1.2f, "y", 1.2f, "time", 0.6f, "easetype", "easeInOutSine",
+                                                                   "looptype", "pingPong", "delay", 0.0f})));
+    m_NewIconAnim->AddAnim(pulse);
+  }
+  m_NewIconAnim->set_enabled(true);
+  m_NewIconAnim->Play(kNewIconAnim);
+}
+
+bool UIPageShopSeller::IsNewShown() {
+  const auto anim = m_NewIconAnim->GetAnim(kNewIconAnim);
+  return m_NewIcon->alpha() > 0.0f && anim != nullptr && m_NewIconAnim->IsAnimRunning(*anim);
 }
 
 void UIPageShopSeller::OnClick() {
@@ -58,7 +87,7 @@ void UIPageShopSeller::OnClick() {
 void UIPageShopSellerMode::Init(PAGE_Shop* page) {
   UIPAGEShopProductBaseMode::Init(page);
   engine::Ref<UIPageShopSellerMode> self(this);
-  m_SellerList->Init<UIPageShopSeller>(
+  m_SellerScroll->Init<UIPageShopSeller>(
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
@@ -83,13 +112,12 @@ void UIPageShopSellerMode::Init(PAGE_Shop* page) {
           row->NeedRefresh = false;
         }
       });
-  m_LeftMove->set_alpha(0.0f);
-  m_RightMove->set_alpha(0.0f);
+  for (const auto& button : m_LeftAndRightButton) button->set_alpha(0.0f);
 }
 
 void UIPageShopSellerMode::UnInit() {
   UIPAGEShopProductBaseMode::UnInit();
-  m_SellerList->ItemDestroy();
+  m_SellerScroll->ItemDestroy();
 }
 
 void UIPageShopSellerMode::Refresh() {
@@ -97,22 +125,21 @@ void UIPageShopSellerMode::Refresh() {
   PAGE_Shop* page = Page();
   if (page == nullptr) return;
   const auto& list = page->CS_ItemShop_List();
-  m_SellerList->Refresh(static_cast<int>(list.size()));
+  m_SellerScroll->Refresh(static_cast<int>(list.size()));
   const CS_ItemShop* selected = page->GetCurrentSelectedShop(false);
   for (size_t i = 0; i < list.size(); ++i) {
     if (selected != nullptr && list[i]->shop_type == selected->shop_type && list[i]->tbl_shop_idn == selected->tbl_shop_idn) {
-      m_SellerList->UpdateHeadIndexMoveOnCenter(static_cast<int>(i), true);
+      m_SellerScroll->UpdateHeadIndexMoveOnCenter(static_cast<int>(i), true);
       break;
     }
   }
-  const bool movable = static_cast<int>(list.size()) > m_SellerList->maxCol();
-  m_LeftMove->set_alpha(movable ? 1.0f : 0.0f);
-  m_RightMove->set_alpha(movable ? 1.0f : 0.0f);
+  const bool movable = static_cast<int>(list.size()) > m_SellerScroll->maxCol();
+  for (const auto& button : m_LeftAndRightButton) button->set_alpha(movable ? 1.0f : 0.0f);
 }
 
 void UIPageShopSellerMode::OnLeftSellerMove() {
-  const int head = m_SellerList->HeadIDX();
-  if (head > 0) m_SellerList->UpdateHeadIndexMoveOnTop(head - 1, false);
+  const int head = m_SellerScroll->HeadIDX();
+  if (head > 0) m_SellerScroll->UpdateHeadIndexMoveOnTop(head - 1, false);
 }
 
 void UIPageShopSellerMode::OnRightSellerMove() {
@@ -122,6 +149,16 @@ void UIPageShopSellerMode::OnRightSellerMove() {
   for (const auto& shop : page->CS_ItemShop_List()) {
     if (shop->shop_type != eITEM_SHOP_TYPE::None) ++real;
   }
-  const int head = m_SellerList->HeadIDX();
-  if (head < real - m_SellerList->maxCol()) m_SellerList->UpdateHeadIndexMoveOnTop(head + 1, false);
+  const int head = m_SellerScroll->HeadIDX();
+  if (head < real - m_SellerScroll->maxCol()) m_SellerScroll->UpdateHeadIndexMoveOnTop(head + 1, false);
+}
+
+void UIPageShopSellerMode::Update() {
+  UIPAGEShopProductBaseMode::Update();
+  const UIPanel* panel = m_SellerScroll->gameObject().GetComponent<UIPanel>();
+  if (panel == nullptr || panel->clipOffset() == mLastSellerOffset) return;
+  mLastSellerOffset = panel->clipOffset();
+  for (DP2ListItemBase* row : m_SellerScroll->GetList()) {
+    if (auto* seller = row->ItemComponent<UIPageShopSeller>()) seller->WakeTilt();
+  }
 }

@@ -214,26 +214,46 @@ bool FlitterMini::HasEndlessLoop() const {
   return !a.Contains("loopcount") || a.GetFloat("loopcount") <= 0.0f;
 }
 
+// The step of a pass under way, inlined into Update: most steps are this alone.
+inline void FlitterMini::UpdatePercentage() {
+  if (apply != nullptr) apply(*this);
+  if (isDispose) return;
+  if (kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect) CallUpdate();
+
+  float now = useRealTime ? engine::Time::realtimeSinceStartup() : 0.0f;
+  runningTime += useRealTime ? now - lastRealTime : engine::Time::deltaTime();
+  // A pass without duration is over at once: its next step completes it with the end value, also
+  // while the time scale is 0 (a plain division would leave an undefined progress).
+  percentage = time > 0.0f ? runningTime / time : 1.0f;
+  if (reverse) percentage = 1.0f - percentage;
+  if (useRealTime) lastRealTime = now;
+}
+
 void FlitterMini::Update() {
   if (!isRunning || isPaused || isDispose) return;
-  if (_delay > 0.0f) {
-    if (!CountDown(_delay)) return;
-    MarkPassStart(true);
-    TweenStart();
-    // The start may have disposed, stopped or paused the tween.
-    if (!isRunning || isPaused || isDispose) return;
-  }
-  if (_loopdelay > 0.0f) {
-    if (!CountDown(_loopdelay)) return;
-    MarkPassStart(true);
-    CallStart();
-    if (!isRunning || isPaused || isDispose) return;
-  }
+  if ((_delay > 0.0f || _loopdelay > 0.0f) && !RunDelays()) return;
   if ((!reverse && percentage < 1.0f) || (reverse && percentage > 0.0f)) {
     UpdatePercentage();
   } else {
     TweenComplete();
   }
+}
+
+bool FlitterMini::RunDelays() {
+  if (_delay > 0.0f) {
+    if (!CountDown(_delay)) return false;
+    MarkPassStart(true);
+    TweenStart();
+    // The start may have disposed, stopped or paused the tween.
+    if (!isRunning || isPaused || isDispose) return false;
+  }
+  if (_loopdelay > 0.0f) {
+    if (!CountDown(_loopdelay)) return false;
+    MarkPassStart(true);
+    CallStart();
+    if (!isRunning || isPaused || isDispose) return false;
+  }
+  return true;
 }
 
 // Delays always count scaled frame time. True when the delay ran out in this subtraction.
@@ -250,25 +270,11 @@ void FlitterMini::TweenStart() {
   CallStart();
 }
 
-void FlitterMini::UpdatePercentage() {
-  if (apply != nullptr) (this->*apply)();
-  if (isDispose) return;
-  if (kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect) CallUpdate();
-
-  float now = useRealTime ? engine::Time::realtimeSinceStartup() : 0.0f;
-  runningTime += useRealTime ? now - lastRealTime : engine::Time::deltaTime();
-  // A pass without duration is over at once: its next step completes it with the end value, also
-  // while the time scale is 0 (a plain division would leave an undefined progress).
-  percentage = time > 0.0f ? runningTime / time : 1.0f;
-  if (reverse) percentage = 1.0f - percentage;
-  if (useRealTime) lastRealTime = now;
-}
-
 void FlitterMini::TweenComplete() {
   isRunning = false;
   percentage = percentage > 0.5f ? 1.0f : 0.0f;
   bool disposed = isDispose;
-  if (apply != nullptr) (this->*apply)();
+  if (apply != nullptr) apply(*this);
   if (isDispose && !disposed) return;  // the apply found the target gone and has reported
   if (kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect) CallUpdate();
   if (loopType != LoopType::none && (loopCount <= 0.0f || _loopcount != 0)) {
@@ -288,7 +294,7 @@ void FlitterMini::TweenLoop() {
     reverse = !reverse;
   } else {
     percentage = 0.0f;
-    if (apply != nullptr) (this->*apply)();
+    if (apply != nullptr) apply(*this);
   }
   // The next pass begins when no loop delay remains after this frame's share of it; a delay still
   // running leaves the start callback to the frame in which it runs out.

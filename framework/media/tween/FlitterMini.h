@@ -136,6 +136,34 @@ class FlitterMini {
   void Play();
   // One step; the owner calls it once per frame.
   void Update();
+  // For an owner that steps many tweens in turn: brings what a step reads closer ahead of the
+  // step, the tween itself first, then (some tweens later, once it is at hand) what it points at.
+  void PrefetchSelf() const {
+    const char* at = reinterpret_cast<const char*>(this);
+    for (std::size_t line = 0; line < kHotBytes; line += 64) __builtin_prefetch(at + line);
+  }
+  // The target's local values and its flags (at the transform's end), its widget, the start and
+  // end values, and a value tween's table and update callback.
+  void PrefetchData() const {
+    if (thisTransform != nullptr) {
+      __builtin_prefetch(&thisTransform->localPosition(), 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(thisTransform) + sizeof(engine::Transform) - 1, 1);
+    }
+    __builtin_prefetch(vector3s.data());
+    __builtin_prefetch(floats.data());
+    if (widget_ != nullptr) {
+      __builtin_prefetch(widget_);
+      __builtin_prefetch(&widget_->color(), 1);
+    }
+    if (WritesUpdateValue()) {
+      __builtin_prefetch(tweenArguments.get());
+      __builtin_prefetch(&mCallbackUpdate);
+    }
+  }
+  // Last, where a value tween writes its update value in its table.
+  void PrefetchUpdateValue() const {
+    if (WritesUpdateValue()) tweenArguments->PrefetchEntry(updateParamsAt_);
+  }
   // A paused tween's step does nothing, its delays included.
   void Pause(bool paused) { isPaused = paused; }
   // Forces the end: the end value is applied and the complete callback called; an endless loop
@@ -228,6 +256,14 @@ class FlitterMini {
     PunchScale,
   };
   static Kind KindOf(std::string_view type, std::string_view method);
+  bool WritesUpdateValue() const { return kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect; }
+  // A kind's write as a plain function, the member inlined into it: a call through a member
+  // pointer first tests whether the member is virtual.
+  using ApplyStep = void (*)(FlitterMini&);
+  template <ApplyTween F>
+  static void Applying(FlitterMini& tween) {
+    (tween.*F)();
+  }
   // The function an ease type selects: linear for linear, punch and anything above 31.
   static EasingFunction GetEasingFunction(EaseType type);
   using Easing3Function = engine::Vector3 (*)(const engine::Vector3& start, const engine::Vector3& end, float value);
@@ -239,6 +275,8 @@ class FlitterMini {
   void ReadArguments();
   void TweenStart();
   bool CountDown(float& remaining);
+  // The start delay, then a loop delay, counted down; true when the step goes on to the pass.
+  bool RunDelays();
   void UpdatePercentage();
   void TweenComplete();
   void TweenLoop();
@@ -278,6 +316,8 @@ class FlitterMini {
   void ApplyPunchScale();
   // The target's transform, or none after disposing the tween when the target is gone.
   engine::Transform* LiveTransform();
+  // The target's widget, or none.
+  UIWidget* LiveWidget();
   engine::Vector3 Ease3(const engine::Vector3& start, const engine::Vector3& end) const;
   static engine::Vector3 Punch3(const engine::Vector3& amount, float t);
 
@@ -293,14 +333,20 @@ class FlitterMini {
   engine::Space space = Defaults::space;
   EasingFunction ease = nullptr;
   Easing3Function ease3 = nullptr;  // the same ease on three axes
-  ApplyTween apply = nullptr;
+  ApplyStep apply = nullptr;
   // What the common kinds read every step comes first.
   engine::Ref<engine::GameObject> targetObject;
   engine::Transform* thisTransform = nullptr;  // valid while targetObject is
+  // The engine's count of referenced objects gone when the target was last found alive and the
+  // widget last read: while the count stays, neither Ref has changed, and a step need not read
+  // the liveness blocks they keep elsewhere.
+  uint64_t targetSeenAt_ = ~uint64_t{0};
+  uint64_t widgetSeenAt_ = ~uint64_t{0};
+  UIWidget* widget_ = nullptr;  // what targetWidget read at widgetSeenAt_
   std::vector<engine::Vector3> vector3s;
   std::vector<float> floats;
-  engine::Ref<UIWidget> targetWidget;
   float lastRealTime = 0.0f;
+  engine::Ref<UIWidget> targetWidget;
   std::vector<engine::Vector2> vector2s;
   std::vector<engine::Rect> rects;
   std::vector<engine::Color> colors;
@@ -310,6 +356,8 @@ class FlitterMini {
   callbackUpdate mCallbackUpdate;
   callbackComplete mCallbackComplete;
   std::size_t updateParamsAt_ = 0;  // where "onupdateparams" was last written
+  // How far into the tween a step reads (up to the real time).
+  static constexpr std::size_t kHotBytes = 232;
 
  public:
   std::string customId;  // from "customid"; sequences find tweens by it

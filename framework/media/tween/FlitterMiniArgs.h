@@ -102,6 +102,25 @@ class FlitterMiniArgs {
   // The same for a key written every frame: `hint` keeps where the key was found, looked at first
   // the next time.
   void Set(std::string_view key, Value value, std::size_t& hint);
+  // The same for a plain value: one of the kind the key holds already is written in place.
+  template <class T>
+  void Put(std::string_view key, const T& value, std::size_t& hint) {
+    if (hint < entries_.size() && entries_[hint].first == key) {
+      if (T* present = std::get_if<T>(&entries_[hint].second.storage())) {
+        *present = value;
+        return;
+      }
+    }
+    Set(key, Value(value), hint);
+  }
+
+  // Brings the entry at the index closer, ahead of a write there (Put's hint).
+  void PrefetchEntry(std::size_t index) const {
+    if (index >= entries_.size()) return;
+    const char* at = reinterpret_cast<const char*>(&entries_[index]);
+    __builtin_prefetch(at, 1);
+    __builtin_prefetch(at + sizeof(Entry) - 1, 1);
+  }
 
   // Typed reads of a present key. Floats also accept integers and doubles.
   float GetFloat(std::string_view key) const;

@@ -330,23 +330,23 @@ void FlitterMini::GenerateValueTargets() {
   switch (kind_) {
     case Kind::ValueFloat:
       floats = {a.GetFloat("from"), a.GetFloat("to"), 0.0f};
-      apply = &FlitterMini::ApplyValueFloat;
+      apply = &Applying<&FlitterMini::ApplyValueFloat>;
       return;
     case Kind::ValueVector2:
       vector2s = {a.Get<Vector2>("from"), a.Get<Vector2>("to"), Vector2::zero};
-      apply = &FlitterMini::ApplyValueVector2;
+      apply = &Applying<&FlitterMini::ApplyValueVector2>;
       return;
     case Kind::ValueVector3:
       vector3s = {a.Get<Vector3>("from"), a.Get<Vector3>("to"), Vector3::zero};
-      apply = &FlitterMini::ApplyValueVector3;
+      apply = &Applying<&FlitterMini::ApplyValueVector3>;
       return;
     case Kind::ValueColor:
       colors = {a.Get<Color>("from"), a.Get<Color>("to"), Color()};
-      apply = &FlitterMini::ApplyValueColor;
+      apply = &Applying<&FlitterMini::ApplyValueColor>;
       return;
     default:
       rects = {a.Get<Rect>("from"), a.Get<Rect>("to"), Rect()};
-      apply = &FlitterMini::ApplyValueRect;
+      apply = &Applying<&FlitterMini::ApplyValueRect>;
       return;
   }
 }
@@ -358,7 +358,7 @@ void FlitterMini::GenerateFadeTargets() {
     floats[0] = floats[1] = a.Contains("alphafrom") ? a.GetFloat("alphafrom") : widget->alpha();
   }
   if (a.Contains("alpha")) floats[1] = a.GetFloat("alpha");
-  apply = &FlitterMini::ApplyFade;
+  apply = &Applying<&FlitterMini::ApplyFade>;
 }
 
 void FlitterMini::GenerateColorTargets() {
@@ -375,7 +375,7 @@ void FlitterMini::GenerateColorTargets() {
     if (a.Contains("b")) colors[1].b = a.GetFloat("b");
     if (a.Contains("a")) colors[1].a = a.GetFloat("a");
   }
-  apply = &FlitterMini::ApplyColor;
+  apply = &Applying<&FlitterMini::ApplyColor>;
 }
 
 void FlitterMini::GenerateAudioTargets() {
@@ -398,7 +398,7 @@ void FlitterMini::GenerateAudioTargets() {
   if (a.Contains("pitchfrom")) vector2s[0].y = vector2s[1].y = a.GetFloat("pitchfrom");
   if (a.Contains("volume")) vector2s[1].x = a.GetFloat("volume");
   if (a.Contains("pitch")) vector2s[1].y = a.GetFloat("pitch");
-  apply = &FlitterMini::ApplyAudio;
+  apply = &Applying<&FlitterMini::ApplyAudio>;
 }
 
 void FlitterMini::GenerateMoveTargets() {
@@ -406,7 +406,7 @@ void FlitterMini::GenerateMoveTargets() {
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
   ReadFromTo(*tweenArguments, *t, Property::Position, isLocal, "positionfrom", "position", vector3s[0], vector3s[1]);
-  apply = &FlitterMini::ApplyMove;
+  apply = &Applying<&FlitterMini::ApplyMove>;
 }
 
 void FlitterMini::GenerateMoveToPathTargets() {
@@ -427,7 +427,7 @@ void FlitterMini::GenerateMoveToPathTargets() {
   if (moveToPath && !(here == points.front())) points.insert(points.begin(), here);
   vector3s = ControlPoints(points);
   path.emplace(vector3s);
-  apply = &FlitterMini::ApplyMoveToPath;
+  apply = &Applying<&FlitterMini::ApplyMoveToPath>;
 }
 
 void FlitterMini::GenerateScaleTargets() {
@@ -435,7 +435,7 @@ void FlitterMini::GenerateScaleTargets() {
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
   ReadFromTo(*tweenArguments, *t, Property::Scale, isLocal, "scalefrom", "scale", vector3s[0], vector3s[1]);
-  apply = &FlitterMini::ApplyScale;
+  apply = &Applying<&FlitterMini::ApplyScale>;
 }
 
 void FlitterMini::GenerateRotateTargets() {
@@ -449,7 +449,7 @@ void FlitterMini::GenerateRotateTargets() {
     if (turn < -180.0f) vector3s[1][axis] += 360.0f;
     else if (turn > 180.0f) vector3s[1][axis] -= 360.0f;
   }
-  apply = &FlitterMini::ApplyRotate;
+  apply = &Applying<&FlitterMini::ApplyRotate>;
 }
 
 void FlitterMini::GenerateShakeTargets() {
@@ -461,9 +461,9 @@ void FlitterMini::GenerateShakeTargets() {
                                                    : Property::Rotation;
   vector3s[0] = Read(*t, property, isLocal);
   vector3s[1] = ReadAmount(*tweenArguments);
-  apply = kind_ == Kind::ShakePosition ? &FlitterMini::ApplyShakePosition
-          : kind_ == Kind::ShakeScale  ? &FlitterMini::ApplyShakeScale
-                                       : &FlitterMini::ApplyShakeRotation;
+  apply = kind_ == Kind::ShakePosition ? &Applying<&FlitterMini::ApplyShakePosition>
+          : kind_ == Kind::ShakeScale  ? &Applying<&FlitterMini::ApplyShakeScale>
+                                       : &Applying<&FlitterMini::ApplyShakeRotation>;
 }
 
 void FlitterMini::GeneratePunchTargets() {
@@ -474,17 +474,17 @@ void FlitterMini::GeneratePunchTargets() {
       vector3s.assign(5, Vector3::zero);
       vector3s[0] = t->position();
       vector3s[4] = t->eulerAngles();
-      apply = &FlitterMini::ApplyPunchPosition;
+      apply = &Applying<&FlitterMini::ApplyPunchPosition>;
       break;
     case Kind::PunchRotation:
       vector3s.assign(4, Vector3::zero);
       vector3s[0] = t->eulerAngles();
-      apply = &FlitterMini::ApplyPunchRotation;
+      apply = &Applying<&FlitterMini::ApplyPunchRotation>;
       break;
     default:
       vector3s.assign(3, Vector3::zero);
       vector3s[0] = t->localScale();
-      apply = &FlitterMini::ApplyPunchScale;
+      apply = &Applying<&FlitterMini::ApplyPunchScale>;
       break;
   }
   vector3s[1] = ReadAmount(*tweenArguments);
@@ -493,10 +493,24 @@ void FlitterMini::GeneratePunchTargets() {
 // ---- Applying ----
 
 Transform* FlitterMini::LiveTransform() {
-  if (targetObject) return thisTransform;
+  const uint64_t destructions = engine::Object::referencedDestructions();
+  if (targetSeenAt_ == destructions) return thisTransform;
+  if (targetObject) {
+    targetSeenAt_ = destructions;
+    return thisTransform;
+  }
   // The target was destroyed: the tween cannot go on, and says so as a completion.
   Dispose();
   return nullptr;
+}
+
+UIWidget* FlitterMini::LiveWidget() {
+  const uint64_t destructions = engine::Object::referencedDestructions();
+  if (widgetSeenAt_ != destructions) {
+    widget_ = targetWidget.get();
+    widgetSeenAt_ = destructions;
+  }
+  return widget_;
 }
 
 Vector3 FlitterMini::Ease3(const Vector3& start, const Vector3& end) const {
@@ -516,17 +530,17 @@ Vector3 FlitterMini::Punch3(const Vector3& amount, float t) {
 
 void FlitterMini::ApplyValueFloat() {
   floats[2] = ease(floats[0], floats[1], percentage);
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? floats[1] : floats[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? floats[1] : floats[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueVector2() {
   vector2s[2] = {ease(vector2s[0].x, vector2s[1].x, percentage), ease(vector2s[0].y, vector2s[1].y, percentage)};
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? vector2s[1] : vector2s[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? vector2s[1] : vector2s[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueVector3() {
   vector3s[2] = Ease3(vector3s[0], vector3s[1]);
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? vector3s[1] : vector3s[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? vector3s[1] : vector3s[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueColor() {
@@ -534,7 +548,7 @@ void FlitterMini::ApplyValueColor() {
   const Color& e = colors[1];
   colors[2] = {ease(s.r, e.r, percentage), ease(s.g, e.g, percentage), ease(s.b, e.b, percentage),
                ease(s.a, e.a, percentage)};
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? colors[1] : colors[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? colors[1] : colors[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueRect() {
@@ -542,12 +556,12 @@ void FlitterMini::ApplyValueRect() {
   const Rect& e = rects[1];
   rects[2] = {ease(s.x, e.x, percentage), ease(s.y, e.y, percentage), ease(s.width, e.width, percentage),
               ease(s.height, e.height, percentage)};
-  tweenArguments->Set("onupdateparams", percentage == 1.0f ? rects[1] : rects[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? rects[1] : rects[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyFade() {
   floats[2] = ease(floats[0], floats[1], percentage);
-  if (UIWidget* widget = targetWidget.get()) widget->set_alpha(percentage == 1.0f ? floats[1] : floats[2]);
+  if (UIWidget* widget = LiveWidget()) widget->set_alpha(percentage == 1.0f ? floats[1] : floats[2]);
 }
 
 void FlitterMini::ApplyColor() {
@@ -555,7 +569,7 @@ void FlitterMini::ApplyColor() {
   const Color& e = colors[1];
   colors[2] = {ease(s.r, e.r, percentage), ease(s.g, e.g, percentage), ease(s.b, e.b, percentage),
                ease(s.a, e.a, percentage)};
-  if (UIWidget* widget = targetWidget.get()) widget->set_color(percentage == 1.0f ? colors[1] : colors[2]);
+  if (UIWidget* widget = LiveWidget()) widget->set_color(percentage == 1.0f ? colors[1] : colors[2]);
 }
 
 void FlitterMini::ApplyAudio() {

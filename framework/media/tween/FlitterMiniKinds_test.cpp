@@ -422,6 +422,62 @@ TEST_F(FlitterMiniKindsTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
   EXPECT_EQ(completions, 1);
 }
 
+// A widget that goes mid-fade is no longer written, and a fade on another target that stays
+// still is: the step keeps the widget it found only while nothing referenced has gone.
+TEST_F(FlitterMiniKindsTest, AFadeWhoseWidgetIsDestroyedStopsWritingIt) {
+  auto& widget = target.AddComponent<UIWidget>();
+  GameObject& other = GameObject::Create("Other");
+  auto& kept = other.AddComponent<UIWidget>();
+  auto fade = FlitterMini::FadeTo(target, 0.0f, 1.0f);
+  auto still = FlitterMini::FadeTo(other, 0.0f, 1.0f);
+  fade->SetCallback(nullptr, nullptr, [&](FlitterMini&) { ++completions; });
+  fade->Play();
+  still->Play();
+  for (int i = 0; i < 2; ++i) {  // the first step puts the start value
+    Step(*fade);
+    still->Update();
+  }
+  EXPECT_LT(widget.alpha(), 1.0f);
+  engine::Destroy(widget);
+  h.Frames(1);
+  ASSERT_EQ(target.GetComponent<UIWidget>(), nullptr);
+  const float before = kept.alpha();
+  for (int i = 0; i < 100 && fade->isRunning; ++i) {
+    Step(*fade);
+    still->Update();
+  }
+  EXPECT_FALSE(fade->isRunning);
+  EXPECT_EQ(completions, 1);
+  EXPECT_LT(kept.alpha(), before);
+}
+
+// The update value is written where the key was found, also after a caller put a value of
+// another kind under it or took the key away.
+TEST_F(FlitterMiniKindsTest, AValueTweenRewritesItsUpdateValueWhateverTheTableHolds) {
+  auto tween = FlitterMini::ValueTo(target, FlitterMini::Hash({"from", 0.0f, "to", 1.0f, "time", 1.0f}));
+  std::vector<float> reported;
+  tween->SetCallback(nullptr, [&](FlitterMini&, const FlitterMini::Value& v) {
+    ASSERT_NE(v.Get<float>(), nullptr);
+    reported.push_back(*v.Get<float>());
+  }, nullptr);
+  tween->Play();
+  Step(*tween);
+  FlitterMini::AddArgument(tween->TweenArguments(), "onupdateparams", "text");
+  Step(*tween);
+  FlitterMiniArgs& args = *tween->TweenArguments();
+  FlitterMiniArgs rebuilt;
+  for (const auto& [key, value] : args) {
+    if (key != "onupdateparams") rebuilt.Add(key, value);
+  }
+  args = rebuilt;
+  Step(*tween);
+  ASSERT_EQ(reported.size(), 3u);
+  EXPECT_FLOAT_EQ(reported[0], 0.0f);
+  EXPECT_FLOAT_EQ(reported[1], 0.25f);
+  EXPECT_FLOAT_EQ(reported[2], 0.5f);
+  EXPECT_FLOAT_EQ(tween->TweenArguments()->GetFloat("onupdateparams"), 0.5f);
+}
+
 TEST_F(FlitterMiniKindsTest, TweensPlayedInTurnStartWhereTheLastEnded) {
   auto first = FlitterMini::MoveTo(target, {4, 0, 0}, 0.5f);
   auto second = FlitterMini::MoveTo(target, FlitterMini::Hash({"y", 4, "time", 0.5f}));

@@ -215,6 +215,18 @@ engine::Task JQAnimator::StartWait() {
   StartTask(Pump(), "Pump");
 }
 
+namespace {
+
+constexpr int kPrefetchAhead = 8;
+
+// The lines a step reads of an animation: its state and the values of the common kinds after it.
+void Prefetch(const JQAnimation& animation) {
+  const char* at = reinterpret_cast<const char*>(&animation);
+  for (int line = 0; line < 384; line += 64) __builtin_prefetch(at + line);
+}
+
+}  // namespace
+
 engine::Task JQAnimator::Pump() {
   startTime = engine::Time::realtimeSinceStartup();
   pumpIsDone = false;
@@ -222,7 +234,16 @@ engine::Task JQAnimator::Pump() {
   while (pumpIsRunning) {
     elapsed = engine::Time::deltaTime();
     auto& it = animations.Begin();
+    // The animations lie apart in memory: a second walk a few ahead asks for each before it is
+    // stepped, so that the reads overlap the steps between. The list keeps both walks on live
+    // animations whatever a step removes.
+    auto& ahead = animations.Begin();
+    for (int k = 0; k < kPrefetchAhead && !ahead.Done(); ++k) ahead.NextNoRemove();
     while (!it.Done()) {
+      if (const JQAnimation* coming = ahead.Current()) {
+        Prefetch(*coming);
+        ahead.NextNoRemove();
+      }
       JQAnimation* stepped = it.Current();
       stepped->Step(elapsed);
       // Finished, or stopped during its step (a subject that went away): back to the pool, unless
@@ -235,6 +256,7 @@ engine::Task JQAnimator::Pump() {
       }
       it.NextNoRemove();
     }
+    animations.End(ahead);
     animations.End(it);
     co_await engine::NextFrame{};
   }

@@ -1,5 +1,10 @@
 #include "framework/media/widgets/JQEasing.h"
 
+#include <array>
+#include <utility>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
 #include "framework/media/tween/EasingFormulas.h"
 
 namespace JQEasing {
@@ -198,7 +203,8 @@ float Spring(float t, float b, float c, float d) { return tween_detail::Spring(b
 
 float Switch(float t, float b, float c, float d) { return t < d / 2.0f ? b : b + c; }
 
-const Function kByNumber[kCount] = {
+namespace {
+constexpr Function kList[kCount] = {
     Linear,
     BackIn, BackOut, BackInOut, BackOutIn,
     BounceIn, BounceOut, BounceInOut, BounceOutIn,
@@ -213,5 +219,55 @@ const Function kByNumber[kCount] = {
     Spring,
     Switch,
 };
+
+// Channel by channel, each the scalar function's own arithmetic inlined: one call per value.
+template <int I>
+engine::Vector3 OnVector3(float t, const engine::Vector3& b, const engine::Vector3& c, float d) {
+  constexpr Function f = kList[I];
+  return {f(t, b.x, c.x, d), f(t, b.y, c.y, d), f(t, b.z, c.z, d)};
+}
+template <int I>
+engine::Color OnColor(float t, const engine::Color& b, const engine::Color& c, float d) {
+  constexpr Function f = kList[I];
+  return {f(t, b.r, c.r, d), f(t, b.g, c.g, d), f(t, b.b, c.b, d), f(t, b.a, c.a, d)};
+}
+template <int... I>
+constexpr auto Vector3Functions(std::integer_sequence<int, I...>) {
+  return std::array<Vector3Function, sizeof...(I)>{OnVector3<I>...};
+}
+template <int... I>
+constexpr auto ColorFunctions(std::integer_sequence<int, I...>) {
+  return std::array<ColorFunction, sizeof...(I)>{OnColor<I>...};
+}
+constexpr auto kVector3 = Vector3Functions(std::make_integer_sequence<int, kCount>());
+constexpr auto kColor = ColorFunctions(std::make_integer_sequence<int, kCount>());
+
+int NumberOf(Function f) {
+  for (int i = 0; i < kCount; ++i) {
+    if (kList[i] == f) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+const Function kByNumber[kCount] = {
+    kList[0],  kList[1],  kList[2],  kList[3],  kList[4],  kList[5],  kList[6],  kList[7],  kList[8],
+    kList[9],  kList[10], kList[11], kList[12], kList[13], kList[14], kList[15], kList[16], kList[17],
+    kList[18], kList[19], kList[20], kList[21], kList[22], kList[23], kList[24], kList[25], kList[26],
+    kList[27], kList[28], kList[29], kList[30], kList[31], kList[32], kList[33], kList[34], kList[35],
+    kList[36], kList[37], kList[38], kList[39], kList[40], kList[41], kList[42],
+};
+static_assert(kCount == 43);
+
+Vector3Function ForVector3(Function f) {
+  const int number = NumberOf(f);
+  return number >= 0 ? kVector3[number] : nullptr;
+}
+
+ColorFunction ForColor(Function f) {
+  const int number = NumberOf(f);
+  return number >= 0 ? kColor[number] : nullptr;
+}
 
 }  // namespace JQEasing

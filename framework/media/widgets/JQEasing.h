@@ -3,6 +3,11 @@
 // the start b, the change c and the duration d (the classic four-argument form). For every curve
 // there are In, Out, InOut and OutIn forms; OutIn runs the Out curve over the first half to b + c/2
 // and the In curve over the second half. JQAnimation::GetInterpolator picks one by number.
+namespace engine {
+struct Color;
+struct Vector3;
+}  // namespace engine
+
 namespace JQEasing {
 
 using Function = float (*)(float t, float b, float c, float d);
@@ -54,5 +59,12 @@ float Switch(float t, float b, float c, float d);
 // The functions in the order of their numbers (0 Linear ... 42 Switch).
 inline constexpr int kCount = 43;
 extern const Function kByNumber[kCount];
+
+// One of the functions on every channel of a vector or a colour in one call, each channel what
+// the function gives for it; none for a function that is not one of the list.
+using Vector3Function = engine::Vector3 (*)(float t, const engine::Vector3& b, const engine::Vector3& c, float d);
+using ColorFunction = engine::Color (*)(float t, const engine::Color& b, const engine::Color& c, float d);
+Vector3Function ForVector3(Function f);
+ColorFunction ForColor(Function f);
 
 }  // namespace JQEasing

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "framework/media/widgets/JQAnimation.h"
 #include "framework/media/widgets/JQEasing.h"
@@ -95,6 +97,32 @@ TEST(JQEasingTest, PunchOfAVectorIsThePunchOfEachComponent) {
     EXPECT_EQ(swing.y, JQAnimation::punch(amplitude.y, t)) << t;
     EXPECT_EQ(swing.z, JQAnimation::punch(amplitude.z, t)) << t;
   }
+}
+
+// A vector or a colour is eased in one call per value: each channel what the curve gives for it,
+// to the bit, over a pass and past its ends; a function not in the list has no such form.
+TEST(JQEasingTest, EachCurveOnAVectorOrAColourIsTheCurveOnEachChannel) {
+  const engine::Vector3 b3(-2.0f, 0.5f, 7.0f), c3(3.0f, -1.25f, 0.0f);
+  const engine::Color b4(0.25f, 1.0f, -3.0f, 0.5f), c4(-0.5f, 2.0f, 6.0f, 0.125f);
+  auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  for (int n = 0; n < JQEasing::kCount; ++n) {
+    SCOPED_TRACE(n);
+    const JQEasing::Function f = JQEasing::kByNumber[n];
+    const JQEasing::Vector3Function f3 = JQEasing::ForVector3(f);
+    const JQEasing::ColorFunction f4 = JQEasing::ForColor(f);
+    ASSERT_NE(f3, nullptr);
+    ASSERT_NE(f4, nullptr);
+    for (int i = -4; i <= 36; ++i) {
+      const float t = 0.0625f * static_cast<float>(i), d = 1.5f;
+      const engine::Vector3 v = f3(t, b3, c3, d);
+      const engine::Color c = f4(t, b4, c4, d);
+      for (int k = 0; k < 3; ++k) EXPECT_TRUE(same(v[k], f(t, b3[k], c3[k], d))) << k << " at " << t;
+      for (int k = 0; k < 4; ++k) EXPECT_TRUE(same(c[k], f(t, b4[k], c4[k], d))) << k << " at " << t;
+    }
+  }
+  auto custom = [](float t, float b, float c, float d) { return b + c * t / d; };
+  EXPECT_EQ(JQEasing::ForVector3(custom), nullptr);
+  EXPECT_EQ(JQEasing::ForColor(custom), nullptr);
 }
 
 }  // namespace

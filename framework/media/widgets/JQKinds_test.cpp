@@ -3,6 +3,7 @@
 // clips, sprite sizes, flips, white-outs, panel fades, and the event clips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/YarrowShader.h"
 #include "framework/media/audio/WQ_Audio.h"
+#include "framework/media/widgets/AnimatePosition.h"
 #include "framework/media/widgets/AnimateScale.h"
 #include "framework/media/widgets/AnimateWhiteOut.h"
 #include "framework/media/widgets/JQAnimate.h"
@@ -90,6 +92,38 @@ class JQKindsTest : public ::testing::Test {
   std::unique_ptr<JQTransition> transition;
   int ends = 0;
 };
+
+// ---- The pump ----
+
+// An animation that stops others as it ends, some right behind it in the walk (among those the
+// pump asks for ahead) and one far off: the stopped ones are not stepped again, every other one
+// is stepped once a frame.
+TEST_F(JQKindsTest, AnimationsStoppedDuringAStepAreNotSteppedAndTheRestAreOnce) {
+  const auto linear = JQAnimation::GetInterpolator(JQAnimation::EASING_TYPE::Linear);
+  std::vector<GameObject*> objects;
+  std::vector<AnimatePosition*> anims;
+  for (int i = 0; i < 20; ++i) {
+    objects.push_back(&GameObject::Create("Mover"));
+    // The last started is stepped first; it ends in its first step.
+    const float duration = i == 19 ? 0.25f : 1.0f;
+    anims.push_back(AnimatePosition::Do(*objects.back(), ANIM_MODE::FromTo, Vector3::zero, Vector3(4, 0, 0), linear,
+                                        duration, 0.0f));
+  }
+  const std::vector<int> stopped = {18, 17, 15, 11, 2};
+  anims[19]->completedDelegate = [&](JQAnimation&) {
+    for (int i : stopped) anims[i]->Stop();
+  };
+  for (int frame = 1; frame <= 2; ++frame) {
+    h.Frames(1);
+    for (int i = 0; i < 19; ++i) {
+      const bool halted = std::find(stopped.begin(), stopped.end(), i) != stopped.end();
+      EXPECT_FLOAT_EQ(objects[i]->transform().localPosition().x, halted ? 0.0f : static_cast<float>(frame))
+          << i << " in frame " << frame;
+    }
+  }
+  EXPECT_FLOAT_EQ(objects[19]->transform().localPosition().x, 4.0f);
+  EXPECT_EQ(JQAnimator::Count(), 19 - static_cast<int>(stopped.size()));
+}
 
 // ---- Moves ----
 

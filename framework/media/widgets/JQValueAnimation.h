@@ -8,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "framework/media/widgets/JQAnimation.h"
 #include "framework/media/widgets/JQAnimator.h"
+#include "framework/media/widgets/JQEasing.h"
 
 namespace jq_detail {
 
@@ -17,18 +18,23 @@ struct Channels;
 template <>
 struct Channels<float> {
   static constexpr int kCount = 1;
+  using Function = JQEasing::Function;
   static float& At(float& v, int) { return v; }
   static float At(const float& v, int) { return v; }
 };
 template <>
 struct Channels<engine::Vector3> {
   static constexpr int kCount = 3;
+  using Function = JQEasing::Vector3Function;
+  static Function For(JQEasing::Function f) { return JQEasing::ForVector3(f); }
   static float& At(engine::Vector3& v, int i) { return v[i]; }
   static float At(const engine::Vector3& v, int i) { return v[i]; }
 };
 template <>
 struct Channels<engine::Color> {
   static constexpr int kCount = 4;
+  using Function = JQEasing::ColorFunction;
+  static Function For(JQEasing::Function f) { return JQEasing::ForColor(f); }
   static float& At(engine::Color& v, int i) { return v[i]; }
   static float At(const engine::Color& v, int i) { return v[i]; }
 };
@@ -81,8 +87,19 @@ class JQValueAnimation : public JQAnimation {
     JQAnimator::AddAnimation(*this);
   }
 
-  // Each component eased at the current time.
+  // Each component eased at the current time: a vector or a colour through its curve's
+  // function for all channels, found again only when the curve changed.
   V Eased() const {
+    if constexpr (jq_detail::Channels<V>::kCount > 1) {
+      if (interval > 0.0f) {
+        const Interpolator curve = interpolator != nullptr ? interpolator : JQEasing::Linear;
+        if (curve != channelsOf_) {
+          channels_ = jq_detail::Channels<V>::For(curve);
+          channelsOf_ = curve;
+        }
+        if (channels_ != nullptr) return channels_(timeElapsed, start, delta, interval);
+      }
+    }
     V value = start;
     for (int i = 0; i < jq_detail::Channels<V>::kCount; ++i) {
       jq_detail::Channels<V>::At(value, i) =
@@ -116,4 +133,8 @@ class JQValueAnimation : public JQAnimation {
     if (HasTarget()) Write(end);
     _stop();
   }
+
+ private:
+  mutable Interpolator channelsOf_ = nullptr;  // the curve channels_ was found for
+  mutable typename jq_detail::Channels<V>::Function channels_ = nullptr;
 };

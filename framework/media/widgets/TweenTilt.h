@@ -18,6 +18,9 @@ class TweenTilt : public engine::Behaviour {
   void ResetPosition();
 
   float m_Degrees = 30.0f;
+  // Once upright and still it turns itself off (an owner that sees it move turns it on again), so
+  // a resting object costs no frame work.
+  bool m_SleepWhenUpright = false;
 
  protected:
   void OnEnable() override;
@@ -26,7 +29,9 @@ class TweenTilt : public engine::Behaviour {
 
  private:
   engine::Ref<engine::Transform> thisTransform;
+  static constexpr float kRestDegrees = 0.001f;
   float mAngle = 0.0f;
+  bool mUpright = false;  // upright as last written
   engine::Vector3 mLastPos;
   engine::Vector3 mOrgRotaton;
   engine::Vector3 tmpVec3;

@@ -241,7 +241,16 @@ void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
         throw PacketFormatException(Reason::BadStreamLength, "Bad byte stream length.");
       }
       std::span<const uint8_t> bytes = c.in.ReadBytes(static_cast<size_t>(count));
-      static_cast<ByteStream*>(value)->bytes.assign(bytes.begin(), bytes.end());
+      // The room first, so that where it lies decides the way of the copy.
+      std::vector<uint8_t>& out = static_cast<ByteStream*>(value)->bytes;
+      out.clear();
+      out.reserve(bytes.size());
+      if (CopyApartWanted(out.data(), bytes.data(), bytes.size())) {
+        out.resize(bytes.size());
+        CopyApart(out.data(), bytes.data(), bytes.size());
+      } else {
+        out.assign(bytes.begin(), bytes.end());
+      }
       return;
     }
     case ValueKind::List:

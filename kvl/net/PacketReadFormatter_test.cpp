@@ -227,6 +227,18 @@ TEST_F(PacketReadFormatterTest, ValueRules) {
   EXPECT_EQ(ReadOne<std::string>(Bytes("00")), "");
 }
 
+// A long stream comes over whole, whichever way its copy goes.
+TEST_F(PacketReadFormatterTest, LongStreamsComeOverWhole) {
+  for (size_t size : {size_t{1023}, size_t{1024}, size_t{5000}, size_t{60000}}) {
+    std::vector<uint8_t> body(4 + size);
+    const auto count = static_cast<int32_t>(size);
+    std::memcpy(body.data(), &count, 4);
+    for (size_t i = 0; i < size; ++i) body[4 + i] = static_cast<uint8_t>(i * 7 + size);
+    const std::vector<uint8_t> expected(body.begin() + 4, body.end());
+    EXPECT_EQ(ReadOne<ByteStream>(body).bytes, expected) << size;
+  }
+}
+
 TEST_F(PacketReadFormatterTest, MalformedInputFailsWithItsReason) {
   struct Case {
     const char* name;

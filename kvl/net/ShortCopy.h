@@ -28,4 +28,30 @@ namespace KVL {
   }
 }
 
+// KVL::CopyApartWanted: whether a copy of n bytes from `from` to `to`, buffers that do not
+// overlap, must go backward (KVL::CopyApart). A forward copy whose target lies a few bytes ahead
+// of its source modulo 4 KB makes nearly every load wait on a store just made to an address that
+// looks the same, and runs at a tenth of its speed; going backward, no load follows a store it
+// could be mistaken for. Where a long byte stream of a message lands on the heap, against where
+// its frame lies, is chance.
+inline bool CopyApartWanted(const uint8_t* to, const uint8_t* from, size_t n) {
+  const uintptr_t lead =
+      (reinterpret_cast<uintptr_t>(to) - reinterpret_cast<uintptr_t>(from)) % 4096;
+  return n >= 1024 && lead != 0 && lead < 64;
+}
+inline void CopyApart(uint8_t* to, const uint8_t* from, size_t n) {
+  if (!CopyApartWanted(to, from, n)) {
+    if (n != 0) std::memcpy(to, from, n);
+    return;
+  }
+  size_t left = n;
+  while (left >= 64) {
+    left -= 64;
+    uint8_t block[64];
+    std::memcpy(block, from + left, 64);
+    std::memcpy(to + left, block, 64);
+  }
+  std::memcpy(to, from, left);
+}
+
 }  // namespace KVL

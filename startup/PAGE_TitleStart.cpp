@@ -14,6 +14,7 @@
 #include "startup/QVRPatch.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
+#include "startup/StartNoticePort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 
@@ -70,8 +71,11 @@ void PAGE_Title::BeginTouchToStart() {
 }
 
 void PAGE_Title::OpenNotice() {
-  // The notice popup belongs to the home screens; until it opens here the touch area is enabled at once.
-  SetShown(m_BackgroundCollider.get(), true);
+  // The touch area stays off while the board shows, so a touch cannot start the game under it.
+  engine::Ref<PAGE_Title> self(this);
+  StartNoticePort::Get().OpenUNotice([self](int, const ValueArray&) {
+    if (PAGE_Title* alive = self.get()) SetShown(alive->m_BackgroundCollider.get(), true);
+  });
 }
 
 void PAGE_Title::OnTouchToStart() {

@@ -16,7 +16,9 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerUiPort.h"
 #include "platform/StartClientPorts.h"
+#include "startup/StartNoticePort.h"
 #include "startup/StartScene_test.h"
+#include "base/TolvTime.h"
 
 namespace {
 
@@ -184,6 +186,63 @@ TEST_F(TitleTest, ATouchBeforeTouchToStartShowsDoesNothing) {
   h.Frames(10);
   EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Main"));
   EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Prolog"));
+}
+
+// The notice board stands open until the test closes it.
+class HeldNoticeBoard : public StartNoticePort {
+ public:
+  int opened = 0;
+  delegatePopupCallback close;
+  void OpenUNotice(delegatePopupCallback callback) override {
+    ++opened;
+    close = std::move(callback);
+  }
+};
+
+// After the login, and after a restored withdrawal, the notice board opens; the touch area takes
+// no touch until it closes.
+TEST(TitleNoticeTest, TheTouchAreaWaitsForTheNoticeBoardAfterTheLoginAndAfterARestoredWithdrawal) {
+  for (bool withdrawing : {false, true}) {
+    SCOPED_TRACE(withdrawing ? "a withdrawal restored" : "a plain login");
+    engine::testing::Harness h;
+    StartScene s(h, true);
+    auto held = std::make_unique<HeldNoticeBoard>();
+    HeldNoticeBoard* board = held.get();
+    StartNoticePort::Install(std::move(held));
+    ASSERT_TRUE(s.OpenTitleToButtons());
+    std::unique_ptr<start_testing::GameServer> game;
+    if (withdrawing) {
+      s.account->SetAccountWithdrawalProgressTime(TolvTime::REAL_TIME().AddSeconds(3600));
+      game = std::make_unique<start_testing::GameServer>(
+          h, R"("C2G_AccountWithdrawal": {"answer": [{"message": "G2C_AccountWithdrawalAck", "fields": {"success": true}}]})");
+    }
+    h.Tap("**/PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest");
+    ASSERT_TRUE(s.shell.RunUntilPopup());
+    h.Frames(30);
+    s.shell.Answer(2, 1);
+    auto* title = engine::FindObjectsOfType<PAGE_Title>().front();
+    ASSERT_TRUE(h.RunUntil([&] { return title->TouchToStartShown(); }, 60, "touch to start"));
+    if (withdrawing) {
+      ASSERT_TRUE(s.shell.RunUntilPopup());
+      EXPECT_EQ(board->opened, 0) << "the board opened before the restore was answered";
+      h.Frames(30);
+      s.shell.Answer(2, 1);
+      ASSERT_TRUE(game->Until([&] { return board->opened > 0; }, "the board after the restore"));
+      ASSERT_EQ(game->Received("C2G_AccountWithdrawal").size(), 1u);
+      EXPECT_EQ(game->Received("C2G_AccountWithdrawal")[0]["set_withdrawal"], false);
+      EXPECT_EQ(s.account->AccountWithdrawalProgressTime(), KVL::DateTime::MinValue());
+    }
+    ASSERT_EQ(board->opened, 1);
+    EXPECT_FALSE(h.TryTap("**/PAGE_Title/BackgroundCollider")) << "a touch went through under the board";
+    h.Frames(10);
+    EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Main"));
+    std::exchange(board->close, nullptr)(0, {});
+    h.Tap("**/PAGE_Title/BackgroundCollider");
+    EXPECT_TRUE(s.shell.RunUntilPage("PAGE_Main"));
+    EXPECT_EQ(board->opened, 1);
+    game.reset();
+    StartNoticePort::Reset();
+  }
 }
 
 // The title with the client's own login sequence and account over the sandbox's login and game

@@ -90,6 +90,7 @@
 #include "startup/QVRBundlePorts.h"
 #include "startup/StartAccountPort.h"
 #include "startup/StartLoginPort.h"
+#include "startup/StartNoticePort.h"
 #include "startup/StartScreens.h"
 #include "startup/StartShellPort.h"
 #include "ui/DialoguePort.h"
@@ -168,6 +169,12 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
                            const CS_RewardApplyData* delta) override {
     soul_tower_result::Open(clearFloor, timeSeconds, rewards, delta, nullptr);
   }
+};
+
+// The title page's notice board after the login: the event screens' board over the player's notices.
+class EventStartNotice final : public StartNoticePort {
+ public:
+  void OpenUNotice(delegatePopupCallback callback) override { POPUP_UNotice::OpenPopup(std::move(callback)); }
 };
 
 // The friend battle the social screens start: POPUP_PvPBattle in its request form.
@@ -264,6 +271,7 @@ const std::vector<Port>& Ports() {
       Entry<PlatformPort>("PlatformPort", Owner::StartUp),
       Entry<StartLoginPort>("StartLoginPort", Owner::StartUp),
       Entry<StartAccountPort>("StartAccountPort", Owner::StartUp),
+      Entry<StartNoticePort>("StartNoticePort", Owner::StartUp),
       Entry<PlatformStartPort>("PlatformStartPort", Owner::StartUp),
       Entry<PlayerUiPort>("PlayerUiPort", Owner::StartUp),
       Entry<PlayerNetworkPort>("PlayerNetworkPort", Owner::StartUp),
@@ -371,6 +379,7 @@ void InstallPorts(Overrides overrides) {
   DialoguePort::Install(std::make_unique<DialogueScreenPort>());
   PlayerDialoguePort::Install(std::make_unique<DialoguePlayerPort>());
   HomeScreensPort::Install(std::make_unique<InventoryHomeScreens>());
+  StartNoticePort::Install(std::make_unique<EventStartNotice>());
   // Effects and sounds: the particle engine's slots of the effect maker, the screen bases' sounds
   // and effects, the home screen's effects.
   InstallEffectPorts();

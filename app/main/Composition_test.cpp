@@ -23,6 +23,7 @@
 #include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/pvp/PvpScreensPort.h"
+#include "startup/StartNoticePort.h"
 #include "ui/PopupBase.h"
 #include "screens/results/ResultPreviews.h"
 
@@ -110,30 +111,52 @@ TEST(CompositionTest, ThePvpScreensOpenTheRankedModesPopups) {
   }
 }
 
-// The home screens' notice board is the event screens' popup over the player's notices, and its
-// closing reaches the caller.
-TEST(CompositionTest, TheHomeScreensNoticeBoardIsTheEventScreensPopup) {
+// The settings' and the title's notice boards are the event screens' popup over the player's
+// notices, and its closing reaches the caller; without notices nothing opens and the caller goes
+// on at once with button 0.
+TEST(CompositionTest, TheNoticeBoardsOfTheSettingsAndTheTitleAreTheEventScreensPopup) {
   engine::testing::Harness h;
   engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
   Composition::RegisterTemplates();
   Composition::InstallPorts({});
   const BootScene::Objects scene = BootScene::Build();
   h.Frames(2);
-  CS_UNoticeData notices;
-  CS_UNoticeImageData& notice = notices.notice_image_list.emplace().emplace_back();
-  notice.notice_idn = 5;
-  notice.section_type = eUNoticeSectionType::ImageOnly;
-  PlayerNoticeData::Instance().UpdateUNoticeData(notices, true);
-  int closed = 0;
-  HomeScreensPort::Get().OpenUNotice([&closed](int, const ValueArray&) { ++closed; });
-  ASSERT_TRUE(h.RunUntil([&] { return h.Find("UIRoot/**/POPUP_UNotice") != nullptr; }, 120, "the board"));
-  engine::Ref<PopupBase> popup(h.Find("UIRoot/**/POPUP_UNotice")->GetComponent<PopupBase>());
-  ASSERT_TRUE(popup);
-  EXPECT_NE(h.Find("UIRoot/**/POPUP_UNotice/Frame/Banners/Grid/000_banner"), nullptr);
-  h.Frames(120);  // its opening animation
-  popup->Close();
-  ASSERT_TRUE(h.RunUntil([&] { return closed > 0; }, 120, "the closing reported"));
-  EXPECT_EQ(closed, 1);
+  struct Opener {
+    const char* what;
+    std::function<void(delegatePopupCallback)> open;
+  };
+  const Opener openers[] = {
+      {"the settings", [](delegatePopupCallback closed) { HomeScreensPort::Get().OpenUNotice(std::move(closed)); }},
+      {"the title", [](delegatePopupCallback closed) { StartNoticePort::Get().OpenUNotice(std::move(closed)); }},
+  };
+  for (const Opener& opener : openers) {
+    SCOPED_TRACE(opener.what);
+    CS_UNoticeData notices;
+    CS_UNoticeImageData& notice = notices.notice_image_list.emplace().emplace_back();
+    notice.notice_idn = 5;
+    notice.section_type = eUNoticeSectionType::ImageOnly;
+    PlayerNoticeData::Instance().UpdateUNoticeData(notices, true);
+    int closed = 0;
+    opener.open([&closed](int, const ValueArray&) { ++closed; });
+    ASSERT_TRUE(h.RunUntil([&] { return h.Find("UIRoot/**/POPUP_UNotice") != nullptr; }, 120, "the board"));
+    engine::Ref<PopupBase> popup(h.Find("UIRoot/**/POPUP_UNotice")->GetComponent<PopupBase>());
+    ASSERT_TRUE(popup);
+    EXPECT_NE(h.Find("UIRoot/**/POPUP_UNotice/Frame/Banners/Grid/000_banner"), nullptr);
+    EXPECT_EQ(closed, 0) << "the caller went on under the board";
+    h.Frames(120);  // its opening animation
+    popup->Close();
+    ASSERT_TRUE(h.RunUntil([&] { return closed > 0; }, 120, "the closing reported"));
+    EXPECT_EQ(closed, 1);
+    h.Frames(30);
+    ASSERT_EQ(h.Find("UIRoot/**/POPUP_UNotice"), nullptr);
+
+    PlayerNoticeData::Instance().UpdateUNoticeData(std::nullopt, true);
+    std::vector<int> buttons;
+    opener.open([&buttons](int button, const ValueArray&) { buttons.push_back(button); });
+    EXPECT_EQ(buttons, std::vector<int>{0}) << "without notices the caller goes on at once";
+    h.Frames(30);
+    EXPECT_EQ(h.Find("UIRoot/**/POPUP_UNotice"), nullptr);
+  }
   PlayerDataBaseManager::Reset();
 }
 

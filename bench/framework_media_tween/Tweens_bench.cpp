@@ -154,7 +154,12 @@ void Tweens__Reference(benchmark::State& state) {
       m.transform->set_localPosition(Vector3::LerpUnclamped(m.start, m.end, e));
     }
   }
-  qvr::bench::Check(state, world.MostChanged(kTweens), "the objects were not moved");
+  // Motions of one frame count per half loop turn together, so at round iteration counts a good
+  // share of them can have just come back to the start: those count as moved.
+  int turned = 0;
+  for (const Motion& m : motions) turned += m.elapsed == 0.0f && !m.backward;
+  qvr::bench::Check(state, world.Changed() >= kTweens / 2 && world.Changed() + turned >= kTweens * 9 / 10,
+                    "the objects were not moved");
 }
 BENCHMARK(Tweens__Reference);
 

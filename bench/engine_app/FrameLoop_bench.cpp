@@ -21,17 +21,12 @@ class Ticking : public engine::Behaviour {
 
 class Idle : public engine::Behaviour {};
 
-// Reaches the protected hook as the engine does: a virtual call through a Component.
-struct Caller : engine::Component {
-  static void Call(engine::Component& component) { (component.*(&Caller::Update))(); }
-};
-
 engine::Task LongWait() { co_await engine::WaitSeconds{1e9f}; }
 
 struct World {
   engine::ManualClock clock;
   engine::Engine engine{&clock};
-  std::vector<engine::Component*> ticking;
+  std::vector<Ticking*> ticking;
 
   World() {
     for (int i = 0; i < 1000; ++i) {
@@ -60,10 +55,10 @@ BENCHMARK(FrameLoop__EngineTick);
 
 void FrameLoop__Reference(benchmark::State& state) {
   World world;
-  std::vector<engine::Component*>& objects = world.ticking;
+  std::vector<Ticking*>& objects = world.ticking;
   const int64_t before = g_sink;
   for (auto _ : state) {
-    for (engine::Component* object : objects) Caller::Call(*object);
+    for (Ticking* object : objects) object->Update();  // a virtual call, as the engine makes
     benchmark::ClobberMemory();
   }
   qvr::bench::Check(state, g_sink - before == static_cast<int64_t>(state.iterations()) * 5000,

@@ -11,8 +11,10 @@
 //   OnDestroy   once, when its destruction takes effect (only if it was awake)
 //   OnApplicationPause(bool), OnApplicationQuit   application events
 //
-// A hook that throws is logged as an exception and the frame goes on. Do not call the base
-// Start/Update/LateUpdate from an override: the engine learns from them that a class lacks the hook.
+// A hook that throws is logged as an exception and the frame goes on. The defaults of Start, Update
+// and LateUpdate are private: when one runs, the engine learns that the class lacks that hook and
+// never calls it again, so an override that called it would switch itself off. An override calls
+// the base's only where an intermediate class defines its own.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,9 +98,15 @@ class Component : public Object {
 
   virtual void Awake() {}
   virtual void OnEnable() {}
+
+ private:
+  // Overridable but not callable from a derived class (see the file comment). Declared in the
+  // order of the hooks, like the rest.
   virtual void Start();
   virtual void Update();
   virtual void LateUpdate();
+
+ protected:
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}

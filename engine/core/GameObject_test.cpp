@@ -227,6 +227,43 @@ TEST_F(LifeCycleTest, ClassesWithoutPerFrameHooksLeaveTheLists) {
   EXPECT_FALSE(ComponentType::Of<Recorder>().Lacks(ComponentType::kUpdate));
 }
 
+// An override that called the default hook would mark its class as lacking the hook for good; the
+// defaults cannot be reached from a derived class, while an intermediate class's own override can.
+class OwnUpdate : public Behaviour {
+ protected:
+  void Update() override {}
+  void LateUpdate() override {}
+};
+class HookCaller : public OwnUpdate {
+ public:
+  template <class T>
+  static constexpr bool kReachesDefaults = requires(T& t) { t.Component::Update(); } ||
+                                           requires(T& t) { t.Component::LateUpdate(); } ||
+                                           requires(T& t) { t.Component::Start(); } ||
+                                           requires(T& t) { t.Behaviour::Update(); } ||
+                                           requires(T& t) { t.Behaviour::LateUpdate(); };
+  template <class T>
+  static constexpr bool kReachesOwnUpdate = requires(T& t) {
+    t.OwnUpdate::Update();
+    t.OwnUpdate::LateUpdate();
+  };
+
+ protected:
+  void Update() override { OwnUpdate::Update(); }
+  void LateUpdate() override { OwnUpdate::LateUpdate(); }
+};
+static_assert(!HookCaller::kReachesDefaults<HookCaller>);
+static_assert(HookCaller::kReachesOwnUpdate<HookCaller>);
+
+TEST_F(LifeCycleTest, AnOverrideCallingItsParentsHookKeepsRunning) {
+  GameObject& object = GameObject::Create("A");
+  object.AddComponent<HookCaller>();
+  Frame();
+  Frame();
+  EXPECT_FALSE(ComponentType::Of<HookCaller>().Lacks(ComponentType::kUpdate));
+  EXPECT_FALSE(ComponentType::Of<HookCaller>().Lacks(ComponentType::kLateUpdate));
+}
+
 // Updates only while asked to: Idle() takes it off the Update list, Wake() puts it back.
 class Sleeper : public Recorder {
  public:

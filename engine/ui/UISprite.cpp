@@ -22,10 +22,24 @@ void UISprite::set_spriteName(std::string_view value) {
   }
   if (value == spriteName_) return;
   spriteName_.assign(value);
+  cachedAtlas_ = nullptr;
   MarkAsChanged();
 }
 
-const UISpriteData* UISprite::GetAtlasSprite() const { return atlas_ ? atlas_->GetSprite(spriteName_) : nullptr; }
+const UISpriteData* UISprite::GetAtlasSprite() const {
+  UIAtlas* atlas = atlas_.get();
+  if (atlas == nullptr) return nullptr;
+  // Panels ask every frame whether a changed sprite still draws: the look-up by name is kept until
+  // the name, the atlas or any atlas's sprites change (or an object is destroyed).
+  if (cachedAtlas_ != atlas || cachedSources_ != UIDrawSources::generation() ||
+      cachedDestructions_ != engine::Object::referencedDestructions()) {
+    cachedAtlas_ = atlas;
+    cachedSources_ = UIDrawSources::generation();
+    cachedDestructions_ = engine::Object::referencedDestructions();
+    cachedSprite_ = atlas->GetSprite(spriteName_);
+  }
+  return cachedSprite_;
+}
 
 bool UISprite::ContainSprite(std::string_view name) const { return atlas_ && atlas_->GetSprite(name) != nullptr; }
 

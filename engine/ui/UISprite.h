@@ -55,5 +55,10 @@ class UISprite : public UIBasicSprite {
  private:
   engine::Ref<UIAtlas> atlas_;
   std::string spriteName_;
+  // The last look-up of the sprite by name (see GetAtlasSprite).
+  mutable const UIAtlas* cachedAtlas_ = nullptr;
+  mutable const UISpriteData* cachedSprite_ = nullptr;
+  mutable uint64_t cachedSources_ = 0;
+  mutable uint64_t cachedDestructions_ = 0;
   CustomShaderGroups customShaders_;
 };

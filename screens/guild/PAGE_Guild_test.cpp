@@ -469,3 +469,44 @@ TEST_F(GuildPageTest, TheBattleTabCarriesTheMarkOfABattleLeftToPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row reused for member after member shows each one whole: the status of its kind and value,
+// the level, and the name placed after the badge whatever its length.
+TEST_F(GuildPageTest, AReusedMemberRowShowsEachMemberWholeWithTheNameAfterTheBadge) {
+  Open(Team());
+  UIPageGuildListContent* row = Row("Aster");
+  ASSERT_NE(row, nullptr);
+  struct Case {
+    const char* name;
+    int32_t level;
+    bool show_time, online;
+    int32_t donation;
+    const char* level_text;
+    const char* status;
+  } cases[] = {
+      {"Al", 7, false, false, 30, "Lv.7", "gave 30"},
+      {"Alexandrina Longname", 7, false, false, 40, "Lv.7", "gave 40"},
+      {"Bo", 1200, true, true, 40, "Lv.1,200", "on"},
+      {"Bo", 12, false, false, 40, "Lv.12", "gave 40"},
+      {"Christobel", 12, true, true, 0, "Lv.12", "on"},
+  };
+  UIWidget* badge = row->m_badgeIcon->IconSprite();
+  ASSERT_NE(badge, nullptr);
+  const float badge_right = badge->transform().localPosition().x + badge->localCorners()[2].x;
+  std::vector<float> name_left;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    row->Setup(2, 0, c.level, c.name, 0, Type::Normal, At(9), c.donation, c.show_time, false, c.online, false);
+    EXPECT_EQ(row->m_GuildMemberName->text(), c.name);
+    EXPECT_EQ(row->m_GuildMemberLevel->text(), c.level_text);
+    EXPECT_EQ(row->m_LastConnect->text(), c.status);
+    const UILabel& name = *row->m_GuildMemberName;
+    name_left.push_back(name.transform().localPosition().x + name.localCorners()[0].x);
+    EXPECT_GT(name_left.back(), badge_right) << "the name comes after the badge";
+  }
+  for (float left : name_left) EXPECT_FLOAT_EQ(left, name_left.front()) << "every name starts at the same place";
+}
+
+}  // namespace

@@ -128,7 +128,16 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
     badge = profiles && mShownBadgeIcon;
     m_badgeIcon->SetAlpha(badge ? 1.0f : 0.0f);
   }
-  m_nameTable->Reposition();
+  // The table places its cells by their sizes alone: laid out again only when the badge comes or
+  // goes or the name's size changes.
+  const int name_width = m_GuildMemberName->width(), name_height = m_GuildMemberName->height();
+  if (!mNameLaidOut || badge != mLaidOutBadge || name_width != mLaidOutNameWidth || name_height != mLaidOutNameHeight) {
+    mNameLaidOut = true;
+    mLaidOutBadge = badge;
+    mLaidOutNameWidth = name_width;
+    mLaidOutNameHeight = name_height;
+    m_nameTable->Reposition();
+  }
 }
 
 void UIPageGuildListContent::UnInit() { m_UserCard->UnSet(); }

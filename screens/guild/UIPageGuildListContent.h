@@ -62,5 +62,9 @@ class UIPageGuildListContent : public engine::Behaviour {
   int32_t mShownLevel = -1;
   int32_t mShownBadgeIdn = -1;
   bool mShownBadgeIcon = false;
+  bool mNameLaidOut = false;
+  bool mLaidOutBadge = false;
+  int mLaidOutNameWidth = 0;
+  int mLaidOutNameHeight = 0;
   DelegateBanButtonCallback mBanButtonCallback;
 };

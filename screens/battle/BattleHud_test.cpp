@@ -3,9 +3,11 @@
 // floating texts' delays and the board's refusal of unsafe image names.
 #include <gtest/gtest.h>
 
+#include "base/URLData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/CS_BattleEventData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -444,6 +446,35 @@ TEST_F(BattleHudTest, ANarrowBoardShowsItsSideEdgesAndTheSameEffectIsNotLoadedAg
   board.BoardSwitch(eBoardSwitchType::Bottom2Top, "1204", "SC_Board2", nullptr, 0);
   EXPECT_TRUE(Contains(s_.calls, "effect.Load:SC_Board2"));
   EXPECT_TRUE(Contains(s_.calls, "effect.Destroy:SC_Board"));
+}
+
+// Each switch shows its own board, also after a switch without transition left the other loader
+// set; the battle background shows its picture too.
+TEST_F(BattleHudTest, EverySwitchShowsItsOwnBoardAfterASwitchWithoutTransition) {
+  UIBattle_Board& board = *Page().m_BattleBoard;
+  const struct {
+    eBoardSwitchType type;
+    const char* image;
+  } steps[] = {{eBoardSwitchType::None, "1203"},
+               {eBoardSwitchType::Bottom2Top, "1204"},
+               {eBoardSwitchType::None, "1205"},
+               {eBoardSwitchType::Bottom2Top, "1206"},
+               {eBoardSwitchType::None, "1207"},
+               {eBoardSwitchType::None, "1208"}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(board.BoardSwitch(step.type, step.image, "", nullptr, 0));
+    WQYarrow_ImageLoader* shown = (board.CurrentLoader() == 0 ? board.m_BoardLoader0 : board.m_BoardLoader1).get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ImageTag(), URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE::LSIZE, std::stoi(step.image)).tag)
+        << step.image;
+  }
+  UIBattle_Background& background = *Page().m_BattleBackground;
+  for (const char* image : {"2101", "2102"}) {
+    ASSERT_TRUE(background.Init(Page(), image, eBGIMotion::None));
+    EXPECT_EQ(background.m_BackgroundLoader->ImageTag(),
+              URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::LSIZE, std::stoi(image)).tag)
+        << "the background shows its picture: " << image;
+  }
 }
 
 }  // namespace

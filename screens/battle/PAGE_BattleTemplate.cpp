@@ -317,15 +317,22 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   engine::TemplateNode background = Child(panels[PAGE_Battle::Panel_Background], "Background");
   UIBattle_Background& bg = background.Add<UIBattle_Background>();
   bg.m_Root = &Widget<UIWidget>(background, 1440, 960, 0);
-  bg.m_BackgroundLoader = &Child(background, "Loader").Add<WQYarrow_ImageLoader>();
+  // A loader shows its picture in the texture widget on its own object.
+  engine::TemplateNode bgLoader = Child(background, "Loader");
+  Widget<UITexture>(bgLoader, 1440, 960, 0);
+  bg.m_BackgroundLoader = &bgLoader.Add<WQYarrow_ImageLoader>();
   page.m_BattleBackground = &bg;
   engine::TemplateNode boardNode = Child(panels[PAGE_Battle::Panel_Board], "Board");
   UIBattle_Board& board = boardNode.Add<UIBattle_Board>();
   board.m_MainRoot = &Widget<UIWidget>(boardNode, 1440, 960, 0);
   board.m_BoardLeftSmooth = &Widget<UISprite>(Child(boardNode, "LeftSmooth"), 84, 960, 2);
   board.m_BoardRightSmooth = &Widget<UISprite>(Child(boardNode, "RightSmooth"), 84, 960, 2);
-  board.m_BoardLoader0 = &Child(boardNode, "Loader0").Add<WQYarrow_ImageLoader>();
-  board.m_BoardLoader1 = &Child(boardNode, "Loader1").Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode boardLoader0 = Child(boardNode, "Loader0");
+  Widget<UITexture>(boardLoader0, 1440, 960, 0);
+  board.m_BoardLoader0 = &boardLoader0.Add<WQYarrow_ImageLoader>();
+  engine::TemplateNode boardLoader1 = Child(boardNode, "Loader1");
+  Widget<UITexture>(boardLoader1, 1440, 960, 1);
+  board.m_BoardLoader1 = &boardLoader1.Add<WQYarrow_ImageLoader>();
   board.m_TextContainer = &TextContainer(panels[PAGE_Battle::Panel_BoardTop]);
   FlitterMiniContainer& shakes = boardNode.Add<FlitterMiniContainer>();
   shakes.m_TweenAnimDataList = {BoardShake(UIBattle_Board::kNormalAttackShake, 6.0f, 0.2f),

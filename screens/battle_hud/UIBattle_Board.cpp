@@ -77,6 +77,8 @@ bool UIBattle_Board::BoardSwitch(eBoardSwitchType type, std::string_view image,
     const URLData::ImageURL url = URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE::LSIZE, *number);
     const int h = m_MainRoot->height();
     const int w = h * kBoardBaseWidth / kBoardBaseHeight;
+    // After a switch without transition the other loader still holds its picture: let it go first.
+    loader->UnSet();
     loader->Setup(w, h, url.tag, url.url, url.path);
     const bool narrow = w < m_MainRoot->width();
     if (m_BoardLeftSmooth) m_BoardLeftSmooth->set_alpha(narrow ? 1.0f : 0.0f);

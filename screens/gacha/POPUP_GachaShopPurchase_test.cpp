@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/URLData.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/testing/StringTable.h"
 #include "screens/gacha/GachaScene_test.h"
 #include "ui/POPUP_Message.h"
@@ -193,4 +195,20 @@ TEST_F(PurchasePopupTest, AShortfallIsMixedWhereTheContentAllowsItElseToldWithTh
   }
 }
 
+// Each opening is a fresh popup whose icon loader starts unset, so a reopened popup shows its new
+// icon, not the last one's.
+TEST_F(PurchasePopupTest, AReopenedPopupShowsItsNewIcon) {
+  for (const char* icon : {"icon_gold_1", "icon_gem_2", "icon_gold_1"}) {
+    POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE::Gold, "Pack", icon, ePOINT_TYPE::Gem, 50, "",
+                                             eClientMembershipTypeFlag::None, "", nullptr);
+    ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopPurchase::kPopupName));
+    auto* popup = s_.CurrentPopup<POPUP_GachaShopPurchase>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_Icon->ImageTag(), URLData::GetUIImage(icon).tag) << icon;
+    s_.shell.objects.popups->CloseAll(false);
+    ASSERT_TRUE(s_.RunUntilNoPopup());
+  }
+}
+
 }  // namespace
+

@@ -103,23 +103,10 @@ using uevent_widgets::Spinner;
 
 // The banner strip of a root, down the left side.
 void BannerStrip(const engine::TemplateNode& rootNode, UIUEventRoot& root) {
-  engine::TemplateNode strip = Child(rootNode, "Banners", {-440, 0, 0});
-  UIPanel& panel = strip.Add<UIPanel>();
-  panel.set_depth(3);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 380, 640});
-  UIScrollView& scroll = strip.Add<UIScrollView>();
-  scroll.movement = UIScrollView::Movement::Vertical;
-  root.m_BannerScroll = &scroll;
-  engine::TemplateNode gridNode = Child(strip, "Grid", {0, 250, 0});
-  UIGrid& grid = gridNode.Add<UIGrid>();
-  grid.arrangement = UIGrid::Arrangement::Horizontal;
-  grid.cellHeight = 130.0f;
-  grid.cellWidth = 370.0f;
-  grid.maxPerLine = 1;
-  grid.sorting = UIGrid::Sorting::Alphabetic;
-  root.m_BannerGrid = &grid;
-  root.m_BannerTemplate = &Banner(gridNode);
+  const uevent_widgets::BannerStripParts parts = uevent_widgets::BannerStrip(rootNode, -440);
+  root.m_BannerScroll = parts.scroll;
+  root.m_BannerGrid = parts.grid;
+  root.m_BannerTemplate = parts.banner;
 }
 
 UILabel& Label(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int depth) {

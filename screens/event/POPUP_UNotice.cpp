@@ -147,23 +147,10 @@ using namespace template_parts;
 
 void BuildUNotice(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_UNotice>(b, POPUP_UNotice::kPopupName, 1260, 700);
-  engine::TemplateNode strip = Child(frame, "Banners", {-420, 0, 0});
-  UIPanel& panel = strip.Add<UIPanel>();
-  panel.set_depth(3);
-  panel.set_clipping(UIPanel::Clipping::SoftClip);
-  panel.set_baseClipRegion({0, 0, 380, 640});
-  UIScrollView& scroll = strip.Add<UIScrollView>();
-  scroll.movement = UIScrollView::Movement::Vertical;
-  popup.m_BannerScroll = &scroll;
-  engine::TemplateNode gridNode = Child(strip, "Grid", {0, 250, 0});
-  UIGrid& grid = gridNode.Add<UIGrid>();
-  grid.arrangement = UIGrid::Arrangement::Horizontal;
-  grid.cellHeight = 130.0f;
-  grid.cellWidth = 370.0f;
-  grid.maxPerLine = 1;
-  grid.sorting = UIGrid::Sorting::Alphabetic;
-  popup.m_BannerGrid = &grid;
-  popup.m_BannerTemplate = &uevent_widgets::Banner(gridNode);
+  const uevent_widgets::BannerStripParts strip = uevent_widgets::BannerStrip(frame, -420);
+  popup.m_BannerScroll = strip.scroll;
+  popup.m_BannerGrid = strip.grid;
+  popup.m_BannerTemplate = strip.banner;
   popup.m_ImageOnly = &uevent_widgets::ImageOnly(frame);
   engine::TemplateNode loading = Child(frame, "Loading", {180, 0, 0});
   popup.m_LoadingIcon = &Widget<UISprite>(loading, 64, 64, 10);

@@ -3,6 +3,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "screens/event/UIUEventBannerItem.h"
@@ -49,6 +52,24 @@ UIUEventBannerItem& Banner(const engine::TemplateNode& grid) {
   mark.m_Icon->set_spriteName("icon_alarm_reddot");
   banner.m_IconAlarm = &mark;
   return banner;
+}
+
+BannerStripParts BannerStrip(const engine::TemplateNode& parent, float x) {
+  engine::TemplateNode strip = Child(parent, "Banners", {x, 0, 0});
+  UIPanel& panel = strip.Add<UIPanel>();
+  panel.set_depth(3);
+  panel.set_clipping(UIPanel::Clipping::SoftClip);
+  panel.set_baseClipRegion({0, 0, 380, 640});
+  UIScrollView& scroll = strip.Add<UIScrollView>();
+  scroll.movement = UIScrollView::Movement::Vertical;
+  engine::TemplateNode gridNode = Child(strip, "Grid", {0, 250, 0});
+  UIGrid& grid = gridNode.Add<UIGrid>();
+  grid.arrangement = UIGrid::Arrangement::Horizontal;
+  grid.cellHeight = 130.0f;
+  grid.cellWidth = 370.0f;
+  grid.maxPerLine = 1;
+  grid.sorting = UIGrid::Sorting::Alphabetic;
+  return {&scroll, &grid, &Banner(gridNode)};
 }
 
 UIUEventImageOnly& ImageOnly(const engine::TemplateNode& parent) {

@@ -212,21 +212,24 @@ bool NamesAreDistinctWords() {
 
 namespace detail {
 
-// ParseSingleName with the letter case of the names ignored; out of line, as texts mostly write
+// ReadSingleName with the letter case of the names ignored; out of line, as texts mostly write
 // a name as the enumeration does.
 template <NamedEnum E>
-[[gnu::noinline]] std::optional<E> ParseSingleNameAnyCase(std::string_view text) {
+[[gnu::noinline]] bool ReadSingleNameAnyCase(std::string_view text, E& out) {
   const char first = text.front();
   if ((first >= '0' && first <= '9') || first == '-' || first == '+' || Ascii::IsBlank(first) ||
       Ascii::IsBlank(text.back())) {
-    return std::nullopt;
+    return false;
   }
-  std::optional<E> found;
+  bool found = false;
   AnyEntry<E>([&](std::string_view name, E entry) {
     if (!Ascii::EqualsIgnoreCase(name, text)) return false;
     bool single = true;
     for (const char c : name) single &= c != ',' && c != '|';
-    if (single) found = entry;
+    if (single) {
+      out = entry;
+      found = true;
+    }
     return true;
   });
   return found;
@@ -235,24 +238,31 @@ template <NamedEnum E>
 }  // namespace detail
 
 // The common text, one enumerator name with nothing around it, read without the general rules;
-// none when the text is anything else, which Parse (and "|" combinations) then read. Its answer
+// false when the text is anything else, which Parse (and "|" combinations) then read. Its answer
 // is theirs (letter case ignored): the text is none of Parse's other forms (it starts with no
 // digit or sign, ends in no blank, and the name it matched holds no "," or "|"). When the names
 // allow (detail::NamesAreDistinctWords), a name written in its own letter case is found by plain
-// compares first.
+// compares first. A flag and an out value, not an optional: the hot path keeps them in registers.
 template <NamedEnum E>
-std::optional<E> ParseSingleName(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+[[gnu::always_inline]] inline bool ReadSingleName(std::string_view text, E& out) {
+  if (text.empty()) return false;
   if (detail::NamesAreDistinctWords<E>()) {
-    std::optional<E> found;
-    detail::AnyEntry<E>([&](std::string_view name, E entry) {
+    const bool found = detail::AnyEntry<E>([&](std::string_view name, E entry) {
       if (!detail::SameShortText(name, text)) return false;
-      found = entry;
+      out = entry;
       return true;
     });
-    if (found) return found;
+    if (found) return true;
   }
-  return detail::ParseSingleNameAnyCase<E>(text);
+  return detail::ReadSingleNameAnyCase<E>(text, out);
+}
+
+// ReadSingleName as an optional.
+template <NamedEnum E>
+std::optional<E> ParseSingleName(std::string_view text) {
+  E value{};
+  if (ReadSingleName(text, value)) return value;
+  return std::nullopt;
 }
 
 }  // namespace EnumText

@@ -144,11 +144,7 @@ template <class T>
   if constexpr (std::is_same_v<T, bool>) {
     return ParsePlainBool(text, out);
   } else if constexpr (NamedEnum<T>) {
-    if (auto value = EnumText::ParseSingleName<T>(text)) {
-      out = *value;
-      return true;
-    }
-    return false;
+    return EnumText::ReadSingleName<T>(text, out);
   } else if constexpr (std::is_integral_v<T>) {
     return ParsePlainInteger(text, out);
   } else if constexpr (std::is_floating_point_v<T>) {

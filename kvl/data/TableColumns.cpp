@@ -30,6 +30,8 @@ void TableColumns::Clear() {
   plainPosition_.clear();
   probes_.fill(Probe());
   recent_.fill(Recent());
+  bound_.clear();
+  boundColumns_.clear();
   call_ = 0;
   row_ = 0;
   generation_ = 1;
@@ -54,6 +56,37 @@ int32_t TableColumns::Resolve(std::string_view name) const {
   probe.slot = it == slotOfName_.end() ? -1 : it->second;
   probe.generation = generation_;
   return probe.slot;
+}
+
+TableColumns::BoundColumn* TableColumns::BindColumns(
+    const void* key, std::span<const std::string_view> names) const {
+  auto bound =
+      std::find_if(bound_.begin(), bound_.end(), [&](const Bound& b) { return b.key == key; });
+  if (bound == bound_.end()) {
+    bound = bound_.insert(bound_.end(), Bound{key, static_cast<uint32_t>(boundColumns_.size()), 0});
+    boundColumns_.resize(boundColumns_.size() + names.size());
+  }
+  BoundColumn* const columns = boundColumns_.data() + bound->at;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (columns[i].slot >= 0) continue;
+    const auto it = slotOfName_.find(names[i]);
+    if (it == slotOfName_.end()) continue;
+    const size_t slot = static_cast<size_t>(it->second);
+    columns[i] = BoundColumn{it->second, slot < plainPosition_.size() ? plainPosition_[slot] : 0,
+                             names_[slot].data()};
+    read_[slot] = 1;
+  }
+  bound->generation = generation_;
+  return columns;
+}
+
+bool TableColumns::MovedBoundValue(BoundColumn& column, std::string_view& value) const {
+  const std::optional<std::string_view> found = ValueOf(column.slot);
+  if (!found) return false;
+  value = *found;
+  if (static_cast<size_t>(column.slot) < plainPosition_.size())
+    column.at = plainPosition_[static_cast<size_t>(column.slot)];
+  return true;
 }
 
 int32_t TableColumns::SlotOfName(size_t position, std::string_view name) {

@@ -114,6 +114,52 @@ class TableColumns {
   }
   // Find, after FindAtHint answered false for the same name.
   std::optional<std::string_view> FindAndRemember(std::string_view name) const;
+
+  // A column of a list of names read together on every row (KVL::ColumnBindings): its slot
+  // (below 0: the load has no such column) and where it stood when last found.
+  struct BoundColumn {
+    int32_t slot = -1;
+    uint32_t at = 0;
+    const char* name = nullptr;  // the column's name text: binary rows carry it
+  };
+  // The current row as bound columns read it, taken once per row so that it stays in registers.
+  struct BoundRow {
+    const char* plainBase;
+    const PlainAttribute* plainRow;
+    const XmlBinary::Attribute* binaryRow;
+    uint32_t count;
+  };
+  // The columns of a list of names, under the list's key: resolved on the first row that asks
+  // (and marked read), and again for the names still absent once the load found more columns.
+  // Valid until the next call.
+  [[gnu::always_inline]] BoundColumn* BoundColumns(const void* key,
+                                                   std::span<const std::string_view> names) const {
+    for (const Bound& bound : bound_) {
+      if (bound.key == key && bound.generation == generation_)
+        return boundColumns_.data() + bound.at;
+    }
+    return BindColumns(key, names);
+  }
+  BoundRow CurrentRow() const {
+    return {plainBase_, plainRow_, binaryRow_, static_cast<uint32_t>(attributeCount_)};
+  }
+  // The value of a bound column on the current row (row: CurrentRow()); false when it lacks it.
+  [[gnu::always_inline]] bool BoundValue(const BoundRow& row, BoundColumn& column,
+                                         std::string_view& value) const {
+    const uint32_t at = column.at;
+    if (row.plainRow != nullptr) {
+      if (at < row.count && row.plainRow[at].column == static_cast<uint32_t>(column.slot)) {
+        value = std::string_view(row.plainBase + row.plainRow[at].value, row.plainRow[at].length);
+        return true;
+      }
+    } else if (row.binaryRow != nullptr) {
+      if (at < row.count && row.binaryRow[at].first.data() == column.name) {
+        value = row.binaryRow[at].second;
+        return true;
+      }
+    }
+    return MovedBoundValue(column, value);
+  }
   // The attributes on the current row, repeated names included.
   int AttributeCount() const { return attributeCount_; }
   size_t ColumnCount() const { return names_.size(); }
@@ -214,6 +260,8 @@ class TableColumns {
     return std::string_view(cell.text, cell.length);
   }
   int32_t Resolve(std::string_view name) const;
+  BoundColumn* BindColumns(const void* key, std::span<const std::string_view> names) const;
+  bool MovedBoundValue(BoundColumn& column, std::string_view& value) const;
   std::optional<std::string_view> SearchPlainRow(int32_t slot) const;
   std::optional<std::string_view> SearchBinaryRow(int32_t slot) const;
 
@@ -266,6 +314,14 @@ class TableColumns {
   mutable uint32_t call_ = 0;  // lookups so far on the current row
   uint32_t row_ = 0;
   uint32_t generation_ = 1;  // grows with every new column, so cached absences expire
+  // Bound name lists: each list's columns in boundColumns_ from at, as of a column generation.
+  struct Bound {
+    const void* key = nullptr;
+    uint32_t at = 0;
+    uint32_t generation = 0;
+  };
+  mutable std::vector<Bound> bound_;
+  mutable std::vector<BoundColumn> boundColumns_;
   int attributeCount_ = 0;
 };
 

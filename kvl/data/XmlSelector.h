@@ -78,6 +78,8 @@ class XmlSelector {
   // The first node the path expression selects under the document node; null in other forms.
   pugi::xml_node SelectSingleNode(const char* node_name) const;
   int AttributeCount() const;
+  // The resolved columns of the table load the selector stands in; null outside one.
+  const TableColumns* Columns() const { return columns_; }
   bool HasAttribute(std::string_view attr_name) const { return Attribute(attr_name).has_value(); }
 
  private:

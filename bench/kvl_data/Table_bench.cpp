@@ -1,15 +1,22 @@
 // A 20,000-row design table loaded from each of its forms, against a raw pugixml parse of the
-// same XML bytes (the floor of any document-mode load). Table__ rows read all eleven columns;
-// TableKeys__ rows read only their two keys, which leaves the cost of the manager itself.
+// same XML bytes (the floor of any document-mode load). Table__ rows read all eleven columns
+// through typed column bindings (ByName: one ParseAttribute per column, as most row classes still
+// do); TableKeys__ rows read only their two keys, which leaves the cost of the manager itself.
 // XmlReader is a table with the streaming switch, whose rules are kept over a parsed document.
 // The enciphered forms decipher their bytes in every load, as the game does.
+// TableRaw__Converted puts the parse in context: the same parse that also converts the eleven
+// columns into an array of rows, through the parser's own accessors.
 #include <pugixml.hpp>
 
+#include <charconv>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/common/Ratio.h"
 #include "kvl/data/BinaryWriter.h"
+#include "kvl/data/ColumnBindings.h"
 #include "kvl/data/DesCbc.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/InfoManager.h"
@@ -39,6 +46,25 @@ struct CardInfo : KVL::InfoBase {
   bool Limited = false;
 
   void Load(KVL::XmlSelector& node) override {
+    static const KVL::ColumnBindings kColumns{KVL::Column{"IDN", &CardInfo::IDN, 0},
+                                              KVL::Column{"ID", &CardInfo::ID, ""},
+                                              KVL::Column{"Name", &CardInfo::Name, ""},
+                                              KVL::Column{"Grade", &CardInfo::Grade, 0},
+                                              KVL::Column{"Race", &CardInfo::Race, eRace::None},
+                                              KVL::Column{"Rate", &CardInfo::Rate, 0.0f},
+                                              KVL::Column{"Attack", &CardInfo::Attack, 0},
+                                              KVL::Column{"Defense", &CardInfo::Defense, 0},
+                                              KVL::Column{"Cost", &CardInfo::Cost, 0},
+                                              KVL::Column{"Skill", &CardInfo::Skill, ""},
+                                              KVL::Column{"Limited", &CardInfo::Limited, false}};
+    kColumns.Read(node, *this);
+  }
+  void LoadAppend(KVL::XmlSelector& /*node*/) override {}
+};
+
+// The same row read one ParseAttribute per column.
+struct CardByName : CardInfo {
+  void Load(KVL::XmlSelector& node) override {
     IDN = XMLUtil::ParseAttribute<int>(node, "IDN", 0);
     ID = XMLUtil::ParseAttribute<std::string>(node, "ID", "");
     Name = XMLUtil::ParseAttribute<std::string>(node, "Name", "");
@@ -51,7 +77,6 @@ struct CardInfo : KVL::InfoBase {
     Skill = XMLUtil::ParseAttribute<std::string>(node, "Skill", "");
     Limited = XMLUtil::ParseAttribute<bool>(node, "Limited", false);
   }
-  void LoadAppend(KVL::XmlSelector& /*node*/) override {}
 };
 
 struct CardKeys : KVL::InfoBase {
@@ -148,6 +173,64 @@ void EncipheredXml(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheData().bytes.size()));
 }
 
+// The raw conversions: the number's text as the parser left it, no rules around it.
+template <class T>
+T RawNumber(std::string_view text) {
+  T value{};
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// A name against a column's literal name: a length check and one compare of known size.
+[[gnu::always_inline]] inline bool Is(std::string_view name, std::string_view column) {
+  return name.size() == column.size() &&
+         std::memcmp(name.data(), column.data(), column.size()) == 0;
+}
+
+eRace RawRace(std::string_view text) {
+  for (const auto& [name, race] : KVL::EnumNames<eRace>::Entries) {
+    if (Is(text, name)) return race;
+  }
+  return eRace::None;
+}
+
+struct RawCard {
+  int IDN = 0, Grade = 0, Attack = 0, Defense = 0, Cost = 0;
+  std::string ID, Name, Skill;
+  eRace Race = eRace::None;
+  float Rate = 0;
+  bool Limited = false;
+};
+
+// Each row's attributes in file order, converted by name into a row of the array.
+void RawAllColumns(pugi::xml_node row, RawCard& card) {
+  for (pugi::xml_attribute attr = row.first_attribute(); attr; attr = attr.next_attribute()) {
+    const std::string_view name = attr.name(), value = attr.value();
+    if (Is(name, "IDN"))
+      card.IDN = RawNumber<int>(value);
+    else if (Is(name, "ID"))
+      card.ID = value;
+    else if (Is(name, "Name"))
+      card.Name = value;
+    else if (Is(name, "Grade"))
+      card.Grade = RawNumber<int>(value);
+    else if (Is(name, "Race"))
+      card.Race = RawRace(value);
+    else if (Is(name, "Rate"))
+      card.Rate = RawNumber<float>(value);
+    else if (Is(name, "Attack"))
+      card.Attack = RawNumber<int>(value);
+    else if (Is(name, "Defense"))
+      card.Defense = RawNumber<int>(value);
+    else if (Is(name, "Cost"))
+      card.Cost = RawNumber<int>(value);
+    else if (Is(name, "Skill"))
+      card.Skill = value;
+    else if (Is(name, "Limited"))
+      card.Limited = Is(value, "true");
+  }
+}
+
 void RawParse(benchmark::State& state) {
   const Data& data = TheData();
   size_t parsed = 0;
@@ -159,13 +242,44 @@ void RawParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.bytes.size()));
 }
 
+void RawConverted(benchmark::State& state) {
+  const Data& data = TheData();
+  size_t rows = 0;
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(data.bytes.data(), data.bytes.size())) break;
+    std::vector<RawCard> cards;
+    cards.reserve(kRows);
+    for (const pugi::xml_node row : doc.child("DataList").children("Row"))
+      RawAllColumns(row, cards.emplace_back());
+    rows += cards.size();
+    qvr::bench::Keep(cards.back().Limited);
+  }
+  qvr::bench::Check(state, rows == static_cast<size_t>(state.iterations()) * kRows,
+                    "a parse failed");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.bytes.size()));
+}
+
 void Table__Reference(benchmark::State& state) { RawParse(state); }
 void Table__XmlDocument(benchmark::State& state) { Load<CardInfo>(state, false, false, TheData().bytes, ""); }
+void Table__XmlDocumentByName(benchmark::State& state) {
+  Load<CardByName>(state, false, false, TheData().bytes, "");
+}
+void Table__BinaryByName(benchmark::State& state) {
+  Load<CardByName>(state, false, true, TheData().binary, "");
+}
 void Table__XmlText(benchmark::State& state) { XmlText<CardInfo>(state); }
 void Table__XmlReader(benchmark::State& state) { Load<CardInfo>(state, true, false, TheData().bytes, ""); }
 void Table__Binary(benchmark::State& state) { Load<CardInfo>(state, false, true, TheData().binary, ""); }
 void Table__EncipheredBinary(benchmark::State& state) { Load<CardInfo>(state, false, true, TheData().cipher, kKey); }
 void Table__EncipheredXml(benchmark::State& state) { EncipheredXml<CardInfo>(state); }
+
+void TableRaw__Reference(benchmark::State& state) {
+  RawParse(state);
+}
+void TableRaw__Converted(benchmark::State& state) {
+  RawConverted(state);
+}
 
 void TableKeys__Reference(benchmark::State& state) { RawParse(state); }
 void TableKeys__XmlDocument(benchmark::State& state) { Load<CardKeys>(state, false, false, TheData().bytes, ""); }
@@ -179,8 +293,12 @@ BENCHMARK(Table__XmlDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__XmlText)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__XmlReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__Binary)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table__XmlDocumentByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(Table__BinaryByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__EncipheredBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__EncipheredXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableRaw__Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableRaw__Converted)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableKeys__Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableKeys__XmlDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableKeys__XmlReader)->Unit(benchmark::kMillisecond);

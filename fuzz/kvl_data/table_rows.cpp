@@ -1,6 +1,7 @@
 // Design tables from a server or the cache, loaded by id the way the configuration manager loads
 // them: XML read as a document or forward, binary XML plain or enciphered, every column read
-// through the typed attribute reads of a row class; and the cached reload list. The first byte
+// through the typed attribute reads of a row class, and again through its column bindings, which
+// must read the same; and the cached reload list. The first byte
 // picks the form. A load either ends with every row under its key or throws; the rows kept from
 // an XML text hold what the general conversions make of their texts; a reload list that loads
 // saves and loads again to the same list.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "fuzz/common/ScratchFolder.h"
+#include "kvl/data/ColumnBindings.h"
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/DataReloader.h"
 #include "kvl/data/InfoManager.h"
@@ -27,6 +29,42 @@
 namespace {
 
 using namespace KVL;
+
+template <class F>
+bool SameBits(F a, F b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The plain columns of a row, read through bindings.
+struct BoundColumns {
+  int IDN = 0;
+  std::string ID;
+  float Rate = 0;
+  double Weight = 0;
+  bool Open = false;
+  int64_t Big = 0;
+  uint8_t Small = 0;
+  DateTime When;
+  Version Ver;
+  testing::eElement Element = testing::eElement::None;
+  testing::eSkillFrom From = testing::eSkillFrom::None;
+
+  void Read(const XmlSelector& node) {
+    static const ColumnBindings kColumns{
+        Column{"IDN", &BoundColumns::IDN, 0},
+        Column{"ID", &BoundColumns::ID, ""},
+        Column{"Rate", &BoundColumns::Rate, 0.0f},
+        Column{"Weight", &BoundColumns::Weight, 0.0},
+        Column{"Open", &BoundColumns::Open, false},
+        Column{"Big", &BoundColumns::Big, int64_t{0}},
+        Column{"Small", &BoundColumns::Small, uint8_t{0}},
+        Column{"When", &BoundColumns::When, DateTime()},
+        Column{"Ver", &BoundColumns::Ver, Version()},
+        Column{"Element", &BoundColumns::Element, testing::eElement::None},
+        Column{"From", &BoundColumns::From, testing::eSkillFrom::None}};
+    kColumns.Read(node, *this);
+  }
+};
 
 struct FuzzRow : InfoBase {
   int IDN = 0;
@@ -56,6 +94,14 @@ struct FuzzRow : InfoBase {
     Element = XMLUtil::ParseAttribute<testing::eElement>(node, "Element", testing::eElement::None);
     From = XMLUtil::ParseAttribute<testing::eSkillFrom>(node, "From", testing::eSkillFrom::None);
     Ids = XMLUtil::ParseAttributeToList<int>(node, "Ids", ",");  // a bad piece throws
+    BoundColumns bound;
+    bound.Read(node);
+    if (bound.IDN != IDN || bound.ID != ID || !SameBits(bound.Rate, Rate) ||
+        !SameBits(bound.Weight, Weight) || bound.Open != Open || bound.Big != Big ||
+        bound.Small != Small || !(bound.When == When) || !(bound.Ver == Ver) ||
+        bound.Element != Element || bound.From != From) {
+      abort();
+    }
   }
   // A further row of this row's key: it reads the same key.
   void LoadAppend(XmlSelector& node) override {
@@ -92,11 +138,6 @@ void CheckRows() {
   for (const FuzzRow& row : table.Values()) {
     if (table.GetInfoByIntKey(row.IDN) != &row) abort();
   }
-}
-
-template <class F>
-bool SameBits(F a, F b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // Every kept row of an XML text holds what the general conversions make of the texts of the first

@@ -208,6 +208,58 @@ bool NamesAreDistinctWords() {
   return distinct;
 }
 
+// A text of 1 to 16 bytes as its length and two words that hold all of its bytes (the first
+// and last 8, or 4, or for fewer bytes the first, middle and last), read by loads inside it: two
+// such texts are equal exactly when their keys are.
+struct ShortKey {
+  uint64_t head = 0, tail = 0;
+  size_t size = 0;
+};
+[[gnu::always_inline]] inline ShortKey ShortKeyOf(std::string_view text) {
+  const size_t n = text.size();
+  const char* const p = text.data();
+  const auto word = [](const char* at, auto w) {
+    std::memcpy(&w, at, sizeof w);
+    return uint64_t{w};
+  };
+  if (n >= 8) return {word(p, uint64_t{}), word(p + n - 8, uint64_t{}), n};
+  if (n >= 4) return {word(p, uint32_t{}), word(p + n - 4, uint32_t{}), n};
+  return {uint64_t{static_cast<uint8_t>(p[0])} | uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 |
+              uint64_t{static_cast<uint8_t>(p[n - 1])} << 16,
+          0, n};
+}
+
+// The names of an enumeration with few, short, distinct words for names (NamesAreDistinctWords,
+// at most kMost names of 1 to 16 bytes), as keys: a text is compared with all of them at once,
+// without a branch per name. Not usable for other enumerations.
+template <NamedEnum E>
+struct ShortNames {
+  static constexpr size_t kMost = 16;
+  bool usable = false;
+  size_t count = 0;
+  ShortKey keys[kMost];
+  E values[kMost] = {};
+};
+template <NamedEnum E>
+const ShortNames<E>& ShortNamesOf() {
+  static const ShortNames<E> names = [] {
+    ShortNames<E> made;
+    bool fits = NamesAreDistinctWords<E>();
+    AnyEntry<E>([&](std::string_view name, E entry) {
+      if (made.count == ShortNames<E>::kMost || name.empty() || name.size() > 16) {
+        fits = false;
+        return true;
+      }
+      made.keys[made.count] = ShortKeyOf(name);
+      made.values[made.count++] = entry;
+      return false;
+    });
+    made.usable = fits;
+    return made;
+  }();
+  return names;
+}
+
 }  // namespace detail
 
 namespace detail {
@@ -246,7 +298,22 @@ template <NamedEnum E>
 template <NamedEnum E>
 [[gnu::always_inline]] inline bool ReadSingleName(std::string_view text, E& out) {
   if (text.empty()) return false;
-  if (detail::NamesAreDistinctWords<E>()) {
+  const detail::ShortNames<E>& names = detail::ShortNamesOf<E>();
+  if (names.usable) {
+    if (text.size() <= 16) {
+      const detail::ShortKey key = detail::ShortKeyOf(text);
+      size_t hit = names.count;
+      for (size_t i = 0; i < names.count; ++i) {
+        const detail::ShortKey& name = names.keys[i];
+        hit = ((name.head ^ key.head) | (name.tail ^ key.tail) | (name.size ^ key.size)) == 0 ? i
+                                                                                              : hit;
+      }
+      if (hit != names.count) {
+        out = names.values[hit];
+        return true;
+      }
+    }
+  } else if (detail::NamesAreDistinctWords<E>()) {
     const bool found = detail::AnyEntry<E>([&](std::string_view name, E entry) {
       if (!detail::SameShortText(name, text)) return false;
       out = entry;

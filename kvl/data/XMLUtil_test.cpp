@@ -10,6 +10,57 @@
 #include "kvl/testing/LogCapture.h"
 #include "kvl/testing/TestEnums.h"
 
+namespace {
+// Names of 1 to 16 bytes, sixteen of them; and seventeen, one of 17 bytes.
+enum class eSixteen : int32_t { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P };
+enum class eSeventeen : int32_t { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q };
+}  // namespace
+
+template <>
+struct KVL::EnumNames<eSixteen> {
+  using E = eSixteen;
+  static constexpr std::string_view TypeName = "eSixteen";
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"a", E::A},
+                                                               {"Bc", E::B},
+                                                               {"Cde", E::C},
+                                                               {"Defg", E::D},
+                                                               {"Efghijk", E::E},
+                                                               {"Fghijklm", E::F},
+                                                               {"Ghijklmno", E::G},
+                                                               {"Hijklmnopqrstuv", E::H},
+                                                               {"Ijklmnopqrstuvwx", E::I},
+                                                               {"Jk", E::J},
+                                                               {"Kla", E::K},
+                                                               {"Lmno", E::L},
+                                                               {"Mnopqrs", E::M},
+                                                               {"Nopqrstu", E::N},
+                                                               {"Opqrstuvw", E::O},
+                                                               {"Pqrstuvwxyzabcde", E::P}};
+};
+
+template <>
+struct KVL::EnumNames<eSeventeen> {
+  using E = eSeventeen;
+  static constexpr std::string_view TypeName = "eSeventeen";
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"a", E::A},
+                                                               {"Bc", E::B},
+                                                               {"Cde", E::C},
+                                                               {"Defg", E::D},
+                                                               {"Efghijk", E::E},
+                                                               {"Fghijklm", E::F},
+                                                               {"Ghijklmno", E::G},
+                                                               {"Hijklmnopqrstuvw", E::H},
+                                                               {"Ijklmnopqrstuvwxy", E::I},
+                                                               {"Jk", E::J},
+                                                               {"Kla", E::K},
+                                                               {"Lmno", E::L},
+                                                               {"Mnopqrs", E::M},
+                                                               {"Nopqrstu", E::N},
+                                                               {"Opqrstuvw", E::O},
+                                                               {"Pqrst", E::P},
+                                                               {"Qrstu", E::Q}};
+};
+
 namespace KVL {
 namespace {
 
@@ -132,6 +183,39 @@ TEST(XMLUtilTest, EnumerationsByNameNumberOrCommaList) {
                           {"Card|Item", static_cast<eSkillFrom>(3), false},
                           {"Skill", eSkillFrom::None, true}},
                          eSkillFrom::None);
+}
+
+// The common-form read of one enumerator name answers as the general rules do, for every name
+// and for texts that differ from one in a single byte anywhere, in letter case or in length.
+template <class E>
+void ExpectSingleNamesAsTheGeneralRules() {
+  for (const auto& [name, value] : EnumNames<E>::Entries) {
+    SCOPED_TRACE(std::string(name));
+    EXPECT_EQ(EnumText::ParseSingleName<E>(name), value);
+    std::vector<std::string> texts = {std::string(name) + "x", std::string(name.substr(1)),
+                                      std::string(name.substr(0, name.size() - 1))};
+    for (size_t i = 0; i < name.size(); ++i) {
+      for (const char c : {'#', 'z', static_cast<char>(name[i] ^ 0x20)}) {
+        std::string text(name);
+        text[i] = c;
+        texts.push_back(text);
+      }
+    }
+    for (const std::string& text : texts) {
+      const std::optional<E> fast = EnumText::ParseSingleName<E>(text);
+      if (fast) EXPECT_EQ(fast, EnumText::Parse<E>(text, true)) << "text '" << text << "'";
+      if (EnumText::Parse<E>(text, true) && text.find_first_of(" ,|") == std::string::npos) {
+        EXPECT_TRUE(fast.has_value()) << "text '" << text << "'";
+      }
+    }
+  }
+}
+
+TEST(XMLUtilTest, SingleEnumeratorNamesOfEveryShortLengthReadAsTheGeneralRulesReadThem) {
+  ExpectSingleNamesAsTheGeneralRules<eSixteen>();
+  ExpectSingleNamesAsTheGeneralRules<eSeventeen>();
+  ExpectSingleNamesAsTheGeneralRules<eElement>();
+  ExpectSingleNamesAsTheGeneralRules<eSmall>();
 }
 
 TEST(XMLUtilTest, WarningNamesTextTypeAndReason) {

@@ -143,34 +143,52 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
   if (count > 0) rowList_->reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 8));
   attributes_.reserve(attributes_.size() + reader.Remaining() / 8);
   std::vector<uint32_t> seenInRow(dictionary.names.size(), 0);
-  for (int32_t r = 0; r < count; ++r) {
-    Node& node = rowList_->emplace_back();
-    node.identity_ = ROW;
-    node.dictionary_ = &dictionary;
-    if (reader.ReadStringView() != ROW) continue;
-    const int32_t pairs = reader.ReadInt32();
-    const uint32_t stamp = static_cast<uint32_t>(r) + 1;
-    for (int32_t i = 0; i < pairs; ++i) {
-      const int16_t id = reader.ReadInt16();
-      const std::string_view value = reader.ReadStringView();
-      const int32_t slot = dictionary.slotOfId[static_cast<uint16_t>(id)];
-      if (slot < 0) {
-        Log::WriteWarning(kInvalidText);
-        continue;
+  // The loop's tables and the reader's position stay in registers: the appends below could
+  // otherwise alias them. The reader takes its position back however the loop ends.
+  const int32_t* const slotOfId = dictionary.slotOfId.data();
+  const std::string_view* const names = dictionary.names.data();
+  uint32_t* const seen = seenInRow.data();
+  BinaryReader local = reader;
+  Node* node = nullptr;
+  uint32_t taken = 0;
+  try {
+    for (int32_t r = 0; r < count; ++r) {
+      node = &rowList_->emplace_back();
+      node->identity_ = ROW;
+      node->dictionary_ = &dictionary;
+      taken = 0;
+      if (local.ReadStringView() != ROW) continue;
+      const int32_t pairs = local.ReadInt32();
+      const uint32_t stamp = static_cast<uint32_t>(r) + 1;
+      for (int32_t i = 0; i < pairs; ++i) {
+        const int16_t id = local.ReadInt16();
+        const std::string_view value = local.ReadStringView();
+        const int32_t slot = slotOfId[static_cast<uint16_t>(id)];
+        if (slot < 0) {
+          Log::WriteWarning(kInvalidText);
+          continue;
+        }
+        uint32_t& seenAt = seen[static_cast<size_t>(slot)];
+        if (seenAt == stamp) {
+          Log::WriteWarning("-XmlBinary Data Already Key:{0}", names[static_cast<size_t>(slot)]);
+          continue;
+        }
+        if (seenAt == 0) {
+          rowColumns_.push_back(names[static_cast<size_t>(slot)]);
+          rowColumnFirstRows_.push_back(stamp);
+        }
+        seenAt = stamp;
+        attributes_.emplace_back(names[static_cast<size_t>(slot)], value);
+        ++taken;
       }
-      if (seenInRow[static_cast<size_t>(slot)] == stamp) {
-        Log::WriteWarning("-XmlBinary Data Already Key:{0}", dictionary.names[static_cast<size_t>(slot)]);
-        continue;
-      }
-      if (seenInRow[static_cast<size_t>(slot)] == 0) {
-        rowColumns_.push_back(dictionary.names[static_cast<size_t>(slot)]);
-        rowColumnFirstRows_.push_back(stamp);
-      }
-      seenInRow[static_cast<size_t>(slot)] = stamp;
-      attributes_.emplace_back(dictionary.names[static_cast<size_t>(slot)], value);
-      ++node.count_;
+      node->count_ = taken;
     }
+  } catch (...) {
+    if (node != nullptr) node->count_ = taken;
+    reader = local;
+    throw;
   }
+  reader = local;
 }
 void XmlBinary::WriteXml(BinaryWriter& writer, const pugi::xml_document& doc,
                          const std::map<int16_t, std::string>& row_field_dic) {

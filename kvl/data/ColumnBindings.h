@@ -14,7 +14,9 @@
 //     // columns that take more than a conversion, as before
 //   }
 //
-// The value kinds are those of XMLUtil.
+// The value kinds are those of XMLUtil. The names are kept as views: literals, or texts that
+// outlive the bindings. A load knows a list of bindings by where it lies and by its names, so
+// bindings made afresh on every row read right too, only slower than a static.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -83,7 +85,7 @@ template <class... Columns>
 class ColumnBindings {
  public:
   explicit ColumnBindings(const Columns&... columns)
-      : columns_(columns...), names_{columns.name...} {}
+      : columns_(columns...), names_{columns.name...}, namesHash_(HashOf(names_)) {}
 
   // Fills the row's bound members from the row the selector stands on.
   template <class Row>
@@ -93,7 +95,7 @@ class ColumnBindings {
       std::apply([&](const auto&... column) { (column.Read(selector, row), ...); }, columns_);
       return;
     }
-    TableColumns::BoundColumn* const bound = table->BoundColumns(this, names_);
+    TableColumns::BoundColumn* const bound = table->BoundColumns(this, namesHash_, names_);
     const TableColumns::BoundRow current = table->CurrentRow();
     ReadBound(*table, current, bound, row, std::index_sequence_for<Columns...>{});
   }
@@ -115,8 +117,21 @@ class ColumnBindings {
     column.Take(found, text, row);
   }
 
+  // FNV-1a over every name and its length.
+  static uint64_t HashOf(const std::array<std::string_view, sizeof...(Columns)>& names) {
+    uint64_t hash = UINT64_C(0xCBF29CE484222325);
+    const auto mix = [&](unsigned char c) { hash = (hash ^ c) * UINT64_C(0x100000001B3); };
+    for (const std::string_view name : names) {
+      for (const char c : name) mix(static_cast<unsigned char>(c));
+      for (size_t n = name.size(), i = 0; i < sizeof n; ++i)
+        mix(static_cast<unsigned char>(n >> (8 * i)));
+    }
+    return hash;
+  }
+
   std::tuple<Columns...> columns_;
   std::array<std::string_view, sizeof...(Columns)> names_;
+  uint64_t namesHash_;
 };
 
 }  // namespace KVL

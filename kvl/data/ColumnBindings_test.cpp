@@ -205,5 +205,45 @@ TEST(ColumnBindingsTest, BoundColumnsCountAsReadAndOutsideALoadReadTheNode) {
   EXPECT_FALSE(row.flag);
 }
 
+// Bindings made afresh for each column, one after the other in the same stack frame, so that
+// each new list may lie where the one before lay.
+struct FreshRow : InfoBase {
+  std::string a, b;
+  void Load(XmlSelector& row) override {
+    ReadOne(row, *this, "A", &FreshRow::a);
+    ReadOne(row, *this, "B", &FreshRow::b);
+  }
+  void LoadAppend(XmlSelector& /*node*/) override {}
+  [[gnu::noinline]] static void ReadOne(XmlSelector& row, FreshRow& self, std::string_view name,
+                                        std::string FreshRow::*member) {
+    const ColumnBindings bindings{Column{name, member, "-"}};
+    bindings.Read(row, self);
+  }
+};
+
+class FreshRowManager : public InfoManager<FreshRow, FreshRowManager> {
+ public:
+  std::string_view DATA_ID() const override { return "TBL_Fresh"; }
+
+ protected:
+  void ParsingRow(XmlSelector& row) override {
+    FreshRow info;
+    info.Load(row);
+    AddInfo(std::move(info), Count() + 1, "");
+  }
+};
+
+TEST(ColumnBindingsTest, BindingsMadeAfreshWhereOthersLayReadTheirOwnColumns) {
+  FreshRowManager& table = FreshRowManager::Instance();
+  table.ImmediateLoad(
+      R"(<DataList data_id="TBL_Fresh"><Row A="a1" B="b1"/><Row B="b2" A="a2"/><Row A="a3"/></DataList>)");
+  ASSERT_EQ(table.Count(), 3);
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const FreshRow& row : table.Values()) rows.emplace_back(row.a, row.b);
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                      {"a1", "b1"}, {"a2", "b2"}, {"a3", "-"}}));
+  FreshRowManager::ClearInstance();
+}
+
 }  // namespace
 }  // namespace KVL

@@ -59,11 +59,13 @@ int32_t TableColumns::Resolve(std::string_view name) const {
 }
 
 TableColumns::BoundColumn* TableColumns::BindColumns(
-    const void* key, std::span<const std::string_view> names) const {
-  auto bound =
-      std::find_if(bound_.begin(), bound_.end(), [&](const Bound& b) { return b.key == key; });
+    const void* key, uint64_t namesHash, std::span<const std::string_view> names) const {
+  auto bound = std::find_if(bound_.begin(), bound_.end(), [&](const Bound& b) {
+    return b.key == key && b.namesHash == namesHash;
+  });
   if (bound == bound_.end()) {
-    bound = bound_.insert(bound_.end(), Bound{key, static_cast<uint32_t>(boundColumns_.size()), 0});
+    bound = bound_.insert(bound_.end(),
+                          Bound{key, namesHash, static_cast<uint32_t>(boundColumns_.size()), 0});
     boundColumns_.resize(boundColumns_.size() + names.size());
   }
   BoundColumn* const columns = boundColumns_.data() + bound->at;

@@ -129,16 +129,16 @@ class TableColumns {
     const XmlBinary::Attribute* binaryRow;
     uint32_t count;
   };
-  // The columns of a list of names, under the list's key: resolved on the first row that asks
-  // (and marked read), and again for the names still absent once the load found more columns.
-  // Valid until the next call.
-  [[gnu::always_inline]] BoundColumn* BoundColumns(const void* key,
+  // The columns of a list of names, under the list's key (where the list lies) and a hash of its
+  // names: resolved on the first row that asks (and marked read), and again for the names still
+  // absent once the load found more columns. Valid until the next call.
+  [[gnu::always_inline]] BoundColumn* BoundColumns(const void* key, uint64_t namesHash,
                                                    std::span<const std::string_view> names) const {
     for (const Bound& bound : bound_) {
-      if (bound.key == key && bound.generation == generation_)
+      if (bound.key == key && bound.namesHash == namesHash && bound.generation == generation_)
         return boundColumns_.data() + bound.at;
     }
-    return BindColumns(key, names);
+    return BindColumns(key, namesHash, names);
   }
   BoundRow CurrentRow() const {
     return {plainBase_, plainRow_, binaryRow_, static_cast<uint32_t>(attributeCount_)};
@@ -260,7 +260,8 @@ class TableColumns {
     return std::string_view(cell.text, cell.length);
   }
   int32_t Resolve(std::string_view name) const;
-  BoundColumn* BindColumns(const void* key, std::span<const std::string_view> names) const;
+  BoundColumn* BindColumns(const void* key, uint64_t namesHash,
+                           std::span<const std::string_view> names) const;
   bool MovedBoundValue(BoundColumn& column, std::string_view& value) const;
   std::optional<std::string_view> SearchPlainRow(int32_t slot) const;
   std::optional<std::string_view> SearchBinaryRow(int32_t slot) const;
@@ -317,6 +318,7 @@ class TableColumns {
   // Bound name lists: each list's columns in boundColumns_ from at, as of a column generation.
   struct Bound {
     const void* key = nullptr;
+    uint64_t namesHash = 0;
     uint32_t at = 0;
     uint32_t generation = 0;
   };

@@ -203,7 +203,9 @@ void ExpectSingleNamesAsTheGeneralRules() {
     }
     for (const std::string& text : texts) {
       const std::optional<E> fast = EnumText::ParseSingleName<E>(text);
-      if (fast) EXPECT_EQ(fast, EnumText::Parse<E>(text, true)) << "text '" << text << "'";
+      if (fast) {
+        EXPECT_EQ(fast, EnumText::Parse<E>(text, true)) << "text '" << text << "'";
+      }
       if (EnumText::Parse<E>(text, true) && text.find_first_of(" ,|") == std::string::npos) {
         EXPECT_TRUE(fast.has_value()) << "text '" << text << "'";
       }

@@ -137,37 +137,17 @@ class FlitterMini {
   // One step; the owner calls it once per frame.
   void Update();
   // For an owner that steps many tweens in turn: brings what a step reads closer ahead of the
-  // step, the tween itself first, then (some tweens later, once it is at hand) what it points at,
-  // and for a value tween its table and, last, the entry it writes there.
-  void PrefetchSelf() const {
+  // step, the tween itself first and, some tweens later, a value tween's table. (Asking ahead for
+  // what the tween points at besides cost more steps than it saved.) Always inlined: a call to one
+  // left a function, having no effect the compiler can see, is dropped.
+  [[gnu::always_inline]] void PrefetchSelf() const {
     const char* at = reinterpret_cast<const char*>(this);
     __builtin_prefetch(at);
     __builtin_prefetch(at + kLine);
     __builtin_prefetch(at + kHotBytes - 1);  // the tween is not aligned to its lines
   }
-  // The target's local values and its flags (at the transform's end), its widget, the start and
-  // end values, and the tween's bytes past kHotBytes for the kinds that read them.
-  void PrefetchData() const {
-    if (thisTransform != nullptr) {
-      __builtin_prefetch(&thisTransform->localPosition(), 1);
-      __builtin_prefetch(reinterpret_cast<const char*>(thisTransform) + sizeof(engine::Transform) - 1, 1);
-    }
-    __builtin_prefetch(vector3s.data());
-    __builtin_prefetch(floats.data());
-    if (widget_ != nullptr) {
-      __builtin_prefetch(widget_);
-      __builtin_prefetch(&widget_->color(), 1);
-    }
-    if (ReadsPastHotBytes()) {
-      __builtin_prefetch(reinterpret_cast<const char*>(this) + kHotBytes);
-      __builtin_prefetch(reinterpret_cast<const char*>(this) + kHotBytes + kLine - 1);
-    }
-  }
-  void PrefetchTable() const {
+  [[gnu::always_inline]] void PrefetchTable() const {
     if (WritesUpdateValue()) __builtin_prefetch(tweenArguments.get());
-  }
-  void PrefetchUpdateValue() const {
-    if (WritesUpdateValue()) tweenArguments->PrefetchEntry(updateParamsAt_);
   }
   // A paused tween's step does nothing, its delays included.
   void Pause(bool paused) { isPaused = paused; }
@@ -252,8 +232,6 @@ class FlitterMini {
   };
   static Kind KindOf(std::string_view type, std::string_view method);
   bool WritesUpdateValue() const { return kind_ >= Kind::ValueFloat && kind_ <= Kind::ValueRect; }
-  // The kinds whose step reads past kHotBytes (the widget's liveness, the table and callback).
-  bool ReadsPastHotBytes() const { return WritesUpdateValue() || kind_ == Kind::Fade || kind_ == Kind::Color; }
   // A kind's write as a plain function, the member inlined into it: a call through a member
   // pointer first tests whether the member is virtual.
   using ApplyStep = void (*)(FlitterMini&);
@@ -319,10 +297,10 @@ class FlitterMini {
   static engine::Vector3 Punch3(const engine::Vector3& amount, float t);
 
   // The state, laid out for the step. A frame steps many tweens, and how many cache lines each
-  // step reads decides what the frame costs: everything a move's step reads, and every pointer the
-  // look-ahead follows, lies in the tween's first kHotBytes; what only fades and value tweens read
-  // comes in the next kLine bytes, asked for only for them. (Aligning the tween to its lines was
-  // slower: the heap then spreads the tweens further apart.)
+  // step reads decides what the frame costs: everything a move's step reads, and what the
+  // look-ahead reads, lies in the tween's first kHotBytes; what only fades and value tweens read
+  // comes next. (Aligning the tween to its lines was slower: the heap then spreads the tweens
+  // further apart.)
  public:
   float time = Defaults::time;
 

@@ -45,11 +45,11 @@ struct World {
     for (int i = 0; i < kTweens; ++i) changed += ChangedAt(i);
     return changed;
   }
-  // Nearly every object away from its start in this frame or one of the next two, which `step`
-  // makes: a ping-pong that turns back at its start writes it in two steps running at most, and
-  // at some frame counts a good share of them turn together.
+  // Objects away from their start in this frame or one of the next two, which `step` makes: a
+  // ping-pong that turns back at its start writes it in two steps running at most (without a loop
+  // delay), and at some frame counts a good share of them turn together.
   template <class Step>
-  bool MostChangedOverThreeFrames(Step step) {
+  int ChangedOverThreeFrames(Step step) {
     std::vector<bool> changed(kTweens);
     for (int frame = 0; frame < 3; ++frame) {
       if (frame > 0) {
@@ -58,7 +58,7 @@ struct World {
       }
       for (int i = 0; i < kTweens; ++i) changed[i] = changed[i] || ChangedAt(i);
     }
-    return std::count(changed.begin(), changed.end(), true) >= kTweens * 9 / 10;
+    return static_cast<int>(std::count(changed.begin(), changed.end(), true));
   }
   // The next frame's clock: the real and the frame time move on by one step, without the rest
   // of an engine frame, on both sides of the comparison.
@@ -116,10 +116,10 @@ void Tweens__Step(benchmark::State& state) {
     world.NextFrame();
     for (const auto& tween : tweens) tween->Update();
   }
-  qvr::bench::Check(state, world.MostChangedOverThreeFrames([&] {
-                      for (const auto& tween : tweens) tween->Update();
-                    }),
-                    "the tweens did not move their objects");
+  const int moved = world.ChangedOverThreeFrames([&] {
+    for (const auto& tween : tweens) tween->Update();
+  });
+  qvr::bench::Check(state, moved >= kTweens * 9 / 10, "the tweens did not move their objects");
 }
 BENCHMARK(Tweens__Step);
 
@@ -140,8 +140,11 @@ void Tweens__MixedSequences(benchmark::State& state) {
     world.NextFrame();
     for (const auto& anim : anims) anim->Update();
   }
-  // A tenth of them are value tweens, which change no object.
-  qvr::bench::Check(state, world.Changed() >= kTweens * 7 / 10, "the sequences changed nothing");
+  // A tenth of them are value tweens, which change no object, and a tenth wait at their turns.
+  const int changed = world.ChangedOverThreeFrames([&] {
+    for (const auto& anim : anims) anim->Update();
+  });
+  qvr::bench::Check(state, changed >= kTweens * 7 / 10, "the sequences changed nothing");
 }
 BENCHMARK(Tweens__MixedSequences);
 

@@ -242,7 +242,14 @@ class FlitterMini {
   // The function an ease type selects: linear for linear, punch and anything above 31.
   static EasingFunction GetEasingFunction(EaseType type);
   using Easing3Function = engine::Vector3 (*)(const engine::Vector3& start, const engine::Vector3& end, float value);
+  // The same ease on three axes (FlitterMiniKinds.cpp, with the kinds that use it).
   static Easing3Function GetEasing3Function(EaseType type);
+  // A move's, scale's or rotation's write with the ease of the pass built in, picked when the pass
+  // begins: the step then makes no call through ease3. P is the transform property, I the ease's
+  // number; a pick that no longer matches ease3 eases through it. None when ease3 is none of them.
+  template <int P, std::size_t I>
+  void ApplyEased3();
+  ApplyStep PickApply3(int property) const;
   static std::shared_ptr<FlitterMini> Make(engine::GameObject& target, const ArgsPtr& args, const char* regist,
                                            const char* type, const char* method, bool easeWhenAbsent);
 

@@ -304,10 +304,10 @@ class FlitterMini {
   static engine::Vector3 Punch3(const engine::Vector3& amount, float t);
 
   // The state, laid out for the step. A frame steps many tweens, and how many cache lines each
-  // step reads decides what the frame costs: everything a move's step reads, and what the
-  // look-ahead reads, lies in the tween's first kHotBytes; what only fades and value tweens read
-  // comes next. (Aligning the tween to its lines was slower: the heap then spreads the tweens
-  // further apart.)
+  // step reads decides what the frame costs: everything a move's step reads lies in the tween's
+  // first kHotBytes, which the look-ahead asks for; what only fades and value tweens read comes
+  // next. (Aligning the tween to its lines was slower: the heap then spreads the tweens further
+  // apart.)
  public:
   float time = Defaults::time;
 

@@ -45,7 +45,7 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
 
 // wire[j] = (plain[j] ^ k[j mod 8]) + add for the whole blocks of `count` bytes; answers the
 // bytes done. `wire` is `plain` itself or apart from it.
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] size_t EncipherBlocks(
+[[gnu::target_clones("avx2", "default")]] size_t EncipherBlocks(
     const uint8_t* plain, uint8_t* wire, size_t count, uint64_t key, uint8_t add) {
   Bytes32 keys, a, b;
   RepeatKey(key, keys);
@@ -71,7 +71,7 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
 // plain[j] = k[j mod 8] ^ (wire[j] - sub) for the whole blocks of `count` bytes; answers the
 // bytes done. `plain` lies apart from `wire` or two bytes before it (in place): each step reads
 // its blocks before it writes them, and writes nothing that a later step reads.
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] size_t DecipherBlocks(
+[[gnu::target_clones("avx2", "default")]] size_t DecipherBlocks(
     const uint8_t* wire, uint8_t* plain, size_t count, uint64_t key, uint8_t sub) {
   Bytes32 keys, a, b;
   RepeatKey(key, keys);

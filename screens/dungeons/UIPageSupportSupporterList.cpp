@@ -683,7 +683,7 @@ void UIPageSupportSupporterList::RefreshSupportList() {
     if (const auto& list = PlayerGuildData::Instance().GuildSupporterCardList) {
       for (const CS_GuildSupportShortCardData& card : *list) {
         mGuildSupportCardDataList.push_back(
-            {card, POPUP_GuildSupporterInvite::GuildSupportGold(mDungeonIDN, card.fighting_power, card.employ_use_count)});
+            {card, POPUP_GuildSupporterInvite::GuildSupportGold(mDungeonIDN, card)});
       }
     }
     std::stable_sort(mGuildSupportCardDataList.begin(), mGuildSupportCardDataList.end(), [](const auto& a, const auto& b) {
@@ -1156,7 +1156,7 @@ int32_t UIPageSupportSupporterList::GuildSupportUseGold(int32_t raid) const {
   if (!mSelectedSupportCard) return 0;
   const auto* guild = std::get_if<CS_GuildSupportShortCardData>(&*mSelectedSupportCard);
   if (guild == nullptr) return 0;
-  return POPUP_GuildSupporterInvite::GuildSupportGold(raid, guild->fighting_power, guild->employ_use_count);
+  return POPUP_GuildSupporterInvite::GuildSupportGold(raid, *guild);
 }
 
 void UIPageSupportSupporterList::OnClickBattleLoopStart() {

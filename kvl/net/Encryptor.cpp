@@ -68,15 +68,21 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
   return j;
 }
 
-// plain[j] = k[j mod 8] ^ (wire[j] - sub) for the whole blocks of `count` bytes; answers the
-// bytes done. `plain` lies apart from `wire` or two bytes before it (in place): each step reads
-// its blocks before it writes them, and writes nothing that a later step reads.
+// plain[j] = k[j mod 8] ^ (wire[j] - sub) for most of `count` bytes (64 or more): answers the
+// bytes done, a multiple of 8 or `count`. `plain` lies apart from `wire` or two bytes before it
+// (in place): each step reads its bytes before it writes them, and writes nothing that a later
+// step reads. The blocks are written at 32-byte boundaries, from the byte where `plain` reaches
+// one: a store across two cache lines costs two, and in place every other one would.
 [[gnu::target_clones("avx2", "default")]] size_t DecipherBlocks(
     const uint8_t* wire, uint8_t* plain, size_t count, uint64_t key, uint8_t sub) {
-  Bytes32 keys, a, b;
-  RepeatKey(key, keys);
-  const Bytes32 subs = Bytes32{} + sub;
+  const size_t peel = (0 - reinterpret_cast<uintptr_t>(plain)) & 31;
   size_t j = 0;
+  for (; j < peel; ++j) {
+    plain[j] = static_cast<uint8_t>(key >> (8 * (j & 7))) ^ static_cast<uint8_t>(wire[j] - sub);
+  }
+  Bytes32 keys, a, b;
+  RepeatKey(std::rotr(key, static_cast<int>(8 * (peel & 7))), keys);
+  const Bytes32 subs = Bytes32{} + sub;
   for (; j + 64 <= count; j += 64) {
     std::memcpy(&a, wire + j, 32);
     std::memcpy(&b, wire + j + 32, 32);
@@ -90,6 +96,9 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
     a = (a - subs) ^ keys;
     std::memcpy(plain + j, &a, 32);
     j += 32;
+  }
+  for (; (j & 7) != 0 && j < count; ++j) {
+    plain[j] = static_cast<uint8_t>(key >> (8 * (j & 7))) ^ static_cast<uint8_t>(wire[j] - sub);
   }
   return j;
 }
@@ -371,7 +380,7 @@ void Encryptor::DecipherBody(uint8_t* frame, size_t n) const {
   } else {
     for (; i < n; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
   }
-  if (n - i >= 32) i += DecipherBlocks(frame + i, frame + i - 2, n - i, key, sub);
+  if (n - i >= 64) i += DecipherBlocks(frame + i, frame + i - 2, n - i, key, sub);
   for (; i + 8 <= n; i += 8) {
     uint64_t word;
     std::memcpy(&word, frame + i, 8);

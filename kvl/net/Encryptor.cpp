@@ -43,14 +43,19 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
   std::memcpy(&v, words, sizeof v);
 }
 
-// wire[j] = (plain[j] ^ k[j mod 8]) + add for the whole blocks of `count` bytes; answers the
-// bytes done. `wire` is `plain` itself or apart from it.
+// wire[j] = (plain[j] ^ k[j mod 8]) + add for most of `count` bytes (64 or more): answers the
+// bytes done, a multiple of 8 or `count`. `wire` is `plain` itself or apart from it. The blocks
+// are written at 32-byte boundaries, as in DecipherBlocks.
 [[gnu::target_clones("avx2", "default")]] size_t EncipherBlocks(
     const uint8_t* plain, uint8_t* wire, size_t count, uint64_t key, uint8_t add) {
-  Bytes32 keys, a, b;
-  RepeatKey(key, keys);
-  const Bytes32 adds = Bytes32{} + add;
+  const size_t peel = (0 - reinterpret_cast<uintptr_t>(wire)) & 31;
   size_t j = 0;
+  for (; j < peel; ++j) {
+    wire[j] = static_cast<uint8_t>((plain[j] ^ static_cast<uint8_t>(key >> (8 * (j & 7)))) + add);
+  }
+  Bytes32 keys, a, b;
+  RepeatKey(std::rotr(key, static_cast<int>(8 * (peel & 7))), keys);
+  const Bytes32 adds = Bytes32{} + add;
   for (; j + 64 <= count; j += 64) {
     std::memcpy(&a, plain + j, 32);
     std::memcpy(&b, plain + j + 32, 32);
@@ -64,6 +69,9 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
     a = (a ^ keys) + adds;
     std::memcpy(wire + j, &a, 32);
     j += 32;
+  }
+  for (; (j & 7) != 0 && j < count; ++j) {
+    wire[j] = static_cast<uint8_t>((plain[j] ^ static_cast<uint8_t>(key >> (8 * (j & 7)))) + add);
   }
   return j;
 }
@@ -117,7 +125,7 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
     wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
   uint64_t key;
   std::memcpy(&key, keys.data(), 8);
-  if (end - i >= 32) i += EncipherBlocks(plain + (i - at), wire + i, end - i, key, add);
+  if (end - i >= 64) i += EncipherBlocks(plain + (i - at), wire + i, end - i, key, add);
   const uint64_t adds = add * kEachByte;
   for (; i + 8 <= end; i += 8) {
     uint64_t word;

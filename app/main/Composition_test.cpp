@@ -14,6 +14,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Ref.h"
 #include "engine/testing/Harness.h"
+#include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "net/messages/CS_RankRewardData.h"
@@ -29,7 +32,18 @@
 
 namespace {
 
-TEST(CompositionTest, EveryPortIsListedOnceWithItsOwner) {
+// A booted client loads the network from the content's settings, and the dispatch's singletons
+// keep it: a later test in this program would reuse those connections' settings.
+class CompositionTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Network::ClearInstance();
+    NetworkContent::ClearInstance();
+    NetworkHandler::ClearInstance();
+  }
+};
+
+TEST_F(CompositionTest, EveryPortIsListedOnceWithItsOwner) {
   std::set<std::string_view> names;
   for (const Composition::Port& port : Composition::Ports()) {
     EXPECT_TRUE(names.insert(port.name).second) << port.name << " is listed twice";
@@ -38,29 +52,33 @@ TEST(CompositionTest, EveryPortIsListedOnceWithItsOwner) {
   EXPECT_EQ(names.size(), Composition::Ports().size());
 }
 
-TEST(CompositionTest, StartingTheClientsCompositionInstallsEveryPortOfABuiltSubsystem) {
+TEST_F(CompositionTest, StartingTheClientsCompositionInstallsEveryPortOfABuiltSubsystem) {
   engine::testing::Harness h;
   engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
   Composition::RegisterTemplates();
   Composition::InstallPorts({});
   // Before the engine's first frame: the start-up's own ports.
   for (const Composition::Port& port : Composition::Ports()) {
-    if (port.owner == Composition::Owner::StartUp) EXPECT_TRUE(port.installed()) << port.name;
+    if (port.owner == Composition::Owner::StartUp) {
+      EXPECT_TRUE(port.installed()) << port.name;
+    }
   }
   // The shell's scene puts the rest in place as it starts.
-  const BootScene::Objects scene = BootScene::Build();
+  [[maybe_unused]] const BootScene::Objects scene = BootScene::Build();
   h.Frames(2);
   EXPECT_EQ(Composition::MissingPorts(), std::vector<std::string>{});
   // The list tells the truth about the ports that keep their own answers.
   for (const Composition::Port& port : Composition::Ports()) {
     const bool keepsItsOwn = port.owner == Composition::Owner::Itself || port.owner == Composition::Owner::NotBuilt;
-    if (keepsItsOwn) EXPECT_FALSE(port.installed()) << port.name;
+    if (keepsItsOwn) {
+      EXPECT_FALSE(port.installed()) << port.name;
+    }
   }
 }
 
 // The screen libraries' hooks that the composition root fills: the guild supporter's card choice and
 // a developer option for every result and defeat panel.
-TEST(CompositionTest, TheSupportersCardChoiceAndEveryResultPreviewAreInPlace) {
+TEST_F(CompositionTest, TheSupportersCardChoiceAndEveryResultPreviewAreInPlace) {
   engine::testing::Harness h;
   engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
   POPUP_GuildSupporter::s_OpenQuickSelection = nullptr;
@@ -76,12 +94,12 @@ TEST(CompositionTest, TheSupportersCardChoiceAndEveryResultPreviewAreInPlace) {
 
 // The PvP screens' season-end and rank reward popups are the ranked modes' own, and each reports
 // its closing to the caller.
-TEST(CompositionTest, ThePvpScreensOpenTheRankedModesPopups) {
+TEST_F(CompositionTest, ThePvpScreensOpenTheRankedModesPopups) {
   engine::testing::Harness h;
   engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
   Composition::RegisterTemplates();
   Composition::InstallPorts({});
-  const BootScene::Objects scene = BootScene::Build();
+  [[maybe_unused]] const BootScene::Objects scene = BootScene::Build();
   h.Frames(2);
   int closed = 0;
   const delegatePopupCallback onClosed = [&closed](int, const ValueArray&) { ++closed; };
@@ -114,12 +132,12 @@ TEST(CompositionTest, ThePvpScreensOpenTheRankedModesPopups) {
 // The settings' and the title's notice boards are the event screens' popup over the player's
 // notices, and its closing reaches the caller; without notices nothing opens and the caller goes
 // on at once with button 0.
-TEST(CompositionTest, TheNoticeBoardsOfTheSettingsAndTheTitleAreTheEventScreensPopup) {
+TEST_F(CompositionTest, TheNoticeBoardsOfTheSettingsAndTheTitleAreTheEventScreensPopup) {
   engine::testing::Harness h;
   engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
   Composition::RegisterTemplates();
   Composition::InstallPorts({});
-  const BootScene::Objects scene = BootScene::Build();
+  [[maybe_unused]] const BootScene::Objects scene = BootScene::Build();
   h.Frames(2);
   struct Opener {
     const char* what;
@@ -162,13 +180,13 @@ TEST(CompositionTest, TheNoticeBoardsOfTheSettingsAndTheTitleAreTheEventScreensP
 
 // The shell asks the player models whether the account is logged in before it tells the game
 // server of a pause.
-TEST(CompositionTest, ALoggedInClientTellsTheGameServerOfItsPauses) {
+TEST_F(CompositionTest, ALoggedInClientTellsTheGameServerOfItsPauses) {
   engine::testing::Harness h;
   engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
   Composition::RegisterTemplates();
   Composition::InstallPorts({});
   shell_testing::LiveGame live;  // the game connection is up
-  const BootScene::Objects scene = BootScene::Build();
+  [[maybe_unused]] const BootScene::Objects scene = BootScene::Build();
   h.Frames(2);
   const auto pauses = [&] {
     live.Settle();

@@ -25,7 +25,9 @@
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
 #include "base/GlobalData.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIPath.h"
+#include "ui/UI_CardSmall.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
@@ -171,13 +173,50 @@ TEST(BattleModePanels, DimmingTheHudDimsTheModeGroupsOwnPanel) {
                      : c.root == DuelRoot  ? hud.DuelMode()->m_VSRoot.get()
                                            : dungeonInfo;
     ASSERT_NE(root, nullptr);
+    // A widget the panel draws, which the dimmed root must dim with it.
+    UIWidget* inside = c.root == RaidRoot    ? static_cast<UIWidget*>(hud.RaidMode()->m_StepText.get())
+                       : c.root == ArenaRoot ? hud.ArenaMode()->m_Frame.get()
+                       : c.root == DuelRoot  ? hud.DuelMode()->m_VSFrame.get()
+                                             : nullptr;
     const float before = dungeonInfo->alpha();
     hud.SetAlphaUIMode(0.4f);
     EXPECT_FLOAT_EQ(root->alpha(), 0.4f);
+    if (inside != nullptr) {
+      EXPECT_LE(inside->CalculateFinalAlpha(engine::Time::frameCount()), 0.4f + 1e-4f) << "what the panel draws dims";
+    }
     if (root != dungeonInfo) EXPECT_FLOAT_EQ(dungeonInfo->alpha(), before) << "only the panel dims";
     hud.SetAlphaUIMode(1);
     EXPECT_FLOAT_EQ(root->alpha(), 1.0f);
   }
+}
+
+// While the raid's opening plays, its panel is out of sight with its gauge at "0/0" and the command
+// frame's card empty; the server's opening starts the battle and the panel shows, its gauge on the
+// boss's own HP.
+TEST_F(BattleModePanelsTest, TheRaidPanelIsHiddenUntilTheOpeningStartsTheBattleAndThenShowsTheBossesHP) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Raid, 2, 1));
+  PAGE_Battle& page = *s_.Page();
+  Card& boss = *s_.GetBattle()->mPlayerCardDeck_2->mCardList.front();
+  boss.m_BattleCardType = eBATTLE_CARD_TYPE::RaidBoss;
+  UIBattle_UIRaidMode& raid = *Hud().RaidMode();
+  UILabel& hp = *raid.m_RaidBossGauge->m_BossHPText;
+  EXPECT_EQ(hp.text(), "0/0");
+  EXPECT_FALSE(hp.isVisible()) << "the panel's root hides its gauge";
+  ASSERT_NE(raid.CardSmall(), nullptr);
+  EXPECT_FALSE(raid.CardSmall()->m_RootWidget->isVisible()) << "and the command frame's card";
+
+  BattleAction begin;
+  begin.action_type = eBattleActionType::BattleBegin;
+  begin.intValue = 1;
+  begin.floatValue = 1;
+  CS2C_BattleActionNotify notify;
+  notify.action_list = std::vector<BattleAction>{begin};
+  page.CS2C_BattleActionNotifyHandler(notify);
+  ASSERT_TRUE(h_.RunUntil([&] { return Hud().BattleUIStarted(); }, 600, "the battle's start"));
+  EXPECT_EQ(raid.BossCard(), s_.Page()->m_CardDecks[1]->GetCard(0));
+  EXPECT_TRUE(hp.isVisible());
+  const std::string full = std::to_string(boss.HPMax()) + "/" + std::to_string(boss.HPMax());
+  EXPECT_TRUE(h_.RunUntil([&] { return hp.text() == full; }, 120, "the boss's HP")) << hp.text();
 }
 
 class RaidRoomTest : public BattleModePanelsTest {

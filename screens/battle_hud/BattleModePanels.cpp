@@ -28,6 +28,14 @@ engine::TemplateNode PanelRoot(engine::TemplateBuilder& b, const char* name) {
   return root;
 }
 
+// The widget that holds everything a panel draws, so that its alpha hides or dims all of it: on the
+// panel's own object a widget's children would find the panel above them instead.
+engine::TemplateNode ContentRoot(const engine::TemplateNode& panel, UIWidget*& root) {
+  engine::TemplateNode content = Child(panel, "Root");
+  root = &Widget<UIWidget>(content, 1440, 960, 1);
+  return content;
+}
+
 UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width) {
   return Widget<UILabel>(Child(parent, name, at), width, 30, 5);
 }
@@ -143,9 +151,11 @@ RaidGaugeBase& GaugeCommon(const engine::TemplateNode& node, RaidGaugeBase& gaug
 }
 
 void BuildRaid(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = PanelRoot(b, kRaidModePanel);
-  UIBattle_UIRaidMode& raid = root.Add<UIBattle_UIRaidMode>();
-  raid.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  engine::TemplateNode panel = PanelRoot(b, kRaidModePanel);
+  UIBattle_UIRaidMode& raid = panel.Add<UIBattle_UIRaidMode>();
+  UIWidget* content = nullptr;
+  engine::TemplateNode root = ContentRoot(panel, content);
+  raid.m_Root = content;
   raid.m_AnchorTC = &Child(root, "AnchorTC", {0, 480, 0}).object().transform();
   raid.m_AnchorTL = &Child(root, "AnchorTL", {-720, 480, 0}).object().transform();
   raid.m_AnchorBC = &Child(root, "AnchorBC", {0, -480, 0}).object().transform();
@@ -194,9 +204,11 @@ void BuildRaid(engine::TemplateBuilder& b) {
 }
 
 void BuildArena(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = PanelRoot(b, kArenaModePanel);
-  UIBattle_UIArenaMode& arena = root.Add<UIBattle_UIArenaMode>();
-  arena.m_Root = &Widget<UIWidget>(root, 1440, 960, 1);
+  engine::TemplateNode panel = PanelRoot(b, kArenaModePanel);
+  UIBattle_UIArenaMode& arena = panel.Add<UIBattle_UIArenaMode>();
+  UIWidget* content = nullptr;
+  engine::TemplateNode root = ContentRoot(panel, content);
+  arena.m_Root = content;
   engine::TemplateNode tc = Child(root, "AnchorTC", {0, 480, 0});
   arena.m_AnchorTC = &tc.object().transform();
   arena.m_AnchorBL = &Child(root, "AnchorBL", {-720, -480, 0}).object().transform();
@@ -246,9 +258,11 @@ void BuildArena(engine::TemplateBuilder& b) {
 }
 
 void BuildDuel(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = PanelRoot(b, kDuelModePanel);
-  UIBattle_UIDuelMode& duel = root.Add<UIBattle_UIDuelMode>();
-  duel.m_VSRoot = &Widget<UIWidget>(root, 1440, 960, 1);
+  engine::TemplateNode panel = PanelRoot(b, kDuelModePanel);
+  UIBattle_UIDuelMode& duel = panel.Add<UIBattle_UIDuelMode>();
+  UIWidget* content = nullptr;
+  engine::TemplateNode root = ContentRoot(panel, content);
+  duel.m_VSRoot = content;
   engine::TemplateNode tc = Child(root, "AnchorTC", {0, 480, 0});
   duel.m_AnchorTC = &tc.object().transform();
   duel.m_VSFrame = &Widget<UISprite>(Child(tc, "VSFrame", {0, -80, 0}), 120, 120, 3);

@@ -1,7 +1,6 @@
 #include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 
 #include <array>
-#include <climits>
 #include <string>
 
 #include "app/AlarmManager.h"
@@ -9,7 +8,6 @@
 #include "ui/PopupManager.h"
 #include "base/TolvTime.h"
 #include "data/CardInfoManager.h"
-#include "data/GameCalculator.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
@@ -33,14 +31,9 @@ constexpr std::array<eGameBuffType, 2> kRaidMercenaryBuffs{eGameBuffType::AllMer
 
 // ---- prices --------------------------------------------------------------------------------------
 
-int32_t POPUP_GuildSupporterInvite::GuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count) {
-  const CS_GuildSupporterConfig& config = PlayerGuildData::Instance().GuildConfig().supporter_config;
-  const int cost = GameCalculator::Instance().GetGuildSupportEmployCost(fighting_power, use_count, config.employ_cost_formula);
-  if (cost == INT_MAX) return cost;
-  for (const CS_GuildEmploySupportCost& adjust : config.adjust_employ_cost_list) {
-    if (adjust.raid_idn == raid_idn) return static_cast<int32_t>(static_cast<double>(cost) * adjust.adjust_employ_cost);
-  }
-  return cost;
+int32_t POPUP_GuildSupporterInvite::GuildSupportGold(int32_t raid_idn, const CS_GuildSupportShortCardData& card) {
+  return PlayerGuildData::Instance().GetGuildSupportGold(raid_idn, card.fighting_power, card.employ_use_count,
+                                                         card.last_reset_time);
 }
 
 int32_t POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode mode, int32_t price_gold) {
@@ -82,7 +75,7 @@ void UIGuildSupporterInviteListItem::SetupGuildSupport(const CS_GuildSupportShor
   mGuildSupporterData = record;
   mMercenaryData.reset();
   // The price shown is the one the hire charges.
-  const int32_t price = POPUP_GuildSupporterInvite::GuildSupportGold(mRaidIDN, record.fighting_power, record.employ_use_count);
+  const int32_t price = POPUP_GuildSupporterInvite::GuildSupportGold(mRaidIDN, record);
   m_Gold->set_text(KVL::Format("{0:N0}", price));
   ShowCard(record, record.nickname, price);
 }
@@ -103,8 +96,7 @@ void UIGuildSupporterInviteListItem::OnEmployClicked() {
   int32_t card = 0;
   ePointMixDisableContents exclusion = ePointMixDisableContents::None;
   if (mGuildSupporterData) {
-    price = POPUP_GuildSupporterInvite::GuildSupportGold(mRaidIDN, mGuildSupporterData->fighting_power,
-                                                         mGuildSupporterData->employ_use_count);
+    price = POPUP_GuildSupporterInvite::GuildSupportGold(mRaidIDN, *mGuildSupporterData);
     exclusion = ePointMixDisableContents::GuildSupport;
     owner = mGuildSupporterData->account_idx;
     card = mGuildSupporterData->card_idn;

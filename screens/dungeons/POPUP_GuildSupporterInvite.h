@@ -84,9 +84,9 @@ class POPUP_GuildSupporterInvite : public PopupBase {
                                               int32_t committed_gold, delegatePopupCallback closed,
                                               std::function<void(POPUP_GuildSupporterInvite&)> refresh);
 
-  // The hire price of a guild supporter for the raid: the supporter configuration's employ-cost
-  // formula of the card's power and employ count, scaled by the raid's adjustment when listed.
-  static int32_t GuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count);
+  // The hire price of a guild supporter for the raid, as the guild model charges it: the employ
+  // count restarts with each cost cycle since the card's last reset.
+  static int32_t GuildSupportGold(int32_t raid_idn, const CS_GuildSupportShortCardData& card);
   // In the raid, a mercenary costs its price less the mercenary discounts; elsewhere its price.
   static int32_t MercenaryPrice(eBattleMode mode, int32_t price_gold);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TolvTime.h"
 #include "net/messages/CS_GameBuffData.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
@@ -96,6 +97,28 @@ TEST_F(GuildSupporterInviteTest, TheRowShowsTheChargedPriceAndAHireClosesWithOwn
       EXPECT_TRUE(Contains(s.calls, "ui.PurchaseGold"));
     }
   }
+}
+
+// The employ count restarts with each cost cycle: a supporter last hired days ago under a daily
+// cycle shows, and is checked at, the price of no hires.
+TEST_F(GuildSupporterInviteTest, ASupporterHiredInAnEarlierCycleCostsTheFreshPrice) {
+  Account account;
+  account.gold = 1100;
+  Open(account);
+  CS_GuildConfig config;
+  config.supporter_config.employ_cost_formula = "[#fp]+[#ec]*100";
+  config.supporter_config.reset_cost_cycle_type = eSUPPORT_EMPLOY_RESET_CYCLE_TYPE::Daily;
+  PlayerGuildData::Instance().set_GuildConfig(config);
+  CS_GuildSupportShortCardData supporter = Supporter(1, 3);
+  supporter.last_reset_time = TolvTime::REAL_TIME().AddDays(-3);
+  POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(
+      42, {supporter}, 0, [this](int id, const ValueArray& p) { Closed(id, p); });
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  h_.Frames(3);
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Gold"), "1,000");
+  s_.TapClosing(kFirstHire);
+  h_.Frames(30);
+  EXPECT_EQ(closedButton, 1) << "1,100 gold pays the fresh price";
 }
 
 TEST_F(GuildSupporterInviteTest, ARaidMercenaryShowsItsPriceButIsCheckedAtTheDiscountedOne) {

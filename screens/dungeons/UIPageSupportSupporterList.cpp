@@ -485,7 +485,7 @@ void UIPageSupportSupporterList::RefreshSupportList() {
     if (const auto& list = PlayerGuildData::Instance().GuildSupporterCardList) {
       for (const CS_GuildSupportShortCardData& card : *list) {
         mGuildSupportCardDataList.push_back(
-            {card, POPUP_GuildSupporterInvite::GuildSupportGold(mDungeonIDN, card.fighting_power, card.employ_use_count)});
+            {card, POPUP_GuildSupporterInvite::GuildSupportGold(mDungeonIDN, card)});
       }
     }
     std::stable_sort(mGuildSupportCardDataList.begin(), mGuildSupportCardDataList.end(), [](const auto& a, const auto& b) {

@@ -317,7 +317,7 @@ int32_t UIPageSupportSupporterList::GuildSupportUseGold(int32_t raid) const {
   if (!mSelectedSupportCard) return 0;
   const auto* guild = std::get_if<CS_GuildSupportShortCardData>(&*mSelectedSupportCard);
   if (guild == nullptr) return 0;
-  return POPUP_GuildSupporterInvite::GuildSupportGold(raid, guild->fighting_power, guild->employ_use_count);
+  return POPUP_GuildSupporterInvite::GuildSupportGold(raid, *guild);
 }
 
 void UIPageSupportSupporterList::OnClickBattleLoopStart() {

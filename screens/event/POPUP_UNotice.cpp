@@ -82,24 +82,9 @@ void POPUP_UNotice::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
 
 void POPUP_UNotice::Begin() {
   if (mSmallBannerCoroutine.running()) StopTask(mSmallBannerCoroutine);
-  mSmallBannerCoroutine = StartTask(LoadSmallBanners(), "LoadSmallBanners");
+  mSmallBannerCoroutine = StartTask(UIUEventBannerItem::LoadBannersInTurn(mBannerUseList), "LoadSmallBanners");
   mSelectedEventIdn = -1;
   if (!mBannerUseList.empty()) OnBannerClickCallback(mBannerUseList.front().get());
-}
-
-engine::Task POPUP_UNotice::LoadSmallBanners() {
-  std::vector<engine::Ref<UIUEventBannerItem>> pending;
-  for (const engine::Ref<UIUEventBannerItem>& banner : mBannerUseList) {
-    if (banner && banner->IsNeedBannerLoad()) pending.push_back(banner);
-  }
-  for (engine::Ref<UIUEventBannerItem>& banner : pending) {
-    // A banner shown meanwhile would never report its end.
-    if (!banner || !banner->IsNeedBannerLoad()) continue;
-    bool ended = false;
-    banner->LoadBanner([&ended] { ended = true; });
-    while (!ended && banner) co_await engine::NextFrame{};
-  }
-  mSmallBannerCoroutine = {};
 }
 
 void POPUP_UNotice::OnBannerClickCallback(UIUEventBannerItem* banner) {

@@ -58,7 +58,6 @@ class POPUP_UNotice : public PopupBase {
   bool IsBannerLoading() const { return mSmallBannerCoroutine.running(); }
 
  private:
-  engine::Task LoadSmallBanners();
 
   // Shared only so the component stays copyable; each board makes its own in Init.
   std::shared_ptr<WQX_ComponentPool<UIUEventBannerItem>> mBannerTemplatePool;

@@ -173,6 +173,17 @@ void UIUEventBannerItem::LoadBanner(std::function<void()> on_end) {
   m_BannerImage->Setup(tag, mBannerURL, GlobalData::WebImageSavePath(folder, mBannerURL));
 }
 
+engine::Task UIUEventBannerItem::LoadBannersInTurn(std::vector<engine::Ref<UIUEventBannerItem>> banners) {
+  std::erase_if(banners, [](const engine::Ref<UIUEventBannerItem>& banner) { return !banner || !banner->IsNeedBannerLoad(); });
+  for (engine::Ref<UIUEventBannerItem>& banner : banners) {
+    // A banner shown meanwhile would never report its end.
+    if (!banner || !banner->IsNeedBannerLoad()) continue;
+    bool ended = false;
+    banner->LoadBanner([&ended] { ended = true; });
+    while (!ended && banner) co_await engine::NextFrame{};
+  }
+}
+
 void UIUEventBannerItem::OnLoaded() {
   SetLoading(false);
   if (std::function<void()> end = std::move(mLoadEnd)) end();

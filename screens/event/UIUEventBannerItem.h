@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweener.h"
@@ -61,6 +63,8 @@ class UIUEventBannerItem : public engine::Behaviour {
   // Loads the picture unless it is shown already (then on_end is never called).
   void LoadBanner(std::function<void()> on_end);
   bool IsNeedBannerLoad() const;
+  // Loads the pictures of those banners that need theirs, one after another.
+  static engine::Task LoadBannersInTurn(std::vector<engine::Ref<UIUEventBannerItem>> banners);
   std::string BannerTag() const;
   void SetupActiveFrame(bool on);
   void SetupBlock(bool on);

@@ -94,22 +94,7 @@ void UIUEventRoot::StartBannerLoad() {
   m_BannerGrid->Reposition();
   m_BannerScroll->ResetPosition();
   if (mBannerLoading.running()) StopTask(mBannerLoading);
-  mBannerLoading = StartTask(LoadBanners(), "LoadBanners");
-}
-
-engine::Task UIUEventRoot::LoadBanners() {
-  std::vector<engine::Ref<UIUEventBannerItem>> pending;
-  for (const engine::Ref<UIUEventBannerItem>& banner : mBannerUseList) {
-    if (banner && banner->IsNeedBannerLoad()) pending.push_back(banner);
-  }
-  for (engine::Ref<UIUEventBannerItem>& banner : pending) {
-    // A banner shown meanwhile would never report its end.
-    if (!banner || !banner->IsNeedBannerLoad()) continue;
-    bool ended = false;
-    banner->LoadBanner([&ended] { ended = true; });
-    while (!ended && banner) co_await engine::NextFrame{};
-  }
-  mBannerLoading = {};
+  mBannerLoading = StartTask(UIUEventBannerItem::LoadBannersInTurn(mBannerUseList), "LoadBanners");
 }
 
 void UIUEventRoot::CenterOnBanner(UIUEventBannerItem& banner) {

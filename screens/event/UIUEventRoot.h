@@ -76,7 +76,6 @@ class UIUEventRoot : public engine::Behaviour {
   PAGE_UEvent* Page() const { return mPage; }
 
  private:
-  engine::Task LoadBanners();
   engine::Task AppearReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply,
                             int32_t event_idn, bool banner_refresh);
 

@@ -405,6 +405,9 @@ void POPUP_PvPBattle::DoEnter(int deck_index) {
     user.card_list.push_back(std::move(entry));
   }
   user.key_card_idn = player.AccountKeyCardIDN;
+  if (auto buffs = BattleData::Instance().CollectDeckBuff(user.key_card_idn); !buffs.empty()) {
+    user.deck_buff_functions = std::move(buffs);
+  }
   const eBattleFlags flags = mPvPConnectionInfo ? mPvPConnectionInfo->battle_flags : eBattleFlags::None;
   if (!HasAnyFlag(flags, eBattleFlags::CannotUseItem)) user.useitem_list = PlayerUseItemData::Instance().ToBagItemList();
   user.use_auto_first_skill = false;

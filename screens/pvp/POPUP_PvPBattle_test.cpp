@@ -4,13 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "battle/engine/ContentCatalogue.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/ContentMessages.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerFriendData.h"
 #include "player/SaveData.h"
 #include "screens/pvp/POPUP_PvPBattle.h"
@@ -253,6 +263,64 @@ TEST_F(PvPBattlePopupTest, TheDecksOfferedAreTheSavedOnesOrRandomOnes) {
     EXPECT_EQ(cards.size(), total);
     for (int32_t idn : cards) EXPECT_TRUE(idn >= 101 && idn <= 107) << idn;
   }
+}
+
+// The content server hears the player's deck: its cards, the key card and that card's leader
+// buffs.
+TEST_F(PvPBattlePopupTest, TheEntryCarriesTheKeyCardsLeaderBuffs) {
+  // The arena connection as the test runs it: no socket, the content requests kept with their
+  // answer listeners.
+  struct ContentPort : PlayerNetworkPort {
+    std::vector<std::pair<std::string, Listener>> sent;
+    bool SendContent(Content, const Request& request, Listener listener) override {
+      if (std::string(request.name) == "C2CS_PvPEnter") {
+        enter = *static_cast<const C2CS_PvPEnter*>(request.packet);
+      }
+      sent.emplace_back(request.name, std::move(listener));
+      return true;
+    }
+    std::optional<C2CS_PvPEnter> enter;
+  };
+  s_.Live(R"({"worlds": []})");
+  ContentServer* arena = NetworkContent::Instance().GetServer(eContentServerFlags::Arena);
+  ASSERT_NE(arena, nullptr);
+  auto port = std::make_unique<ContentPort>();
+  ContentPort* content = port.get();
+  PlayerNetworkPort::Install(std::move(port));
+  ContentCatalogue tables;
+  CardDesign key;
+  key.idn = 120;
+  key.leader_buffs = {{eFUNCTION_TYPE::RatioAttackPower, 5}};
+  tables.Add(key);
+  BattleData& battle = BattleData::Instance();
+  const BattleContent* before = battle.mContent;
+  battle.mContent = &tables;
+  PlayerData::Instance().AccountKeyCardIDN = 120;
+  SaveData::Instance().ArenaDeckUpdate(1, {101, 102});
+
+  POPUP_PvPBattle* popup = Open(OpenType::Request);
+  ASSERT_NE(popup, nullptr);
+  AckRequest(ePvPRequestResult::Success);
+  NetworkHandler::Instance().Received_G2C_Packet(Accepted(ePvPType::PvPUser));
+  s_.Frames(1);
+  PlayerArenaData::Instance().OnServerConnected(*arena, true, false);
+  ASSERT_EQ(content->sent.size(), 1u);
+  ASSERT_EQ(content->sent[0].first, "C2CS_ContentReconnect");
+  const CS2C_ContentReconnectAck reconnected;
+  content->sent[0].second.call(&reconnected);
+  s_.Frames(2);
+  ASSERT_EQ(popup->Decks(), (std::vector<std::vector<int32_t>>{{101, 102}}));
+  popup->DoEnter(0);
+  battle.mContent = before;
+  ASSERT_TRUE(content->enter);
+  const CS_PvPBattleUser& user = content->enter->battle_user_info;
+  EXPECT_EQ(user.card_list.size(), 2u);
+  EXPECT_EQ(user.key_card_idn, 120);
+  ASSERT_TRUE(user.deck_buff_functions);
+  ASSERT_EQ(user.deck_buff_functions->size(), 1u);
+  EXPECT_EQ((*user.deck_buff_functions)[0].func_type, eFUNCTION_TYPE::RatioAttackPower);
+  EXPECT_FLOAT_EQ((*user.deck_buff_functions)[0].func_value, 5.0f);
+  CloseAll();
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "screens/cards/POPUP_QuickSelection.h"
 #include "screens/cards/UICardListItem.h"
 #include "engine/ui/UIPath.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
@@ -393,6 +394,26 @@ TEST_F(RaidRoomTest, ATimedRaidThatForcesItsRoomsOutSendsThePlayerToTheLobbyAtIt
     s.pages.clear();
   }
 }
+
+// A server maintenance or shutdown is the shell's to tell, with the server's own text and its
+// retry and notice buttons, not the room's lost-connection box.
+class RaidRoomShellBoxTest : public RaidRoomTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(RaidRoomShellBoxTest, AMaintenanceOrAShutdownIsTheShellsBoxWithTheServersText) {
+  EnterRoom(false);
+  PAGE_RaidRoom& page = Open();
+  ContentServer* raid = NetworkContent::Instance().GetServer(eContentServerFlags::Raid);
+  ASSERT_NE(raid, nullptr);
+  EXPECT_TRUE(page.OnServerDisconnected(*raid, GetParam(), "Back at noon|https://notice.example/1"));
+  ASSERT_TRUE(s.RunUntilPopup());
+  ASSERT_NE(s.Message(), nullptr);
+  EXPECT_EQ(s.Message()->m_Message, "Back at noon");
+  std::vector<std::string> buttons;
+  for (const PopupMessageButton& button : s.Message()->m_Btns) buttons.push_back(button.buttonName);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"POPUP_Retry", "POPUP_GoNotice"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MaintenanceAndShutdown, RaidRoomShellBoxTest, ::testing::Values(107, -1001));
 
 TEST_F(RaidRoomTest, DuringTheRaidTutorialAnEnteringHelperGoesByItsCardsName) {
   LoadTable<CardInfoManager>(R"(<Row IDN="640" ID="Sentinel" Grade="5"/>)");

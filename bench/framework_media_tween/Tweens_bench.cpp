@@ -2,6 +2,7 @@
 // positions along the same paths and writes them to the same objects. Every tween loops for ever
 // (ping-pong), so each iteration is a steady-state frame: the clock moves on by one frame, then
 // a progress step or a pass change.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -30,20 +31,35 @@ struct World {
     }
     h.Frames(1);  // a frame's delta for the steps below
   }
-  // Objects that the steps moved, scaled or faded away from where they started, by exact
+  // Whether the steps moved, scaled or faded the object away from where it started, by exact
   // values (the vectors' own comparison lets small moves pass for none).
+  bool ChangedAt(int i) const {
+    const GameObject* object = objects[i];
+    const engine::Transform& t = object->transform();
+    const Vector3 p = t.localPosition(), s = t.localScale();
+    return p.x != 0.0f || p.y != 0.0f || p.z != 0.0f || s.x != 1.0f || s.y != 1.0f || s.z != 1.0f ||
+           object->GetComponent<UIWidget>()->alpha() != 1.0f;
+  }
   int Changed() const {
     int changed = 0;
-    for (GameObject* object : objects) {
-      const engine::Transform& t = object->transform();
-      const Vector3 p = t.localPosition(), s = t.localScale();
-      changed += p.x != 0.0f || p.y != 0.0f || p.z != 0.0f || s.x != 1.0f || s.y != 1.0f ||
-                 s.z != 1.0f || object->GetComponent<UIWidget>()->alpha() != 1.0f;
-    }
+    for (int i = 0; i < kTweens; ++i) changed += ChangedAt(i);
     return changed;
   }
-  // Nearly every object away from its start: a ping-pong that has just turned may be back.
-  bool MostChanged(int of) const { return Changed() >= of * 9 / 10; }
+  // Objects away from their start in this frame or one of the next two, which `step` makes: a
+  // ping-pong that turns back at its start writes it in two steps running at most (without a loop
+  // delay), and at some frame counts a good share of them turn together.
+  template <class Step>
+  int ChangedOverThreeFrames(Step step) {
+    std::vector<bool> changed(kTweens);
+    for (int frame = 0; frame < 3; ++frame) {
+      if (frame > 0) {
+        NextFrame();
+        step();
+      }
+      for (int i = 0; i < kTweens; ++i) changed[i] = changed[i] || ChangedAt(i);
+    }
+    return static_cast<int>(std::count(changed.begin(), changed.end(), true));
+  }
   // The next frame's clock: the real and the frame time move on by one step, without the rest
   // of an engine frame, on both sides of the comparison.
   void NextFrame() {
@@ -100,7 +116,10 @@ void Tweens__Step(benchmark::State& state) {
     world.NextFrame();
     for (const auto& tween : tweens) tween->Update();
   }
-  qvr::bench::Check(state, world.MostChanged(kTweens), "the tweens did not move their objects");
+  const int moved = world.ChangedOverThreeFrames([&] {
+    for (const auto& tween : tweens) tween->Update();
+  });
+  qvr::bench::Check(state, moved >= kTweens * 9 / 10, "the tweens did not move their objects");
 }
 BENCHMARK(Tweens__Step);
 
@@ -121,8 +140,11 @@ void Tweens__MixedSequences(benchmark::State& state) {
     world.NextFrame();
     for (const auto& anim : anims) anim->Update();
   }
-  // A tenth of them are value tweens, which change no object.
-  qvr::bench::Check(state, world.Changed() >= kTweens * 7 / 10, "the sequences changed nothing");
+  // A tenth of them are value tweens, which change no object, and a tenth wait at their turns.
+  const int changed = world.ChangedOverThreeFrames([&] {
+    for (const auto& anim : anims) anim->Update();
+  });
+  qvr::bench::Check(state, changed >= kTweens * 7 / 10, "the sequences changed nothing");
 }
 BENCHMARK(Tweens__MixedSequences);
 

@@ -4,8 +4,10 @@
 // them over the same kind of socket pair and decodes them into a plain struct (SmallMessages).
 // Also the idle pump of five connectors against five raw receives, and the stream cipher against
 // memcpy. The argument is 0 for plain frames and 1 for enciphered ones (the raw reference then
-// moves the enciphered byte count; the hand-written one frames plainly, so that the enciphered
-// session's ratio counts the cipher).
+// moves the enciphered bytes; the hand-written one frames plainly, so that the enciphered
+// session's ratio counts the cipher). The raw reference of long enciphered frames also deciphers
+// them at the receiver, with the session's cipher, since a receiver of such frames must; the
+// sender's enciphering stays counted against the session.
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -152,6 +154,41 @@ struct RawPair {
     }
     return received;
   }
+  // The same for enciphered frames of `wire` bytes each, received as a receiver that knows where
+  // its frames end takes them: in receives of one buffer into room for two frames and a receive,
+  // each frame deciphered in place once whole by a cipher at the sender's first key; once two are
+  // done, the bytes after them move to the front. The bare part of what the enciphered session's
+  // receiving end does with the bytes, without any message made of them. Answers the bytes
+  // received; `intact` counts the frames whose first and last plain bytes are `plain`'s.
+  size_t MoveFrames(const std::vector<uint8_t>& bytes, size_t wire,
+                    const std::vector<uint8_t>& plain, size_t& intact) {
+    frames.resize(2 * wire + kBuffer);
+    KVL::Encryptor cipher(1);
+    size_t sent = 0, received = 0, fill = 0, at = 0;
+    int status = 0;
+    while (received < bytes.size()) {
+      if (sent < bytes.size()) {
+        sent += sender->Send(bytes.data() + sent, std::min<size_t>(kBuffer, bytes.size() - sent),
+                             status);
+      }
+      const size_t got = receiver->Receive(frames.data() + fill, kBuffer, status);
+      received += got;
+      fill += got;
+      for (; fill - at >= wire; at += wire) {
+        uint8_t* frame = frames.data() + at;
+        cipher.DecryptHeader(frame);
+        cipher.DecryptInPlace(frame, wire);
+        intact += frame[0] == plain[0] && frame[wire - 3] == plain[wire - 3] ? 1 : 0;
+      }
+      if (at >= 2 * wire) {
+        std::memmove(frames.data(), frames.data() + at, fill - at);
+        fill -= at;
+        at = 0;
+      }
+    }
+    return received;
+  }
+  std::vector<uint8_t> frames;
 };
 
 std::vector<uint8_t> WireBytes(bool encrypt, const std::vector<uint8_t>& frame, int count) {
@@ -219,6 +256,25 @@ void RawFrames(benchmark::State& state, const T& packet, int count) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+// The same for long frames, deciphered when enciphered: the session's ratio then counts what it
+// adds to the cipher's own work (enciphering at the sender stays the session's alone).
+template <class T>
+void RawLongFrames(benchmark::State& state, const T& packet, int count) {
+  const bool encrypt = state.range(0) != 0;
+  if (!encrypt) return RawFrames(state, packet, count);
+  RawPair pair;
+  const std::vector<uint8_t> plain =
+      KVL::PacketWriteFormatter::Serialize(packet, KVL::PacketFormatterConfig{});
+  const std::vector<uint8_t> bytes = WireBytes(true, plain, count);
+  size_t moved = 0, intact = 0;
+  for (auto _ : state) moved += pair.MoveFrames(bytes, plain.size() + 2, plain, intact);
+  qvr::bench::Check(state,
+                    moved == state.iterations() * bytes.size() &&
+                        intact == state.iterations() * static_cast<size_t>(count),
+                    "bytes lost or not deciphered");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
 const BenchSmall kSmall{7, 3, "abcde"};
 
 // The hand-written form of a small message and its frame: length, id, the two numbers, the
@@ -280,7 +336,7 @@ void LargeFrames__Session(benchmark::State& state) {
   SessionFrames(state, Large(), kLargeFrames);
 }
 void LargeFrames__Reference(benchmark::State& state) {
-  RawFrames(state, Large(), kLargeFrames);
+  RawLongFrames(state, Large(), kLargeFrames);
 }
 void SmallMessages__Session(benchmark::State& state) {
   SessionFrames(state, kSmall, kSmallFrames);

@@ -29,9 +29,93 @@ void Encryptor::NextKey() {
 
 using namespace cipher_words;
 
+namespace {
+
+// Long runs of both directions go in 32-byte blocks, two to a step, from an offset that is a
+// multiple of 8, where the key repeats whole. The kernels are built twice, once for processors
+// with 32-byte vector registers, chosen when the program loads: a block is then one instruction
+// instead of two.
+using Bytes32 = uint8_t __attribute__((vector_size(32)));
+// The key block four times, into `v` (no vector crosses a call: its passing would differ between
+// the two builds).
+[[gnu::always_inline]] inline void RepeatKey(uint64_t key, Bytes32& v) {
+  const uint64_t words[4] = {key, key, key, key};
+  std::memcpy(&v, words, sizeof v);
+}
+
+// wire[j] = (plain[j] ^ k[j mod 8]) + add for most of `count` bytes (64 or more): answers the
+// bytes done, a multiple of 8 or `count`. `wire` is `plain` itself or apart from it. The blocks
+// are written at 32-byte boundaries, as in DecipherBlocks.
+[[gnu::target_clones("avx2", "default")]] size_t EncipherBlocks(
+    const uint8_t* plain, uint8_t* wire, size_t count, uint64_t key, uint8_t add) {
+  const size_t peel = (0 - reinterpret_cast<uintptr_t>(wire)) & 31;
+  size_t j = 0;
+  for (; j < peel; ++j) {
+    wire[j] = static_cast<uint8_t>((plain[j] ^ static_cast<uint8_t>(key >> (8 * (j & 7)))) + add);
+  }
+  Bytes32 keys, a, b;
+  RepeatKey(std::rotr(key, static_cast<int>(8 * (peel & 7))), keys);
+  const Bytes32 adds = Bytes32{} + add;
+  for (; j + 64 <= count; j += 64) {
+    std::memcpy(&a, plain + j, 32);
+    std::memcpy(&b, plain + j + 32, 32);
+    a = (a ^ keys) + adds;
+    b = (b ^ keys) + adds;
+    std::memcpy(wire + j, &a, 32);
+    std::memcpy(wire + j + 32, &b, 32);
+  }
+  if (count - j >= 32) {
+    std::memcpy(&a, plain + j, 32);
+    a = (a ^ keys) + adds;
+    std::memcpy(wire + j, &a, 32);
+    j += 32;
+  }
+  for (; (j & 7) != 0 && j < count; ++j) {
+    wire[j] = static_cast<uint8_t>((plain[j] ^ static_cast<uint8_t>(key >> (8 * (j & 7)))) + add);
+  }
+  return j;
+}
+
+// plain[j] = k[j mod 8] ^ (wire[j] - sub) for most of `count` bytes (64 or more): answers the
+// bytes done, a multiple of 8 or `count`. `plain` lies apart from `wire` or two bytes before it
+// (in place): each step reads its bytes before it writes them, and writes nothing that a later
+// step reads. The blocks are written at 32-byte boundaries, from the byte where `plain` reaches
+// one: a store across two cache lines costs two, and in place every other one would.
+[[gnu::target_clones("avx2", "default")]] size_t DecipherBlocks(
+    const uint8_t* wire, uint8_t* plain, size_t count, uint64_t key, uint8_t sub) {
+  const size_t peel = (0 - reinterpret_cast<uintptr_t>(plain)) & 31;
+  size_t j = 0;
+  for (; j < peel; ++j) {
+    plain[j] = static_cast<uint8_t>(key >> (8 * (j & 7))) ^ static_cast<uint8_t>(wire[j] - sub);
+  }
+  Bytes32 keys, a, b;
+  RepeatKey(std::rotr(key, static_cast<int>(8 * (peel & 7))), keys);
+  const Bytes32 subs = Bytes32{} + sub;
+  for (; j + 64 <= count; j += 64) {
+    std::memcpy(&a, wire + j, 32);
+    std::memcpy(&b, wire + j + 32, 32);
+    a = (a - subs) ^ keys;
+    b = (b - subs) ^ keys;
+    std::memcpy(plain + j, &a, 32);
+    std::memcpy(plain + j + 32, &b, 32);
+  }
+  if (count - j >= 32) {
+    std::memcpy(&a, wire + j, 32);
+    a = (a - subs) ^ keys;
+    std::memcpy(plain + j, &a, 32);
+    j += 32;
+  }
+  for (; (j & 7) != 0 && j < count; ++j) {
+    plain[j] = static_cast<uint8_t>(key >> (8 * (j & 7))) ^ static_cast<uint8_t>(wire[j] - sub);
+  }
+  return j;
+}
+
+}  // namespace
+
 // Wire offsets are taken in three widths: single bytes up to an offset that is a multiple of 8,
-// where the key repeats whole; blocks of 32 bytes, which the compiler turns into vector code, for
-// long frames; words of 8 bytes for the rest, so that short frames need no block of key.
+// where the key repeats whole; blocks of 32 bytes (EncipherBlocks) for long frames; words of 8
+// bytes for the rest, so that short frames need no block of key.
 [[gnu::always_inline]] inline void Encryptor::EncipherRun(const uint8_t* plain, size_t count,
                                                           size_t at, uint8_t* wire,
                                                           uint8_t add) const {
@@ -39,18 +123,9 @@ using namespace cipher_words;
   size_t i = at;
   for (; i < end && (i & 7) != 0; ++i)
     wire[i] = static_cast<uint8_t>((plain[i - at] ^ keys[i & 7]) + add);
-  if (end - i >= sizeof(KeyBlock)) {
-    const KeyBlock block = RepeatedKey();
-    for (; i + sizeof block <= end; i += sizeof block) {
-      KeyBlock in;
-      std::memcpy(in.data(), plain + (i - at), sizeof in);
-      for (size_t j = 0; j < sizeof block; ++j)
-        in[j] = static_cast<uint8_t>((in[j] ^ block[j]) + add);
-      std::memcpy(wire + i, in.data(), sizeof in);
-    }
-  }
   uint64_t key;
   std::memcpy(&key, keys.data(), 8);
+  if (end - i >= 64) i += EncipherBlocks(plain + (i - at), wire + i, end - i, key, add);
   const uint64_t adds = add * kEachByte;
   for (; i + 8 <= end; i += 8) {
     uint64_t word;
@@ -236,12 +311,6 @@ void Encryptor::EncryptInPlace(uint8_t* wire, size_t length) {
   NextKey();
 }
 
-Encryptor::KeyBlock Encryptor::RepeatedKey() const {
-  KeyBlock block;
-  for (size_t j = 0; j < block.size(); ++j) block[j] = keys[j & 7];
-  return block;
-}
-
 std::vector<uint8_t> Encryptor::Encrypt(std::span<const uint8_t> plain) {
   std::vector<uint8_t> out;
   Encrypt(plain, out);
@@ -319,16 +388,7 @@ void Encryptor::DecipherBody(uint8_t* frame, size_t n) const {
   } else {
     for (; i < n; ++i) frame[i - 2] = keys[i & 7] ^ static_cast<uint8_t>(frame[i] - sub);
   }
-  if (n - i >= sizeof(KeyBlock)) {
-    const KeyBlock block = RepeatedKey();
-    for (; i + sizeof block <= n; i += sizeof block) {
-      KeyBlock in;
-      std::memcpy(in.data(), frame + i, sizeof in);
-      for (size_t j = 0; j < sizeof block; ++j)
-        in[j] = block[j] ^ static_cast<uint8_t>(in[j] - sub);
-      std::memcpy(frame + i - 2, in.data(), sizeof in);
-    }
-  }
+  if (n - i >= 64) i += DecipherBlocks(frame + i, frame + i - 2, n - i, key, sub);
   for (; i + 8 <= n; i += 8) {
     uint64_t word;
     std::memcpy(&word, frame + i, 8);

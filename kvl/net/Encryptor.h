@@ -76,8 +76,6 @@ class Encryptor {
   int64_t GeneratorKey() const { return generator_key; }
 
  private:
-  using KeyBlock = std::array<uint8_t, 32>;
-  KeyBlock RepeatedKey() const;
   // Enciphers `count` plain bytes that go on the wire from offset `at` (4 or more) into `wire`.
   void EncipherRun(const uint8_t* plain, size_t count, size_t at, uint8_t* wire,
                    uint8_t add) const;

@@ -144,6 +144,32 @@ TEST(EncryptorTest, AFrameDecipheredInPlaceLeavesTheBytesAroundItAlone) {
   }
 }
 
+// Long frames go in wide blocks, whose loads and stores fall wherever the frame lies: the plain
+// frame, the wire and the frame deciphered in place at every place within a 64-byte span, the
+// lengths around the block steps. The bytes around a frame deciphered in place stay.
+TEST(EncryptorTest, LongFramesAtAnyPlaceFollowTheRuleBothWays) {
+  for (size_t length : {size_t{160}, size_t{161}, size_t{197}, size_t{230}, size_t{4103}}) {
+    const std::vector<uint8_t> plain = PlainFrame(length);
+    for (size_t place = 0; place < 64; ++place) {
+      Encryptor sender(0xFEED + place), receiver(0xFEED + place);
+      const uint64_t key = static_cast<uint64_t>(sender.GeneratorKey());
+      const std::vector<uint8_t> rule = ByTheRule(plain, key, 1);
+      std::vector<uint8_t> from(place + length);
+      std::copy(plain.begin(), plain.end(), from.begin() + static_cast<std::ptrdiff_t>(place));
+      std::vector<uint8_t> buffer(place + length + 2 + 64, 0xC3);
+      uint8_t* wire = buffer.data() + place;
+      sender.EncryptTo(from.data() + place, length, wire);
+      ASSERT_TRUE(std::equal(rule.begin(), rule.end(), wire)) << length << " at " << place;
+      receiver.DecryptHeader(wire);
+      receiver.DecryptInPlace(wire, length + 2);
+      ASSERT_TRUE(std::equal(plain.begin(), plain.end(), wire)) << length << " at " << place;
+      ASSERT_TRUE(std::all_of(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(place),
+                              [](uint8_t b) { return b == 0xC3; }));
+      ASSERT_TRUE(std::all_of(buffer.end() - 64, buffer.end(), [](uint8_t b) { return b == 0xC3; }));
+    }
+  }
+}
+
 TEST(EncryptorTest, FramesRoundTripThroughASecondInstance) {
   for (size_t length : {size_t{4}, size_t{5}, size_t{65533}}) {
     Encryptor sender(0x1234567890ABCDEF), receiver(0x1234567890ABCDEF);

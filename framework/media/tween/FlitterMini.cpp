@@ -127,7 +127,7 @@ std::string FlitterMini::GenerateID() {
 // ---- Construction ----
 
 FlitterMini::FlitterMini(engine::GameObject& target, ArgsPtr args)
-    : tweenArguments(std::move(args)), targetObject(target), thisTransform(&target.transform()) {
+    : thisTransform(&target.transform()), tweenArguments(std::move(args)), targetObject(target) {
   if (!tweenArguments) throw std::invalid_argument("Tween Error: no argument table");
   targetWidget = target.GetComponent<UIWidget>();
   const FlitterMiniArgs& a = *tweenArguments;

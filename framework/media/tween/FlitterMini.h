@@ -137,32 +137,17 @@ class FlitterMini {
   // One step; the owner calls it once per frame.
   void Update();
   // For an owner that steps many tweens in turn: brings what a step reads closer ahead of the
-  // step, the tween itself first, then (some tweens later, once it is at hand) what it points at.
-  void PrefetchSelf() const {
+  // step, the tween itself first and, some tweens later, a value tween's table. (Asking ahead for
+  // what the tween points at besides cost more steps than it saved.) Always inlined: a call to one
+  // left a function, having no effect the compiler can see, is dropped.
+  [[gnu::always_inline]] void PrefetchSelf() const {
     const char* at = reinterpret_cast<const char*>(this);
-    for (std::size_t line = 0; line < kHotBytes; line += 64) __builtin_prefetch(at + line);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + kLine);
+    __builtin_prefetch(at + kHotBytes - 1);  // the tween is not aligned to its lines
   }
-  // The target's local values and its flags (at the transform's end), its widget, the start and
-  // end values, and a value tween's table and update callback.
-  void PrefetchData() const {
-    if (thisTransform != nullptr) {
-      __builtin_prefetch(&thisTransform->localPosition(), 1);
-      __builtin_prefetch(reinterpret_cast<const char*>(thisTransform) + sizeof(engine::Transform) - 1, 1);
-    }
-    __builtin_prefetch(vector3s.data());
-    __builtin_prefetch(floats.data());
-    if (widget_ != nullptr) {
-      __builtin_prefetch(widget_);
-      __builtin_prefetch(&widget_->color(), 1);
-    }
-    if (WritesUpdateValue()) {
-      __builtin_prefetch(tweenArguments.get());
-      __builtin_prefetch(&mCallbackUpdate);
-    }
-  }
-  // Last, where a value tween writes its update value in its table.
-  void PrefetchUpdateValue() const {
-    if (WritesUpdateValue()) tweenArguments->PrefetchEntry(updateParamsAt_);
+  [[gnu::always_inline]] void PrefetchTable() const {
+    if (WritesUpdateValue()) __builtin_prefetch(tweenArguments.get());
   }
   // A paused tween's step does nothing, its delays included.
   void Pause(bool paused) { isPaused = paused; }
@@ -218,17 +203,7 @@ class FlitterMini {
   static float clerp(float start, float end, float value);
 
   // ---- Properties ----
-  // (the names, read only when tweens are looked up, are kept after the step's data)
-  float time = Defaults::time;
-  float delay = Defaults::delay;
-  float loopDelay = 0.0f;
-  float loopCount = 0.0f;  // further passes; 0 or less is endless
-  EaseType easeType = Defaults::easeType;
-  LoopType loopType = Defaults::loopType;
-  bool isRunning = false;  // also during the start delay and loop delays
-  bool isPaused = false;
-  bool isDispose = false;
-  bool isLocal = Defaults::isLocal;
+  // (declared with the tween's state below, in the order a step reads them)
 
   const ArgsPtr& TweenArguments() const { return tweenArguments; }
   // None once the target has been destroyed.
@@ -267,7 +242,14 @@ class FlitterMini {
   // The function an ease type selects: linear for linear, punch and anything above 31.
   static EasingFunction GetEasingFunction(EaseType type);
   using Easing3Function = engine::Vector3 (*)(const engine::Vector3& start, const engine::Vector3& end, float value);
+  // The same ease on three axes (FlitterMiniKinds.cpp, with the kinds that use it).
   static Easing3Function GetEasing3Function(EaseType type);
+  // A move's, scale's or rotation's write with the ease of the pass built in, picked when the pass
+  // begins: the step then makes no call through ease3. P is the transform property, I the ease's
+  // number; a pick that no longer matches ease3 eases through it. None when ease3 is none of them.
+  template <int P, std::size_t I>
+  void ApplyEased3();
+  ApplyStep PickApply3(int property) const;
   static std::shared_ptr<FlitterMini> Make(engine::GameObject& target, const ArgsPtr& args, const char* regist,
                                            const char* type, const char* method, bool easeWhenAbsent);
 
@@ -321,43 +303,70 @@ class FlitterMini {
   engine::Vector3 Ease3(const engine::Vector3& start, const engine::Vector3& end) const;
   static engine::Vector3 Punch3(const engine::Vector3& amount, float t);
 
-  ArgsPtr tweenArguments;
-  Kind kind_ = Kind::Other;
+  // The state, laid out for the step. A frame steps many tweens, and how many cache lines each
+  // step reads decides what the frame costs: everything a move's step reads lies in the tween's
+  // first kHotBytes, which the look-ahead asks for; what only fades and value tweens read comes
+  // next. (Aligning the tween to its lines was slower: the heap then spreads the tweens further
+  // apart.)
+ public:
+  float time = Defaults::time;
+
+ private:
   float runningTime = 0.0f;
   float percentage = 0.0f;
   float _delay = 0.0f;
   float _loopdelay = 0.0f;
-  int32_t _loopcount = 0;
+  float lastRealTime = 0.0f;
+
+ public:
+  bool isRunning = false;  // also during the start delay and loop delays
+  bool isPaused = false;
+  bool isDispose = false;
+  bool isLocal = Defaults::isLocal;
+
+ private:
   bool reverse = false;
   bool useRealTime = Defaults::useRealTime;
-  engine::Space space = Defaults::space;
-  EasingFunction ease = nullptr;
-  Easing3Function ease3 = nullptr;  // the same ease on three axes
+  Kind kind_ = Kind::Other;
   ApplyStep apply = nullptr;
-  // What the common kinds read every step comes first.
-  engine::Ref<engine::GameObject> targetObject;
+  Easing3Function ease3 = nullptr;  // the same ease on three axes
   engine::Transform* thisTransform = nullptr;  // valid while targetObject is
   // The engine's count of referenced objects gone when the target was last found alive and the
   // widget last read: while the count stays, neither Ref has changed, and a step need not read
   // the liveness blocks they keep elsewhere.
   uint64_t targetSeenAt_ = ~uint64_t{0};
-  uint64_t widgetSeenAt_ = ~uint64_t{0};
-  UIWidget* widget_ = nullptr;  // what targetWidget read at widgetSeenAt_
   std::vector<engine::Vector3> vector3s;
   std::vector<float> floats;
-  float lastRealTime = 0.0f;
+  UIWidget* widget_ = nullptr;  // what targetWidget read at widgetSeenAt_
+  EasingFunction ease = nullptr;
+  // Past kHotBytes.
+  uint64_t widgetSeenAt_ = ~uint64_t{0};
+  ArgsPtr tweenArguments;
+  std::size_t updateParamsAt_ = 0;  // where "onupdateparams" was last written
+  callbackUpdate mCallbackUpdate;
+  // Read at the turns of a loop and at plays.
+  int32_t _loopcount = 0;
+
+ public:
+  LoopType loopType = Defaults::loopType;
+  float loopDelay = 0.0f;
+  float loopCount = 0.0f;  // further passes; 0 or less is endless
+  float delay = Defaults::delay;
+  EaseType easeType = Defaults::easeType;
+
+ private:
+  engine::Space space = Defaults::space;
+  callbackStart mCallbackStart;
+  callbackComplete mCallbackComplete;
+  engine::Ref<engine::GameObject> targetObject;
   engine::Ref<UIWidget> targetWidget;
   std::vector<engine::Vector2> vector2s;
   std::vector<engine::Rect> rects;
   std::vector<engine::Color> colors;
   std::optional<CRSpline> path;
   engine::Ref<engine::AudioSource> audioSource;
-  callbackStart mCallbackStart;
-  callbackUpdate mCallbackUpdate;
-  callbackComplete mCallbackComplete;
-  std::size_t updateParamsAt_ = 0;  // where "onupdateparams" was last written
-  // How far into the tween a step reads (up to the real time).
-  static constexpr std::size_t kHotBytes = 232;
+  static constexpr std::size_t kLine = 64;
+  static constexpr std::size_t kHotBytes = 2 * kLine;
 
  public:
   std::string customId;  // from "customid"; sequences find tweens by it

@@ -96,16 +96,15 @@ void FlitterMiniAnim::Reset() {
 
 void FlitterMiniAnim::Update() {
   ++stepping_;
-  // A sequence's tweens lie apart in memory, each with its target and data elsewhere again: each
-  // step asks for the tweens a few steps ahead, so that their reads overlap this one's.
-  constexpr std::size_t kSelfAhead = 8, kDataAhead = 4, kValueAhead = 2;
+  // A sequence's tweens lie apart in memory: each step asks for a tween a few steps ahead, and
+  // for a value tween's table once that tween is at hand, so that their reads overlap this one's.
+  constexpr std::size_t kSelfAhead = 8, kTableAhead = 2;
   for (std::size_t i = 0; i < mTweenList.size(); ++i) {
     // A step may change the list: its size and place are read again for each tween.
     const std::shared_ptr<FlitterMini>* const list = mTweenList.data();
     const std::size_t count = mTweenList.size();
     if (i + kSelfAhead < count) list[i + kSelfAhead]->PrefetchSelf();
-    if (i + kDataAhead < count) list[i + kDataAhead]->PrefetchData();
-    if (i + kValueAhead < count) list[i + kValueAhead]->PrefetchUpdateValue();
+    if (i + kTableAhead < count) list[i + kTableAhead]->PrefetchTable();
     list[i]->Update();
   }
   if (--stepping_ == 0) dropped_.clear();

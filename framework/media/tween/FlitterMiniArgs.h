@@ -114,14 +114,6 @@ class FlitterMiniArgs {
     Set(key, Value(value), hint);
   }
 
-  // Brings the entry at the index closer, ahead of a write there (Put's hint).
-  void PrefetchEntry(std::size_t index) const {
-    if (index >= entries_.size()) return;
-    const char* at = reinterpret_cast<const char*>(&entries_[index]);
-    __builtin_prefetch(at, 1);
-    __builtin_prefetch(at + sizeof(Entry) - 1, 1);
-  }
-
   // Typed reads of a present key. Floats also accept integers and doubles.
   float GetFloat(std::string_view key) const;
   bool GetBool(std::string_view key) const;

@@ -53,33 +53,3 @@ FlitterMini::EasingFunction FlitterMini::GetEasingFunction(EaseType type) {
   if (index < 0 || index >= static_cast<int32_t>(std::size(kFunctions))) return linear;
   return kFunctions[index];
 }
-
-namespace {
-// One ease on each axis, in one call: the axis formulas are inlined, each the scalar one.
-template <FlitterMini::EasingFunction F>
-engine::Vector3 EachAxis(const engine::Vector3& start, const engine::Vector3& end, float t) {
-  return {F(start.x, end.x, t), F(start.y, end.y, t), F(start.z, end.z, t)};
-}
-}  // namespace
-
-FlitterMini::Easing3Function FlitterMini::GetEasing3Function(EaseType type) {
-  using F = FlitterMini;
-  // The same order as GetEasingFunction's.
-  static constexpr Easing3Function kFunctions[] = {
-      EachAxis<F::easeInQuad>,      EachAxis<F::easeOutQuad>,     EachAxis<F::easeInOutQuad>,
-      EachAxis<F::easeInCubic>,     EachAxis<F::easeOutCubic>,    EachAxis<F::easeInOutCubic>,
-      EachAxis<F::easeInQuart>,     EachAxis<F::easeOutQuart>,    EachAxis<F::easeInOutQuart>,
-      EachAxis<F::easeInQuint>,     EachAxis<F::easeOutQuint>,    EachAxis<F::easeInOutQuint>,
-      EachAxis<F::easeInSine>,      EachAxis<F::easeOutSine>,     EachAxis<F::easeInOutSine>,
-      EachAxis<F::easeInExpo>,      EachAxis<F::easeOutExpo>,     EachAxis<F::easeInOutExpo>,
-      EachAxis<F::easeInCirc>,      EachAxis<F::easeOutCirc>,     EachAxis<F::easeInOutCirc>,
-      EachAxis<F::linear>,          EachAxis<F::spring>,          EachAxis<F::easeInBounce>,
-      EachAxis<F::easeOutBounce>,   EachAxis<F::easeInOutBounce>, EachAxis<F::easeInBack>,
-      EachAxis<F::easeOutBack>,     EachAxis<F::easeInOutBack>,   EachAxis<F::easeInElastic>,
-      EachAxis<F::easeOutElastic>,  EachAxis<F::easeInOutElastic>,
-  };
-  static_assert(std::size(kFunctions) == 32);
-  auto index = static_cast<int32_t>(type);
-  if (index < 0 || index >= static_cast<int32_t>(std::size(kFunctions))) return EachAxis<F::linear>;
-  return kFunctions[index];
-}

@@ -1,7 +1,10 @@
 // The tween kinds: the entry points that make each kind, how each captures its start and end
 // values when its pass starts, and how its apply writes the current value every step. At the end
 // of a pass (progress exactly 1) each kind writes its exact end value.
+#include <array>
+#include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
@@ -68,6 +71,45 @@ void Write(Transform& t, Property property, bool isLocal, const Vector3& v) {
       return;
   }
 }
+
+// One ease on each axis, in one call: the axis formulas are inlined, each the scalar one.
+template <FlitterMini::EasingFunction F>
+[[gnu::always_inline]] inline Vector3 EachAxisOf(const Vector3& start, const Vector3& end, float t) {
+  return {F(start.x, end.x, t), F(start.y, end.y, t), F(start.z, end.z, t)};
+}
+
+float OutBounceEase(float start, float end, float t) {
+  return tween_detail::OutBounce(tween_detail::kBounceQuotients, start, end, t);
+}
+
+// The formulas of the easing members in the order of the ease types' numbers: each computes what
+// its member does.
+namespace td = tween_detail;
+constexpr FlitterMini::EasingFunction kFormulas[] = {
+    td::InQuad,    td::OutQuad,      td::InOutQuad, td::InCubic,  td::OutCubic,  td::InOutCubic,
+    td::InQuart,   td::OutQuart,     td::InOutQuart, td::InQuint, td::OutQuint,  td::InOutQuint,
+    td::InSine,    td::OutSine,      td::InOutSine, td::InExpo,   td::OutExpo,   td::InOutExpo,
+    td::InCirc,    td::OutCirc,      td::InOutCirc, td::Linear,   td::Spring,    td::InBounce,
+    OutBounceEase, td::InOutBounce,  td::InBack,    td::OutBack,  td::InOutBack, td::InElastic,
+    td::OutElastic, td::InOutElastic,
+};
+constexpr std::size_t kEases = std::size(kFormulas);
+static_assert(kEases == 32);
+constexpr std::size_t kLinear = 21;  // also for a number past the others
+
+template <std::size_t I>
+[[gnu::always_inline]] inline Vector3 EachAxis(const Vector3& start, const Vector3& end, float t) {
+  return EachAxisOf<kFormulas[I]>(start, end, t);
+}
+
+// FlitterMini::Easing3Function.
+using EachAxisFunction = Vector3 (*)(const Vector3& start, const Vector3& end, float t);
+
+template <std::size_t... I>
+constexpr std::array<EachAxisFunction, sizeof...(I)> EachAxisTable(std::index_sequence<I...>) {
+  return {&EachAxis<I>...};
+}
+constexpr auto kEachAxis = EachAxisTable(std::make_index_sequence<kEases>());
 
 // Start and end of a move, scale or rotation: both the property now, then "...from" (an object's
 // property or a 3-vector) for both, then the end from the end key (an object's property axis by axis
@@ -406,7 +448,8 @@ void FlitterMini::GenerateMoveTargets() {
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
   ReadFromTo(*tweenArguments, *t, Property::Position, isLocal, "positionfrom", "position", vector3s[0], vector3s[1]);
-  apply = &Applying<&FlitterMini::ApplyMove>;
+  apply = PickApply3(static_cast<int>(Property::Position));
+  if (apply == nullptr) apply = &Applying<&FlitterMini::ApplyMove>;
 }
 
 void FlitterMini::GenerateMoveToPathTargets() {
@@ -435,7 +478,8 @@ void FlitterMini::GenerateScaleTargets() {
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
   ReadFromTo(*tweenArguments, *t, Property::Scale, isLocal, "scalefrom", "scale", vector3s[0], vector3s[1]);
-  apply = &Applying<&FlitterMini::ApplyScale>;
+  apply = PickApply3(static_cast<int>(Property::Scale));
+  if (apply == nullptr) apply = &Applying<&FlitterMini::ApplyScale>;
 }
 
 void FlitterMini::GenerateRotateTargets() {
@@ -449,7 +493,8 @@ void FlitterMini::GenerateRotateTargets() {
     if (turn < -180.0f) vector3s[1][axis] += 360.0f;
     else if (turn > 180.0f) vector3s[1][axis] -= 360.0f;
   }
-  apply = &Applying<&FlitterMini::ApplyRotate>;
+  apply = PickApply3(static_cast<int>(Property::Rotation));
+  if (apply == nullptr) apply = &Applying<&FlitterMini::ApplyRotate>;
 }
 
 void FlitterMini::GenerateShakeTargets() {
@@ -515,6 +560,40 @@ UIWidget* FlitterMini::LiveWidget() {
 
 Vector3 FlitterMini::Ease3(const Vector3& start, const Vector3& end) const {
   return ease3(start, end, percentage);
+}
+
+FlitterMini::Easing3Function FlitterMini::GetEasing3Function(EaseType type) {
+  auto index = static_cast<int32_t>(type);
+  if (index < 0 || index >= static_cast<int32_t>(kEases)) return kEachAxis[kLinear];
+  return kEachAxis[static_cast<std::size_t>(index)];
+}
+
+template <int P, std::size_t I>
+void FlitterMini::ApplyEased3() {
+  Transform* t = LiveTransform();
+  if (t == nullptr) return;
+  vector3s[2] = ease3 == &EachAxis<I> ? EachAxis<I>(vector3s[0], vector3s[1], percentage)
+                                      : Ease3(vector3s[0], vector3s[1]);
+  Write(*t, static_cast<Property>(P), isLocal, percentage == 1.0f ? vector3s[1] : vector3s[2]);
+}
+
+FlitterMini::ApplyStep FlitterMini::PickApply3(int property) const {
+  auto table = []<int P, std::size_t... I>(std::integral_constant<int, P>, std::index_sequence<I...>) {
+    return std::array<ApplyStep, sizeof...(I)>{&Applying<&FlitterMini::ApplyEased3<P, I>>...};
+  };
+  static constexpr auto kPosition =
+      table(std::integral_constant<int, static_cast<int>(Property::Position)>(), std::make_index_sequence<kEases>());
+  static constexpr auto kScale =
+      table(std::integral_constant<int, static_cast<int>(Property::Scale)>(), std::make_index_sequence<kEases>());
+  static constexpr auto kRotation =
+      table(std::integral_constant<int, static_cast<int>(Property::Rotation)>(), std::make_index_sequence<kEases>());
+  const auto& picks = property == static_cast<int>(Property::Position) ? kPosition
+                      : property == static_cast<int>(Property::Scale)  ? kScale
+                                                                       : kRotation;
+  for (std::size_t i = 0; i < kEases; ++i) {
+    if (kEachAxis[i] == ease3) return picks[i];
+  }
+  return nullptr;
 }
 
 // Each axis swings by its amount; a negative amount swings the other way first.

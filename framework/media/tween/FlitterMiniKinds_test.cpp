@@ -84,6 +84,58 @@ TEST_F(FlitterMiniKindsTest, AMoveEasesEachAxisWithTheScalarFormula) {
   }
 }
 
+// Every ease type, by its number, on each axis of a move and of a scale: the scalar member of the
+// same name, exactly, both on the way out and on the way back of a ping-pong.
+TEST_F(FlitterMiniKindsTest, EveryEaseTypeMovesAndScalesEachAxisWithItsMember) {
+  using F = FlitterMini;
+  const FlitterMini::EasingFunction members[] = {
+      F::easeInQuad,     F::easeOutQuad,      F::easeInOutQuad,  F::easeInCubic,    F::easeOutCubic,
+      F::easeInOutCubic, F::easeInQuart,      F::easeOutQuart,   F::easeInOutQuart, F::easeInQuint,
+      F::easeOutQuint,   F::easeInOutQuint,   F::easeInSine,     F::easeOutSine,    F::easeInOutSine,
+      F::easeInExpo,     F::easeOutExpo,      F::easeInOutExpo,  F::easeInCirc,     F::easeOutCirc,
+      F::easeInOutCirc,  F::linear,           F::spring,         F::easeInBounce,   F::easeOutBounce,
+      F::easeInOutBounce, F::easeInBack,      F::easeOutBack,    F::easeInOutBack,  F::easeInElastic,
+      F::easeOutElastic, F::easeInOutElastic,
+  };
+  const Vector3 start(1, -2, 0.5f), end(9, 3, -40);
+  for (int number = 0; number < 32; ++number) {
+    SCOPED_TRACE(number);
+    const auto type = static_cast<FlitterMini::EaseType>(number);
+    const FlitterMini::EasingFunction scalar = members[number];
+    auto expect = [&](const Vector3& actual, float t) {
+      EXPECT_EQ(actual.x, scalar(start.x, end.x, t));
+      EXPECT_EQ(actual.y, scalar(start.y, end.y, t));
+      EXPECT_EQ(actual.z, scalar(start.z, end.z, t));
+    };
+    target.transform().set_localPosition(start);
+    target.transform().set_localScale(start);
+    auto move = FlitterMini::MoveTo(target, FlitterMini::Hash({"position", end, "time", 1.0f, "easetype", type,
+                                                               "looptype", "pingPong"}));
+    auto scale = FlitterMini::ScaleTo(target, FlitterMini::Hash({"scale", end, "time", 1.0f, "easetype", type,
+                                                                "looptype", "pingPong"}));
+    move->Play();
+    scale->Play();
+    // The first step writes the start, each next one a quarter of the way on; the fifth completes
+    // the pass, the sixth starts the way back there, the seventh is a quarter back.
+    for (int i = 0; i < 3; ++i) {
+      h.Frames(1);
+      move->Update();
+      scale->Update();
+    }
+    expect(target.transform().localPosition(), 0.5f);
+    expect(target.transform().localScale(), 0.5f);
+    for (int i = 0; i < 4; ++i) {
+      h.Frames(1);
+      move->Update();
+      scale->Update();
+    }
+    expect(target.transform().localPosition(), 0.75f);
+    expect(target.transform().localScale(), 0.75f);
+    move->Dispose();
+    scale->Dispose();
+  }
+}
+
 // ---- Values ----
 
 TEST_F(FlitterMiniKindsTest, ValueKindsFollowTheTypeOfFrom) {

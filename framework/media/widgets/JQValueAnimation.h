@@ -90,6 +90,13 @@ class JQValueAnimation : public JQAnimation {
   // Each component eased at the current time: a vector or a colour through its curve's
   // function for all channels, found again only when the curve changed.
   V Eased() const {
+    V value{};
+    EaseInto(value);
+    return value;
+  }
+  // The same, written to `out` on each path: a value merged from two paths goes through the stack
+  // in two halves and is read back whole, which stalls the step.
+  void EaseInto(V& out) const {
     if constexpr (jq_detail::Channels<V>::kCount > 1) {
       if (interval > 0.0f) {
         const Interpolator curve = interpolator != nullptr ? interpolator : JQEasing::Linear;
@@ -97,7 +104,10 @@ class JQValueAnimation : public JQAnimation {
           channels_ = jq_detail::Channels<V>::For(curve);
           channelsOf_ = curve;
         }
-        if (channels_ != nullptr) return channels_(timeElapsed, start, delta, interval);
+        if (channels_ != nullptr) {
+          out = channels_(timeElapsed, start, delta, interval);
+          return;
+        }
       }
     }
     V value = start;
@@ -105,7 +115,7 @@ class JQValueAnimation : public JQAnimation {
       jq_detail::Channels<V>::At(value, i) =
           Ease(jq_detail::Channels<V>::At(start, i), jq_detail::Channels<V>::At(delta, i));
     }
-    return value;
+    out = value;
   }
 
   void DoAnim() override {
@@ -113,7 +123,7 @@ class JQValueAnimation : public JQAnimation {
       _stop();
       return;
     }
-    temp = Eased();
+    EaseInto(temp);
     Write(temp);
   }
   // Mode By moves by delta from where the subject stands when the delay ends, and ends there too.

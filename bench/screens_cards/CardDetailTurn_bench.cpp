@@ -12,6 +12,7 @@
 #include "screens/cards/CardTemplates.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "ui/PopupManager.h"
+#include "ui/UI_CardLarge.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // PAGE_Battle's template: the eleven panels in drawing order, the two decks, the pooled widget
 // templates (card, buff, buff effect, large card, text, command alarm), the board, background,
 // front and top layers, the HUD root with its event alarm, the two command bars and the arrow.
+// The card and buff templates are built in PAGE_BattleWidgetTemplate.cpp.
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
@@ -22,6 +23,7 @@
 #include "screens/battle/BattleTemplates.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/battle/PAGE_BattleHudTemplate.h"
+#include "screens/battle/PAGE_BattleWidgetTemplate.h"
 #include "screens/battle/PAGE_Prolog.h"
 #include "screens/battle/PAGE_PrologHeavenial.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -36,6 +38,11 @@
 #include "ui/TooltipMessage.h"
 
 namespace {
+
+using battle_template::BuildBuff;
+using battle_template::BuildCard;
+using battle_template::CardMove;
+using battle_template::LookGauge;
 
 // A board shake: its position thrown about by up to `amount` pixels for `seconds`.
 FlitterMiniAnimData BoardShake(const char* name, float amount, float seconds) {
@@ -77,168 +84,6 @@ UIProgressBar& Gauge(const engine::TemplateNode& parent, const char* name,
   UIProgressBar& bar = node.Add<UIProgressBar>();
   bar.foregroundWidget = &sprite;
   return bar;
-}
-
-// A gauge whose bar and thumb switch looks by index (sprite 0 the normal look, 1 the other).
-UIProgressBar& LookGauge(const engine::TemplateNode& node, int width, int height, int depth,
-                         engine::Ref<UISpriteMulti>& sprite, engine::Ref<UISpriteMulti>& thumb, const char* look0,
-                         const char* look1) {
-  UISprite& bar = Widget<UISprite>(node, width, height, depth);
-  UIProgressBar& gauge = node.Add<UIProgressBar>();
-  gauge.foregroundWidget = &bar;
-  UISpriteMulti& looks = node.Add<UISpriteMulti>();
-  looks.m_UseWidgetDimension = true;
-  looks.m_SpriteDataList = {{look0, false, width, height}, {look1, false, width, height}};
-  sprite = &looks;
-  engine::TemplateNode thumbNode = Child(node, "Thumb", {static_cast<float>(width) * 0.5f, 0, 0});
-  Widget<UISprite>(thumbNode, height, height, depth + 1);
-  UISpriteMulti& thumbLooks = thumbNode.Add<UISpriteMulti>();
-  thumbLooks.m_UseWidgetDimension = true;
-  thumbLooks.m_SpriteDataList = {{std::string(look0) + "_thumb", false, height, height},
-                                 {std::string(look1) + "_thumb", false, height, height}};
-  thumb = &thumbLooks;
-  return gauge;
-}
-
-// A looping pulse for the targeting marks.
-engine::AnimationClip* PulseClip(const char* name) {
-  const std::string path = std::string("AnimationClip/") + name;
-  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
-  auto clip = std::make_unique<engine::AnimationClip>(name, 0.6f);
-  clip->SetCurve("", "alpha", engine::AnimationCurve({{0.0f, 1.0f}, {0.3f, 0.5f}, {0.6f, 1.0f}}));
-  clip->set_wrapMode(engine::ClipWrapMode::Loop);
-  engine::Resources::Add(path, std::move(clip));
-  return engine::Resources::Load<engine::AnimationClip>(path);
-}
-
-engine::Animation& Pulse(const engine::TemplateNode& node, const char* name) {
-  engine::Animation& anim = node.Add<engine::Animation>();
-  anim.AddClip(PulseClip(name), name);
-  anim.set_clip(PulseClip(name));
-  anim.set_playAutomatically(false);
-  return anim;
-}
-
-// A card's flight to or from the front: its "MoveTo" tween takes the target when it plays.
-FlitterMiniAnimData CardMove(const char* name) {
-  FlitterMiniData move;
-  move.registType = FlitterMiniData::eRegistType::MoveTo;
-  move.islocal = false;
-  move.time = 0.3f;
-  move.easetype = FlitterMini::EaseType::easeOutQuad;
-  move.custom_id = "MoveTo";
-  FlitterMiniAnimData anim;
-  anim.m_AnimName = name;
-  anim.m_TweenDataList.push_back(move);
-  return anim;
-}
-
-void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
-  UIBattle_Card& card = node.Add<UIBattle_Card>();
-  node.Add<TweenTilt>().set_enabled(false);
-  FlitterMiniContainer& moves = node.Add<FlitterMiniContainer>();
-  moves.m_TweenAnimDataList = {CardMove("move_battle"), CardMove("move_deck")};
-  card.m_TweenContainer = &moves;
-  engine::TemplateNode root = Child(node, "CardRoot");
-  card.m_CardRoot = &Widget<UISprite>(root, 160, 220, 20);
-  Collider(*card.m_CardRoot);
-  EventDelegate::Add(root.Add<UIButton>().onClick, EventDelegate(&card, "OnCardClicked"));
-  // Holding the card reaches the widget, which opens the card info window.
-  root.Add<TooltipMessage>().m_TooltipObjectTarget = &node.object();
-  // The picture, scaled from its own size to the card's.
-  engine::TemplateNode picture = Child(root, "CardMiddle");
-  picture.object().transform().set_localScale({0.8f, 0.78f, 1.0f});
-  card.m_CardMiddleParent = &picture.object();
-  card.m_Disabler = &root.Add<UIDisable>();
-  card.m_RewardPosition = &Child(root, "RewardPosition", {0, -60, 0}).object().transform();
-
-  engine::TemplateNode gauges = Child(node, "Gauges", {0, -125, 0});
-  card.m_GaugesRoot = &Widget<UIWidget>(gauges, 160, 60, 21);
-  card.m_HPGauge = &LookGauge(Child(gauges, "HPGauge"), 150, 14, 22, card.m_HPGaugeSprite, card.m_HPGaugeThumb,
-                              "gauge_hp", "gauge_hp_boss");
-  card.m_HPText = &Widget<UILabel>(Child(gauges, "HPText"), 150, 18, 24);
-  card.m_HPLight = &Widget<UISprite>(Child(gauges, "HPLight"), 150, 14, 25);
-  card.m_HPLight->set_type(UIBasicSprite::Type::Filled);
-  card.m_ShieldGauge = &LookGauge(Child(gauges, "ShieldGauge", {0, -14, 0}), 150, 8, 22, card.m_ShieldGaugeSprite,
-                                  card.m_ShieldGaugeThumb, "gauge_hp", "gauge_shield");
-  engine::TemplateNode active = Child(gauges, "ActiveGauge", {0, UIBattle_Card::kActiveGaugeBelowHP, 0});
-  card.m_ActiveGauge = &LookGauge(active, 150, 10, 22, card.m_ActiveGaugeForeground, card.m_ActiveGaugeThumb,
-                                  "gauge_active", "gauge_casting");
-  card.m_ActiveSecText = &Widget<UILabel>(Child(active, "ActiveSec"), 60, 16, 24);
-  card.m_ActiveSprite = &Widget<UISprite>(Child(node, "Active"), 170, 230, 19);
-  engine::TemplateNode casting = Child(node, "Casting", {60, 90, 0});
-  card.m_CastingIcon = &Widget<UISprite>(casting, 40, 40, 26);
-  TweenRotation& spin = casting.Add<TweenRotation>();
-  spin.to = {0, 0, -359.99f};
-  spin.duration = 1.0f;
-  spin.style = UITweener::Style::Loop;
-  spin.set_enabled(false);
-  card.m_CastingIconTween = &spin;
-  engine::TemplateNode buffGrid = Child(node, "BuffGrid", {-70, 100, 0});
-  UIGrid& buffs = buffGrid.Add<UIGrid>();
-  buffs.cellWidth = 30;
-  buffs.cellHeight = 30;
-  buffs.maxPerLine = 5;
-  card.m_BuffGrid = &buffs;
-  card.m_BuffEffectGrid = &Child(node, "BuffEffectGrid").object();
-
-  // The targeting frame, its four corner arrows and the alarm of a skill's condition.
-  engine::TemplateNode targeting = Child(node, "Targeting");
-  Widget<UISprite>(targeting, 176, 236, 27);
-  UISpriteMulti& frame = targeting.Add<UISpriteMulti>();
-  frame.m_UseWidgetDimension = true;
-  frame.m_SpriteDataList = {{"targeting_friend", false, 176, 236}, {"targeting_enemy", false, 176, 236}};
-  card.m_TargetingFrame = &frame;
-  card.m_TargetingAnim = &Pulse(targeting, "Anim_Targeting");
-  const engine::Vector3 corners[4] = {{-80, 110, 0}, {80, 110, 0}, {-80, -110, 0}, {80, -110, 0}};
-  card.m_TargetingArrows.clear();
-  for (int i = 0; i < 4; ++i) {
-    engine::TemplateNode arrow = Child(targeting, "Arrow_" + std::to_string(i + 1), corners[i]);
-    Widget<UISprite>(arrow, 24, 24, 28);
-    UISpriteMulti& looks = arrow.Add<UISpriteMulti>();
-    looks.m_UseWidgetDimension = true;
-    looks.m_SpriteDataList = {{"targeting_arrow_friend", false, 24, 24}, {"targeting_arrow_enemy", false, 24, 24}};
-    card.m_TargetingArrows.emplace_back(&looks);
-  }
-  engine::TemplateNode alarm = Child(node, "TargetingAlarm", {0, 130, 0});
-  card.m_TargetingAlarm = &Widget<UISprite>(alarm, 40, 40, 29);
-  card.m_TargetingAlarmAnim = &Pulse(alarm, "Anim_TargetingAlarm");
-
-  card.m_SupportIcon = &Widget<UISprite>(Child(node, "SupportIcon", {-65, 95, 0}), 30, 30, 27);
-  card.m_BossIcon = &Widget<UISprite>(Child(node, "BossIcon", {-65, 95, 0}), 30, 30, 27);
-  card.m_FocusMark = &Widget<UISprite>(Child(node, "FocusMark"), 180, 240, 18);
-  TweenPosition& circle = card.m_FocusMark->gameObject().AddComponent<TweenPosition>();
-  circle.from = {0, -4, 0};
-  circle.to = {0, 4, 0};
-  circle.duration = 0.8f;
-  circle.style = UITweener::Style::PingPong;
-  circle.set_enabled(false);
-  card.m_FocusMarkTween = &circle;
-  card.m_NetworkStateIcon = &Widget<UISprite>(Child(node, "NetworkState", {60, -90, 0}), 32, 32, 27);
-  engine::TemplateNode names = Child(node, "Names", {0, 130, 0});
-  card.m_NameTable = &names.Add<UITable>();
-  card.m_PlayerName = &Widget<UILabel>(Child(names, "0.PlayerName"), 160, 22, 28);
-  engine::TemplateNode badge = Child(names, "1.Badge");
-  Widget<UISprite>(badge, 24, 24, 28);
-  card.m_BadgeIcon = &badge.Add<UIIcon>();
-  engine::TemplateNode talkNode = Child(node, "Talk", {0, 150, 0});
-  UIBattle_Talk& talk = talkNode.Add<UIBattle_Talk>();
-  talk.m_Root = &Widget<UIWidget>(talkNode, 220, 80, 60);
-  talk.m_DynamicFrame = &Widget<UISprite>(Child(talkNode, "Frame"), 220, 80, 61);
-  talk.m_TalkText = &Widget<UILabel>(Child(talkNode, "Text"), 200, 60, 62);
-  card.m_Talk = &talk;
-  page.m_BattleCardSource = &card;
-}
-
-void BuildBuff(const engine::TemplateNode& node, PAGE_Battle& page) {
-  UIBattle_Buff& buff = node.Add<UIBattle_Buff>();
-  engine::TemplateNode frame = Child(node, "Frame");
-  Widget<UISprite>(frame, 28, 28, 27);
-  buff.m_Frame = &frame.Add<UISpriteMulti>();
-  buff.m_Icon = &Widget<UISprite>(Child(node, "Icon"), 24, 24, 28);
-  buff.m_TimeText = &Widget<UILabel>(Child(node, "Time", {0, -10, 0}), 28, 12, 29);
-  buff.m_Disable = &Widget<UISprite>(Child(node, "Disable"), 28, 28, 30);
-  page.m_BuffSource = &buff;
 }
 
 UIBattle_TextContainer& TextContainer(const engine::TemplateNode& parent) {

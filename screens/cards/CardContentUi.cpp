@@ -2,6 +2,7 @@
 
 #include "base/GlobalData.h"
 #include "player/PlayerArenaData.h"
+#include "screens/cards/UICardListItem.h"
 #include "ui/PopupManager.h"
 
 bool CardContentUi::OpenVoteBanCardPicker(const std::vector<int32_t>& card_idns,

@@ -30,6 +30,7 @@
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/CardDetailDeckRules.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailDetail.h"
 #include "screens/cards/UIPopupCardDetailEquipmentList.h"
@@ -43,6 +44,8 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/UI_CardLarge.h"
+#include "ui/UI_CardSmall.h"
 
 using CardDetailDeckRules::eDeckText;
 
@@ -402,6 +405,10 @@ void POPUP_CardDetail::OnClickedTab(UIPopupCardDetailTab& tab, bool is_begin) {
 }
 
 // ---- turning and chains
+
+UI_CardLarge* POPUP_CardDetail::Card() const { return mCard.get(); }
+
+UIPopupCardDetailTab* POPUP_CardDetail::CurrentTab() const { return mCurrentTab.get(); }
 
 bool POPUP_CardDetail::ArrowsShown(bool next) const {
   const engine::Ref<engine::GameObject>& arrow = next ? m_NextArrow : m_PrevArrow;

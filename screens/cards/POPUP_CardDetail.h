@@ -25,20 +25,23 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/Enums.h"
+#include "screens/cards/CardDetailEquipmentOrder.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDisable.h"
-#include "ui/UI_CardLarge.h"
-#include "ui/UI_CardSmall.h"
-#include "screens/cards/UIPopupCardDetailAutoSkill.h"
-#include "screens/cards/UIPopupCardDetailDetail.h"
-#include "screens/cards/UIPopupCardDetailEquipmentList.h"
-#include "screens/cards/UIPopupCardDetailGameItemList.h"
-#include "screens/cards/UIPopupCardDetailInformation.h"
-#include "screens/cards/UIPopupCardDetailTab.h"
+
+// The popup's parts are declared only: the screens that open it need none of them.
+class FlitterMiniContainer;
+class UI_CardLarge;
+class UI_CardSmall;
+class UIPopupCardDetailAutoSkill;
+class UIPopupCardDetailDetail;
+class UIPopupCardDetailEquipmentList;
+class UIPopupCardDetailGameItemList;
+class UIPopupCardDetailInformation;
+class UIPopupCardDetailTab;
 
 class POPUP_CardDetail : public PopupBase {
   ENGINE_COMPONENT(POPUP_CardDetail, PopupBase)
@@ -54,7 +57,7 @@ class POPUP_CardDetail : public PopupBase {
   static const char* AnimName(eLEFT_SHOW_ANIM_NAME name);
   enum class eFORCE_DECK_STATE : int32_t { None = 0, SetDeck = 1, UnSetDeck = 2, Close = 3 };
   enum class eCLOSE_TYPE : int32_t { None = -1, Equip = 0, EquipChange = 1, Selected = 2, CardExtraction = 3 };
-  using eEquipmentOrderBy = UIPopupCardDetailEquipmentList::eEquipmentOrderBy;
+  using eEquipmentOrderBy = eCardDetailEquipmentOrder;
 
   // ---- property and memory
   // What the popup has open, kept for the whole run so that a screen coming back reopens it.
@@ -189,8 +192,8 @@ class POPUP_CardDetail : public PopupBase {
   void OnCardDetail();
 
   // ---- state
-  UI_CardLarge* Card() const { return mCard.get(); }
-  UIPopupCardDetailTab* CurrentTab() const { return mCurrentTab.get(); }
+  UI_CardLarge* Card() const;
+  UIPopupCardDetailTab* CurrentTab() const;
   const CS_CardData* CurrentCardData() const { return mCurrentCardData ? &*mCurrentCardData : nullptr; }
   CS_CardData* MutableCurrentCardData() { return mCurrentCardData ? &*mCurrentCardData : nullptr; }
   const CardInfo* CurrentCardInfo() const { return mCurrentCardInfo; }

@@ -22,6 +22,7 @@
 #include "screens/cards/CardDetailDeckRules.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
+#include "screens/cards/UIPopupCardDetailDetail.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
 #include "ui/PopupManager.h"

@@ -18,6 +18,7 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/UIPopupCardDetailInformation.h"
 #include "ui/PopupManager.h"
+#include "ui/UI_CardLarge.h"
 #include "ui/UI_CardParts.h"
 
 namespace {

@@ -4,8 +4,10 @@
 #include <set>
 #include <string>
 
+#include "data/LocalizeText.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "screens/cards/UICardListItem.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -13,6 +15,7 @@
 #include "ui/TooltipManager.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIIcon.h"
 
 // ---- the popup
 

@@ -21,7 +21,12 @@
 #include "ui/PopupProperty.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UITabManager.h"
-#include "screens/cards/UICardListItem.h"
+
+// The list rows are declared only: the screens that open the popup need none of them.
+class UICardQuickSelectionItem;
+class UICardQuickTabButton;
+class UICardSmallQuickSelectionItem;
+class UIEquipQuickSelectionItem;
 
 class POPUP_QuickSelection : public PopupBase {
   ENGINE_COMPONENT(POPUP_QuickSelection, PopupBase)

@@ -9,6 +9,7 @@
 #include "data/CardInfo.h"
 #include "engine/testing/Harness.h"
 #include "screens/cards/CardScene_test.h"
+#include "screens/cards/UICardListItem.h"
 #include "ui/PopupManager.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
 #include "player/PlayerEquipData.h"
+#include "screens/cards/CardDetailEquipmentOrder.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UI_Equip.h"
@@ -67,7 +68,7 @@ class UIPopupCardDetailEquipmentList : public engine::Behaviour {
 
  public:
   // The sort; All shows every socket.
-  enum class eEquipmentOrderBy : int32_t { All = 0, Weapon = 1, Armor = 2, Accessory = 3 };
+  using eEquipmentOrderBy = eCardDetailEquipmentOrder;
 
   engine::Ref<UIDraggablePanel2> m_ScrollView;
   engine::Ref<UIPopupCardDetailEquipmentListContent> m_RowTemplate;

@@ -36,6 +36,7 @@
 #include "ui/DialoguePort.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/UI_CardLarge.h"
 
 namespace {
 

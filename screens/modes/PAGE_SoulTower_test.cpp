@@ -1,7 +1,6 @@
 // The soul tower page against the sandbox's answers: tower 1's entry ladder (free entries, the
 // escalating require item, TP), the start into the battle, the quick clear with its climb and
-// result, the season's end and start, the floor rows and ranking; tower 2's limits, sweep and
-// defeat buffs; and the tutorial script's steps.
+// result, the season's end and start, the floor rows and ranking.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,114 +13,35 @@
 #include "battle/engine/BattleData.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/TowerRankingMessages.h"
-#include "player/PlayerAchieveData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
-#include "screens/dialogue/DialogueScript_testing.h"
-#include "screens/modes/Dialogue_SoulTower.h"
 #include "screens/modes/ModesScene_test.h"
 #include "screens/modes/PAGE_SoulTower.h"
 #include "screens/modes/POPUP_SoulTowerFloorRank.h"
-#include "screens/modes/UISoulTower2DefeatBuffContent.h"
-#include "screens/modes/UISoulTower2FloorItem.h"
-#include "screens/modes/UISoulTower2Limit.h"
+#include "screens/modes/SoulTowerScene_test.h"
 #include "screens/modes/UISoulTowerFloorItem.h"
 #include "screens/modes/UI_SoulTower.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
 #include "ui/POPUP_Message.h"
-#include "screens/modes/UISoulTower2Achievement.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipManager.h"
 #include "data/TableFixture_testing.h"
-#include "data/AchievementInfoManager.h"
 #include "engine/ui/UIPath.h"
 
 namespace {
 
-using modes_testing::Account;
-using modes_testing::ModesScene;
-
-constexpr const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_SoulTower";
-
-std::string At(const std::string& rest) { return std::string(kPage) + "/" + rest; }
-
-// The sandbox's answers: the floor users (empty), a refused start, and what a test adds.
-std::string Scenario(const std::string& more = "") {
-  return R"({"game": {"requests": {
-    "C2G_SoulTowerFloorUsers": {"answer": [{"message": "G2C_SoulTowerFloorUsersAck", "fields": {"is_refresh": true}}]},
-    "C2G_SoulTowerStart": {"answer": [{"message": "G2C_SoulTowerStartAck", "fields": {"is_success": false}}]})" +
-         more + "}}}";
-}
-
-void LoadTexts() {
-  LoadStringTable({{"PAGE_SoulTower_EnterBtn", "Enter"},
-                   {"PAGE_SoulTower_EnterBtnPaid", "Paid entry"},
-                   {"PAGE_SoulTower_FloorText", "F{0}"},
-                   {"PAGE_SoulTower_NotEnoughEnterAlarm", "No entries left"},
-                   {"PAGE_SoulTower_DeckIsEmpty", "The deck is empty"},
-                   {"PAGE_SoulTower_RankRankingValue", "{0} ({1})"},
-                   {"PAGE_SoulTower_NotRecoredClearTime", "No season record"},
-                   {"PAGE_SoulTower_QuickClearConfirm", "Quick clear?"},
-                   {"PAGE_SoulTower_Tower2_SweepWarning", "Needs {0} stars"},
-                   {"PAGE_SoulTower_Tower2_DefeatBuff", "Defeat buffs"},
-                   {"PAGE_SoulTower_Tower2_DefeatBuff_Count", " x{0}"},
-                   {"TEXTCOLORCODE_PreSet_Red", "FF0000"}});
-}
-
-CS_PriorityRequireItemData GoldItem() {
-  CS_PriorityRequireItemData item;
-  item.reward_type = eREWARD_TYPE::Gold;
-  item.reward_count = 10;
-  auto& counts = item.count_list.emplace();
-  for (const auto& [play, count] : {std::pair{1, 10}, std::pair{3, 30}}) {
-    CS_PriorityRequireItemCountData entry;
-    entry.play_count = play;
-    entry.require_count = count;
-    counts.push_back(entry);
-  }
-  return item;
-}
-
-CS_SoulTowerPlayData Play(std::optional<std::pair<int, int>> entries, int32_t last_floor = 4) {
-  CS_SoulTowerPlayData play;
-  play.max_floor = 10;
-  play.last_clear_floor = last_floor;
-  play.last_clear_time = 95.5f;
-  play.use_point = 2;
-  play.max_deck_count = 3;
-  play.max_card_count = 3;
-  play.enable_quick_clear_minimum_floor = 3;
-  play.quick_clear_anim_speed = 0.2f;
-  if (entries) {
-    CS_SoulTowerEnterResetData& reset = play.reset_data.emplace();
-    reset.last_enter_count = entries->first;
-    reset.enter_max_count = entries->second;
-    reset.prev_reset_time = TolvTime::REAL_TIME().AddHours(-1);
-    reset.next_reset_time = TolvTime::REAL_TIME().AddHours(23);
-  }
-  return play;
-}
-
-void SetTower(const CS_SoulTowerPlayData& play, eSoultowerFlag flags = eSoultowerFlag::None) {
-  G2C_SoulTowerInfoGetAck ack;
-  ack.play_data = play;
-  ack.flags = flags;
-  PlayerSoulTowerData::Instance().Apply(ack);
-}
-
-void SaveDeck(std::vector<int32_t> cards) {
-  SaveUserData& save = SaveData::Instance();
-  save.set_SoulTowerLastSelectedDeckIdx(1);
-  save.GetSoulTowerDeck(1)->card_idns = std::move(cards);
-}
-
-class RecordingSounds : public SoundPort {
- public:
-  void PlayOneShot(std::string_view sound) override { played.emplace_back(sound); }
-  std::vector<std::string> played;
-};
+using soultower_testing::Account;
+using soultower_testing::At;
+using soultower_testing::GoldItem;
+using soultower_testing::LoadTexts;
+using soultower_testing::ModesScene;
+using soultower_testing::Play;
+using soultower_testing::RecordingSounds;
+using soultower_testing::SaveDeck;
+using soultower_testing::Scenario;
+using soultower_testing::SetTower;
+using soultower_testing::kPage;
 
 class SoulTowerTest : public ::testing::Test {
  protected:
@@ -396,248 +316,6 @@ TEST(SoulTowerFloorRankTest, EqualClearTimesShareADenseRank) {
   season.m_RankList = std::vector<P_SoulTowerFloorUserRankData>{ranked};
   ASSERT_EQ(POPUP_SoulTowerFloorRank::RankRows(season).size(), 1u);
   EXPECT_EQ(POPUP_SoulTowerFloorRank::RankRows(season)[0].rank, 17);
-}
-
-// ---- tower 2 -------------------------------------------------------------------------------------
-
-class SoulTower2Test : public ::testing::Test {
- protected:
-  void Open(const std::string& more, int32_t saved_floor, const std::function<void()>& tables = {}) {
-    Fresh();
-    s_ = std::make_unique<ModesScene>(h(), Scenario(more));
-    ASSERT_TRUE(s_->Start());
-    LoadTexts();
-    if (tables) tables();
-    ModesScene::Login({}, [](G2C_AccountLoginAck& login) { login.dungeon_sweep_ticket = 3; });
-    G2C_SoulTower_2_InfoGetAck ack;
-    CS_SoulTower2Config& config = ack.config.emplace();
-    config.sweep_enable_clear_star_count = 3;
-    config.max_defeat_buff_count = 3;
-    CS_SoulTower2PlayData& play = ack.play_2_data.emplace();
-    play.max_floor = 5;
-    play.tower_1_last_floor = 10;
-    auto& floors = play.floor_clear_list.emplace();
-    const auto floor = [&](int32_t f, int stars, int defeats) {
-      CS_SoulTower2_FloorData data;
-      data.floor = f;
-      data.is_cleared = stars > 0;
-      data.clear_star = static_cast<uint8_t>(stars);
-      data.defeat_count = defeats;
-      floors.push_back(data);
-    };
-    floor(1, 3, 0);
-    floor(2, 2, 0);
-    floor(3, 0, 5);
-    PlayerSoulTowerData::Instance().Apply(ack);
-    PlayerAchieveData::Instance().GotAchievementInfo = true;
-    SaveData::Instance().set_LastSelectedSoulTower2FLoor(saved_floor);
-    ASSERT_TRUE(s_->Load(PAGE_SoulTower::kPageName, {ePORTAL_CONTENS::SoulTower2, false}));
-    page_ = h().Find<PAGE_SoulTower>(kPage);
-  }
-
-  // A fresh harness and scene: a table's cases must not see each other's page.
-  void Fresh() {
-    s_.reset();
-    harness_.reset();
-    harness_ = std::make_unique<engine::testing::Harness>();
-  }
-  void TearDown() override { s_.reset(); }
-
-  std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
-  engine::testing::Harness& h() { return *harness_; }
-  std::unique_ptr<ModesScene> s_;
-  PAGE_SoulTower* page_ = nullptr;
-};
-
-TEST_F(SoulTower2Test, TheFloorPanelShowsItsLimitsStarsDefeatBuffsAndEnterButtons) {
-  Open("", 3);
-  struct Case {
-    int32_t floor;
-    int limits;  // icons shown
-    bool half;
-    bool sweep;  // the two-button root
-    std::vector<std::string> buffs;  // defeat-buff values
-  };
-  // Floor 3 was lost 5 times, capped at 3 stacks: +15 attack power, +6% HP.
-  const Case cases[] = {{1, 0, false, true, {"-", "-"}}, {2, 1, false, false, {"-", "-"}},
-                        {3, 7, true, false, {"+15.00", "+6.00 %"}}, {4, 3, false, false, {"-", "-"}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.floor);
-    page_->Tower2_InfoUpdateFloor(c.floor);
-    s_->Frames(2);
-    EXPECT_EQ(page_->CurrentSelectedFloor(), c.floor);
-    EXPECT_EQ(SaveData::Instance().LastSelectedSoulTower2FLoor(), c.floor);
-    EXPECT_EQ(page_->m_Tower2_LimitRoot->activeSelf(), c.limits > 0);
-    EXPECT_EQ(page_->m_Tower2_NoLimit->activeSelf(), c.limits == 0);
-    int shown = 0;
-    for (const auto& limit : page_->Tower2LimitObjects()) {
-      if (c.limits == 0 || !limit->gameObject().activeSelf()) continue;
-      ++shown;
-      EXPECT_EQ(limit->m_Root->width(), c.half ? 50 : 100);
-    }
-    EXPECT_EQ(shown, c.limits);
-    if (c.limits > 0) EXPECT_EQ(page_->m_Tower2_LimitGrid->cellWidth, c.half ? 60 : 108);
-    EXPECT_EQ(page_->m_Tower2_SweepRoot->activeSelf(), c.sweep);
-    EXPECT_EQ(page_->m_Tower2_EnterRoot->activeSelf(), !c.sweep);
-    std::vector<std::string> values;
-    for (const auto& buff : *page_->DefeatBuffList()) values.push_back(UISoulTower2DefeatBuffContent::ValueText(buff.func_type, buff.func_value));
-    EXPECT_EQ(values, c.buffs);
-  }
-  EXPECT_EQ(page_->m_Tower2_DefeatBuffTitle->text(), "Defeat buffs");
-}
-
-TEST_F(SoulTower2Test, ASavedFloorNeitherClearedNorNextOpensOnTheFloorToPlay) {
-  Open("", 5);
-  EXPECT_EQ(page_->CurrentSelectedFloor(), 3);
-  auto* locked = h().Find<UISoulTower2FloorItem>(At("**/Floor_5"));
-  if (locked != nullptr) EXPECT_TRUE(locked->IsLocked());
-}
-
-TEST_F(SoulTower2Test, ASweepOfAThreeStarFloorGoesToTheServerAndShowsItsResult) {
-  Open(R"(, "C2G_SoulTower_2_BattleSweep": {"answer": [{"message": "G2C_SoulTower_2_BattleSweepAck", "fields": {
-         "floor": 1, "update_point": {"point_type": "SweepTicket", "point": 2},
-         "real_reward_list": [{"reward_type": "Gold", "reward_value": 0, "reward_count": 50}]}}]})",
-       1);
-  EXPECT_EQ(page_->CurrentSelectedFloor(), 1);
-  s_->Tap(At("Tower2Info/EnterTwo/Sweep/Btn_Enter"));
-  ASSERT_TRUE(s_->Until([&] { return s_->PopupName() == "POPUP_BattleResult"; }, "the sweep's result"));
-  const Json sweep = s_->Received("C2G_SoulTower_2_BattleSweep").front()["fields"];
-  EXPECT_EQ(sweep["floor"], 1);
-  EXPECT_EQ(sweep["sweep_count"], 1);
-  auto* result = dynamic_cast<Popup_SoulTower2Property*>(s_->Popup()->GetProperty());
-  ASSERT_NE(result, nullptr);
-  EXPECT_TRUE(result->m_IsSweep);
-  EXPECT_FALSE(result->m_IsFirstClear);
-  EXPECT_EQ(result->m_FlootData.floor, 1);
-  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::SweepTicket), 2);
-}
-
-TEST_F(SoulTower2Test, ASweepBelowTheStarsWarnsAndSendsNothing) {
-  Open("", 2);
-  page_->OnTower2_SweepEnterClicked();
-  EXPECT_EQ(s_->Toast(), "Needs 3 stars");
-  s_->Frames(5);
-  EXPECT_TRUE(s_->Received("C2G_SoulTower_2_BattleSweep").empty());
-}
-
-TEST_F(SoulTower2Test, EnteringAFloorRemembersItAndTheLastDeckAndGoesToTheSupportPage) {
-  Open("", 2);
-  s_->Tap(At("Tower2Info/EnterSingle/Enter/Btn_Enter"));
-  ASSERT_TRUE(s_->Until([&] { return s_->CurrentPage() == "PAGE_Support"; }, "the support page"));
-  EXPECT_EQ(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR, 2);
-}
-
-// ---- the tutorial script -------------------------------------------------------------------------
-
-TEST(Dialogue_SoulTowerTest, TheForcedTutorialPreparesTheDeckAndTalksUnlessTheSeasonHasFinished) {
-  engine::testing::Harness h;
-  ModesScene s(h);
-  ASSERT_TRUE(s.Start());
-  ModesScene::Login({});
-  struct Case {
-    const char* name;
-    bool finished;
-    bool running;
-    std::vector<std::string> calls;
-  };
-  const Case cases[] = {
-      {"first visit", false, true, {"report SoulTower/1", "talk 701"}},
-      {"season finished", true, false, {"report SoulTower/0"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetTower(Play(std::pair{0, 3}), c.finished ? eSoultowerFlag::SeasonFinished | eSoultowerFlag::UseSeasonFinishedInfo
-                                               : eSoultowerFlag::None);
-    engine::GameObject& host = engine::GameObject::Create("Script");
-    auto& script = host.AddComponent<Dialogue_SoulTower>();
-    dialogue_testing::RecordingContext context;
-    context.page = "PAGE_SoulTower";
-    context.due.insert(eFORCED_DIALOGUE_TYPE::SoulTower);
-    script.set_Context(&context);
-    EXPECT_EQ(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower), c.running);
-    EXPECT_EQ(context.calls, c.calls);
-    EXPECT_EQ(script.IsRunGuide(), c.running);
-    // The best-power deck (the server's deck 1) becomes the tower's first deck.
-    EXPECT_EQ(SaveData::Instance().SoulTowerLastSelectedDeckIdx(), 1);
-    EXPECT_EQ(SaveData::Instance().GetSoulTowerDeck(1)->card_idns, (std::vector<int32_t>{101, 102, 103}));
-    script.set_Context(nullptr);
-    engine::Destroy(&host);
-    h.Frames(1);
-  }
-}
-
-TEST(Dialogue_SoulTowerTest, TowerTwosIntroductionTalksOnceThenPointsAtTheRanking) {
-  engine::testing::Harness h;
-  ModesScene s(h);
-  ASSERT_TRUE(s.Start());
-  engine::GameObject& host = engine::GameObject::Create("Script");
-  auto& script = host.AddComponent<Dialogue_SoulTower>();
-  dialogue_testing::RecordingContext context;
-  context.page = "PAGE_SoulTower";
-  script.set_Context(&context);
-  // Without the page showing tower 2 as sender nothing happens.
-  script.CustomEvent("PAGE_SoulTower_Tower2Begin", nullptr);
-  EXPECT_TRUE(context.calls.empty());
-  script.OnDialogueTalkFinished(Dialogue_SoulTower::kTower2Talk);
-  EXPECT_TRUE(context.calls.empty()) << "no page, no guide target";
-  script.set_Context(nullptr);
-}
-
-// The touch's own click reaches a row's component; a button on the row calling it too would handle
-// each tap twice. A floor row's click is counted by its sound, a step's by the reward it shows.
-TEST_F(SoulTower2Test, OneTapOnAFloorRowOrAnAchievementStepIsHandledOnce) {
-  for (const char* row : {"**/Floor_3", "**/Step_1"}) {
-    SCOPED_TRACE(row);
-    Open("", 3, [] {
-      AchievementInfoManager::Instance().ImmediateLoad(TableXml(AchievementInfoManager::Instance().DATA_ID(),
-          R"(<Row IDN="900" AchieveGroup="SoulTower2_ClearStar" Category="Adventure" AchieveStep="1" AchieveValue="3" RewardType="Gem" RewardValue="0" RewardCount="5"/>)"
-          R"(<Row IDN="900" AchieveStep="2" AchieveValue="6" RewardType="Gem" RewardValue="0" RewardCount="9"/>)"));
-    });
-    s_->Frames(3);
-    ASSERT_NE(h().Find(At(row)), nullptr);
-    int shown = 0;
-    auto* step = h().Find<UISoulTowerAchievementContent>(At(row));
-    if (step != nullptr) {
-      // The reward's own press tooltip is another gesture; only the click is counted.
-      step->m_TooltipEnabled = false;
-      step->set_TooltipCallback([&shown](UIWidget*, const CS_RewardData&) { ++shown; });
-    }
-    SoundPort::Install(std::make_unique<RecordingSounds>());
-    h().Tap(UIPath::PathOf(h().Find(At(row))));
-    s_->Frames(2);
-    const auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
-    EXPECT_EQ(step != nullptr ? shown : std::count(played.begin(), played.end(), "UI_Button_A"), 1);
-    SoundPort::Reset();
-  }
-}
-
-// A step that cannot be taken shows its reward's tooltip once per touch, however long it is held:
-// the press and the click that follows it are one gesture.
-TEST_F(SoulTower2Test, OnePressOnAnAchievementStepOpensOneTooltip) {
-  Open("", 3, [] {
-    AchievementInfoManager::Instance().ImmediateLoad(TableXml(AchievementInfoManager::Instance().DATA_ID(),
-        R"(<Row IDN="900" AchieveGroup="SoulTower2_ClearStar" Category="Adventure" AchieveStep="1" AchieveValue="3" RewardType="Gem" RewardValue="0" RewardCount="5"/>)"
-        R"(<Row IDN="900" AchieveStep="2" AchieveValue="6" RewardType="Gem" RewardValue="0" RewardCount="9"/>)"));
-  });
-  s_->Frames(3);
-  for (float held : {0.0f, 0.5f}) {
-    SCOPED_TRACE(held);
-    auto* step = h().Find<UISoulTowerAchievementContent>(At("**/Step_1"));
-    ASSERT_NE(step, nullptr);
-    ASSERT_FALSE(step->IsEnableTake());
-    SoundPort::Install(std::make_unique<RecordingSounds>());
-    const std::string path = UIPath::PathOf(&step->gameObject());
-    if (held > 0.0f) {
-      h().Hold(path, held);
-    } else {
-      h().Tap(path);
-    }
-    s_->Frames(2);
-    const auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
-    EXPECT_EQ(std::count(played.begin(), played.end(), "UI_ToolTip"), 1);
-    SoundPort::Reset();
-    if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Close();
-  }
 }
 
 }  // namespace

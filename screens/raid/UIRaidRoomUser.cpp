@@ -28,6 +28,7 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_KeyCardSet.h"
 #include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
 #include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/raid/PAGE_RaidRoom.h"
 #include "screens/social/ChattingManagerComponent.h"

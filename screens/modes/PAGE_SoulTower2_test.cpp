@@ -49,7 +49,7 @@ using soultower_testing::kPage;
 
 // ---- tower 2 -------------------------------------------------------------------------------------
 
-class SoulTower2Test : public ::testing::Test {
+class SoulTower2Test : public soultower_testing::PageTest {
  protected:
   void Open(const std::string& more, int32_t saved_floor, const std::function<void()>& tables = {}) {
     Fresh();
@@ -83,19 +83,6 @@ class SoulTower2Test : public ::testing::Test {
     ASSERT_TRUE(s_->Load(PAGE_SoulTower::kPageName, {ePORTAL_CONTENS::SoulTower2, false}));
     page_ = h().Find<PAGE_SoulTower>(kPage);
   }
-
-  // A fresh harness and scene: a table's cases must not see each other's page.
-  void Fresh() {
-    s_.reset();
-    harness_.reset();
-    harness_ = std::make_unique<engine::testing::Harness>();
-  }
-  void TearDown() override { s_.reset(); }
-
-  std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
-  engine::testing::Harness& h() { return *harness_; }
-  std::unique_ptr<ModesScene> s_;
-  PAGE_SoulTower* page_ = nullptr;
 };
 
 TEST_F(SoulTower2Test, TheFloorPanelShowsItsLimitsStarsDefeatBuffsAndEnterButtons) {

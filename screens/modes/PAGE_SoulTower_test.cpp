@@ -43,7 +43,7 @@ using soultower_testing::Scenario;
 using soultower_testing::SetTower;
 using soultower_testing::kPage;
 
-class SoulTowerTest : public ::testing::Test {
+class SoulTowerTest : public soultower_testing::PageTest {
  protected:
   void Open(const std::string& more, const CS_SoulTowerPlayData& play, const Account& account = {},
             eSoultowerFlag flags = eSoultowerFlag::None,
@@ -62,19 +62,6 @@ class SoulTowerTest : public ::testing::Test {
     ASSERT_NE(page_, nullptr);
   }
   std::string EnterText() { return s_->Label(At("Tower1Info/EnterTime/Btn_Enter/Table/0_Text")); }
-
-  // A fresh harness and scene: a table's cases must not see each other's page.
-  void Fresh() {
-    s_.reset();
-    harness_.reset();
-    harness_ = std::make_unique<engine::testing::Harness>();
-  }
-  void TearDown() override { s_.reset(); }
-
-  std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
-  engine::testing::Harness& h() { return *harness_; }
-  std::unique_ptr<ModesScene> s_;
-  PAGE_SoulTower* page_ = nullptr;
 };
 
 TEST_F(SoulTowerTest, TheEntryLadderFreeThenTheRequireItemOfEachPaidEntryThenNothing) {

@@ -3,15 +3,18 @@
 // answers, the tower-1 play records a test sets and the sounds the page plays.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/testing/Harness.h"
 #include "kvl/testing/StringTable.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
 #include "screens/modes/ModesScene_test.h"
+#include "screens/modes/PAGE_SoulTower.h"
 #include "ui/SoundPort.h"
 
 namespace soultower_testing {
@@ -97,6 +100,23 @@ class RecordingSounds : public SoundPort {
  public:
   void PlayOneShot(std::string_view sound) override { played.emplace_back(sound); }
   std::vector<std::string> played;
+};
+
+// A test of the page with a fresh harness and scene per opening: a table's cases must not see each
+// other's page.
+class PageTest : public ::testing::Test {
+ protected:
+  void Fresh() {
+    s_.reset();
+    harness_.reset();
+    harness_ = std::make_unique<engine::testing::Harness>();
+  }
+  void TearDown() override { s_.reset(); }
+
+  std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
+  engine::testing::Harness& h() { return *harness_; }
+  std::unique_ptr<ModesScene> s_;
+  PAGE_SoulTower* page_ = nullptr;
 };
 
 }  // namespace soultower_testing

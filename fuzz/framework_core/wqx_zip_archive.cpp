@@ -102,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WQ_Util::LoadFromZIP(3, place.archive.string(), place.out, "fuzz", nullptr, nullptr,
                          CheckedEntry(place.out), [&](int) { ended = true; },
                          [&](int, const std::string&) { ended = true; });
-    for (int frame = 0; !ended; ++frame) {
-      if (frame == kMaxFrames) abort();
+    int frame = 0;
+    while (!ended) {  // set by the callbacks, from inside Tick
+      if (frame++ == kMaxFrames) abort();
       host.Tick();
     }
   }

@@ -130,7 +130,7 @@ class UI_Menu : public UI_MenuBase {
   void SetPointShow(size_t index, ePOINT_TYPE type, bool reposition) override;
   ePOINT_TYPE GetCurrentPointType(size_t index) const override;
   bool HasCurrentPointType(ePOINT_TYPE type) const override;
-  void CheckPointAlarm();
+  void CheckPointAlarm() override;
   void CheckUpdate();
   const std::vector<engine::Ref<UIMenuPoint>>& PointList() const { return mPointList; }
 

@@ -35,7 +35,7 @@ const std::map<int16_t, std::string>& EmptyDic() {
 
 std::optional<std::string_view> XmlBinary::Node::FindAttribute(std::string_view key) const {
   for (uint32_t i = 0; i < count_; ++i) {
-    if (attributes_[i].first == key) return attributes_[i].second;
+    if (names_[attributes_[i].column] == key) return attributes_[i].Value();
   }
   return std::nullopt;
 }
@@ -45,9 +45,9 @@ std::string XmlBinary::Node::DebugInfo() const {
   text += "\n";
   for (uint32_t i = 0; i < count_; ++i) {
     text += "[";
-    text += attributes_[i].first;
+    text += names_[attributes_[i].column];
     text += ":";
-    text += attributes_[i].second;
+    text += attributes_[i].Value();
     text += "]";
   }
   return text;
@@ -82,12 +82,14 @@ void XmlBinary::Load(BinaryReader& reader, bool header_only) {
   ReadHeader(reader);
   const int32_t count = reader.ReadInt32();
   if (!header_only) ReadRows(reader, count);
-  // Nodes point into the attribute store only once it has stopped growing.
+  // Nodes point into the stores only once they have stopped growing.
   header_.attributes_ = attributes_.data();
+  header_.names_ = headerNames_.data();
   size_t offset = header_.count_;
   if (rowList_) {
     for (Node& row : *rowList_) {
       row.attributes_ = attributes_.data() + offset;
+      row.names_ = rowColumns_.data();
       offset += row.count_;
     }
   }
@@ -96,6 +98,7 @@ void XmlBinary::Load(BinaryReader& reader, bool header_only) {
 void XmlBinary::ReadHeader(BinaryReader& reader) {
   header_ = Node();
   header_.identity_ = HEADER;
+  headerNames_.clear();
   dictionary_ = std::make_unique<Dictionary>();
   // Sized before anything can end the header: the rows always look their ids up in it, and after
   // a wrong tag every id is unknown.
@@ -111,12 +114,12 @@ void XmlBinary::ReadHeader(BinaryReader& reader) {
       Log::WriteWarning(kInvalidText);
       continue;
     }
-    const auto begin = attributes_.begin();
-    if (std::any_of(begin, begin + header_.count_, [&](const Attribute& a) { return a.first == name; })) {
+    if (std::find(headerNames_.begin(), headerNames_.end(), name) != headerNames_.end()) {
       Log::WriteWarning("-XmlBinary Data Already Key:{0}", name);
       continue;
     }
-    attributes_.emplace_back(name, value);
+    attributes_.push_back({static_cast<uint32_t>(headerNames_.size()), static_cast<uint32_t>(value.size()), value.data()});
+    headerNames_.push_back(name);
     ++header_.count_;
   }
 
@@ -143,11 +146,13 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
   if (count > 0) rowList_->reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 8));
   attributes_.reserve(attributes_.size() + reader.Remaining() / 8);
   std::vector<uint32_t> seenInRow(dictionary.names.size(), 0);
+  std::vector<uint32_t> columnOfSlot(dictionary.names.size(), 0);  // by name slot, once seen
   // The loop's tables and the reader's position stay in registers: the appends below could
   // otherwise alias them. The reader takes its position back however the loop ends.
   const int32_t* const slotOfId = dictionary.slotOfId.data();
   const std::string_view* const names = dictionary.names.data();
   uint32_t* const seen = seenInRow.data();
+  uint32_t* const columnOf = columnOfSlot.data();
   BinaryReader local = reader;
   Node* node = nullptr;
   uint32_t taken = 0;
@@ -161,8 +166,12 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
       const int32_t pairs = local.ReadInt32();
       const uint32_t stamp = static_cast<uint32_t>(r) + 1;
       for (int32_t i = 0; i < pairs; ++i) {
-        const int16_t id = local.ReadInt16();
-        const std::string_view value = local.ReadStringView();
+        int16_t id;
+        std::string_view value;
+        if (!local.TryReadShortField(id, value)) {
+          id = local.ReadInt16();
+          value = local.ReadStringView();
+        }
         const int32_t slot = slotOfId[static_cast<uint16_t>(id)];
         if (slot < 0) {
           Log::WriteWarning(kInvalidText);
@@ -174,11 +183,12 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
           continue;
         }
         if (seenAt == 0) {
+          columnOf[static_cast<size_t>(slot)] = static_cast<uint32_t>(rowColumns_.size());
           rowColumns_.push_back(names[static_cast<size_t>(slot)]);
           rowColumnFirstRows_.push_back(stamp);
         }
         seenAt = stamp;
-        attributes_.emplace_back(names[static_cast<size_t>(slot)], value);
+        attributes_.push_back({columnOf[static_cast<size_t>(slot)], static_cast<uint32_t>(value.size()), value.data()});
         ++taken;
       }
       node->count_ = taken;

@@ -130,6 +130,25 @@ TEST(XmlBinaryTest, WrongKeyAndTruncationFail) {
   }
 }
 
+// Row values whose lengths take one length byte and those that take more read back whole, and
+// every cut inside them fails.
+TEST(XmlBinaryTest, RowValuesOfOneAndTwoLengthBytesReadBack) {
+  const std::vector<std::string> values = {"", std::string(127, 'a'), std::string(128, 'b'), std::string(300, 'c')};
+  std::string xml = "<DataList>";
+  for (const std::string& value : values) xml += "<Row A=\"" + value + "\" B=\"x\"/>";
+  xml += "</DataList>";
+  const auto bytes = Write(xml, {{1, "A"}, {2, "B"}});
+  const XmlBinary table(bytes, "", false, false, "");
+  ASSERT_EQ(table.RowList()->size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(table.RowList()->at(i).GetAttribute("A"), values[i]) << i;
+    EXPECT_EQ(table.RowList()->at(i).GetAttribute("B"), "x") << i;
+  }
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    EXPECT_THROW(XmlBinary(std::span(bytes.data(), size), "", false, false, ""), BinaryReaderException) << size;
+  }
+}
+
 TEST(XmlBinaryTest, HugeCountsAndLengthsFailWithoutAllocating) {
   BinaryWriter writer;
   writer.WriteString("DataList");

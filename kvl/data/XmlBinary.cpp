@@ -57,6 +57,9 @@ const std::map<int16_t, std::string>& XmlBinary::Node::FieldDic() const {
   return dictionary_ != nullptr ? dictionary_->fieldDic : EmptyDic();
 }
 
+XmlBinary::XmlBinary() = default;
+XmlBinary::XmlBinary(XmlBinary&&) noexcept = default;
+XmlBinary& XmlBinary::operator=(XmlBinary&&) noexcept = default;
 XmlBinary::~XmlBinary() = default;
 
 XmlBinary::XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath, bool header_only,
@@ -74,6 +77,14 @@ XmlBinary::XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_
   }
   BinaryReader reader(data_);
   Load(reader, header_only);
+}
+
+XmlBinary XmlBinary::InPlace(std::span<const uint8_t> bytes) {
+  CurrFilePath.clear();
+  XmlBinary table;
+  BinaryReader reader(bytes);
+  table.Load(reader, false);
+  return table;
 }
 
 void XmlBinary::Load(BinaryReader& reader, bool header_only) {
@@ -147,13 +158,15 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
   attributes_.reserve(attributes_.size() + reader.Remaining() / 8);
   std::vector<uint32_t> seenInRow(dictionary.names.size(), 0);
   std::vector<uint32_t> columnOfSlot(dictionary.names.size(), 0);  // by name slot, once seen
-  // The loop's tables and the reader's position stay in registers: the appends below could
-  // otherwise alias them. The reader takes its position back however the loop ends.
+  // The loop's tables, the reader's position and the attribute store stay in registers: the
+  // appends below could otherwise alias them. The reader and the store are put back however the
+  // loop ends.
   const int32_t* const slotOfId = dictionary.slotOfId.data();
   const std::string_view* const names = dictionary.names.data();
   uint32_t* const seen = seenInRow.data();
   uint32_t* const columnOf = columnOfSlot.data();
   BinaryReader local = reader;
+  std::vector<Attribute> attributes = std::move(attributes_);
   Node* node = nullptr;
   uint32_t taken = 0;
   try {
@@ -188,16 +201,18 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
           rowColumnFirstRows_.push_back(stamp);
         }
         seenAt = stamp;
-        attributes_.push_back({columnOf[static_cast<size_t>(slot)], static_cast<uint32_t>(value.size()), value.data()});
+        attributes.push_back({columnOf[static_cast<size_t>(slot)], static_cast<uint32_t>(value.size()), value.data()});
         ++taken;
       }
       node->count_ = taken;
     }
   } catch (...) {
     if (node != nullptr) node->count_ = taken;
+    attributes_ = std::move(attributes);
     reader = local;
     throw;
   }
+  attributes_ = std::move(attributes);
   reader = local;
 }
 void XmlBinary::WriteXml(BinaryWriter& writer, const pugi::xml_document& doc,

@@ -79,8 +79,11 @@ class XmlBinary {
   // first when is_encrypted and encrypt_key is not empty. header_only leaves RowList unset.
   XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath, bool header_only,
             bool is_encrypted, std::string_view encrypt_key);
-  XmlBinary(XmlBinary&&) noexcept = default;
-  XmlBinary& operator=(XmlBinary&&) noexcept = default;
+  // Reads a table (not enciphered) from bytes that it views instead of copying, as the
+  // constructor does from bytes with an empty file path: the bytes must outlive the table.
+  static XmlBinary InPlace(std::span<const uint8_t> bytes);
+  XmlBinary(XmlBinary&&) noexcept;
+  XmlBinary& operator=(XmlBinary&&) noexcept;
   ~XmlBinary();
 
   // Reads header and rows from the reader's position. The nodes view the reader's bytes, which
@@ -102,6 +105,7 @@ class XmlBinary {
   std::string DebugInfo() const;
 
  private:
+  XmlBinary();
   void ReadHeader(BinaryReader& reader);
   void ReadRows(BinaryReader& reader, int32_t count);
 

@@ -55,6 +55,20 @@ TEST(XmlBinaryTest, WriteThenReadGivesHeaderDictionaryAndRows) {
   EXPECT_EQ(second.DebugInfo(), "Row\n[IDN:2][ID:card_2][Name:Dragon & Rider]");
 }
 
+TEST(XmlBinaryTest, InPlaceReadsAsACopyWouldAndViewsTheBytes) {
+  const auto bytes = Write(kTable, kFields);
+  const XmlBinary copy(bytes, "", false, false, "");
+  XmlBinary::CurrFilePath = "before";
+  const XmlBinary table = XmlBinary::InPlace(bytes);
+  EXPECT_EQ(XmlBinary::CurrFilePath, "");
+  EXPECT_EQ(table.DebugInfo(), copy.DebugInfo());
+  const std::string_view name = table.RowList()->at(1).GetAttribute("Name");
+  EXPECT_GE(reinterpret_cast<const uint8_t*>(name.data()), bytes.data());
+  EXPECT_LT(reinterpret_cast<const uint8_t*>(name.data()), bytes.data() + bytes.size());
+  std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
+  EXPECT_THROW(XmlBinary::InPlace(cut), BinaryReaderException);
+}
+
 TEST(XmlBinaryTest, ByteLayoutIsTheDocumentedOne) {
   const auto bytes = Write(R"(<DataList v="1"><Row a="x"/></DataList>)", {{5, "a"}});
   const std::vector<uint8_t> expected = {

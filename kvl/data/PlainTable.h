@@ -233,13 +233,13 @@ const char* WalkRepeatedRow(const char* const p, const char* const end, Sink& si
   for (size_t b = 0;; ++b) {
     const char* const block = p + 64 * b;
     if (b == kBlocks || end - block < 64) return nullptr;
-    uint64_t q = 0, s = 0;
+    uint64_t q = 0;
+    __m128i stop[4];
     for (int i = 0; i < 4; ++i) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-      const __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, controls), v),
-                                        _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)));
+      stop[i] = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, controls), v),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)));
       q |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))} << (16 * i);
-      s |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stop))} << (16 * i);
     }
     const uint32_t base = static_cast<uint32_t>(64 * b);
     // Eight at a time, each write kept only while quotes remain: no branch per quote.
@@ -253,11 +253,15 @@ const char* WalkRepeatedRow(const char* const p, const char* const end, Sink& si
     }
     const size_t n = static_cast<size_t>(out - (quotes + found));
     if (found + n >= want) {
+      // The row ends in this block: only its stops before the last quote count.
+      uint64_t s = 0;
+      for (int i = 0; i < 4; ++i) s |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stop[i]))} << (16 * i);
       last = quotes[want - 1];
       stops |= s & ((uint64_t{1} << (last - base)) - 1);
       break;
     }
-    stops |= s;
+    stops |= static_cast<uint64_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(stop[0], stop[1]), _mm_or_si128(stop[2], stop[3]))));
     found += n;
   }
   if (stops != 0 || end - (p + last + 1) < 2 || p[last + 1] != '/' || p[last + 2] != '>') return nullptr;

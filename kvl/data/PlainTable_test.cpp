@@ -164,6 +164,9 @@ TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
     bool plain;
   };
   const std::string longValue(1100, 'v');
+  // A stop early in the row, in a block before the one where the row ends.
+  std::string earlyStop = row(9);
+  earlyStop.replace(earlyStop.find("card_9"), 6, "a<b");
   const Case cases[] = {
       {"AllAlike", row(9), true},
       {"ApostropheInValue", row(9, "it's_"), true},
@@ -180,6 +183,7 @@ TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
       {"RepeatedName", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" IDN=\"10\" Limited=\"true\"/>", true},
       {"AmpersandInValue", row(9, "a&amp;b_"), false},
       {"LessThanInValue", row(9, "a<b_"), false},
+      {"LessThanInFirstValues", earlyStop, false},
       {"TabInValue", row(9, "a\tb_"), false},
       {"NulInValue", row(9, std::string("a\0b_", 4)), false},
       {"QuoteUnclosed", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s Limited=\"true\"/>", false},

@@ -122,6 +122,16 @@ class NameHints {
            std::memcmp(p, hint.pattern, hint.length + 2) == 0;
 #endif
   }
+#if defined(__SSE2__)
+  // Match for a position below kPositions with 16 bytes to read at p, without a branch.
+  bool MatchWithin(size_t position, const char* p) const {
+    const Hint& hint = hints_[position];
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(hint.pattern));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)));
+    return ((same & hint.mask) == hint.mask) & (hint.mask != 0);
+  }
+#endif
   // The name's length at the position; valid after a match.
   size_t Length(size_t position) const { return hints_[position].length; }
 
@@ -267,10 +277,12 @@ const char* WalkRepeatedRow(const char* const p, const char* const end, Sink& si
   if (stops != 0 || end - (p + last + 1) < 2 || p[last + 1] != '/' || p[last + 2] != '>') return nullptr;
   // Each attribute's blank and name: a value's closing quote is followed by the next name's blank.
   bool same = true;
+  // Every name lies before the last quote: with 16 bytes to read past it, each compare can read.
+  const bool within = end - (p + last) >= 16;
   for (size_t k = 0; k < count; ++k) {
     const char* const blank = k == 0 ? p : p + quotes[2 * k - 1] + 1;
     same &= *blank == ' ';
-    same &= hints.Match(k, blank + 1, end);
+    same &= within ? hints.MatchWithin(k, blank + 1) : hints.Match(k, blank + 1, end);
   }
   if (!same) return nullptr;
   // A sink that records rows may take the row's values at once: offsets from p, quotes in pairs.

@@ -162,6 +162,7 @@ TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
     const char* name;
     std::string odd;  // the row written otherwise, between rows like the others
     bool plain;
+    std::string next = {};  // the row after it; none: odd again
   };
   const std::string longValue(1100, 'v');
   // A stop early in the row, in a block before the one where the row ends.
@@ -180,6 +181,7 @@ TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
       {"OtherName", "<Row IDN=\"9\" IDX=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\"/>", true},
       {"FewerAttributes", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\"/>", true},
       {"MoreAttributes", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\" Extra=\"x\"/>", true},
+      {"LongNamesDiffer", "<Row IDN=\"9\" TheLongestColumnA=\"1\"/>", true, "<Row IDN=\"9\" TheLongestColumnB=\"2\"/>"},
       {"RepeatedName", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" IDN=\"10\" Limited=\"true\"/>", true},
       {"AmpersandInValue", row(9, "a&amp;b_"), false},
       {"LessThanInValue", row(9, "a<b_"), false},
@@ -195,7 +197,7 @@ TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
     for (int i = 1; i <= 4; ++i) text += "  " + row(i) + "\n";
     text += "  " + c.odd + "\n";
     // The rows after the odd one repeat it when they can, then go back to the usual names.
-    text += "  " + c.odd + "\n";
+    text += "  " + (c.next.empty() ? c.odd : c.next) + "\n";
     for (int i = 10; i <= 12; ++i) text += "  " + row(i * 111) + "\n";
     text += "</DataList>\n";
     // Room behind the last row, so that it is read a block at a time too.

@@ -57,6 +57,10 @@ class TableColumns {
   // One attribute of a row recorded off plain text: its column (a slot of UseColumns), or
   // that column with kRepeated for a name the row had already, and where its value lies.
   struct PlainAttribute {
+    // Left unset when made in bulk (a recorded row then writes every field): a defaulted
+    // constructor would have a vector zero them first.
+    PlainAttribute() {}
+    PlainAttribute(uint32_t column, uint32_t value, uint32_t length) : column(column), value(value), length(length) {}
     uint32_t column, value, length;
   };
   static constexpr uint32_t kRepeated = UINT32_C(1) << 31;

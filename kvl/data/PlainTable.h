@@ -319,8 +319,10 @@ const char* SkipDeclaration(std::string_view text);
 // "DataList" and false for a row, sink.Attribute(name, value) for each attribute in order, then
 // sink.Finish(), which answers false to stop the walk there. A sink may take
 // Attribute(name, value, position, same) instead: in a row, same tells that the name is the one
-// that the last row with an attribute at that position had there. False when the text is not plain
-// (found at any point: a first walk that sees it all decides) or the sink stopped it.
+// that the last row with an attribute at that position had there. A sink with
+// RepeatedRow(p, quotes, count) gets a row whose names are all those of the row before that way
+// instead, at once (see WalkRepeatedRow). False when the text is not plain (found at any point: a
+// first walk that sees it all decides) or the sink stopped it.
 template <class Sink>
 bool WalkPlainTable(std::string_view text, Sink& sink) {
   using namespace plain;

@@ -42,6 +42,20 @@ class BinaryReader {
   }
   std::string ReadString() { return std::string(ReadStringView()); }
 
+  // ReadInt16 then ReadStringView for the common field, a string of under 128 bytes, with one
+  // bounds check; false, reading nothing, for any other (those two then read it, or throw).
+  bool TryReadShortField(int16_t& id, std::string_view& text) {
+    const size_t remaining = Remaining();
+    if (remaining < 3) return false;
+    const uint8_t* const p = data_.data() + pos_;
+    const size_t length = p[2];
+    if (length >= 0x80 || length > remaining - 3) return false;
+    id = static_cast<int16_t>(p[0] | p[1] << 8);
+    text = std::string_view(reinterpret_cast<const char*>(p + 3), length);
+    pos_ += 3 + length;
+    return true;
+  }
+
  private:
   void Need(size_t count) const {
     if (count > Remaining()) throw BinaryReaderException("Unable to read beyond the end of the stream.");

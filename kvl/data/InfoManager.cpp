@@ -84,6 +84,9 @@ void OpenTableBinary(std::optional<XmlBinary>& binary, const TableSource& source
   if (source.form == TableSource::Form::BinaryFile) {
     binary.emplace(std::nullopt, WholeFile::LocalPath(source.text), false, enciphered,
                    source.encrypt_key);
+  } else if (!enciphered) {
+    // The source outlives the load, and so the table's views into its bytes.
+    binary.emplace(XmlBinary::InPlace(source.bytes));
   } else {
     binary.emplace(source.bytes, "", false, enciphered, source.encrypt_key);
   }

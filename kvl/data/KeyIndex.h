@@ -150,20 +150,18 @@ class KeyIndex {
     }
   }
 
-  // Two bits of the filter per key, from other bits of the hash than those that pick the slot.
+  // Two bits of the filter per key, both in one word so that a key costs one load (the filter
+  // is out of the cache by the time a load's rows come), from other bits of the hash than those
+  // that pick the slot.
   bool FilterMayHold(uint64_t hash) const {
     if (filter_.empty()) return false;
-    const auto [a, b] = FilterBits(hash);
-    return ((filter_[a >> 6] >> (a & 63)) & (filter_[b >> 6] >> (b & 63)) & 1) != 0;
+    const uint64_t bits = FilterBits(hash);
+    return (filter_[FilterWord(hash)] & bits) == bits;
   }
-  void AddToFilter(uint64_t hash) {
-    const auto [a, b] = FilterBits(hash);
-    filter_[a >> 6] |= uint64_t{1} << (a & 63);
-    filter_[b >> 6] |= uint64_t{1} << (b & 63);
-  }
-  std::pair<size_t, size_t> FilterBits(uint64_t hash) const {
-    const size_t mask = filter_.size() * 64 - 1;
-    return {static_cast<size_t>(hash) & mask, static_cast<size_t>(hash >> 20) & mask};
+  void AddToFilter(uint64_t hash) { filter_[FilterWord(hash)] |= FilterBits(hash); }
+  size_t FilterWord(uint64_t hash) const { return static_cast<size_t>(hash >> 12) & (filter_.size() - 1); }
+  static uint64_t FilterBits(uint64_t hash) {
+    return uint64_t{1} << (hash & 63) | uint64_t{1} << ((hash >> 6) & 63);
   }
   // Room for keys keys at sixteen bits each; the bits of the keys there are set again.
   void GrowFilter(size_t keys) {

@@ -70,7 +70,7 @@ struct PlainTable::Recorder {
     header = isHeader;
     if (!header) ++row;
   }
-  void Attribute(std::string_view name, std::string_view value, size_t position, bool same) {
+  [[gnu::always_inline]] void Attribute(std::string_view name, std::string_view value, size_t position, bool same) {
     const char* const base = table.text_.data();
     const uint32_t at = static_cast<uint32_t>(value.data() - base), length = static_cast<uint32_t>(value.size());
     if (header) {
@@ -95,6 +95,21 @@ struct PlainTable::Recorder {
     const bool repeated = lastRowOf[column] == row;
     lastRowOf[column] = row;
     table.attributes_.push_back({repeated ? column | TableColumns::kRepeated : column, at, length});
+  }
+  // A row whose names are those of the row before, position by position: its columns and their
+  // repeated marks are those of the row before. The last rows of the columns need no update: they
+  // only tell a repeat within the current row.
+  void RepeatedRow(const char* p, const uint32_t* quotes, size_t count) {
+    std::vector<TableColumns::PlainAttribute>& attributes = table.attributes_;
+    const size_t at = attributes.size();
+    attributes.resize(at + count);
+    TableColumns::PlainAttribute* const out = attributes.data() + at;
+    const TableColumns::PlainAttribute* const before = out - count;
+    const uint32_t base = static_cast<uint32_t>(p - table.text_.data());
+    for (size_t k = 0; k < count; ++k) {
+      const uint32_t open = quotes[2 * k], close = quotes[2 * k + 1];
+      out[k] = {before[k].column, base + open + 1, close - open - 1};
+    }
   }
   bool Finish() {
     if (!header) table.ends_.push_back(static_cast<uint32_t>(table.attributes_.size()));

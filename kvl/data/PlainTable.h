@@ -122,6 +122,16 @@ class NameHints {
            std::memcmp(p, hint.pattern, hint.length + 2) == 0;
 #endif
   }
+#if defined(__SSE2__)
+  // Match for a position below kPositions with 16 bytes to read at p, without a branch.
+  bool MatchWithin(size_t position, const char* p) const {
+    const Hint& hint = hints_[position];
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(hint.pattern));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern)));
+    return ((same & hint.mask) == hint.mask) & (hint.mask != 0);
+  }
+#endif
   // The name's length at the position; valid after a match.
   size_t Length(size_t position) const { return hints_[position].length; }
 
@@ -150,9 +160,12 @@ class NameHints {
 // Past an element's attributes after its name, each told to sink.Attribute(name, value), through
 // ">" (closing 1) or "/>" (closing 2); null when they are not plain. With hints, the names are
 // checked against those of the element before and kept for the next one.
+// With count, the number of attributes it had.
 template <class Sink>
-const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int& closing, NameHints* hints = nullptr) {
+const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int& closing, NameHints* hints = nullptr,
+                           size_t* count = nullptr) {
   for (size_t position = 0;; ++position) {
+    if (count != nullptr) *count = position;
     const char* const before = p;
     while (p != end && IsSpace(*p)) ++p;
     if (p == end) return nullptr;
@@ -208,6 +221,91 @@ const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int
   }
 }
 
+// A row that repeats the row before: count attributes, each a blank, the name hinted at its
+// position, '="', a value of no value stop but the apostrophe, and '"', then "/>". Such a row is
+// told to sink exactly as WalkAttributes tells it, but its quotes are found a block at a time
+// beforehand, so no value's scan waits on the one before. Null, with nothing told, for any other
+// row and near the end of the text: WalkAttributes then reads it.
+template <class Sink>
+const char* WalkRepeatedRow(const char* const p, const char* const end, Sink& sink, const NameHints& hints,
+                            size_t count) {
+#if defined(__SSE2__)
+  constexpr size_t kBlocks = 16;  // rows up to 1 KiB
+  if (count == 0 || count > NameHints::kPositions) return nullptr;
+  const size_t want = 2 * count;
+  // By offset from p: the quotes, a block at a time, written eight at a time.
+  uint32_t quotes[2 * NameHints::kPositions + 64 + 8];
+  size_t found = 0;
+  uint64_t stops = 0;  // value stops other than quotes before the row's last quote
+  uint32_t last = 0;
+  const __m128i quote = _mm_set1_epi8('"'), controls = _mm_set1_epi8('\r'), amp = _mm_set1_epi8('&'),
+                lt = _mm_set1_epi8('<');
+  for (size_t b = 0;; ++b) {
+    const char* const block = p + 64 * b;
+    if (b == kBlocks || end - block < 64) return nullptr;
+    uint64_t q = 0;
+    __m128i stop[4];
+    for (int i = 0; i < 4; ++i) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+      stop[i] = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, controls), v),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt)));
+      q |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))} << (16 * i);
+    }
+    const uint32_t base = static_cast<uint32_t>(64 * b);
+    // Eight at a time, each write kept only while quotes remain: no branch per quote.
+    uint32_t* out = quotes + found;
+    while (q != 0) {
+      for (int j = 0; j < 8; ++j) {
+        *out = base + static_cast<uint32_t>(q == 0 ? 0 : __builtin_ctzll(q));
+        out += q != 0;
+        q &= q - 1;
+      }
+    }
+    const size_t n = static_cast<size_t>(out - (quotes + found));
+    if (found + n >= want) {
+      // The row ends in this block: only its stops before the last quote count.
+      uint64_t s = 0;
+      for (int i = 0; i < 4; ++i) s |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stop[i]))} << (16 * i);
+      last = quotes[want - 1];
+      stops |= s & ((uint64_t{1} << (last - base)) - 1);
+      break;
+    }
+    stops |= static_cast<uint64_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(stop[0], stop[1]), _mm_or_si128(stop[2], stop[3]))));
+    found += n;
+  }
+  if (stops != 0 || end - (p + last + 1) < 2 || p[last + 1] != '/' || p[last + 2] != '>') return nullptr;
+  // Each attribute's blank and name: a value's closing quote is followed by the next name's blank.
+  bool same = true;
+  // Every name lies before the last quote: with 16 bytes to read past it, each compare can read.
+  const bool within = end - (p + last) >= 16;
+  for (size_t k = 0; k < count; ++k) {
+    const char* const blank = k == 0 ? p : p + quotes[2 * k - 1] + 1;
+    same &= *blank == ' ';
+    same &= within ? hints.MatchWithin(k, blank + 1) : hints.Match(k, blank + 1, end);
+  }
+  if (!same) return nullptr;
+  // A sink that records rows may take the row's values at once: offsets from p, quotes in pairs.
+  if constexpr (requires { sink.RepeatedRow(p, quotes, count); }) {
+    sink.RepeatedRow(p, quotes, count);
+    return p + last + 3;
+  }
+  for (size_t k = 0; k < count; ++k) {
+    const char* const name = k == 0 ? p + 1 : p + quotes[2 * k - 1] + 2;
+    const std::string_view nameText(name, hints.Length(k));
+    const std::string_view valueText(p + quotes[2 * k] + 1, quotes[2 * k + 1] - quotes[2 * k] - 1);
+    if constexpr (requires { sink.Attribute(nameText, valueText, k, true); }) {
+      sink.Attribute(nameText, valueText, k, true);
+    } else {
+      sink.Attribute(nameText, valueText);
+    }
+  }
+  return p + last + 3;
+#else
+  return nullptr;
+#endif
+}
+
 inline bool At(const char* p, const char* end, std::string_view s) {
   return static_cast<size_t>(end - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0;
 }
@@ -221,8 +319,10 @@ const char* SkipDeclaration(std::string_view text);
 // "DataList" and false for a row, sink.Attribute(name, value) for each attribute in order, then
 // sink.Finish(), which answers false to stop the walk there. A sink may take
 // Attribute(name, value, position, same) instead: in a row, same tells that the name is the one
-// that the last row with an attribute at that position had there. False when the text is not plain
-// (found at any point: a first walk that sees it all decides) or the sink stopped it.
+// that the last row with an attribute at that position had there. A sink with
+// RepeatedRow(p, quotes, count) gets a row whose names are all those of the row before that way
+// instead, at once (see WalkRepeatedRow). False when the text is not plain (found at any point: a
+// first walk that sees it all decides) or the sink stopped it.
 template <class Sink>
 bool WalkPlainTable(std::string_view text, Sink& sink) {
   using namespace plain;
@@ -232,6 +332,7 @@ bool WalkPlainTable(std::string_view text, Sink& sink) {
   if (p == nullptr || !At(p, end, "<DataList")) return false;
   int closing = 0;
   NameHints hints;
+  size_t count = 0;  // attributes of the row before
   sink.Begin(true);
   p = WalkAttributes(p + 9, end, sink, closing);
   if (p == nullptr || !sink.Finish()) return false;
@@ -241,7 +342,12 @@ bool WalkPlainTable(std::string_view text, Sink& sink) {
       if (p == nullptr) return false;
       if (At(p, end, "<Row")) {
         sink.Begin(false);
-        p = WalkAttributes(p + 4, end, sink, closing, &hints);
+        if (const char* const next = WalkRepeatedRow(p + 4, end, sink, hints, count)) {
+          p = next;
+          closing = 2;
+        } else {
+          p = WalkAttributes(p + 4, end, sink, closing, &hints, &count);
+        }
         if (p == nullptr || closing != 2 || !sink.Finish()) return false;
         continue;
       }

@@ -148,6 +148,88 @@ TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
   }
 }
 
+// Rows of a real table's size that repeat the names of the row before, with one row that
+// differs in how it is written: read a block at a time, they must still read as their document,
+// and anything not plain must still be found.
+TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
+  const auto row = [](int i, std::string_view skill = "skill_") {
+    const std::string n = std::to_string(i);
+    return "<Row IDN=\"" + n + "\" ID=\"card_" + n + "\" Name=\"Card number " + n + "\" Grade=\"" +
+           std::to_string(i % 6) + "\" Race=\"Fire\" Rate=\"" + n + ".25\" Attack=\"" + std::to_string(1000 + i * 7) +
+           "\" Cost=\"" + std::to_string(i % 12) + "\" Skill=\"" + std::string(skill) + n + "\" Limited=\"false\"/>";
+  };
+  struct Case {
+    const char* name;
+    std::string odd;  // the row written otherwise, between rows like the others
+    bool plain;
+    std::string next = {};  // the row after it; none: odd again
+  };
+  const std::string longValue(1100, 'v');
+  // A stop early in the row, in a block before the one where the row ends.
+  std::string earlyStop = row(9);
+  earlyStop.replace(earlyStop.find("card_9"), 6, "a<b");
+  const Case cases[] = {
+      {"AllAlike", row(9), true},
+      {"ApostropheInValue", row(9, "it's_"), true},
+      {"EmptyValue", "<Row IDN=\"9\" ID=\"\" Name=\"\" Grade=\"\" Race=\"\" Rate=\"\" Attack=\"\" Cost=\"\" Skill=\"\" Limited=\"\"/>", true},
+      {"ValueAcrossBlocks", row(9, std::string(90, 's')), true},
+      {"RowLongerThanTheBlocksRead", row(9, longValue), true},
+      {"TwoBlanks", "<Row IDN=\"9\"  ID=\"card_9\"/>", true},
+      {"TabAsBlank", "<Row IDN=\"9\"\tID=\"card_9\"/>", true},
+      {"BlankBeforeClose", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\" />", true},
+      {"ApostropheQuoted", "<Row IDN='9' ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\"/>", true},
+      {"OtherName", "<Row IDN=\"9\" IDX=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\"/>", true},
+      {"FewerAttributes", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\"/>", true},
+      {"MoreAttributes", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\" Extra=\"x\"/>", true},
+      {"LongNamesDiffer", "<Row IDN=\"9\" TheLongestColumnA=\"1\"/>", true, "<Row IDN=\"9\" TheLongestColumnB=\"2\"/>"},
+      {"RepeatedName", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" IDN=\"10\" Limited=\"true\"/>", true},
+      {"AmpersandInValue", row(9, "a&amp;b_"), false},
+      {"LessThanInValue", row(9, "a<b_"), false},
+      {"LessThanInFirstValues", earlyStop, false},
+      {"TabInValue", row(9, "a\tb_"), false},
+      {"NulInValue", row(9, std::string("a\0b_", 4)), false},
+      {"QuoteUnclosed", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s Limited=\"true\"/>", false},
+      {"ClosedByTag", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\"></Row>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "<DataList data_id=\"T\">\n";
+    for (int i = 1; i <= 4; ++i) text += "  " + row(i) + "\n";
+    text += "  " + c.odd + "\n";
+    // The rows after the odd one repeat it when they can, then go back to the usual names.
+    text += "  " + (c.next.empty() ? c.odd : c.next) + "\n";
+    for (int i = 10; i <= 12; ++i) text += "  " + row(i * 111) + "\n";
+    text += "</DataList>\n";
+    // Room behind the last row, so that it is read a block at a time too.
+    text += "<!--" + std::string(200, '.') + "-->\n";
+    Recording recording;
+    const bool plain = detail::WalkPlainTable(text, recording);
+    EXPECT_EQ(plain, c.plain);
+    if (!plain) continue;
+    const std::optional<std::vector<Element>> document = DocumentElements(text);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(recording.elements, *document);
+    ExpectColumnsAsInTheDocument(text, *document);
+  }
+}
+
+// A repeated name in a row read a block at a time is still the repeat: a lookup that last found
+// the name where this row repeats it gets the row's first value.
+TEST(PlainTableTest, RepeatedNamesInRowsThatRepeatTheRowBeforeKeepTheirFirstValue) {
+  const std::string text = "<DataList><Row C=\"c\" A=\"1\"/><Row A=\"2\" A=\"3\"/><Row A=\"4\" A=\"5\"/></DataList>" +
+                           std::string(100, ' ');
+  const TableSource source = TableSource::Text(text);
+  detail::PlainTable plain;
+  ASSERT_TRUE(plain.Open(source));
+  TableColumns columns;
+  plain.UseColumns(columns);
+  plain.StandOnRow(0, columns);
+  EXPECT_EQ(columns.Find("A"), "1");
+  plain.StandOnRow(2, columns);
+  EXPECT_EQ(columns.Find("A"), "4");
+  EXPECT_EQ(columns.AttributeCount(), 2);
+}
+
 // A row class that reads its node besides its attributes, and a manager that reads the header's.
 struct NodeInfo : InfoBase {
   int idn = 0;

@@ -74,8 +74,7 @@ TableColumns::BoundColumn* TableColumns::BindColumns(
     const auto it = slotOfName_.find(names[i]);
     if (it == slotOfName_.end()) continue;
     const size_t slot = static_cast<size_t>(it->second);
-    columns[i] = BoundColumn{it->second, slot < plainPosition_.size() ? plainPosition_[slot] : 0,
-                             names_[slot].data()};
+    columns[i] = BoundColumn{it->second, slot < plainPosition_.size() ? plainPosition_[slot] : 0};
     read_[slot] = 1;
   }
   bound->generation = generation_;
@@ -147,11 +146,10 @@ std::optional<std::string_view> TableColumns::SearchPlainRow(int32_t slot) const
 }
 
 std::optional<std::string_view> TableColumns::SearchBinaryRow(int32_t slot) const {
-  const char* const name = names_[static_cast<size_t>(slot)].data();
   for (uint32_t at = 0; at < static_cast<uint32_t>(attributeCount_); ++at) {
-    if (binaryRow_[at].first.data() == name) {
+    if (binaryRow_[at].column == static_cast<uint32_t>(slot)) {
       plainPosition_[static_cast<size_t>(slot)] = at;
-      return binaryRow_[at].second;
+      return binaryRow_[at].Value();
     }
   }
   return std::nullopt;

@@ -8,8 +8,8 @@
 // their columns: an unseen name gets a new slot, a missing one reads as absent.
 //
 // A load read off plain text, or from a binary table, hands its rows over as they were recorded
-// instead: each attribute carries its column (a number given by the plain reading, or the very
-// name view of the binary table's dictionary), so a lookup checks the position where the column
+// instead: each attribute carries its column (a number given by the plain reading, or the binary
+// table's number of the name among its RowColumns), so a lookup checks the position where the column
 // stood when last found (one compare) and searches the row only when it moved. Row classes also
 // read their columns in one order, row after row: the n-th lookup on such a row first checks, in
 // the caller, what the n-th lookup of the row before found (FindAtHint).
@@ -57,6 +57,10 @@ class TableColumns {
   // One attribute of a row recorded off plain text: its column (a slot of UseColumns), or
   // that column with kRepeated for a name the row had already, and where its value lies.
   struct PlainAttribute {
+    // Left unset when made in bulk (a recorded row then writes every field): a defaulted
+    // constructor would have a vector zero them first.
+    PlainAttribute() {}
+    PlainAttribute(uint32_t column, uint32_t value, uint32_t length) : column(column), value(value), length(length) {}
     uint32_t column, value, length;
   };
   static constexpr uint32_t kRepeated = UINT32_C(1) << 31;
@@ -104,8 +108,8 @@ class TableColumns {
       if (plainRow_[at].column != slot) return false;
       value = std::string_view(plainBase_ + plainRow_[at].value, plainRow_[at].length);
     } else if (binaryRow_ != nullptr) {
-      if (binaryRow_[at].first.data() != recent.name.data()) return false;
-      value = binaryRow_[at].second;
+      if (binaryRow_[at].column != slot) return false;
+      value = binaryRow_[at].Value();
     } else {
       return false;
     }
@@ -120,7 +124,6 @@ class TableColumns {
   struct BoundColumn {
     int32_t slot = -1;
     uint32_t at = 0;
-    const char* name = nullptr;  // the column's name text: binary rows carry it
   };
   // The current row as bound columns read it, taken once per row so that it stays in registers.
   struct BoundRow {
@@ -153,8 +156,8 @@ class TableColumns {
         return true;
       }
     } else if (row.binaryRow != nullptr) {
-      if (at < row.count && row.binaryRow[at].first.data() == column.name) {
-        value = row.binaryRow[at].second;
+      if (at < row.count && row.binaryRow[at].column == static_cast<uint32_t>(column.slot)) {
+        value = row.binaryRow[at].Value();
         return true;
       }
     }
@@ -249,8 +252,8 @@ class TableColumns {
     if (binaryRow_ != nullptr) {
       const uint32_t at = plainPosition_[static_cast<size_t>(slot)];
       if (at < static_cast<uint32_t>(attributeCount_) &&
-          binaryRow_[at].first.data() == names_[static_cast<size_t>(slot)].data()) {
-        return binaryRow_[at].second;
+          binaryRow_[at].column == static_cast<uint32_t>(slot)) {
+        return binaryRow_[at].Value();
       }
       return SearchBinaryRow(slot);
     }

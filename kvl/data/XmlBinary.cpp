@@ -35,7 +35,7 @@ const std::map<int16_t, std::string>& EmptyDic() {
 
 std::optional<std::string_view> XmlBinary::Node::FindAttribute(std::string_view key) const {
   for (uint32_t i = 0; i < count_; ++i) {
-    if (attributes_[i].first == key) return attributes_[i].second;
+    if (names_[attributes_[i].column] == key) return attributes_[i].Value();
   }
   return std::nullopt;
 }
@@ -45,9 +45,9 @@ std::string XmlBinary::Node::DebugInfo() const {
   text += "\n";
   for (uint32_t i = 0; i < count_; ++i) {
     text += "[";
-    text += attributes_[i].first;
+    text += names_[attributes_[i].column];
     text += ":";
-    text += attributes_[i].second;
+    text += attributes_[i].Value();
     text += "]";
   }
   return text;
@@ -57,6 +57,9 @@ const std::map<int16_t, std::string>& XmlBinary::Node::FieldDic() const {
   return dictionary_ != nullptr ? dictionary_->fieldDic : EmptyDic();
 }
 
+XmlBinary::XmlBinary() = default;
+XmlBinary::XmlBinary(XmlBinary&&) noexcept = default;
+XmlBinary& XmlBinary::operator=(XmlBinary&&) noexcept = default;
 XmlBinary::~XmlBinary() = default;
 
 XmlBinary::XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath, bool header_only,
@@ -76,18 +79,28 @@ XmlBinary::XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_
   Load(reader, header_only);
 }
 
+XmlBinary XmlBinary::InPlace(std::span<const uint8_t> bytes) {
+  CurrFilePath.clear();
+  XmlBinary table;
+  BinaryReader reader(bytes);
+  table.Load(reader, false);
+  return table;
+}
+
 void XmlBinary::Load(BinaryReader& reader, bool header_only) {
   attributes_.clear();
   rowList_.reset();
   ReadHeader(reader);
   const int32_t count = reader.ReadInt32();
   if (!header_only) ReadRows(reader, count);
-  // Nodes point into the attribute store only once it has stopped growing.
+  // Nodes point into the stores only once they have stopped growing.
   header_.attributes_ = attributes_.data();
+  header_.names_ = headerNames_.data();
   size_t offset = header_.count_;
   if (rowList_) {
     for (Node& row : *rowList_) {
       row.attributes_ = attributes_.data() + offset;
+      row.names_ = rowColumns_.data();
       offset += row.count_;
     }
   }
@@ -96,6 +109,7 @@ void XmlBinary::Load(BinaryReader& reader, bool header_only) {
 void XmlBinary::ReadHeader(BinaryReader& reader) {
   header_ = Node();
   header_.identity_ = HEADER;
+  headerNames_.clear();
   dictionary_ = std::make_unique<Dictionary>();
   // Sized before anything can end the header: the rows always look their ids up in it, and after
   // a wrong tag every id is unknown.
@@ -111,12 +125,12 @@ void XmlBinary::ReadHeader(BinaryReader& reader) {
       Log::WriteWarning(kInvalidText);
       continue;
     }
-    const auto begin = attributes_.begin();
-    if (std::any_of(begin, begin + header_.count_, [&](const Attribute& a) { return a.first == name; })) {
+    if (std::find(headerNames_.begin(), headerNames_.end(), name) != headerNames_.end()) {
       Log::WriteWarning("-XmlBinary Data Already Key:{0}", name);
       continue;
     }
-    attributes_.emplace_back(name, value);
+    attributes_.push_back({static_cast<uint32_t>(headerNames_.size()), static_cast<uint32_t>(value.size()), value.data()});
+    headerNames_.push_back(name);
     ++header_.count_;
   }
 
@@ -143,12 +157,16 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
   if (count > 0) rowList_->reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 8));
   attributes_.reserve(attributes_.size() + reader.Remaining() / 8);
   std::vector<uint32_t> seenInRow(dictionary.names.size(), 0);
-  // The loop's tables and the reader's position stay in registers: the appends below could
-  // otherwise alias them. The reader takes its position back however the loop ends.
+  std::vector<uint32_t> columnOfSlot(dictionary.names.size(), 0);  // by name slot, once seen
+  // The loop's tables, the reader's position and the attribute store stay in registers: the
+  // appends below could otherwise alias them. The reader and the store are put back however the
+  // loop ends.
   const int32_t* const slotOfId = dictionary.slotOfId.data();
   const std::string_view* const names = dictionary.names.data();
   uint32_t* const seen = seenInRow.data();
+  uint32_t* const columnOf = columnOfSlot.data();
   BinaryReader local = reader;
+  std::vector<Attribute> attributes = std::move(attributes_);
   Node* node = nullptr;
   uint32_t taken = 0;
   try {
@@ -161,8 +179,12 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
       const int32_t pairs = local.ReadInt32();
       const uint32_t stamp = static_cast<uint32_t>(r) + 1;
       for (int32_t i = 0; i < pairs; ++i) {
-        const int16_t id = local.ReadInt16();
-        const std::string_view value = local.ReadStringView();
+        int16_t id;
+        std::string_view value;
+        if (!local.TryReadShortField(id, value)) {
+          id = local.ReadInt16();
+          value = local.ReadStringView();
+        }
         const int32_t slot = slotOfId[static_cast<uint16_t>(id)];
         if (slot < 0) {
           Log::WriteWarning(kInvalidText);
@@ -174,20 +196,23 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
           continue;
         }
         if (seenAt == 0) {
+          columnOf[static_cast<size_t>(slot)] = static_cast<uint32_t>(rowColumns_.size());
           rowColumns_.push_back(names[static_cast<size_t>(slot)]);
           rowColumnFirstRows_.push_back(stamp);
         }
         seenAt = stamp;
-        attributes_.emplace_back(names[static_cast<size_t>(slot)], value);
+        attributes.push_back({columnOf[static_cast<size_t>(slot)], static_cast<uint32_t>(value.size()), value.data()});
         ++taken;
       }
       node->count_ = taken;
     }
   } catch (...) {
     if (node != nullptr) node->count_ = taken;
+    attributes_ = std::move(attributes);
     reader = local;
     throw;
   }
+  attributes_ = std::move(attributes);
   reader = local;
 }
 void XmlBinary::WriteXml(BinaryWriter& writer, const pugi::xml_document& doc,

@@ -40,7 +40,14 @@ class XmlBinary {
   static inline std::string CurrFilePath;
 
   struct Dictionary;
-  using Attribute = std::pair<std::string_view, std::string_view>;  // name, value
+  // One attribute of a node: its name by number among the names of its kind (the header's, or
+  // the rows' columns in RowColumns order) and its value.
+  struct Attribute {
+    uint32_t column;
+    uint32_t length;
+    const char* value;
+    std::string_view Value() const { return {value, length}; }
+  };
 
   // A node's texts are views into the table's bytes: a node lives as long as its table.
   class Node {
@@ -50,8 +57,9 @@ class XmlBinary {
     std::string_view GetAttribute(std::string_view key) const { return FindAttribute(key).value_or(std::string_view()); }
     std::optional<std::string_view> FindAttribute(std::string_view key) const;
     int AttributeCount() const { return static_cast<int>(count_); }
-    // The attributes in file order.
+    // The attributes in file order, and the name of one.
     std::span<const Attribute> Attributes() const { return {attributes_, count_}; }
+    std::string_view NameOf(const Attribute& attribute) const { return names_[attribute.column]; }
     bool HasAttbibute(std::string_view key) const { return FindAttribute(key).has_value(); }
     // Identity, a line end, then "[name:value]" per attribute.
     std::string DebugInfo() const;
@@ -62,6 +70,7 @@ class XmlBinary {
     friend class XmlBinary;
     std::string_view identity_;
     const Attribute* attributes_ = nullptr;  // count_ attributes, in file order
+    const std::string_view* names_ = nullptr;  // by an attribute's column
     uint32_t count_ = 0;
     const Dictionary* dictionary_ = nullptr;
   };
@@ -70,8 +79,11 @@ class XmlBinary {
   // first when is_encrypted and encrypt_key is not empty. header_only leaves RowList unset.
   XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath, bool header_only,
             bool is_encrypted, std::string_view encrypt_key);
-  XmlBinary(XmlBinary&&) noexcept = default;
-  XmlBinary& operator=(XmlBinary&&) noexcept = default;
+  // Reads a table (not enciphered) from bytes that it views instead of copying, as the
+  // constructor does from bytes with an empty file path: the bytes must outlive the table.
+  static XmlBinary InPlace(std::span<const uint8_t> bytes);
+  XmlBinary(XmlBinary&&) noexcept;
+  XmlBinary& operator=(XmlBinary&&) noexcept;
   ~XmlBinary();
 
   // Reads header and rows from the reader's position. The nodes view the reader's bytes, which
@@ -85,7 +97,7 @@ class XmlBinary {
   const Node& Header() const { return header_; }
   const std::optional<std::vector<Node>>& RowList() const { return rowList_; }
   // The columns that the rows have, in the order first met, each with the first row (1-based)
-  // that has it. A row attribute's name is the very view listed here (same text, same place).
+  // that has it. A row attribute's column is its name's number in this list.
   std::span<const std::string_view> RowColumns() const { return rowColumns_; }
   std::span<const uint32_t> RowColumnFirstRows() const { return rowColumnFirstRows_; }
 
@@ -93,12 +105,14 @@ class XmlBinary {
   std::string DebugInfo() const;
 
  private:
+  XmlBinary();
   void ReadHeader(BinaryReader& reader);
   void ReadRows(BinaryReader& reader, int32_t count);
 
   std::vector<uint8_t> data_;                // the (deciphered) file
   std::unique_ptr<Dictionary> dictionary_;   // the header's field dictionary
   std::vector<Attribute> attributes_;        // every node's attributes, node after node
+  std::vector<std::string_view> headerNames_;  // by a header attribute's column
   Node header_;
   std::optional<std::vector<Node>> rowList_;
   std::vector<std::string_view> rowColumns_;

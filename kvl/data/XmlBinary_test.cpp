@@ -55,6 +55,20 @@ TEST(XmlBinaryTest, WriteThenReadGivesHeaderDictionaryAndRows) {
   EXPECT_EQ(second.DebugInfo(), "Row\n[IDN:2][ID:card_2][Name:Dragon & Rider]");
 }
 
+TEST(XmlBinaryTest, InPlaceReadsAsACopyWouldAndViewsTheBytes) {
+  const auto bytes = Write(kTable, kFields);
+  const XmlBinary copy(bytes, "", false, false, "");
+  XmlBinary::CurrFilePath = "before";
+  const XmlBinary table = XmlBinary::InPlace(bytes);
+  EXPECT_EQ(XmlBinary::CurrFilePath, "");
+  EXPECT_EQ(table.DebugInfo(), copy.DebugInfo());
+  const std::string_view name = table.RowList()->at(1).GetAttribute("Name");
+  EXPECT_GE(reinterpret_cast<const uint8_t*>(name.data()), bytes.data());
+  EXPECT_LT(reinterpret_cast<const uint8_t*>(name.data()), bytes.data() + bytes.size());
+  std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 1);
+  EXPECT_THROW(XmlBinary::InPlace(cut), BinaryReaderException);
+}
+
 TEST(XmlBinaryTest, ByteLayoutIsTheDocumentedOne) {
   const auto bytes = Write(R"(<DataList v="1"><Row a="x"/></DataList>)", {{5, "a"}});
   const std::vector<uint8_t> expected = {
@@ -127,6 +141,25 @@ TEST(XmlBinaryTest, WrongKeyAndTruncationFail) {
   for (size_t size = 0; size < plain.size(); ++size) {
     LogCapture quiet;
     EXPECT_THROW(XmlBinary(std::span(plain.data(), size), "", false, false, ""), BinaryReaderException) << size;
+  }
+}
+
+// Row values whose lengths take one length byte and those that take more read back whole, and
+// every cut inside them fails.
+TEST(XmlBinaryTest, RowValuesOfOneAndTwoLengthBytesReadBack) {
+  const std::vector<std::string> values = {"", std::string(127, 'a'), std::string(128, 'b'), std::string(300, 'c')};
+  std::string xml = "<DataList>";
+  for (const std::string& value : values) xml += "<Row A=\"" + value + "\" B=\"x\"/>";
+  xml += "</DataList>";
+  const auto bytes = Write(xml, {{1, "A"}, {2, "B"}});
+  const XmlBinary table(bytes, "", false, false, "");
+  ASSERT_EQ(table.RowList()->size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(table.RowList()->at(i).GetAttribute("A"), values[i]) << i;
+    EXPECT_EQ(table.RowList()->at(i).GetAttribute("B"), "x") << i;
+  }
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    EXPECT_THROW(XmlBinary(std::span(bytes.data(), size), "", false, false, ""), BinaryReaderException) << size;
   }
 }
 

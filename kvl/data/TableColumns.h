@@ -96,7 +96,7 @@ class TableColumns {
     const Recent& recent = recent_[call];
     if (recent.key != name.data() || recent.size != name.size()) return false;
     if (name.size() > 16) {
-      if (std::memcmp(name.data(), recent.name.data(), name.size()) != 0) return false;
+      if (!SameLongText(name.data(), recent.name.data(), name.size())) return false;
     } else {
       const NameWords words = WordsOf(name);
       if (((words.head ^ recent.words.head) | (words.tail ^ recent.words.tail)) != 0) return false;
@@ -212,6 +212,11 @@ class TableColumns {
     if (n == 0) return true;
     // One to three characters: the first, the middle and the last cover them all.
     return ((x[0] ^ y[0]) | (x[n / 2] ^ y[n / 2]) | (x[n - 1] ^ y[n - 1])) == 0;
+  }
+  // Out of line: inlined with a short literal name, the compare in the branch it cannot take
+  // draws a false over-read warning.
+  [[gnu::noinline]] static bool SameLongText(const char* a, const char* b, size_t n) {
+    return std::memcmp(a, b, n) == 0;
   }
   template <class W>
   static W Load(const char* p) {

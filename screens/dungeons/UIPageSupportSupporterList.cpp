@@ -457,7 +457,8 @@ void UIPageSupportSupporterList::RefreshSupportList() {
       }
     }
     mRuntimeSupporGMFriendList = ArrangeFriendListByRistrict(std::move(built));
-    for (const auto& row : mRuntimeSupporGMFriendList) rows.push_back({row.card_data, row.not_restraint});
+    for (const auto& row : mRuntimeSupporGMFriendList)
+      rows.push_back({row.card_data, row.not_restraint, std::nullopt});
   } else if (mCurrentTabType == eListTabType::GuildFriend) {
     const PlayerGuildData& guild = PlayerGuildData::Instance();
     std::vector<RuntimeSupportGMFriendContainer> built;
@@ -474,11 +475,12 @@ void UIPageSupportSupporterList::RefreshSupportList() {
                        card->last_supported_time, 0});
     }
     mRuntimeSupporGMFriendList = ArrangeFriendListByRistrict(std::move(built));
-    for (const auto& row : mRuntimeSupporGMFriendList) rows.push_back({row.card_data, row.not_restraint});
+    for (const auto& row : mRuntimeSupporGMFriendList)
+      rows.push_back({row.card_data, row.not_restraint, std::nullopt});
   } else if (mCurrentTabType == eListTabType::Mercenary) {
     for (auto& row : mRuntimeSupportMercenaryCardList) {
       if (mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower2) row.not_restraint = allowed(row.card_data);
-      rows.push_back({row.card_data, row.not_restraint});
+      rows.push_back({row.card_data, row.not_restraint, std::nullopt});
     }
   } else if (mCurrentTabType == eListTabType::GuildSupporter) {
     mGuildSupportCardDataList.clear();

@@ -286,7 +286,9 @@ TEST_F(GameMainTest, PauseAndResume) {
     size_t packets;
   } cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {true, true, 2}};
   for (const auto& c : cases) {
-    if (c.connected && !Network::Instance().is_Connected()) ASSERT_TRUE(live.Connect());
+    if (c.connected && !Network::Instance().is_Connected()) {
+      ASSERT_TRUE(live.Connect());
+    }
     if (!c.connected) Network::Instance().DisconnectAll(0, "");
     shell_testing::SetLoggedIn(c.login);
     const size_t before = live.Received<C2G_ApplicationPause>("game").size();

@@ -492,8 +492,9 @@ TEST(PlayerGuildBoss2StartTest, AGrantedStartBuildsTheBattleAndARefusalOrAFailed
       ASSERT_EQ(BattleTables::Deck(false), (std::vector<int32_t>{31}));
       EXPECT_EQ(battle.mBattle->mPlayerCardDeck_2->mCardList[0]->HP(), 500);
     }
-    if (c.sent && c.result == eGuildResult::Success)
+    if (c.sent && c.result == eGuildResult::Success) {
       EXPECT_EQ(battle.LAST_PAGE_ENTER_BATTLE, "PAGE_RaidLobby");
+    }
     PlayerNetwork::Capture = nullptr;
     PlayerUiPort::Reset();
   }

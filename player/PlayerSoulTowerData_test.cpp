@@ -180,7 +180,9 @@ TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloo
     }
     ASSERT_EQ(ui->shown.size(), 1u);
     EXPECT_EQ(ui->shown.front().substr(0, c.shown.size()), c.shown);
-    if (c.shown.starts_with("PAGE_SoulTower ") || c.relay) EXPECT_EQ(ui->shown.front(), c.shown);
+    if (c.shown.starts_with("PAGE_SoulTower ") || c.relay) {
+      EXPECT_EQ(ui->shown.front(), c.shown);
+    }
   }
 }
 

@@ -331,7 +331,9 @@ TEST(SandboxCuesTest, EachFaultOnCueIsSeenByTheClientAsThatFault) {
       }
       ASSERT_TRUE(client.WaitForLoss(silence ? 5000ms : 3000ms)) << c.fault;
       EXPECT_EQ(client.lost->first, c.code) << c.fault;
-      if (!silence) EXPECT_EQ(client.lost->second, c.text) << c.fault;
+      if (!silence) {
+        EXPECT_EQ(client.lost->second, c.text) << c.fault;
+      }
       EXPECT_EQ(client.received.size(), answers) << c.fault;
 
       const auto faults = f.sandbox.Record().Of("arena", "Fault");

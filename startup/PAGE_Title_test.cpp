@@ -175,7 +175,9 @@ TEST(TitleBrandTest, TheRegionsBrandImagesShowAndAMissingOneIsHidden) {
         EXPECT_FLOAT_EQ(loader->UITexture()->alpha(), 1.0f);
       }
     }
-    if (c.imageWidth != 0) EXPECT_FLOAT_EQ(title->m_BIImage->transform().localPosition().x, c.imageX);
+    if (c.imageWidth != 0) {
+      EXPECT_FLOAT_EQ(title->m_BIImage->transform().localPosition().x, c.imageX);
+    }
     GlobalData::set_g_GlobalType(eGlobalType::WL);
   }
 }

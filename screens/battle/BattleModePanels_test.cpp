@@ -66,7 +66,9 @@ TEST(BattleModePanels, EachModeGroupGetsItsPanelAndLeavingThePageReleasesIt) {
     shell_testing::RegisterRecordingPage("PAGE_Test");
     s.shell.main->LoadPage("PAGE_Test");
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Test", 120));
-    if (panel) EXPECT_FALSE(panel->gameObject().activeInHierarchy()) << "released with the HUD";
+    if (panel) {
+      EXPECT_FALSE(panel->gameObject().activeInHierarchy()) << "released with the HUD";
+    }
   }
 }
 
@@ -184,7 +186,9 @@ TEST(BattleModePanels, DimmingTheHudDimsTheModeGroupsOwnPanel) {
     if (inside != nullptr) {
       EXPECT_LE(inside->CalculateFinalAlpha(engine::Time::frameCount()), 0.4f + 1e-4f) << "what the panel draws dims";
     }
-    if (root != dungeonInfo) EXPECT_FLOAT_EQ(dungeonInfo->alpha(), before) << "only the panel dims";
+    if (root != dungeonInfo) {
+      EXPECT_FLOAT_EQ(dungeonInfo->alpha(), before) << "only the panel dims";
+    }
     hud.SetAlphaUIMode(1);
     EXPECT_FLOAT_EQ(root->alpha(), 1.0f);
   }

@@ -287,7 +287,9 @@ TEST_F(BattleTutorialTest, TheProloguesScriptedTurnsNameTheirSkillAndTargetAndAr
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(skill->Idn(), 2);
     ASSERT_EQ(targets.size(), c.targets);
-    if (c.targets == 1) EXPECT_EQ(targets.front()->m_CardData.card_idn, c.row->GuideValue);
+    if (c.targets == 1) {
+      EXPECT_EQ(targets.front()->m_CardData.card_idn, c.row->GuideValue);
+    }
   }
 }
 

@@ -254,8 +254,12 @@ TEST_F(PAGE_BattleEndTest, EachModesAnswerUnlocksAndOpensItsPopup) {
       EXPECT_EQ(raid->m_Damage, 4321);
       EXPECT_EQ(raid->m_RaidIDN, 7);
     }
-    if (auto* pvp = dynamic_cast<Popup_PvPResultProperty*>(result->Prop())) EXPECT_TRUE(pvp->m_IsDraw);
-    if (auto* lab = dynamic_cast<Popup_ArenaLabResultProperty*>(result->Prop())) EXPECT_EQ(lab->m_WinCount, 5);
+    if (auto* pvp = dynamic_cast<Popup_PvPResultProperty*>(result->Prop())) {
+      EXPECT_TRUE(pvp->m_IsDraw);
+    }
+    if (auto* lab = dynamic_cast<Popup_ArenaLabResultProperty*>(result->Prop())) {
+      EXPECT_EQ(lab->m_WinCount, 5);
+    }
     if (auto* training = dynamic_cast<Popup_TrainingCenterProperty*>(result->Prop())) {
       EXPECT_EQ(training->m_TotalDamage, 99);
       EXPECT_EQ(training->m_CurrentRanking, 3);

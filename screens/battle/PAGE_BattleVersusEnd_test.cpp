@@ -200,7 +200,9 @@ TEST_F(VersusEndTest, AResultThatCannotBeReportedLeavesThePage) {
     ASSERT_TRUE(PlayOut(h, s, c.mode, true));
     EXPECT_TRUE(s.shell.RunUntilPage(c.page, 300));
     EXPECT_EQ(BattleData::Instance().mBattle, nullptr) << "the battle data is cleared on the way out";
-    if (c.mode == eBattleMode::WorldDungeon) EXPECT_TRUE(Contains(requests.names, "C2G_WorldDungeonStageFinish"));
+    if (c.mode == eBattleMode::WorldDungeon) {
+      EXPECT_TRUE(Contains(requests.names, "C2G_WorldDungeonStageFinish"));
+    }
     Cleanup();
   }
 }

@@ -176,7 +176,9 @@ TEST_F(VersusTest, TheWaitForADroppedPlayerNeedsAPlayerOffAndATimeoutAndCountsRe
     EXPECT_EQ(user.IsNetWait(), c.waits);
     EXPECT_EQ(user.m_NetWaitIcon->gameObject().activeSelf(), c.waits);
     EXPECT_FALSE(User(0).IsNetWait()) << "the own frame never waits";
-    if (c.waits) EXPECT_EQ(user.m_NetWaitTimeText->text(), std::to_string(static_cast<int>(c.timeout)));
+    if (c.waits) {
+      EXPECT_EQ(user.m_NetWaitTimeText->text(), std::to_string(static_cast<int>(c.timeout)));
+    }
   }
   BattleData::Instance().SetInNetworkPlayerState(2, eNetworkBattlePlayerState::Offline);
   arena_->UpdateVersusNetworkState(3);

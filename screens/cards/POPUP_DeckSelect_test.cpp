@@ -104,7 +104,9 @@ TEST(DeckGuideCacheTest, OnlyAPlainFileNameIsCached) {
     SCOPED_TRACE(c.url);
     const std::string path = POPUP_DeckGuide::CachePath(c.url);
     EXPECT_EQ(!path.empty(), c.cached);
-    if (c.cached) EXPECT_NE(path.find("DeckGuide"), std::string::npos);
+    if (c.cached) {
+      EXPECT_NE(path.find("DeckGuide"), std::string::npos);
+    }
   }
   int logged = 0;
   for (const std::string& line : h.log().warnings()) logged += line.find("shown without caching") != std::string::npos;

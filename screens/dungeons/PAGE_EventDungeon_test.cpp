@@ -1125,7 +1125,9 @@ TEST_F(EventDungeonPageTest, TheModelsOpenThePageOnTheirDungeonOrWithTheRefusedS
     cache();
     c.open();
     ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_EventDungeon"));
-    if (!c.toast.empty()) EXPECT_EQ(s_.Toast(), c.toast);
+    if (!c.toast.empty()) {
+      EXPECT_EQ(s_.Toast(), c.toast);
+    }
     s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
     h_.Frames(3);
     auto* page = h_.Find<PAGE_EventDungeon>("**/PAGE_EventDungeon");

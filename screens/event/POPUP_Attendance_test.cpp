@@ -162,7 +162,9 @@ TEST_F(AttendanceTest, TheGridPlacesTheRecordsDaysAndFocusesToday) {
     UIAttendanceReward& day = Day(c.index);
     EXPECT_EQ(day.AttendanceNum(), c.day);
     EXPECT_EQ(day.m_Frame->alpha(), c.frame);
-    if (c.day > 0) EXPECT_EQ(day.m_AlreadyCheck->alpha() == 1.0f, c.checked);
+    if (c.day > 0) {
+      EXPECT_EQ(day.m_AlreadyCheck->alpha() == 1.0f, c.checked);
+    }
     EXPECT_EQ(day.IsClickEnabled(), c.clickable);
     if (c.day > 0) {
       EXPECT_EQ(day.m_Day->text(), std::to_string(c.day));
@@ -231,7 +233,9 @@ TEST_F(AttendanceTest, AnAnswerWithoutRewardsIsToldByItsResult) {
     if (c.result == eAttendanceResult::Success) ack = Checked(3, c.result, false);
     Answer("C2G_AttendanceCheck", ack);
     h_.Frames(30);
-    if (*c.toast != '\0') EXPECT_EQ(Toast(), c.toast);
+    if (*c.toast != '\0') {
+      EXPECT_EQ(Toast(), c.toast);
+    }
     EXPECT_EQ(Popup() == nullptr, c.closes);
     EXPECT_EQ(PlayerData::Instance().AttendanceNeedReset(), c.result == eAttendanceResult::Reset);
     if (c.closes) {

@@ -115,7 +115,9 @@ TEST_F(EventProgressTest, OpeningSelectsTheFirstEventAndMarksItsSteps) {
     UIPopupEventProgressValueContent* row = ValueRow(c.idx);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->m_Result->alpha(), c.result);
-    if (c.frame >= 0) EXPECT_EQ(row->m_Result->activeIndex(), c.frame);
+    if (c.frame >= 0) {
+      EXPECT_EQ(row->m_Result->activeIndex(), c.frame);
+    }
     EXPECT_EQ(row->m_Shinng->alpha() == 1.0f, c.glow);
   }
 }

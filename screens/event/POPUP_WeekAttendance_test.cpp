@@ -189,7 +189,9 @@ TEST_F(WeekAttendanceTest, ARefusedTakeIsToldByItsResultAndARefreshedListCloses)
     h_.Frames(30);
     EXPECT_EQ(Toast(), c.toast);
     EXPECT_EQ(Popup() == nullptr, c.refreshed);
-    if (!c.refreshed) EXPECT_EQ(Slot(2).m_Lights[0]->alpha(), 1.0f);
+    if (!c.refreshed) {
+      EXPECT_EQ(Slot(2).m_Lights[0]->alpha(), 1.0f);
+    }
   }
 }
 

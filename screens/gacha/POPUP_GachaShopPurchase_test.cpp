@@ -102,7 +102,9 @@ TEST_F(PurchasePopupTest, WhatItShowsFollowsThePriceTheLimitAndTheMembership) {
     EXPECT_EQ(popup_->m_PriceText->text(), row.price_text);
     EXPECT_EQ(popup_->m_PriceIcon->gameObject().activeSelf(), row.icon);
     EXPECT_EQ(popup_->m_InfoText->gameObject().activeSelf(), !row.info.empty());
-    if (!row.info.empty()) EXPECT_EQ(popup_->m_InfoText->text(), row.info);
+    if (!row.info.empty()) {
+      EXPECT_EQ(popup_->m_InfoText->text(), row.info);
+    }
     EXPECT_FALSE(popup_->m_Membership->gameObject().activeSelf());
     EXPECT_EQ(popup_->m_ContentTable->padding.y, 4.0f);
     s_.shell.objects.popups->CloseAll(false);

@@ -84,7 +84,9 @@ TEST_F(CardDisassembleTest, RefusesWhenTooFewCardsWouldRemain) {
     ASSERT_NE(popup, nullptr);
     popup->OnExtractionClicked();
     EXPECT_EQ(!s_.Sent("C2G_CardExtractionPackage").empty(), c.sent);
-    if (!c.sent) EXPECT_EQ(s_.Toast(), "POPUP_CardDisassemble_ErrMinCard");
+    if (!c.sent) {
+      EXPECT_EQ(s_.Toast(), "POPUP_CardDisassemble_ErrMinCard");
+    }
     popup->Close();
     h_.Frames(30);
   }

@@ -122,7 +122,9 @@ TEST_F(ExtractionListTest, TheDetailButtonShowsTheGradesStoredDetailOrTellsThere
       PlayerCardData::Instance().UpdateCardPieceExtractionProductDetail(a.is_reset, a.gacha_type, a.detail_data);
     });
     EXPECT_EQ(RecordingGachaPopups::titles.size(), stored ? 1u : 0u);
-    if (!stored) EXPECT_EQ(s_.Toast(), "POPUP_CardPieceExtractionAuto_CannotShowDetail");
+    if (!stored) {
+      EXPECT_EQ(s_.Toast(), "POPUP_CardPieceExtractionAuto_CannotShowDetail");
+    }
   }
   EXPECT_EQ(RecordingGachaPopups::titles,
             std::vector<std::string>{"POPUP_CardPieceExtractionAuto_ShowDetailTitle|POPUP_CardPieceExtractionAuto_ShowDetailDescription"});
@@ -174,9 +176,13 @@ TEST_P(FreeReplacementTest, AGrantingMembershipMakesTheReplacementFreeUntilToday
 
   const POPUP_CardPieceExtractionAuto::ChangeTerms terms = POPUP_CardPieceExtractionAuto::GetChangeTerms();
   EXPECT_EQ(terms.free, c.free);
-  if (c.free) EXPECT_EQ(terms.free_left, c.shownLeft);
+  if (c.free) {
+    EXPECT_EQ(terms.free_left, c.shownLeft);
+  }
   ASSERT_EQ(terms.membership.has_value(), c.block);
-  if (c.block) EXPECT_EQ(terms.membership->m_MembershipUseBG, c.background);
+  if (c.block) {
+    EXPECT_EQ(terms.membership->m_MembershipUseBG, c.background);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

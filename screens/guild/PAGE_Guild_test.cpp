@@ -346,7 +346,9 @@ TEST_F(GuildNoticeTest, EachFailedAnswerIsReportedAndTheNoticeFetchesTheGuildLik
     EXPECT_EQ(s_.Toast(), c.toast);
     const auto fetched = s_.Sent("C2G_GuildInfoGet");
     EXPECT_EQ(fetched.size(), c.fetched ? 1u : 0u);
-    if (c.fetched) EXPECT_TRUE(fetched.back()->As<C2G_GuildInfoGet>().force_get);
+    if (c.fetched) {
+      EXPECT_TRUE(fetched.back()->As<C2G_GuildInfoGet>().force_get);
+    }
     if (c.home) {
       EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_Main"));
     } else {

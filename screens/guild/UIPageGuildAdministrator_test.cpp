@@ -94,7 +94,9 @@ TEST_F(GuildAdminTest, EachAuthorityRowEnablesItsControlsAndTheMemberTypeListFit
     }
     int lines = 0;
     for (const auto& line : admin().m_PopupLine) lines += line->alpha() > 0.0f ? 1 : 0;
-    if (c.list_height > 0) EXPECT_EQ(lines, c.lines);
+    if (c.list_height > 0) {
+      EXPECT_EQ(lines, c.lines);
+    }
     EXPECT_EQ(admin().m_DestroyText->text(), c.destroy);
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     s_.requests.clear();

@@ -718,7 +718,9 @@ TEST_F(PAGE_MainRaidTest, TheRoomCheckAnswerEndsRestartsOrOffersTheRoom) {
     if (c.connection) ack.raid_room_connection.emplace().raid_key = 77;
     auto answer = std::move(network_->roomAnswer);
     answer(ack);
-    if (c.toast != nullptr) EXPECT_EQ(Toast(), GlobalData::GetLocalizeText(c.toast));
+    if (c.toast != nullptr) {
+      EXPECT_EQ(Toast(), GlobalData::GetLocalizeText(c.toast));
+    }
     if (c.connection) {
       ASSERT_TRUE(s_.shell.RunUntilPopup(120));
       EXPECT_EQ(s_.shell.MessageText(), GlobalData::GetLocalizeText("Main_CheckRaid"));

@@ -223,7 +223,9 @@ TEST_F(EquipmentPopupTest, EachLayoutPutsItsPanelsAndTheCloseButtonOnItsAnchors)
     auto* worn = h_.Find<UIPopupEquipment>(std::string(kFrame) + "Equiped");
     EXPECT_EQ(target->transform().position(), at(c.target));
     EXPECT_EQ(worn->m_Frame->gameObject().activeSelf(), c.worn != nullptr);
-    if (c.worn != nullptr) EXPECT_EQ(worn->transform().position(), at(c.worn));
+    if (c.worn != nullptr) {
+      EXPECT_EQ(worn->transform().position(), at(c.worn));
+    }
     EXPECT_EQ(h_.Find<engine::Transform>(std::string(kFrame) + "Btn_Close")->position(), at(c.close));
     Close();
   }

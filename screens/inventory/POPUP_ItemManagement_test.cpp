@@ -342,7 +342,9 @@ TEST_F(ItemManagementFormsTest, AGameItemShowsItsDeleteTimeAndAbilityLinesOnlyWh
     EXPECT_EQ(popup->m_GameItemDeleteTime->gameObject().activeSelf(), c.lines);
     EXPECT_EQ(popup->m_GameItemDeleteTimeDivider->activeSelf(), c.lines);
     EXPECT_EQ(popup->m_GameItemAbility->gameObject().activeSelf(), c.lines);
-    if (c.lines) EXPECT_FALSE(popup->m_GameItemAbility->text().empty());
+    if (c.lines) {
+      EXPECT_FALSE(popup->m_GameItemAbility->text().empty());
+    }
     EXPECT_EQ(popup->m_SellWidget[0]->alpha(), c.sellable ? 0.0f : 1.0f) << "the not-sellable block";
     EXPECT_EQ(popup->m_SellWidget[1]->alpha(), c.sellable ? 1.0f : 0.0f) << "the price block";
     EXPECT_FALSE(popup->m_ResourceGroup->activeSelf()) << "jewels are equipment's";

@@ -37,7 +37,9 @@ const std::string kSlot = kPopup + "Bag/Slots/Slot_";
 class UseItemPopupTest : public ::testing::Test {
  protected:
   void Open(CS_UseItemBagData bag, std::vector<CS_UseItemData> items = {Item(301, 5), Item(302, 1)}) {
-    if (!started_) ASSERT_TRUE(started_ = s_.Start());
+    if (!started_) {
+      ASSERT_TRUE(started_ = s_.Start());
+    }
     InventoryScene::Login(items, bag);
     s_.CaptureRequests();
     ASSERT_TRUE(s_.Load("PAGE_Main"));

@@ -99,7 +99,9 @@ class EquipmentTabTest : public ::testing::Test {
  protected:
   void Open(const std::vector<CS_PossessedEquipData>& stacks, const std::vector<CS_EquipmentExpandData>& pieces,
             C content = C::Equipment) {
-    if (!started_) ASSERT_TRUE(started_ = s_.Start());
+    if (!started_) {
+      ASSERT_TRUE(started_ = s_.Start());
+    }
     inventory_testing::LoadEquipmentRows();
     InventoryScene::Login({}, {});
     inventory_testing::SetEquipmentConfig(inventory_testing::EquipmentConfig());

@@ -19,7 +19,9 @@ class PointTabTest : public ::testing::Test {
  protected:
   // Logs in with these hidden points and app flags, then opens the points tab.
   void Open(std::vector<P> hidden, eAppConfigFlag appFlags, int32_t sp) {
-    if (!started_) ASSERT_TRUE(started_ = s_.Start());
+    if (!started_) {
+      ASSERT_TRUE(started_ = s_.Start());
+    }
     G2C_AccountLoginAck login;
     login.point_data.sp = sp;
     login.point_data.sp_max = 60;

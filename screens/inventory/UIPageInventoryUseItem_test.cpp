@@ -71,7 +71,9 @@ TEST(UseItemOrder, TypeOrdersPutTheirTypeFirstAndAllRunsTheOtherWay) {
 class UseItemTabTest : public ::testing::Test {
  protected:
   void Open(CS_UseItemBagData bag) {
-    if (!started_) ASSERT_TRUE(started_ = s_.Start());
+    if (!started_) {
+      ASSERT_TRUE(started_ = s_.Start());
+    }
     POPUP_ItemSell::PopupItemSellMemeory() = {};  // the step chosen last lives for the whole run
     InventoryScene::Login({Item(301, 5), Item(302, 1)}, bag);
     s_.CaptureRequests();

@@ -112,7 +112,9 @@ TEST_F(SoulTower2Test, TheFloorPanelShowsItsLimitsStarsDefeatBuffsAndEnterButton
       EXPECT_EQ(limit->m_Root->width(), c.half ? 50 : 100);
     }
     EXPECT_EQ(shown, c.limits);
-    if (c.limits > 0) EXPECT_EQ(page_->m_Tower2_LimitGrid->cellWidth, c.half ? 60 : 108);
+    if (c.limits > 0) {
+      EXPECT_EQ(page_->m_Tower2_LimitGrid->cellWidth, c.half ? 60 : 108);
+    }
     EXPECT_EQ(page_->m_Tower2_SweepRoot->activeSelf(), c.sweep);
     EXPECT_EQ(page_->m_Tower2_EnterRoot->activeSelf(), !c.sweep);
     std::vector<std::string> values;
@@ -126,7 +128,9 @@ TEST_F(SoulTower2Test, ASavedFloorNeitherClearedNorNextOpensOnTheFloorToPlay) {
   Open("", 5);
   EXPECT_EQ(page_->CurrentSelectedFloor(), 3);
   auto* locked = h().Find<UISoulTower2FloorItem>(At("**/Floor_5"));
-  if (locked != nullptr) EXPECT_TRUE(locked->IsLocked());
+  if (locked != nullptr) {
+    EXPECT_TRUE(locked->IsLocked());
+  }
 }
 
 TEST_F(SoulTower2Test, ASweepOfAThreeStarFloorGoesToTheServerAndShowsItsResult) {

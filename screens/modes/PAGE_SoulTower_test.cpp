@@ -94,10 +94,14 @@ TEST_F(SoulTowerTest, TheEntryLadderFreeThenTheRequireItemOfEachPaidEntryThenNot
     SaveDeck(c.deck);
     const std::string button = c.buttonText != nullptr ? "EnterTime" : "Enter";
     EXPECT_EQ(h().Find(At("Tower1Info/" + button))->activeSelf(), true);
-    if (c.buttonText != nullptr) EXPECT_EQ(EnterText(), c.buttonText);
+    if (c.buttonText != nullptr) {
+      EXPECT_EQ(EnterText(), c.buttonText);
+    }
     UILabel* cost = h().Find<UILabel>(At("Tower1Info/" + button + "/Btn_Enter/Table/1_Cost/1_Count"));
     EXPECT_EQ(cost->gameObject().transform().parent()->gameObject().activeSelf(), c.cost != nullptr);
-    if (c.cost != nullptr) EXPECT_EQ(cost->text(), c.cost);
+    if (c.cost != nullptr) {
+      EXPECT_EQ(cost->text(), c.cost);
+    }
     s_->Tap(At("Tower1Info/" + button + "/Btn_Enter"));
     const std::string outcome = c.outcome;
     if (outcome.starts_with("start:")) {

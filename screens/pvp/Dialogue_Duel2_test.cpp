@@ -42,7 +42,9 @@ TEST(Duel2ScriptTest, EachAreaIsIntroducedOnceOnTheDuel2Page) {
     // While an introduction runs, another area waits for it.
     ctx.calls.clear();
     script.CustomEvent("EnterStepRound", nullptr);
-    if (!c.calls.empty()) EXPECT_TRUE(ctx.calls.empty());
+    if (!c.calls.empty()) {
+      EXPECT_TRUE(ctx.calls.empty());
+    }
     engine::Destroy(&script.gameObject());
     DialogueManager::ClearInstance();
   }

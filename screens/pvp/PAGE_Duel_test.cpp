@@ -121,7 +121,9 @@ TEST_P(DuelChallengeTest, TheButtonFollowsTheFreeCountTheWaitAndThePrice) {
   EXPECT_EQ(page_->m_ChallengeWaitTime->GetComponent<UILabel>()->text().find(c.behind) != std::string::npos, true)
       << c.name << ": " << page_->m_ChallengeWaitTime->GetComponent<UILabel>()->text();
   EXPECT_FLOAT_EQ(page_->m_ChallengePriceIcon->IconSprite()->alpha(), c.priceIcon) << c.name;
-  if (c.price && !c.available) EXPECT_EQ(page_->m_ResetPrice->text(), "1,200") << c.name;
+  if (c.price && !c.available) {
+    EXPECT_EQ(page_->m_ResetPrice->text(), "1,200") << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

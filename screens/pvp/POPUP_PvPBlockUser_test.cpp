@@ -147,11 +147,15 @@ TEST_F(PvPBlockUserPopupTest, UnblocksSendTheirAccountsAndTellTheResult) {
     s_.Frames(2);
     EXPECT_EQ(s_.Toast(), c.toast);
     // After a success the first page is shown again, from the rows held (asked for when none is).
-    if (c.success) EXPECT_EQ(popup_->CurrentPage(), 1);
+    if (c.success) {
+      EXPECT_EQ(popup_->CurrentPage(), 1);
+    }
     for (const auto& row : popup_->Rows()) {
       EXPECT_EQ(c.success && std::count(c.accounts.begin(), c.accounts.end(), row.cs_blockuser.account_idx) > 0, false);
     }
-    if (c.all) EXPECT_EQ(Gets(), gets + 1);
+    if (c.all) {
+      EXPECT_EQ(Gets(), gets + 1);
+    }
   }
   // Nothing blocked: no button sends.
   AnswerPage(0, 0, 0);

@@ -200,8 +200,12 @@ TEST(PvpFriendBattleTest, TwoClientsGoFromTheChallengeIntoTheirBattle) {
     names.push_back(user["user_nickname"].get<std::string>());
     std::vector<int> cards;
     for (const Json& card : user["card_list"]) cards.push_back(card["card_idn"].get<int>());
-    if (names.back() == "Wren") EXPECT_EQ(cards, (std::vector<int>{101, 103}));
-    if (names.back() == "Aster") EXPECT_EQ(cards.size(), 3u);
+    if (names.back() == "Wren") {
+      EXPECT_EQ(cards, (std::vector<int>{101, 103}));
+    }
+    if (names.back() == "Aster") {
+      EXPECT_EQ(cards.size(), 3u);
+    }
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Aster", "Wren"}));

@@ -252,7 +252,9 @@ TEST_F(GuildBattleTabTest, EachBattleAsksForItsRaidAndItsAnswerLeadsToTheLobbyTh
       s.AnswerModel(ack);
     }
     EXPECT_TRUE(Contains(host.calls, c.hostCall));
-    if (c.toast != nullptr) EXPECT_TRUE(Contains(s.calls, c.toast));
+    if (c.toast != nullptr) {
+      EXPECT_TRUE(Contains(s.calls, c.toast));
+    }
     if (*c.lobbyParams != '\0') {
       ASSERT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
       EXPECT_EQ(player_testing::PageLine("PAGE_RaidLobby", s.main->CurrentPage()->Params()),

@@ -101,7 +101,9 @@ TEST_F(WorldDungeonDefeatTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaits
       EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "unset");
       EXPECT_NE(s_.CurrentPopup(), nullptr);
     }
-    if (c.start != nullptr) EXPECT_TRUE(Contains(s_.calls, c.start));
+    if (c.start != nullptr) {
+      EXPECT_TRUE(Contains(s_.calls, c.start));
+    }
     s_.CloseAll();
   }
 }

@@ -123,12 +123,16 @@ class EventDungeonPanelTest : public ::testing::Test {
     if (defeat) {
       UI_BattleDefeat_EventDungeon* panel = OpenDefeat();
       EXPECT_NE(panel, nullptr);
-      if (panel != nullptr) EXPECT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the fade"));
+      if (panel != nullptr) {
+        EXPECT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the fade"));
+      }
       return "**/Board/UIRoot/UI_BattleDefeat_EventDungeon/Buttons/";
     }
     UI_BattleResult_EventDungeon* panel = Open(Record(false, {Reward(eREWARD_TYPE::Gold, 0, 300)}));
     EXPECT_NE(panel, nullptr);
-    if (panel != nullptr) EXPECT_TRUE(h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation"));
+    if (panel != nullptr) {
+      EXPECT_TRUE(h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation"));
+    }
     return "**/Board/UIRoot/UI_BattleResult_EventDungeon/Buttons/";
   }
   static std::vector<std::string> Entries(const UI_BattleResult_EventDungeon& panel) {
@@ -189,7 +193,9 @@ TEST_F(EventDungeonPanelTest, RetryGoesToTheSupporterPageOrThroughTheEntryCheckO
         battle.OnEventDungeonBattleStartAck(ack);
       }
       h_.Frames(30);
-      if (c.expect != nullptr) EXPECT_TRUE(Contains(s_.calls, c.expect));
+      if (c.expect != nullptr) {
+        EXPECT_TRUE(Contains(s_.calls, c.expect));
+      }
       if (c.marker != nullptr) {
         EXPECT_EQ(battle.LAST_PAGE_ENTER_BATTLE, c.marker);
         EXPECT_EQ(s_.CurrentPopup(), nullptr);

@@ -98,7 +98,9 @@ TEST_F(PvPFamilyTest, EachButtonWritesItsReturnPageAndTheBackKeyWaitsForTheFade)
     }
     h_.Frames(30);
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, c.marker != nullptr ? c.marker : "unset");
-    if (c.sound != nullptr) EXPECT_EQ(Count(s_.calls, c.sound), 1);
+    if (c.sound != nullptr) {
+      EXPECT_EQ(Count(s_.calls, c.sound), 1);
+    }
     if (c.sound == nullptr) {
       EXPECT_FALSE(Contains(s_.calls, "sound.UI_Button_A") || Contains(s_.calls, "sound.UI_Button_B")) << "no click sound";
     }

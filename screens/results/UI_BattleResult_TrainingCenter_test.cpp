@@ -82,7 +82,9 @@ TEST_F(TrainingCenterPanelTest, TheArrowAndTheHeldRankingShowOnlyWhenTheRankingC
     EXPECT_EQ(panel->m_txtLeftRanking->gameObject().GetComponent<UILabel>()->text(), c.left);
     EXPECT_EQ(panel->m_objArrow->activeSelf(), c.arrow);
     EXPECT_EQ(panel->m_txtRightRanking->gameObject().activeSelf(), c.arrow);
-    if (c.arrow) EXPECT_EQ(panel->m_txtRightRanking->gameObject().GetComponent<UILabel>()->text(), "#9");
+    if (c.arrow) {
+      EXPECT_EQ(panel->m_txtRightRanking->gameObject().GetComponent<UILabel>()->text(), "#9");
+    }
     EXPECT_EQ(panel->m_txtBossName->gameObject().GetComponent<UILabel>()->text(), c.boss);
     s_.CloseAll();
   }

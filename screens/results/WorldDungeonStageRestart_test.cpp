@@ -260,7 +260,9 @@ TEST_F(WorldDungeonStageRestartTest, EachRefusalAndEachStartResultEndsAsItShould
       for (const std::string& call : s_.calls) EXPECT_NE(call.rfind("start:", 0), 0u) << call;
     }
     EXPECT_EQ(Contains(s_.calls, "ui.PurchaseSP"), c.sp < 6 && c.supporter == eSUPPORTER_TYPE::None);
-    if (c.toast != nullptr) EXPECT_EQ(Toast(), c.toast);
+    if (c.toast != nullptr) {
+      EXPECT_EQ(Toast(), c.toast);
+    }
     if (c.marker != nullptr) {
       ASSERT_TRUE(Until([&] { return s_.CurrentPopup() == nullptr; }, "the popup closed"));
       EXPECT_EQ(battle.LAST_PAGE_ENTER_BATTLE, c.marker);

@@ -289,7 +289,9 @@ TEST_F(GemConfirmStoreTest, StoreResultsCloseOrKeepThePopupAsTheyShould) {
     ASSERT_NO_FATAL_FAILURE(Open());
     Buy();
     ASSERT_TRUE(run_->Until([&] { return !ShopRealMoney::InFlight(); }, c.name));
-    if (!c.toast.empty()) EXPECT_EQ(s_.scene.Toast(), c.toast);
+    if (!c.toast.empty()) {
+      EXPECT_EQ(s_.scene.Toast(), c.toast);
+    }
     if (c.closes) {
       ASSERT_TRUE(Closed());
       EXPECT_EQ(closed_, std::vector<int>{-1});

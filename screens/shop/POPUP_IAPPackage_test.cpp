@@ -158,7 +158,9 @@ TEST_F(IAPPackageTest, TheEventBannerButtonsFollowTheirShortcutCount) {
     ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_IAPPackage::kPopupName));
     popup_ = s_.scene.CurrentPopup<POPUP_IAPPackage>();
     EXPECT_EQ(popup_->m_RightButtonText->text(), c.right);
-    if (!c.left.empty()) EXPECT_EQ(popup_->m_LeftButtonText->text(), c.left);
+    if (!c.left.empty()) {
+      EXPECT_EQ(popup_->m_LeftButtonText->text(), c.left);
+    }
     EXPECT_EQ(popup_->m_LeftButtonSprite->activeIndex(), c.sprite);
     EXPECT_EQ(popup_->m_RewardListFrame->alpha(), 1.0f);
     EXPECT_EQ(popup_->m_BigBanner->ImageTag(), POPUP_IAPPackage::kEventBannerTag);

@@ -140,8 +140,12 @@ TEST(StaminaPopupTest, TheAmountLineFollowsTheMultiplierAndTheCountdown) {
     EXPECT_FALSE(popup->m_AmountWithAd->gameObject().activeSelf()) << "no advertisement is ready here";
     EXPECT_EQ(popup->m_MultiplyXRoot->gameObject().activeSelf(), c.multiplyX);
     EXPECT_EQ(popup->m_MultiplyOneRoot->gameObject().activeSelf(), !c.multiplyX);
-    if (!c.multiplyX) EXPECT_FALSE(popup->m_MultiplyOneIcon->IconName().empty());
-    if (!c.multiplyX && !c.plus) EXPECT_EQ(popup->m_MultiplyOneIcon->IconName(), popup->m_SingleCharge->m_SPIcon->IconName());
+    if (!c.multiplyX) {
+      EXPECT_FALSE(popup->m_MultiplyOneIcon->IconName().empty());
+    }
+    if (!c.multiplyX && !c.plus) {
+      EXPECT_EQ(popup->m_MultiplyOneIcon->IconName(), popup->m_SingleCharge->m_SPIcon->IconName());
+    }
     EXPECT_EQ(popup->m_MultiplyOneCount->text(), c.one_count);
     EXPECT_EQ(popup->m_SingleCharge->m_IconRoot->gameObject().activeSelf(), !c.plus);
     EXPECT_EQ(popup->m_SingleCharge->m_GetSPText->text(), c.offer_amount);

@@ -96,7 +96,9 @@ TEST_F(ProfilePopupTest, ASeasonBadgeWithoutATableRowShowsNoIconAndOnTheOwnProfi
     ASSERT_TRUE(s_.OpenProfile(ack));
     UIProfile_Infomation& info = s_.Info();
     EXPECT_EQ(info.m_iconBadge->IconSprite()->alpha(), c.icon ? 1.0f : 0.0f);
-    if (c.icon) EXPECT_EQ(info.m_iconBadge->IconSprite()->spriteName(), "icon_nickname_s201");
+    if (c.icon) {
+      EXPECT_EQ(info.m_iconBadge->IconSprite()->spriteName(), "icon_nickname_s201");
+    }
     EXPECT_EQ(info.m_btnBadge->activeSelf(), c.button);
     popup().Close();
     h_.Frames(30);
@@ -252,7 +254,9 @@ TEST_F(ProfilePopupTest, TheGuildLinkOpensTheOwnGuildTheCachedGuildOrAsksForIt) 
       EXPECT_FALSE(ProfileScene::InputLocked());
       ASSERT_TRUE(s_.Load("PAGE_Main"));
     } else if (s_.TopProfile() != nullptr) {
-      if (c.answer) EXPECT_FALSE(ProfileScene::InputLocked());
+      if (c.answer) {
+        EXPECT_FALSE(ProfileScene::InputLocked());
+      }
       popup().Close();
       h_.Frames(30);
     }

@@ -379,7 +379,9 @@ TEST_F(PacketTesterToolTest, AtStartThePatchListIsCheckedBeforeRequestsCanBeChos
     h.Frames(1);  // the tester's start
     // Waiting from its start; a list served over loopback may already have ended the wait within
     // that first frame, so only the case whose check cannot end says so here.
-    if (c.waiting) EXPECT_TRUE(tester.WaitResponse());
+    if (c.waiting) {
+      EXPECT_TRUE(tester.WaitResponse());
+    }
     const bool ended = h.RunUntil(
         [&] {
           sandbox.Update();

@@ -48,11 +48,9 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
                                 engine::Ref<UIWidget>& lock,
                                 engine::Ref<UILabel>& label) -> UIWidget* {
     engine::TemplateNode button = ClickButton(equipment, buttonName, at, 160, 60, 5, body, method);
-    if (&cover != nullptr) {
-      cover = &Widget<UISprite>(Child(button, "Disable"), 160, 60, 7);
-      lock = &Widget<UISprite>(Child(button, "Lock", {-60, 0, 0}), 30, 30, 8);
-      label = &Widget<UILabel>(Child(button, "Label"), 140, 28, 6);
-    }
+    cover = &Widget<UISprite>(Child(button, "Disable"), 160, 60, 7);
+    lock = &Widget<UISprite>(Child(button, "Lock", {-60, 0, 0}), 30, 30, 8);
+    label = &Widget<UILabel>(Child(button, "Label"), 140, 28, 6);
     return button.object().GetComponent<UISprite>();
   };
   body.m_UpgradeButton = lockedButton("Btn_Upgrade", {-180, -100, 0}, "OnEquipmentUpgradeClicked",

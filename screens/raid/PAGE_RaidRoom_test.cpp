@@ -72,7 +72,7 @@ TEST_F(RaidRoomTest, TheLeadersChatInvitationCarriesTheRoomAndItsTitleAsTypedOnc
   SocialChatPort().ChattingInit();
   G2C_AccountLoginPostNotify post;
   post.chatting_config.invite_send_timeout_sec = 10;
-  post.chatting_config.invite_expire_sec = 600;
+  post.chatting_config.invite_expire_sec = 180;
   post.chatting_config.max_save_message = 50;
   ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
   ASSERT_NE(chat, nullptr);

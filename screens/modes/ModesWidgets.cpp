@@ -1,11 +1,13 @@
 #include "screens/modes/ModesWidgets.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "player/PlayerCardData.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/UI_CardMiddle.h"
@@ -61,6 +63,18 @@ void ToastArgs(std::string_view key, std::span<const KVL::FormatArg> args) {
 void ToastText(const std::string& text) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowFinishedText(text);
 }
+std::vector<CardPairDataInfo> CardsStrongestFirst() {
+  std::vector<CardPairDataInfo> cards = PlayerCardData::Instance().CreatePairData(false, false, false);
+  std::stable_sort(cards.begin(), cards.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
+    const auto key = [](const CardPairDataInfo& c) {
+      return std::make_tuple(c.m_Card ? c.m_Card->fighting_power : 0, c.m_Info != nullptr ? c.m_Info->Grade : 0,
+                             c.m_Card ? c.m_Card->level : 0, c.m_Card ? c.m_Card->card_idn : 0);
+    };
+    return key(a) > key(b);
+  });
+  return cards;
+}
+
 void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
 void SoundB() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
 void SoundTooltip() { SoundPort::Get().PlayOneShot("UI_ToolTip"); }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kvl/data/DateTime.h"
 #include "kvl/data/Format.h"
@@ -16,6 +17,7 @@ class GameObject;
 class UIBase;
 class UI_CardSmall;
 class UI_CardMiddle;
+struct CardPairDataInfo;
 
 namespace modes {
 
@@ -27,6 +29,10 @@ UI_CardMiddle* TakeCardMiddle(engine::GameObject* parent, int addDepth, int forc
 UIBase* TakeGuildEmblem(engine::GameObject* parent, int addDepth, int forcedLabelDepth);
 // Gives a pooled widget back; null does nothing.
 void Release(UIBase* widget);
+
+// The account's cards for a deck's card picker, strongest first: by fighting power, then grade,
+// level and number.
+std::vector<CardPairDataInfo> CardsStrongestFirst();
 
 void Lock();
 void Unlock();

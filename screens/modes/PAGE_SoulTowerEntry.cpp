@@ -380,14 +380,7 @@ void PAGE_SoulTower::OnCardDetailClosed(int btn_id) {
 void PAGE_SoulTower::OpenCardPicker() {
   SaveUserData& save = SaveData::Instance();
   save.set_LastSelectedCardDeckIdx(save.SoulTowerLastSelectedDeckIdx());
-  std::vector<CardPairDataInfo> cards = PlayerCardData::Instance().CreatePairData(false, false, false);
-  std::stable_sort(cards.begin(), cards.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-    const auto key = [](const CardPairDataInfo& c) {
-      return std::make_tuple(c.m_Card ? c.m_Card->fighting_power : 0, c.m_Info != nullptr ? c.m_Info->Grade : 0,
-                             c.m_Card ? c.m_Card->level : 0, c.m_Card ? c.m_Card->card_idn : 0);
-    };
-    return key(a) > key(b);
-  });
+  std::vector<CardPairDataInfo> cards = modes::CardsStrongestFirst();
   engine::Ref<PAGE_SoulTower> self(this);
   POPUP_QuickSelection::OpenPopupMiddle(
       false, GlobalData::GetLocalizeText("PAGE_SoulTower_CardSelectionTitle"), "", "", std::move(cards),

@@ -1,7 +1,6 @@
 #include "screens/modes/UIPageTrainingCenterElementDeck.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "base/GlobalData.h"
 #include "player/PlayerCardData.h"
@@ -45,14 +44,7 @@ void UIPageTrainingCenterElementDeck::OnCardClick(int32_t card_idn, bool play_so
   }
   SaveUserData& save = SaveData::Instance();
   save.set_LastSelectedCardDeckIdx(save.TrainingCenterLastSelectedDeckIdx());
-  std::vector<CardPairDataInfo> cards = PlayerCardData::Instance().CreatePairData(false, false, false);
-  std::stable_sort(cards.begin(), cards.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-    const auto key = [](const CardPairDataInfo& c) {
-      return std::make_tuple(c.m_Card ? c.m_Card->fighting_power : 0, c.m_Info != nullptr ? c.m_Info->Grade : 0,
-                             c.m_Card ? c.m_Card->level : 0, c.m_Card ? c.m_Card->card_idn : 0);
-    };
-    return key(a) > key(b);
-  });
+  std::vector<CardPairDataInfo> cards = modes::CardsStrongestFirst();
   engine::Ref<UIPageTrainingCenterElementDeck> self(this);
   POPUP_QuickSelection::OpenPopupMiddle(
       false, GlobalData::GetLocalizeText("PAGE_TrainingCenter_CardSelectionTitle"), "", "", std::move(cards),

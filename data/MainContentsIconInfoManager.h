@@ -12,7 +12,7 @@ class MainContentsIconInfoManager : public KVL::InfoManager<MainContentsIconInfo
  public:
   std::string_view DATA_ID() const override { return "TBC_MainContentsIcon"; }
 
-  const std::vector<MainContentsIconInfo>& GetList() const { return m_Infos; }
+  const RowList& GetList() const { return m_Infos; }
 
  protected:
   void ParsingRow(KVL::XmlSelector& row) override;

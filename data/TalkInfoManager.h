@@ -13,7 +13,7 @@ class TalkInfoManager : public KVL::InfoManager<TalkInfo, TalkInfoManager> {
  public:
   std::string_view DATA_ID() const override { return "TBL_Talk"; }
 
-  const std::vector<TalkInfo>& GetAllList() const { return m_Infos; }
+  const RowList& GetAllList() const { return m_Infos; }
   // The distinct non-empty animated figures of the talks begin_talk to end_talk, in scene order and
   // line order, each once.
   std::vector<std::string> GetSkelvaActorList(int begin_talk, int end_talk) const;

@@ -119,7 +119,7 @@ Loaded LoadWith(bool bound, const TableSource& source, bool reader, bool binary)
   LogCapture log;
   // Twice: the second load learns nothing from the first.
   for (int load = 0; load < 2; ++load) table.LoadData(source);
-  loaded.rows = table.Values();
+  loaded.rows.assign(table.Values().begin(), table.Values().end());
   loaded.warnings = log.warnings;
   KindsRowManager::ClearInstance();
   return loaded;

@@ -10,9 +10,7 @@
 //     void ParsingRow(KVL::XmlSelector& row) override {
 //       const int idn = KVL::XMLUtil::ParseAttribute<int>(row, "IDN", 0);
 //       if (idn == 0 || ContainsIntKey(idn)) return;
-//       CardInfo info;
-//       info.Load(row);
-//       AddInfo(std::move(info), idn, KVL::XMLUtil::ParseAttribute<std::string>(row, "ID", ""));
+//       NewInfo(idn, KVL::XMLUtil::ParseAttribute<std::string>(row, "ID", "")).Load(row);
 //     }
 //   };
 //
@@ -46,6 +44,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "kvl/data/DataListManager.h"
@@ -108,6 +107,23 @@ class TableRows {
 // table. Out of line: the walk is the same for every table class.
 bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming, TableRows& rows);
 
+// The allocator of a table's rows: a row made without arguments is default-initialised, as a
+// local row is, instead of zeroed whole and then constructed (value-initialisation).
+template <class T>
+struct RowAllocator : std::allocator<T> {
+  RowAllocator() = default;
+  template <class U>
+  RowAllocator(const RowAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 // The registry's view of one registered table manager.
 class TableHandlers {
  public:
@@ -134,6 +150,7 @@ class InfoManager : public Singleton<Manager> {
  public:
   // The "data_id" of the file being loaded or last loaded by this table class.
   static inline std::string DATA_XML_ID;
+  using RowList = std::vector<Info, detail::RowAllocator<Info>>;
 
   virtual ~InfoManager() = default;
 
@@ -199,7 +216,7 @@ class InfoManager : public Singleton<Manager> {
   bool ContainsStrKey(std::string_view strKey) const { return m_InfosByStrKey.Contains(strKey); }
   int Count() const { return static_cast<int>(m_Infos.size()); }
   // The rows in load order.
-  const std::vector<Info>& Values() const { return m_Infos; }
+  const RowList& Values() const { return m_Infos; }
 
   int GetVersion() const { return m_Version; }
   bool GetServerData(std::string& /*server_data*/) const { return IsServerData; }
@@ -218,20 +235,25 @@ class InfoManager : public Singleton<Manager> {
 
   // Adds a row under both keys (the text key only when not empty) and answers it. A key that is
   // present already logs "InfoManager AddInfo Exception : {intKey}-{strKey}" and throws
-  // std::invalid_argument, which ends the load; the refused row is added nowhere.
+  // std::invalid_argument, which ends the load and keeps the old table. During a load a text key
+  // is checked once the rows are all read (a check per row would wait on memory), so the rows
+  // after it are read first and the error names the first row refused; look-ups meanwhile find
+  // the first row with the key. Outside a load both keys are checked at once and a refused row is
+  // added nowhere.
   Info& AddInfo(Info&& info, int intKey, std::string_view strKey) {
-    static_assert(std::is_base_of_v<InfoBase, Info>, "a table row derives from KVL::InfoBase");
-    static_assert(std::is_move_constructible_v<Info>, "table rows are held by value and must be movable");
-    const uint32_t row = static_cast<uint32_t>(m_Infos.size());
-    if (m_InfosByIntKey.Contains(intKey) || (!strKey.empty() && !m_InfosByStrKey.TryAdd(strKey, row))) {
-      FailAdd(intKey, strKey);
-    }
-    m_InfosByIntKey.TryAdd(intKey, row);
+    AddKeys(intKey, strKey);
+    PrefetchRows();
     m_Infos.push_back(std::move(info));
     return m_Infos.back();
   }
+  // AddInfo of a default row, for the row class to load in place: NewInfo(idn, id).Load(row).
+  Info& NewInfo(int intKey, std::string_view strKey) {
+    AddKeys(intKey, strKey);
+    PrefetchRows();
+    return m_Infos.emplace_back();
+  }
 
-  std::vector<Info> m_Infos;
+  RowList m_Infos;
   KeyIndex<int, uint32_t> m_InfosByIntKey;          // row numbers in m_Infos
   KeyIndex<std::string, uint32_t> m_InfosByStrKey;  // row numbers in m_Infos
   bool mUseXMLBinary = false;
@@ -239,7 +261,7 @@ class InfoManager : public Singleton<Manager> {
  private:
   // Everything a load replaces.
   struct Table {
-    std::vector<Info> infos;
+    RowList infos;
     KeyIndex<int, uint32_t> byIntKey;
     KeyIndex<std::string, uint32_t> byStrKey;
     int version = 0;
@@ -277,10 +299,22 @@ class InfoManager : public Singleton<Manager> {
       InfoManager& table;
     };
     Rows rows(*this);
+    struct During {
+      explicit During(bool& flag) : flag(flag) { flag = true; }
+      ~During() { flag = false; }
+      bool& flag;
+    } during(m_Loading);
     if (!detail::ReadTableRows(source, loading, source.IsBinary() && mUseXMLBinary, UseXMLReader, rows)) return false;
-    // A loaded table's lookups only read.
-    m_InfosByStrKey.Flush();
+    // This also leaves a loaded table's lookups only reading.
+    CheckTextKeys();
     return true;
+  }
+
+  // Fails the load at the first row whose text key an earlier row had.
+  void CheckTextKeys() const {
+    if (const auto duplicate = m_InfosByStrKey.FirstDuplicate()) {
+      FailAdd(m_InfosByIntKey.KeyAt(duplicate->value), duplicate->key);
+    }
   }
 
   // The header's values; false, with the warning, for a file of another table.
@@ -310,6 +344,34 @@ class InfoManager : public Singleton<Manager> {
     m_InfosByStrKey.Reserve(rows);
   }
 
+  // A load writes its rows to memory that is mostly out of the cache: the row a few ahead is
+  // fetched for writing while this one is read.
+  void PrefetchRows() const {
+    constexpr size_t kAhead = 4;
+    if (m_Infos.capacity() - m_Infos.size() <= kAhead) return;
+    const char* const ahead = reinterpret_cast<const char*>(m_Infos.data() + m_Infos.size() + kAhead);
+    for (size_t at = 0; at < sizeof(Info); at += 64) __builtin_prefetch(ahead + at, 1);
+  }
+
+  // The keys of the row about to be added (see AddInfo).
+  void AddKeys(int intKey, std::string_view strKey) {
+    static_assert(std::is_base_of_v<InfoBase, Info>, "a table row derives from KVL::InfoBase");
+    static_assert(std::is_move_constructible_v<Info>, "table rows are held by value and must be movable");
+    const uint32_t row = static_cast<uint32_t>(m_Infos.size());
+    if (m_InfosByIntKey.Contains(intKey)) {
+      CheckTextKeys();
+      FailAdd(intKey, strKey);
+    }
+    if (!strKey.empty()) {
+      if (m_Loading) {
+        m_InfosByStrKey.Append(strKey, row);
+      } else if (!m_InfosByStrKey.TryAdd(strKey, row)) {
+        FailAdd(intKey, strKey);
+      }
+    }
+    m_InfosByIntKey.TryAdd(intKey, row);
+  }
+
   Info* RowAt(const uint32_t* row) const { return row == nullptr ? nullptr : const_cast<Info*>(&m_Infos[*row]); }
 
   [[noreturn]] static void FailAdd(int intKey, std::string_view strKey) {
@@ -320,6 +382,7 @@ class InfoManager : public Singleton<Manager> {
   int m_Version = 0;
   DateTime m_CreatedTime;
   DateTime m_LastLoadTime;
+  bool m_Loading = false;  // rows are being read: text keys are checked at the end
 };
 
 }  // namespace KVL

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,14 @@ class CardInfoManager : public InfoManager<CardInfo, CardInfoManager> {
   int preLoads = 0;
   int postLoads = 0;
   std::string dataIdSeenInRows;
+  int lookupDuringLoad = 0;  // a row with this IDN looks up the text key "a"
+  int foundDuringLoad = 0;  // the IDN of the row it found
+
+  CardInfo& AddOutsideALoad(int idn, std::string_view id) {
+    CardInfo info;
+    info.IDN = idn;
+    return AddInfo(std::move(info), idn, id);
+  }
 
  protected:
   void ParsingRow(XmlSelector& row) override {
@@ -78,6 +87,10 @@ class CardInfoManager : public InfoManager<CardInfo, CardInfoManager> {
       return;
     }
     if (throwAtIdn == idn) throw std::runtime_error("row class failure");
+    if (lookupDuringLoad == idn) {
+      const CardInfo* found = GetInfoByStrKey("a");
+      foundDuringLoad = found != nullptr ? found->IDN : -1;
+    }
     CardInfo info;
     info.Load(row);
     AddInfo(std::move(info), idn, id);
@@ -237,6 +250,16 @@ struct FailureCase {
   std::vector<std::string> warnings, errors;
 };
 
+// Rows 101 to 400 with text keys "k101"..., those at the given IDNs keyed "k150" instead.
+std::string ManyRowsKeyedK150At(std::initializer_list<int> repeats) {
+  std::string xml = R"(<DataList data_id="TBL_Card">)";
+  for (int i = 101; i <= 400; ++i) {
+    const bool repeat = std::find(repeats.begin(), repeats.end(), i) != repeats.end();
+    xml += "<Row IDN=\"" + std::to_string(i) + "\" ID=\"k" + std::to_string(repeat ? 150 : i) + "\"/>";
+  }
+  return xml + "</DataList>";
+}
+
 std::string ManyRowsThenBroken() {
   std::string xml = R"(<DataList data_id="TBL_Card">)";
   for (int i = 101; i <= 400; ++i) xml += "<Row IDN=\"" + std::to_string(i) + "\"/>";
@@ -279,6 +302,16 @@ TEST_F(InfoManagerTest, AFailedLoadKeepsTheTableAsItWas) {
       {"DuplicateTextKey", false,
        NoMerge(Text(R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/></DataList>)")), true, {},
        {"InfoManager AddInfo Exception : 12-a"}},
+      // Text keys are checked once the rows are read: the first row refused is named, whichever
+      // key refuses a later one.
+      {"DuplicateTextKeyBeforeADuplicateIntKey", false,
+       NoMerge(Text(R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/><Row IDN="13" ID="b"/><Row IDN="11" ID="c"/></DataList>)")),
+       true, {}, {"InfoManager AddInfo Exception : 12-a"}},
+      {"DuplicateTextKeysAmongManyRows", false, NoMerge(Text(ManyRowsKeyedK150At({390, 222}))), true, {},
+       {"InfoManager AddInfo Exception : 222-k150"}},
+      {"DuplicateTextKeysAmongManyRowsBinary", false,
+       NoMerge([](auto&, auto& m) { m.LoadData(TableSource::BinaryBytes(BinaryOf(ManyRowsKeyedK150At({151}).c_str()))); }),
+       true, {}, {"InfoManager AddInfo Exception : 151-k150"}},
       {"RowClassThrows", false,
        [](auto&, auto& m) {
          m.throwAtIdn = 3;
@@ -344,6 +377,30 @@ TEST_F(InfoManagerTest, ATableThatNeverLoadedStaysEmptyAfterAFailedLoad) {
   cards.mergeSameKey = true;
   cards.ImmediateLoad(kCardTable);
   EXPECT_EQ(cards.Count(), 4);
+}
+
+// A text key repeated in a load is refused when the rows are read; a look-up meanwhile finds
+// the first row with it. Outside a load a repeated key is refused at once and adds nothing.
+TEST_F(InfoManagerTest, ARepeatedTextKeyIsFoundByItsFirstRowUntilTheLoadFails) {
+  LogCapture log;
+  cards.mergeSameKey = false;
+  cards.lookupDuringLoad = 13;
+  EXPECT_THROW(cards.ImmediateLoad(
+                   R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/><Row IDN="13" ID="b"/></DataList>)"),
+               std::invalid_argument);
+  EXPECT_EQ(cards.foundDuringLoad, 11);
+  EXPECT_EQ(log.errors, std::vector<std::string>{"InfoManager AddInfo Exception : 12-a"});
+  EXPECT_EQ(cards.Count(), 0);
+
+  cards.mergeSameKey = true;
+  cards.ImmediateLoad(kCardTable);
+  const CardInfo* slime = cards.GetInfoByStrKey("card_slime");
+  EXPECT_THROW(cards.AddOutsideALoad(90, "card_slime"), std::invalid_argument);
+  EXPECT_EQ(cards.Count(), 4);
+  EXPECT_FALSE(cards.ContainsIntKey(90));
+  EXPECT_EQ(cards.GetInfoByStrKey("card_slime"), slime);
+  EXPECT_EQ(cards.AddOutsideALoad(91, "card_new").IDN, 91);
+  EXPECT_EQ(cards.GetInfoByStrKey("card_new")->IDN, 91);
 }
 
 TEST_F(InfoManagerTest, IndexBounds) {

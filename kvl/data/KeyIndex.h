@@ -13,17 +13,17 @@
 //
 // Text keys are kept end to end in one buffer, so an insert copies the text there and nothing
 // else, and an entry is small: more of them stay in the cache while a load fills the index.
-// A load's inserts would each wait on a cache miss in the table of entry numbers. A small bit
-// filter (two bits per key, sixteen bits per key of room) tells most new keys from present ones
-// without it: such a key is appended and reaches the table later, together with the others, in a
-// pass that fetches ahead. A key the filter may hold, and every lookup, first bring the table up
-// to date (Flush; InfoManager does it at the end of each load, so a loaded table's lookups only
-// read).
+// A load's inserts would each wait on a cache miss in the table of entry numbers, so a load
+// appends its keys unchecked (Append) and they reach the table later, together, in a pass that
+// fetches ahead (Flush; every lookup and checked add does one first, and InfoManager does one at
+// the end of each load, so a loaded table's lookups only read). A key appended while present
+// already is left out of the table there, and FirstDuplicate names the first such one.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,16 +54,8 @@ class KeyIndex {
   // Adds key with value; false, changing nothing, when key is present already.
   bool TryAdd(View key, Value value) {
     if constexpr (!kIntegers) {
-      const uint64_t hash = HashOf(key);
-      if (filter_.empty() || entries_.size() >= filterKeys_) GrowFilter(entries_.size() + 1);
-      if (!FilterMayHold(hash)) {
-        AddToFilter(hash);
-        entries_.push_back(MakeEntry(key, hash, value));
-        return true;
-      }
-      // The filter holds this key's bits already.
       Flush();
-      return Insert(key, hash, value);
+      return Insert(key, HashOf(key), value);
     } else {
       if (ascending_) {
         if (entries_.empty() || key > entries_.back().key) {
@@ -78,26 +70,42 @@ class KeyIndex {
     }
   }
 
+  // Text keys: adds key with value without looking for it (see the top). A key present already
+  // keeps its first value and is named by FirstDuplicate.
+  void Append(View key, Value value)
+    requires(!kIntegers)
+  {
+    entries_.push_back(MakeEntry(key, HashOf(key), value));
+  }
+  // The first key that Append added while it was present already, with the value it came with;
+  // none when every appended key was new.
+  struct Duplicate {
+    View key;
+    Value value;
+  };
+  std::optional<Duplicate> FirstDuplicate() const {
+    Flush();
+    if (duplicate_ == kNone) return std::nullopt;
+    return Duplicate{KeyOf(entries_[duplicate_]), entries_[duplicate_].value};
+  }
+  // The key of the n-th entry added (0-based).
+  View KeyAt(size_t entry) const { return KeyOf(entries_[entry]); }
+
   // Room for rows keys without growing.
   void Reserve(size_t rows) {
     Flush();
     entries_.reserve(rows);
     if (!Ascending() && rows * 2 > slots_.size()) Grow(rows);
-    if constexpr (!kIntegers) {
-      if (filter_.empty() || rows > filterKeys_) GrowFilter(rows);
-    }
   }
   void Clear() {
     entries_.clear();
     indexed_ = 0;
-    if constexpr (!kIntegers) {
-      text_.clear();
-      std::fill(filter_.begin(), filter_.end(), 0);
-    }
+    duplicate_ = kNone;
+    if constexpr (!kIntegers) text_.clear();
     std::fill(slots_.begin(), slots_.end(), 0);
     if constexpr (kIntegers) ascending_ = true;
   }
-  // Puts the keys added past the filter into the table of entry numbers.
+  // Puts the keys appended since the last time into the table of entry numbers.
   void Flush() const {
     if constexpr (!kIntegers) {
       if (indexed_ == entries_.size()) return;
@@ -107,16 +115,14 @@ class KeyIndex {
       }
       // The slot of a key a few ahead is fetched while this one goes in.
       constexpr size_t kAhead = 8;
-      const size_t mask = slots_.size() - 1;
       for (size_t i = indexed_; i < entries_.size(); ++i) {
         if (i + kAhead < entries_.size()) __builtin_prefetch(&slots_[SlotOf(entries_[i + kAhead].hash)]);
-        size_t slot = SlotOf(entries_[i].hash);
-        while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = static_cast<uint32_t>(i + 1);
+        Place(i);
       }
       indexed_ = entries_.size();
     }
   }
+  // Entries added, appended duplicates included.
   size_t Size() const { return entries_.size(); }
 
  private:
@@ -150,25 +156,20 @@ class KeyIndex {
     }
   }
 
-  // Two bits of the filter per key, both in one word so that a key costs one load (the filter
-  // is out of the cache by the time a load's rows come), from other bits of the hash than those
-  // that pick the slot.
-  bool FilterMayHold(uint64_t hash) const {
-    if (filter_.empty()) return false;
-    const uint64_t bits = FilterBits(hash);
-    return (filter_[FilterWord(hash)] & bits) == bits;
-  }
-  void AddToFilter(uint64_t hash) { filter_[FilterWord(hash)] |= FilterBits(hash); }
-  size_t FilterWord(uint64_t hash) const { return static_cast<size_t>(hash >> 12) & (filter_.size() - 1); }
-  static uint64_t FilterBits(uint64_t hash) {
-    return uint64_t{1} << (hash & 63) | uint64_t{1} << ((hash >> 6) & 63);
-  }
-  // Room for keys keys at sixteen bits each; the bits of the keys there are set again.
-  void GrowFilter(size_t keys) {
-    const size_t words = std::bit_ceil(std::max<size_t>(16, (keys + 3) / 4));
-    filter_.assign(words, 0);
-    filterKeys_ = words * 4;
-    for (const Entry& entry : entries_) AddToFilter(entry.hash);
+  // Puts entry i into the table, which has room; an entry whose key is there already (appended
+  // unchecked) stays out, and the first such one is kept as the duplicate.
+  void Place(size_t i) const {
+    const Entry& entry = entries_[i];
+    const size_t mask = slots_.size() - 1;
+    size_t slot = SlotOf(entry.hash);
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const Entry& other = entries_[slots_[slot] - 1];
+      if (other.hash == entry.hash && KeyOf(other) == KeyOf(entry)) {
+        if (duplicate_ == kNone || i < duplicate_) duplicate_ = static_cast<uint32_t>(i);
+        return;
+      }
+    }
+    slots_[slot] = static_cast<uint32_t>(i + 1);
   }
 
   Entry MakeEntry(View key, uint64_t hash, Value value) {
@@ -231,12 +232,7 @@ class KeyIndex {
   uint32_t Lookup(View key) const {
     if (Ascending()) return SortedLookup(key);
     const uint64_t hash = HashOf(key);
-    if constexpr (!kIntegers) {
-      if (indexed_ != entries_.size()) {
-        if (!FilterMayHold(hash)) return kNone;
-        Flush();
-      }
-    }
+    Flush();
     if (slots_.empty()) return kNone;
     const size_t mask = slots_.size() - 1;
     for (size_t slot = SlotOf(hash);; slot = (slot + 1) & mask) {
@@ -275,20 +271,14 @@ class KeyIndex {
     const size_t size = std::bit_ceil(std::max<size_t>(16, keys * 2));
     slots_.assign(size, 0);
     shift_ = 64 - std::countr_zero(size);
-    const size_t mask = size - 1;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      size_t slot = SlotOf(entries_[i].hash);
-      while (slots_[slot] != 0) slot = (slot + 1) & mask;
-      slots_[slot] = static_cast<uint32_t>(i + 1);
-    }
+    for (size_t i = 0; i < entries_.size(); ++i) Place(i);
     indexed_ = entries_.size();
   }
 
   std::vector<Entry> entries_;           // in insertion order
   mutable std::vector<uint32_t> slots_;  // 0 for empty, else an entry's number plus one
   mutable size_t indexed_ = 0;           // entries in slots_: the first ones
-  std::vector<uint64_t> filter_;         // text keys: a bit filter of the entries' hashes
-  size_t filterKeys_ = 0;                // keys the filter has room for
+  mutable uint32_t duplicate_ = kNone;   // the first entry appended with a key present already
   std::string text_;             // text keys: every key's text, in insertion order
   mutable int shift_ = 64;
   bool ascending_ = true;        // integers only: every key so far above the one before

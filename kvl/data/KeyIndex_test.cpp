@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace KVL {
 namespace {
@@ -134,6 +137,50 @@ TEST(KeyIndexTest, TextKeysMatchAMapWhateverTheOrderOfAddsAndLookups) {
       index.Clear();
       model.clear();
     }
+  }
+}
+
+// Keys appended unchecked, with repeats of earlier keys among them, lookups in between and no
+// room made beforehand: every key answers its first value, and the first repeat is named.
+TEST(KeyIndexTest, AppendedKeysAnswerTheirFirstValueAndTheFirstRepeatIsNamed) {
+  struct Case {
+    const char* name;
+    std::vector<int> repeatsAt;  // adds that repeat the key of add 3
+    int lookupEvery;             // 0: none until the end
+  };
+  const Case cases[] = {
+      {"no repeats", {}, 0},
+      {"one repeat", {2500}, 0},
+      {"repeats, the first named", {4000, 17, 2500}, 0},
+      {"repeat found by a lookup", {17, 40}, 5},
+      {"repeat right after its key", {4}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyIndex<std::string, int> index;
+    EXPECT_TRUE(index.TryAdd("checked", -1));
+    std::map<std::string, int> model{{"checked", -1}};
+    std::optional<int> firstRepeat;
+    for (int i = 0; i < 5000; ++i) {
+      const bool repeat = std::find(c.repeatsAt.begin(), c.repeatsAt.end(), i) != c.repeatsAt.end();
+      const std::string key = repeat ? "key3" : "key" + std::to_string(i);
+      if (repeat && (!firstRepeat || i < *firstRepeat)) firstRepeat = i;
+      index.Append(key, i);
+      model.try_emplace(key, i);
+      if (c.lookupEvery > 0 && i % c.lookupEvery == 0) ASSERT_EQ(index.Find("key3"), i >= 3 ? 3 : 0) << i;
+    }
+    index.Append("checked", 9999);
+    // Without a repeat of "key3", the first repeat is the checked key appended again.
+    const auto duplicate = index.FirstDuplicate();
+    ASSERT_TRUE(duplicate.has_value());
+    EXPECT_EQ(duplicate->key, firstRepeat ? "key3" : "checked");
+    EXPECT_EQ(duplicate->value, firstRepeat.value_or(9999));
+    for (const auto& [key, value] : model) ASSERT_EQ(index.Find(key), value) << key;
+    EXPECT_FALSE(index.TryAdd("key3", 1));
+    EXPECT_TRUE(index.TryAdd("fresh", 1));
+    index.Clear();
+    EXPECT_FALSE(index.FirstDuplicate().has_value());
+    EXPECT_FALSE(index.Contains("key3"));
   }
 }
 

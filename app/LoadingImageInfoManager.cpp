@@ -23,9 +23,7 @@ std::optional<int> ToInt(std::string_view text) {
 }  // namespace
 
 void LoadingImageInfoManager::ParsingRow(KVL::XmlSelector& row) {
-  LoadingImageInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), ++mUniqueIDN, "");
+  NewInfo(++mUniqueIDN, "").Load(row);
 }
 
 std::optional<std::vector<std::string>> LoadingImageInfoManager::SplitParams(std::string_view param) {

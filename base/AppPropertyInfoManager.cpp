@@ -23,7 +23,5 @@ std::string AppPropertyInfoManager::DebugInfo() const {
 }
 
 void AppPropertyInfoManager::ParsingRow(KVL::XmlSelector& row) {
-  AppPropertyInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), ++mUniqueIDN, "");
+  NewInfo(++mUniqueIDN, "").Load(row);
 }

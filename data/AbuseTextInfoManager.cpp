@@ -3,9 +3,7 @@
 void AbuseTextInfoManager::ParsingRow(KVL::XmlSelector& row) {
   const std::string filter = KVL::XMLUtil::ParseAttribute<std::string>(row, "Filter", "");
   if (filter.empty() || ContainsStrKey(filter)) return;
-  AbuseTextInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), ++uniqueIdn, filter);
+  NewInfo(++uniqueIdn, filter).Load(row);
 }
 
 const AbuseTextInfo* AbuseTextInfoManager::GetFilter(std::string_view filter_type) const {

@@ -13,9 +13,7 @@ void AccountLevelInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  AccountLevelInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), level, "");
+  NewInfo(level, "").Load(row);
 }
 
 const AccountLevelInfo* AccountLevelInfoManager::GetInfoByExp(int exp) const {

@@ -13,9 +13,7 @@ void AchievementInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  AchievementInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, "");
+  NewInfo(idn, "").Load(row);
 }
 
 const AchievementInfo* AchievementInfoManager::GetInfoByGroupType(eACHIEVE_GROUP_TYPE group) const {

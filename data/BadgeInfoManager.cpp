@@ -12,7 +12,5 @@ void BadgeInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("BadgeInfo invalid or already exist IDN:{0} ID:{1}", idn, id);
     return;
   }
-  BadgeInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }

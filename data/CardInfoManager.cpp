@@ -16,9 +16,7 @@ void CardInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("CardInfo already exist IDN:{0} ID:{1}", idn, id);
     return;
   }
-  CardInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 std::vector<const CardInfo*> CardInfoManager::GetInfoByCardFilter(eCARD_FILTER_FLAG flag) const {

@@ -12,9 +12,7 @@ void CardLevelExpInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("CardLevelExpInfo invalid or already exists Level:{0}", level);
     return;
   }
-  CardLevelExpInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), level, "");
+  NewInfo(level, "").Load(row);
 }
 
 const CardLevelExpPerGrade* CardLevelExpInfoManager::GetInfoByLevel(int level, int grade) const {

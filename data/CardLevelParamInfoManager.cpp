@@ -10,9 +10,7 @@ void CardLevelParamInfoManager::ParsingRow(KVL::XmlSelector& row) {
   if (level == 0 || ContainsIntKey(level)) {
     throw std::runtime_error(KVL::Format("CardLevelParamInfo invalid or already exists Level:{0}", level));
   }
-  CardLevelParamInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), level, "");
+  NewInfo(level, "").Load(row);
 }
 
 const CardLevelParamPerGrade* CardLevelParamInfoManager::GetCardLevelParam(int level, int grade) const {

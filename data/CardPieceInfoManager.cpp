@@ -9,9 +9,7 @@
 void CardPieceInfoManager::ParsingRow(KVL::XmlSelector& row) {
   const int enchant = KVL::XMLUtil::ParseAttribute<int>(row, "Enchant", -1);
   if (ContainsIntKey(enchant)) throw std::runtime_error(KVL::Format("CardPiece already exist Enchant:{0}", enchant));
-  CardPieceInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), enchant, "");
+  NewInfo(enchant, "").Load(row);
 }
 
 const CardPiecePerGrade* CardPieceInfoManager::GetPieceGradeInfo(int enchant, int grade) const {

@@ -12,9 +12,7 @@ void CardTypeInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("CardTypeInfo invalid or already exists IDN:{0} ID:{1}", idn, id);
     return;
   }
-  CardTypeInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 int CardTypeInfoManager::GetTypeIDNByStringID(std::string_view cardID) const {

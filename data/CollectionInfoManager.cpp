@@ -22,9 +22,7 @@ void CollectionInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("CollectionInfo invalid ID:{0}-IDN:{1}", id, idn);
     return;
   }
-  CollectionInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 void CollectionInfoManager::PostLoadData(KVL::XmlSelector& /*node*/) {

@@ -13,7 +13,5 @@ void DialogueGuideInfoManager::ParsingRow(KVL::XmlSelector& row) {
   const int scene = KVL::XMLUtil::ParseAttribute<int>(row, "Scene", 0);
   const int step = KVL::XMLUtil::ParseAttribute<int>(row, "Step", 0);
   if (scene == 0 || step == 0 || GetDialogueGuide(scene, step) != nullptr) return;
-  DialogueGuideInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), static_cast<int>(m_Infos.size()), "");
+  NewInfo(static_cast<int>(m_Infos.size()), "").Load(row);
 }

@@ -16,9 +16,7 @@ void DungeonDropInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  DungeonDropInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 const DungeonDropStageInfo* DungeonDropInfoManager::GetStageInfo(int dungeon_idn, int stage_idx) const {

@@ -19,9 +19,7 @@ void DungeonInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  DungeonInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 const DungeonStageInfo* DungeonInfoManager::GetStageInfo(int dungeon_idn, int stage_idx) const {

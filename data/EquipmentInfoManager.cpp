@@ -15,9 +15,7 @@ void EquipmentInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("EquipmentInfo invalid or already exist IDN:{0} ID:{1}", idn, id);
     return;
   }
-  EquipmentInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 std::vector<const EquipmentInfo*> EquipmentInfoManager::GetInfoByManaged(eMANAGE_FILTER_FLAG flag) const {

@@ -18,9 +18,7 @@ void EquipmentSetInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("EquipmentSetInfo invalid or already exist IDN:{0} ID:{1}", idn, id);
     return;
   }
-  EquipmentSetInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 const EquipmentSetInfo* EquipmentSetInfoManager::FindSet(int equipment_idn) const {

@@ -15,9 +15,7 @@ void GameItemInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  GameItemInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, XMLUtil::ParseAttribute(row, "ID", ""));
+  NewInfo(idn, XMLUtil::ParseAttribute(row, "ID", "")).Load(row);
 }
 
 bool GameItemInfoManager::HasFunction(int item_idn, eGameItem_FunctionType func_type) const {

@@ -9,9 +9,7 @@ void ImagesInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  ImagesInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), ++mUniqueId, name);
+  NewInfo(++mUniqueId, name).Load(row);
 }
 
 std::string ImagesInfoManager::GetImage(std::string_view uiname) const {

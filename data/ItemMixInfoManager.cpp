@@ -15,9 +15,7 @@ void ItemMixInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("ItemMixInfo already exist IDN:{0}", idn);
     return;
   }
-  ItemMixInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, "");
+  NewInfo(idn, "").Load(row);
 }
 
 std::vector<const ItemMixInfo*> ItemMixInfoManager::GetListByCategory(int category_idn) const {

@@ -6,7 +6,5 @@ void MainContentsIconInfoManager::ParsingRow(KVL::XmlSelector& row) {
   const auto type = KVL::XMLUtil::ParseAttribute(row, "ContentType", eMainContentsType::None);
   const int key = static_cast<int>(type);
   if (type == eMainContentsType::None || ContainsIntKey(key)) return;
-  MainContentsIconInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), key, "");
+  NewInfo(key, "").Load(row);
 }

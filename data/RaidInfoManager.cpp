@@ -18,9 +18,7 @@ void RaidInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  RaidInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 const RaidStageInfo* RaidInfoManager::FindRaidStage(int raid_idn, int stage) const {

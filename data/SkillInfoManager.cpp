@@ -18,9 +18,7 @@ void SkillInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("SkillInfo already exist IDN:{0} ID:{1}", idn, id);
     return;
   }
-  SkillInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }
 
 std::vector<const SkillInfo*> SkillInfoManager::GetHasStateSkills(eCARD_STATE_TYPE state, bool in_condition) const {

@@ -15,9 +15,7 @@ void SoulTower2InfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  SoulTower2Info info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, "");
+  NewInfo(idn, "").Load(row);
 }
 
 int SoulTower2InfoManager::MaxFloor() const {

@@ -15,9 +15,7 @@ void SoulTowerInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("SoulTowerInfo already exist IDN:{0}", idn);
     return;
   }
-  SoulTowerInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, "");
+  NewInfo(idn, "").Load(row);
 }
 
 int SoulTowerInfoManager::MaxFloor() const {

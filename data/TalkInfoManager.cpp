@@ -15,9 +15,7 @@ void TalkInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  TalkInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), scene, "");
+  NewInfo(scene, "").Load(row);
 }
 
 std::vector<const TalkInfo*> TalkInfoManager::TalksBetween(int begin_talk, int end_talk) const {

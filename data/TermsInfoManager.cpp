@@ -1,9 +1,7 @@
 #include "data/TermsInfoManager.h"
 
 void TermsInfoManager::ParsingRow(KVL::XmlSelector& row) {
-  TermsInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), ++mUniqueIDN, "");
+  NewInfo(++mUniqueIDN, "").Load(row);
 }
 
 const TermsInfo* TermsInfoManager::FindTerms(int order, std::string_view localize) const {

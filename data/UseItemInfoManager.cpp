@@ -16,7 +16,5 @@ void UseItemInfoManager::ParsingRow(KVL::XmlSelector& row) {
     KVL::Log::WriteWarning("UseItemInfo already exist IDN:{0} ID:{1}", idn, id);
     return;
   }
-  UseItemInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, id);
+  NewInfo(idn, id).Load(row);
 }

@@ -12,9 +12,7 @@ void WorldMapIconInfoManager::ParsingRow(KVL::XmlSelector& row) {
     existing->LoadAppend(row);
     return;
   }
-  WorldMapIconInfo info;
-  info.Load(row);
-  AddInfo(std::move(info), idn, "");
+  NewInfo(idn, "").Load(row);
 }
 
 void WorldMapIconInfoManager::PreLoadData(KVL::XmlSelector& node) {

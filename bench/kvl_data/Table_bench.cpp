@@ -98,9 +98,7 @@ class CardInfoManager : public KVL::InfoManager<Info, CardInfoManager<Info>> {
     const int idn = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
     if (idn == 0 || this->ContainsIntKey(idn)) return;
     const std::string id = XMLUtil::ParseAttribute<std::string>(row, "ID", "");
-    Info info;
-    info.Load(row);
-    this->AddInfo(std::move(info), idn, id);
+    this->NewInfo(idn, id).Load(row);
   }
 };
 

@@ -320,6 +320,8 @@ class PackLoader {
     NeedText("the prologue", "PROLOGCODE_Dungeon");
     // The patch's box on a full disk, which ends the game: its words, not its key.
     NeedText("the patch's full-disk box", "POPUP_Download_DiskFullException");
+    // The overlay of a request the server has not answered for two seconds.
+    NeedText("the network-wait overlay", "Main_NetworkLoading");
 
     // Keys built at run time: the error toast of each common error a server may name, and each
     // point's reward texts (its name, and its amount), which the cost checks and rewards show.

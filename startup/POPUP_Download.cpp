@@ -360,7 +360,15 @@ void POPUP_Download::Finish(bool clearing) {
   m_ProgressText->set_text("100%");
   m_PatchApplyProgress->set_value(1.0f);
   m_ApplyProgressText->set_text("");
-  if (clearing) QVRPatch::Instance().Clear();
+  if (clearing) {
+    QVRPatch::Instance().Clear();
+    // From now on a bundle that fails to load is recorded and offered for download again.
+    if (!QVRBundleManager::HasOnLoadFailedHandler()) {
+      QVRBundleManager::SetOnLoadFailedHandler([](const std::string& path) {
+        if (GameMain* main = GameMain::Instance()) main->OnAssetbundleLoadFailed(path);
+      });
+    }
+  }
   set_DefaultPlaySoundWhenClosed(false);
   if (SkinManager* skins = SkinManager::Instance()) skins->LoadAllSkinFromBundleManager();
   Close();

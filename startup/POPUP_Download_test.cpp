@@ -5,7 +5,9 @@
 #include "app/GameMain.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
+#include "player/SaveMainData.h"
 #include "startup/PatchTestKit_test.h"
+#include "startup/QVRBundleManager.h"
 #include "startup/StartScene_test.h"
 #include "ui/POPUP_Message.h"
 
@@ -17,7 +19,11 @@ constexpr const char* kEmptyList = R"(<Patch BaseURL="$base" Version="1.0" Check
 
 class DownloadTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(s.shell.Boot()); }
+  void SetUp() override {
+    QVRBundleManager::SetOnLoadFailedHandler(nullptr);
+    ASSERT_TRUE(s.shell.Boot());
+  }
+  void TearDown() override { QVRBundleManager::SetOnLoadFailedHandler(nullptr); }
   void Open(bool recovery = false) {
     POPUP_Download::OpenPopup(
         recovery, 0.01f, [this](int, const ValueArray&) { ++closed; }, [this](int, const ValueArray&) { ++initialised; });
@@ -55,6 +61,7 @@ TEST_F(DownloadTest, TheFirstOpeningInitialisesTheGameFetchesTheListsAndClosesWi
   EXPECT_TRUE(s.shell.main->IsGameInit());
   EXPECT_TRUE(QVRPatch::Instance().HasPatch()) << "the default flow leaves the patch for after the login";
   EXPECT_FALSE(std::filesystem::exists(URLData::GetDataFilePath("d/a.txt")));
+  EXPECT_FALSE(QVRBundleManager::HasOnLoadFailedHandler()) << "a finish without clearing installs nothing";
 
   // The check after the login downloads it, without a size question (the size is below Alert).
   Open();
@@ -62,6 +69,13 @@ TEST_F(DownloadTest, TheFirstOpeningInitialisesTheGameFetchesTheListsAndClosesWi
   EXPECT_EQ(closed, 2);
   EXPECT_EQ(initialised, 1) << "the game was initialised twice";
   EXPECT_EQ(KVL::testing::TempFolder::ReadText(URLData::GetDataFilePath("d/a.txt")), "hello");
+
+  // The finish with clearing makes a bundle that fails to load a failure the game records.
+  ASSERT_TRUE(QVRBundleManager::HasOnLoadFailedHandler());
+  SaveMainData::Instance().ClearAssetbundleFailedlist();
+  const std::string missing = URLData::GetDataFilePath("bundle/ui/skin_a.qbundle");
+  EXPECT_EQ(QVRBundleManager::LoadAssetBundle(missing, "bundle/ui", "skin_a"), nullptr);
+  EXPECT_EQ(SaveMainData::Instance().AssetbundleFailedList(), std::vector<std::string>{missing});
 }
 
 TEST_F(DownloadTest, AFetchErrorOffersARetryOfTheWholeFlow) {

@@ -4,6 +4,10 @@
 
 #include "kvl/data/ParseJson.h"
 
-std::string HttpPostManager::WriteBody(const nlohmann::json& request) { return request.dump(); }
+// A text field that is no valid UTF-8 (a player's input, say) goes out with U+FFFD in place of
+// its bad bytes instead of throwing out of Send.
+std::string HttpPostManager::WriteBody(const nlohmann::json& request) {
+  return request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 nlohmann::json HttpPostManager::ReadBody(const std::string& text) { return KVL::ParseJson(text); }

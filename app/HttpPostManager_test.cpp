@@ -144,6 +144,13 @@ class HttpPostManagerTest : public ::testing::Test {
   HttpPostManager* posts_ = nullptr;
 };
 
+TEST_F(HttpPostManagerTest, ATextThatIsNoValidUtf8GoesOutWithReplacementCharacters) {
+  std::vector<Answer> answers;
+  EXPECT_EQ(Send("/comments", 1000.0f, answers, "ca\xFFrds"), 1);
+  ASSERT_TRUE(Until([&] { return !answers.empty(); }));
+  EXPECT_EQ(nlohmann::json::parse(server_.body()), nlohmann::json({{"board", "ca\xEF\xBF\xBDrds"}, {"page", 2}}));
+}
+
 TEST_F(HttpPostManagerTest, ARecordGoesOutAsJsonWithItsOneHeaderAndTheAnswerComesBackByName) {
   std::vector<Answer> answers;
   EXPECT_EQ(Send("/comments", 1000.0f, answers), 1);

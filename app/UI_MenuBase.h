@@ -35,6 +35,8 @@ class UI_MenuBase : public UIBase {
   // bar queues none.
   virtual int32_t AddGlobalNotify(const NetworkShellPort::GlobalNotifyData& /*notice*/) { return 0; }
   virtual void RemoveGlobalNotify(int32_t /*identity*/) {}
+  // Empties the banner queue: the title page's logout leaves no banner of the old account queued.
+  virtual void ClearGlobalNotifyAll() {}
   // The home page's event shortcut icon after a purchase changed it; the bar belongs to the home
   // screen, which knows its page.
   virtual void CheckHomeEventShortcut() {}

@@ -8,6 +8,7 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataSingletonImpl.h"
+#include "player/PlayerEventData.h"
 #include "player/PlayerPlatformPort.h"
 
 namespace {
@@ -77,6 +78,36 @@ const std::optional<std::vector<CS_UEventData_GemStore>>& PlayerPackageData::Gem
                   [&](const CS_UEventData_GemStore& e) { return e.time_data && e.time_data->end_time <= now; });
   }
   return gemStoreEvents_;
+}
+
+bool PlayerPackageData::CheckGemStoreEventAlarm(KVL::DateTime& nextCheck) {
+  nextCheck = KVL::DateTime::MaxValue();
+  const auto& events = GemStoreEventList();
+  if (!events) return false;
+  const KVL::DateTime now = TolvTime::REAL_TIME();
+  const bool firstCounts = PlayerData::Instance().mGameConfig().HasFlag(
+      eGameConfigFlag::DisableGemStoreEventAlarmFirstExclude);
+  const PlayerEventData& progress = PlayerEventData::Instance();
+  bool alarm = false;
+  for (const CS_UEventData_GemStore& event : *events) {
+    if (event.time_data && event.time_data->begin_time > now) {
+      nextCheck = std::min(nextCheck, event.time_data->begin_time);
+      continue;
+    }
+    const bool open = std::any_of(
+        event.object_list.begin(), event.object_list.end(),
+        [&](const CS_UEventObject_GemStore& object) {
+          if (object.kind_type == eUEventObjectKindType::GemStoreFirst && !firstCounts)
+            return false;
+          const CS_UEventObjectPlayerData* record =
+              progress.UEvent_FindObjectPlayerData(event.event_idn, object.idx);
+          return record == nullptr || !record->HasFlag(eUEventObjectPlayerFlag::IsCompleted);
+        });
+    if (!open) continue;
+    alarm = true;
+    if (event.time_data) nextCheck = std::min(nextCheck, event.time_data->end_time);
+  }
+  return alarm;
 }
 
 // ---- packages and package pages
@@ -174,7 +205,9 @@ bool PlayerPackageData::IsPurchasedPackage(int32_t package_idn) const {
 // ---- package popups
 
 void PlayerPackageData::UpdatePackagePopupData(const std::optional<std::vector<CS_IAPPackagePopupData>>& list) {
-  if (list) popups_ = *list;
+  if (!list) return;
+  popups_ = *list;
+  hasPopupList_ = true;
 }
 
 const CS_IAPPackagePopupSaveData* PlayerPackageData::GetPackagePopupSaveData(int32_t package_idn) const {
@@ -262,6 +295,7 @@ void PlayerPackageData::DataReset() {
   packages_.clear();
   pageInfos_.clear();
   popups_.clear();
+  hasPopupList_ = false;
   nameList_.clear();
   gemStore_.clear();
   gemStoreEvents_.reset();

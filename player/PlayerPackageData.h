@@ -50,6 +50,11 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   void UpdateGemStoreEventList(const std::optional<std::vector<CS_UEventData_GemStore>>& events);
   // Drops the ended events first (events without times stay); none when never received.
   const std::optional<std::vector<CS_UEventData_GemStore>>& GemStoreEventList();
+  // The gem point's event mark: an event under way with an object the player has not completed
+  // (first-purchase objects count only with the game configuration's
+  // DisableGemStoreEventAlarmFirstExclude). nextCheck gets the earliest time at which the answer
+  // may change (an event's start or end), the largest date when none.
+  bool CheckGemStoreEventAlarm(KVL::DateTime& nextCheck);
 
   // ---- packages and package pages
   // An empty list for none; stamps the time and ends the need for a fetch.
@@ -82,6 +87,8 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   // A null list is ignored.
   void UpdatePackagePopupData(const std::optional<std::vector<CS_IAPPackagePopupData>>& list);
   const std::vector<CS_IAPPackagePopupData>& mPackagePopupList() const { return popups_; }
+  // A list came from the server, even an empty one: the home page's check stops asking for it.
+  bool HasPackagePopupList() const { return hasPopupList_; }
   const CS_IAPPackagePopupSaveData* GetPackagePopupSaveData(int32_t package_idn) const;
   // One more showing at the server time; answers the new count.
   int32_t CountPackagePopupShown(int32_t package_idn);
@@ -157,6 +164,7 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   KVL::DateTime lastStateUpdate_ = KVL::DateTime::MinValue();
   std::vector<int32_t> purchased_;
   std::vector<CS_IAPPackagePopupData> popups_;
+  bool hasPopupList_ = false;
   std::vector<CS_IAPPackagePopupSaveData> popupSaves_;
   std::vector<CS_DCPassData> passes_;
   int32_t focusPackageIdn_ = 0;

@@ -1,16 +1,17 @@
 #include "startup/PAGE_Title.h"
 
-#include "engine/tasks/TaskHandle.h"
 #include "app/AlarmManager.h"
+#include "app/GameMain.h"
+#include "app/ShellScreensPort.h"
+#include "app/UI_MenuBase.h"
 #include "base/AppPropertyInfo.h"
 #include "base/AppPropertyInfoManager.h"
-#include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "app/ShellScreensPort.h"
 #include "base/TolvTime.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/tasks/TaskHandle.h"
 #include "framework/core/WQX_Bytes.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "net/dispatch/Network.h"
@@ -75,6 +76,7 @@ engine::Task PAGE_Title::PostInit() {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Clear();
   if (main != nullptr && main->IsGameInit() && !mFromProlog) {
     StartAccountPort::Get().ClearFromLogout();
+    if (UI_MenuBase* menu = main->GetGameMenu()) menu->ClearGlobalNotifyAll();
   }
   SetupGlobalBI();
   co_await engine::NextFrame{};

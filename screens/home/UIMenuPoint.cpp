@@ -8,8 +8,10 @@
 #include "kvl/data/Format.h"
 #include "net/messages/CS_PointChargeConfig.h"
 #include "player/PlayerData.h"
+#include "player/PlayerPackageData.h"
 #include "screens/home/HomeEffectPort.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 
 namespace {
@@ -58,13 +60,6 @@ const char* StaticShine(ePOINT_TYPE type) {
 bool ClonedShine(ePOINT_TYPE type) {
   return type == ePOINT_TYPE::Gold || type == ePOINT_TYPE::Gem || type == ePOINT_TYPE::BlueGem ||
          type == ePOINT_TYPE::GCP;
-}
-
-// The gem store's event mark over the gem point, and when to look again. No model keeps the
-// events' alarm yet: no mark, never again.
-bool GemStoreEventAlarm(KVL::DateTime& nextCheck) {
-  nextCheck = KVL::DateTime::MaxValue();
-  return false;
 }
 
 }  // namespace
@@ -181,7 +176,7 @@ void UIMenuPoint::SubFrameCheck() {
   }
   if (mPointType == ePOINT_TYPE::Gem) {
     KVL::DateTime recheck = KVL::DateTime::MaxValue();
-    const bool eventAlarm = GemStoreEventAlarm(recheck);
+    const bool eventAlarm = PlayerPackageData::Instance().CheckGemStoreEventAlarm(recheck);
     if (account.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEventGemStore) || eventAlarm) {
       mSubFrameShowEndTime = recheck;
       m_SubFrame->set_alpha(1.0f);
@@ -276,6 +271,11 @@ void UIMenuPoint::OnIconClicked() {
 void UIMenuPoint::Tooltip_Draw(bool show) {
   if (!show || mPointType == ePOINT_TYPE::None) return;
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  if (TooltipManager* tooltips = TooltipManager::Current())
-    tooltips->ShowHelpTooltip(GlobalData::Tooltip_Point(mPointType));
+  TooltipManager* tooltips = TooltipManager::Current();
+  if (tooltips == nullptr) return;
+  // At the slot's frame, not at the touch.
+  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
+  record->Setup(m_Frame.get(), {GlobalData::Tooltip_Point(mPointType)});
+  record->SetCharacterSpacing(0.0f, 4.0f);
+  tooltips->Open(std::move(record));
 }

@@ -5,13 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_PointChargeConfig.h"
+#include "net/messages/CS_UEventData_GemStore.h"
+#include "net/messages/CS_UEventObjectPlayerData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEventData.h"
+#include "player/PlayerPackageData.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/UI_Menu.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -103,6 +112,71 @@ TEST_F(UIMenuPointTest, TheGemsMarkShowsWhileAPurchaseWaitsForItsRestore) {
   s_.shell.platform->hasRestore = true;
   Show(ePOINT_TYPE::SP);
   EXPECT_FLOAT_EQ(Slot().m_IconAlarm->alpha(), 0.0f) << "only over the gems";
+}
+
+// The gem point's sub-frame marks a gem-store event under way with an object still to complete;
+// first-purchase objects count only when the game configuration says so.
+TEST_F(UIMenuPointTest, TheGemsSubFrameMarksAGemStoreEventStillOpen) {
+  using K = eUEventObjectKindType;
+  struct Case {
+    const char* name;
+    K kind;
+    int beginInMinutes;  // the event's start from now
+    bool completed;      // the player's record of the object
+    bool firstCounts;    // DisableGemStoreEventAlarmFirstExclude
+    bool marked;
+  };
+  const Case cases[] = {
+      {"a bonus under way", K::GemStoreCountLimit, -10, false, false, true},
+      {"its object completed", K::GemStoreCountLimit, -10, true, false, false},
+      {"not begun yet", K::GemStoreCountLimit, 10, false, false, false},
+      {"a first purchase", K::GemStoreFirst, -10, false, false, false},
+      {"a first purchase counted", K::GemStoreFirst, -10, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G2C_AccountLoginAck login;
+    if (c.firstCounts)
+      login.game_config.gameconfig_flags = eGameConfigFlag::DisableGemStoreEventAlarmFirstExclude;
+    home_testing::AccountModels::Login(login);
+    CS_UEventData_GemStore event;
+    event.event_idn = 4100;
+    event.time_data.emplace();
+    event.time_data->begin_time = TolvTime::REAL_TIME().AddMinutes(c.beginInMinutes);
+    event.time_data->end_time = TolvTime::REAL_TIME().AddDays(1);
+    CS_UEventObject_GemStore object;
+    object.idx = 2;
+    object.kind_type = c.kind;
+    event.object_list.push_back(object);
+    PlayerPackageData::Instance().UpdateGemStoreEventList(std::vector{event});
+    CS_UEventObjectPlayerData record;
+    record.event_idn = 4100;
+    record.object_idx = 2;
+    if (c.completed) record.flags = eUEventObjectPlayerFlag::IsCompleted;
+    PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(record);
+    Show(ePOINT_TYPE::Gem);
+    EXPECT_FLOAT_EQ(Slot().m_SubFrame->alpha(), c.marked ? 1.0f : 0.0f);
+    if (c.marked) {
+      EXPECT_EQ(Slot().m_SubText->text(),
+                GlobalData::GetLocalizeText("POPUP_GemConfirm_TitleEvent"));
+    }
+  }
+}
+
+// The point's tooltip opens at its slot's frame, whatever was touched.
+TEST_F(UIMenuPointTest, ThePointTooltipOpensAtTheSlotsFrame) {
+  Show(ePOINT_TYPE::Gem);
+  Slot().Tooltip_Draw(true);
+  TooltipManager* tooltips = TooltipManager::Current();
+  ASSERT_NE(tooltips, nullptr);
+  ASSERT_NE(tooltips->FirstLayer(), nullptr);
+  auto* opened =
+      dynamic_cast<TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->ClickedWidget(), Slot().m_Frame.get());
+  EXPECT_EQ(opened->mTexts, std::vector<std::string>{GlobalData::Tooltip_Point(ePOINT_TYPE::Gem)});
+  EXPECT_FLOAT_EQ(opened->mSpacing.y, 4.0f);
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_ToolTip"));
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ class UI_Menu : public UI_MenuBase {
   void RemoveGlobalNotify(int32_t identity) override;
   void CheckHomeEventShortcut() override;
   engine::GameObject* GuideBackButton() override { return m_Gudie_BackBtn.get(); }
-  void ClearGlobalNotifyAll();
+  void ClearGlobalNotifyAll() override;
   const std::vector<GlobalNotifyData>& GlobalNotifyQueue() const { return mGlobalNotifyList; }
   // The identity after the last one handed out: 1 after 0 and after the largest.
   static int32_t NextGlobalNotifyIdentity(int32_t last) {

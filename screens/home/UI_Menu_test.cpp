@@ -16,11 +16,12 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerPostData.h"
-#include "screens/home/UIPostAlarm.h"
-#include "ui/IconAlarmManager.h"
 #include "screens/home/HomeModels_test.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
+#include "screens/home/UIPostAlarm.h"
+#include "startup/PAGE_Title.h"
+#include "ui/IconAlarmManager.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ class EventRequests : public home_testing::HomeRequests {
     listAnswer = std::move(answer);
     return true;
   }
-  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer answer) override {
+  bool Send(const C2G_UEventDayMissionInfoDetailGet& request,
+            UEventDayMissionAnswer answer) override {
     dayMissions.push_back(request.uevent_idn);
     dayMissionAnswer = std::move(answer);
     return true;
@@ -195,7 +197,8 @@ TEST_F(UI_MenuTest, ABackToADayMissionPageReopensItOrWithoutItsRecordGoesHome) {
     PlayerEventData& events = PlayerEventData::Instance();
     CS_UEventDayMissionInfo mission;
     mission.uevent_idn = 60001;
-    events.UpdateUEventDayMissionInfo(c.record ? std::vector{mission} : std::vector<CS_UEventDayMissionInfo>{}, true);
+    events.UpdateUEventDayMissionInfo(
+        c.record ? std::vector{mission} : std::vector<CS_UEventDayMissionInfo>{}, true);
     s_.shell.main->LoadPage("PAGE_UEvent", {AnyValue(1), AnyValue(mission), AnyValue(0)});
     Settle();
     Step("PAGE_Friend");
@@ -430,6 +433,17 @@ TEST_F(UI_MenuBannerTest, TheGameServersAlarmNoticesReachTheBarsQueueThroughTheS
   shell.RemoveGlobalNotify(first);
   ASSERT_EQ(Menu()->GlobalNotifyQueue().size(), 1u);
   EXPECT_EQ(Menu()->GlobalNotifyQueue().front().identity, second);
+}
+
+// A logout to the title page leaves none of the old account's banners queued: an addiction banner
+// would report the old account's index on the next account's session.
+TEST_F(UI_MenuBannerTest, TheTitlePageAfterALogoutEmptiesTheQueue) {
+  Add("an hour played", 3600, 1, 0, 0);
+  Add("repeating", 7200, 1, 60, -1);
+  ASSERT_EQ(Menu()->GlobalNotifyQueue().size(), 2u);
+  RegisterPAGE_TitleTemplate();
+  ASSERT_TRUE(s_.Load("PAGE_Title"));
+  EXPECT_TRUE(Menu()->GlobalNotifyQueue().empty());
 }
 
 TEST(UI_MenuShellTest, BeforeTheFirstHomePageThereIsNoBarToQueueOn) {

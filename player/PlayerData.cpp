@@ -49,6 +49,7 @@ void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   skillGroups_.clear();
   prevAccountLevel_.reset();
   ShowWebViewWhenFirst = true;
+  PageMainFromLogin = true;
   SaveData::SetLimits({ack.arena_config.deck_max, ack.training_center_config.card_deck_count});
   PlayerDialoguePort::Get().SetTalkTypingSpeed(ack.game_config.dialogue_typing_speed);
 }

@@ -179,6 +179,9 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   bool HasWebNoticeNew = false;
   // Set by the login; the home page asks for the web view once and clears it.
   bool ShowWebViewWhenFirst = false;
+  // Set by the login: the home page's left column waits for the end of its first start-up
+  // sequence, which clears it.
+  bool PageMainFromLogin = false;
   bool BattleTalkSkipButton() const { return HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::BattleTalkSkipButton); }
   // 0 with the game configuration's WeeklyBeginSunday, else 1.
   int GetStartWeek() const;

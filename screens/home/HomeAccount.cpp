@@ -17,7 +17,7 @@ CheckUpdateState CurrentCheckUpdateState() {
   return CheckUpdateState{
       .hasWebViewList = PlayerNoticeData::Instance().mWebViewDataList.has_value(),
       .needUpdatePackageNameList = packages.NeedUpdatePackageNameList,
-      .hasPackagePopupList = !packages.mPackagePopupList().empty(),
+      .hasPackagePopupList = packages.HasPackagePopupList(),
       .equipSkillStandbyCompleted = PlayerEquipData::Instance().EquipSkilChangeStandbyCompleted,
       .hasGemStoreEventList = packages.GemStoreEventList().has_value(),
       .addictionAlarmRegistered = PlayerData::Instance().AddictionAlarmGlobalNotifyID != 0,

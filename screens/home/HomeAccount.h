@@ -24,10 +24,4 @@ CheckUpdateState CurrentCheckUpdateState();
 // answer's handler applied them already. Nothing without rewards.
 void PresentRewards(const std::vector<CS_RewardData>* rewards, const CS_RewardApplyData* apply);
 
-// The home page was entered from the login and its left column waits for the start-up sequence.
-// No model records that entrance yet: the column is laid out at once.
-inline bool PageMainFromLogin() {
-  return false;
-}
-
 }  // namespace home_account

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "net/messages/AccountMessages.h"
+#include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "net/messages/RaidMessages.h"
@@ -41,6 +42,7 @@ class HomeRequests {
   using SoulTowerResumeAnswer = std::function<void(const G2C_SoulTowerResumeAck&)>;
   using RaidInfoAnswer = std::function<void(const G2C_RaidInfoGetAck&)>;
   using RaidRoomEnterAnswer = std::function<void(const G2C_RaidRoomEnterAck&)>;
+  using PackagePageInfoAnswer = std::function<void(const G2C_InAppPackagePageInfoListGetAck&)>;
 
   virtual ~HomeRequests() = default;
 
@@ -65,9 +67,11 @@ class HomeRequests {
   virtual bool Send(const C2G_SoulTowerResume&, SoulTowerResumeAnswer) { return false; }
   virtual bool Send(const C2G_RaidInfoGet&, RaidInfoAnswer) { return false; }
   virtual bool Send(const C2G_RaidRoomEnter&, RaidRoomEnterAnswer) { return false; }
+  virtual bool Send(const C2G_InAppPackagePageInfoListGet&, PackagePageInfoAnswer) { return false; }
   // Requests no answer is awaited for.
   virtual bool Send(const C2G_GameSetting&) { return false; }
   virtual bool Send(const C2G_PointMixCheckChanged&) { return false; }
+  virtual bool Send(const C2G_PvPOptionUpdate&) { return false; }
   virtual bool Send(const C2G_SoulTowerResumeCanceled&) { return false; }
 
   // The fake takes every request from now until Reset.
@@ -119,8 +123,10 @@ class HomeRequests {
     TakeAs<C2G_SoulTowerResume, G2C_SoulTowerResumeAck>(request, sent);
     TakeAs<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, sent);
     TakeAs<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, sent);
+    TakeAs<C2G_InAppPackagePageInfoListGet, G2C_InAppPackagePageInfoListGetAck>(request, sent);
     TakeAs<C2G_GameSetting>(request, sent);
     TakeAs<C2G_PointMixCheckChanged>(request, sent);
+    TakeAs<C2G_PvPOptionUpdate>(request, sent);
     TakeAs<C2G_SoulTowerResumeCanceled>(request, sent);
     return sent.value_or(false);
   }

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/ShellScene_test.h"
+#include "net/messages/CS_EquipmentExpandData.h"
+#include "net/messages/CS_PlayerEventData.h"
 #include "net/messages/CS_RewardData.h"
 #include "screens/home/HomeAccount_test.h"
 #include "screens/home/HomeEffectPort.h"
@@ -77,6 +79,10 @@ class FakeScreens : public HomeScreensPort {
   bool startsDialogue = false;
   // The close callbacks of the popups opened, by popup name.
   std::map<std::string, delegatePopupCallback> open;
+  // The events of the weekly and time-event popups, and the equipment of the skill choices, in
+  // the order opened.
+  std::vector<int32_t> eventIdns;
+  std::vector<int32_t> skillChoiceExpandIdns;
 
   void OpenAttendance(delegatePopupCallback callback) override {
     Open("Attendance", std::move(callback));
@@ -85,11 +91,20 @@ class FakeScreens : public HomeScreensPort {
   void OpenEventProgress(delegatePopupCallback callback) override {
     Open("EventProgress", std::move(callback));
   }
-  void OpenWeekAttendance(const CS_PlayerEventData&, delegatePopupCallback callback) override {
+  void OpenWeekAttendance(const CS_PlayerEventData& event,
+                          delegatePopupCallback callback) override {
+    eventIdns.push_back(event.event_idn);
     Open("WeekAttendance", std::move(callback));
   }
-  void OpenTimeEvent(const CS_PlayerEventData&, delegatePopupCallback callback) override {
+  void OpenTimeEvent(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
+    eventIdns.push_back(event.event_idn);
     Open("TimeEvent", std::move(callback));
+  }
+  void OpenEquipmentSkillChangeSelect(int32_t, const CS_EquipmentExpandData& equipment,
+                                      const CS_EquipmentSkillData&,
+                                      delegatePopupCallback callback) override {
+    skillChoiceExpandIdns.push_back(equipment.expand_idn);
+    Open("EquipmentSkillChangeSelect", std::move(callback));
   }
   void OpenMission() override { calls_.push_back("screens.Mission"); }
   void OpenUNotice(delegatePopupCallback callback) override { Open("UNotice", std::move(callback)); }

@@ -182,7 +182,7 @@ void PAGE_Main::Begin() {
     if (icon) icons.push_back(icon.get());
   screens.SetupMainDialogue(icons);
   // After a login the column waits for the end of the start-up sequence.
-  if (!home_account::PageMainFromLogin()) UpdateMainUILeftWidget();
+  if (!PlayerData::Instance().PageMainFromLogin) UpdateMainUILeftWidget();
   if (!screens.CheckAllDialogue()) BeginForcedContents();
   engine::Ref<PAGE_Main> self(this);
   m_BackgroundScroll->onDragStarted = [self] {

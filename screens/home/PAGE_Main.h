@@ -103,17 +103,18 @@ class PAGE_Main : public PageBase {
               m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
               m_Table_UEvent, m_GroupBtnDefault, m_Unlock, m_Membership, m_MembershipButton,
               m_MembershipButtonText, m_EventShortcutParent, m_EventShortcutIcon,
-              m_EventShortcutText, m_UIEffectPanel, m_ShopBtn, m_ShopDefaultIcon,
-              m_ShopCustomIcon, m_GooglePlay, m_RecommandPackegeGroup, m_SubViewBlock,
-              m_BackgroundScroll, m_IconParent, m_Table_CardBook)
-  ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList, m_NewPackageNotice)
+              m_EventShortcutText, m_UIEffectPanel, m_ShopBtn, m_ShopDefaultIcon, m_ShopCustomIcon,
+              m_GooglePlay, m_RecommandPackegeGroup, m_SubViewBlock, m_BackgroundScroll,
+              m_IconParent, m_Table_CardBook)
+  ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList,
+                       m_NewPackageNotice)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
                  OnClickQuest, OnClickMission, OnClickShop, OnCafeClicked, OnEventClicked,
                  OnPackageBtnClicked, OnRecommandPackageClicked, OnKeyCardSetClicked,
-                 OnGuildClicked, OnGooglePlayClicked, OnNoticeClicked, OnCSIconClicked,
-                 OnGameGuideClicked, OnCardBookClicked, OnCollectionClicked, OnQuestionnaireClicked,
-                 OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
+                 OnGuildClicked, OnGooglePlayClicked, OnSubMenuBlockClicked, OnNoticeClicked,
+                 OnCSIconClicked, OnGameGuideClicked, OnCardBookClicked, OnCollectionClicked,
+                 OnQuestionnaireClicked, OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
                  OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked,
                  OnRaidClicked, OnDuelClicked, OnArenaClicked, OnSoulTowerClicked,
                  OnHallOfFameClicked, OnUEventFolderableClicked, OnCardBookFolderableClicked,
@@ -225,6 +226,8 @@ class PAGE_Main : public PageBase {
   void OnKeyCardSetClicked();
   void OnGuildClicked();
   void OnGooglePlayClicked();
+  // The blocker behind an open group: a touch beside the groups closes them.
+  void OnSubMenuBlockClicked();
   void OnNoticeClicked() { OpenWebNotice(false, false); }
   void OnCSIconClicked();
   void OnGameGuideClicked();
@@ -275,7 +278,14 @@ class PAGE_Main : public PageBase {
   void StepServerCheck();
   void StepAttendance();
   void StepPurchaseRestore();
+  void StepEventRewards();
+  engine::Task EventPopupRoutine();
+  void StepPackageOffers();
+  engine::Task PackageOffers(bool firstOfDay);
   void StepWebView();
+  // Answers whether it started: the notice of the pending changes, then one choice per change.
+  bool StepEquipSkillChanges();
+  engine::Task WalkEquipSkillChanges();
   bool StepUEventPages();
   void PostPageMainAutoProcessFinished();
 

@@ -244,6 +244,12 @@ void PAGE_Main::OnGooglePlayClicked() {
   }
 }
 
+void PAGE_Main::OnSubMenuBlockClicked() {
+  SoundA();
+  if (m_RecommandPackegeGroup->IsShow()) m_RecommandPackegeGroup->Close(false, true);
+  if (m_GooglePlay->IsShow()) m_GooglePlay->Close(false, true);
+}
+
 void PAGE_Main::OnCSIconClicked() {
   SoundA();
   C2G_CustomerServiceConfigGet request;

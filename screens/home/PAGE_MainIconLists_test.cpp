@@ -187,13 +187,19 @@ class PAGE_MainIconListsTest : public ::testing::Test {
     NoServerCheck();
     Membership(eMembershipType::None, {});
     PackageNames(true);
+    // The player closed the recommended packages earlier in the run: the refresh leaves them shut
+    // and the page's icons in reach.
+    PAGE_Main::PAGEMainMemory().OpenShortCutRecommandPackage = false;
   }
   long RewardPopups() const {
     return std::count_if(s_.calls.begin(), s_.calls.end(), [](const std::string& call) {
       return call.starts_with("ui.RewardPopup:");
     });
   }
-  void TearDown() override { home_testing::HomeRequests::Reset(); }
+  void TearDown() override {
+    home_testing::HomeRequests::Reset();
+    PAGE_Main::PAGEMainMemory().OpenShortCutRecommandPackage = true;
+  }
 
   PAGE_Main* Page() const { return PAGE_Main::Current(); }
   // The names of the buttons in use, in slot order.
@@ -580,6 +586,9 @@ TEST_F(PAGE_MainIconListsTest, TheSlidingGroupsOpenFromTheirButtonsOneAtATimeAnd
   h_.TapAt(behind);
   h_.Frames(60);
   EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
+  // The touch on the blocker closes the open group, and with it the blocker.
+  EXPECT_FALSE(page->m_GooglePlay->IsShow());
+  EXPECT_FALSE(page->m_SubViewBlock->gameObject().activeSelf());
 
   // Without a shortcut list the package button goes to the package page instead of the group.
   h_.Tap("**/PAGE_Main/Icons/Btn_GooglePlay");

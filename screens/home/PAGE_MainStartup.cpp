@@ -1,6 +1,12 @@
 // PAGE_Main's start-up sequence: the raid and soul-tower resumes, the forced nickname, the server
 // check, the refresh from its answer and the chain of automatic popups. Each step opens something
 // and goes on when it closes, or goes on at once.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
@@ -14,6 +20,7 @@
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/CS_UrlConfig.h"
+#include "net/messages/EventMissionMessages.h"
 #include "net/messages/P_SoulTowerFinishedData.h"
 #include "net/messages/P_SoulTowerResumeData.h"
 #include "net/messages/RaidMessages.h"
@@ -32,6 +39,8 @@
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
 
+#include "framework/core/WaitEventDelegate.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerPackageData.h"
 #include "screens/home/POPUP_NoticeAlert.h"
 #include "screens/home/UI_Menu.h"
@@ -79,23 +88,30 @@ void OnSoulTowerResumeAnswer(const G2C_SoulTowerResumeAck& answer) {
         finished.reward_apply_data ? &*finished.reward_apply_data : nullptr);
     return;
   }
-  if (answer.result == R::Success && answer.resume_data && SetupResumedSoulTower(*answer.resume_data)) {
+  if (answer.result == R::Success && answer.resume_data &&
+      SetupResumedSoulTower(*answer.resume_data)) {
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_SoulTower";
     if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
     return;
   }
   tower.ResumeSoulTower = false;
   switch (answer.result) {
-    case R::SeasonExpired: Toast("PAGE_SoulTower_ResumeResult_SeasonExpired"); break;
-    case R::InvalidResumeData: Toast("PAGE_SoulTower_ResumeResult_InvalidResumeData"); break;
-    default: Toast("PAGE_SoulTower_ResumeResult_Error"); break;
+    case R::SeasonExpired:
+      Toast("PAGE_SoulTower_ResumeResult_SeasonExpired");
+      break;
+    case R::InvalidResumeData:
+      Toast("PAGE_SoulTower_ResumeResult_InvalidResumeData");
+      break;
+    default:
+      Toast("PAGE_SoulTower_ResumeResult_Error");
+      break;
   }
 }
 
 void ResumeSoulTower() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   if (!PlayerNetwork::Send<C2G_SoulTowerResume, G2C_SoulTowerResumeAck>(C2G_SoulTowerResume{},
-                                                                       OnSoulTowerResumeAnswer)) {
+                                                                        OnSoulTowerResumeAnswer)) {
     // The run stays resumable: the next visit asks again.
     engine::Log::Warning("the soul tower's resume was not sent");
     Unlock();
@@ -204,9 +220,10 @@ void PAGE_Main::OnRaidRoomCheckAnswer(const G2C_RaidRoomEnterAck& answer) {
           self->ForgetRaidAndRestart();
           return;
         }
-        PlayerRaidData::Instance().DoRaidRoomBattleConnect(connection, [self, run](bool success, int32_t code) {
-          if (self && self->mSequenceRun == run) self->OnRaidBattleConnected(success, code);
-        });
+        PlayerRaidData::Instance().DoRaidRoomBattleConnect(
+            connection, [self, run](bool success, int32_t code) {
+              if (self && self->mSequenceRun == run) self->OnRaidBattleConnected(success, code);
+            });
       });
 }
 
@@ -262,16 +279,15 @@ void PAGE_Main::StepServerCheck() {
   }
   C2G_CheckUpdateData request;
   request.notice_alert_last_idx = PlayerNoticeData::Instance().NoticeAlertLastIdx;
-  request.request_flag = CheckUpdateRequestFlags(
-      home_account::CurrentCheckUpdateState(),
-      PlayerArenaData::Instance().ArenaLab_round_data().has_value(),
-      PlayerGuildData::Instance().IsNeedUpdateRaidCrackBossNextBegin());
+  request.request_flag =
+      CheckUpdateRequestFlags(home_account::CurrentCheckUpdateState(),
+                              PlayerArenaData::Instance().ArenaLab_round_data().has_value(),
+                              PlayerGuildData::Instance().IsNeedUpdateRaidCrackBossNextBegin());
   if (const auto& details = PlayerEventData::Instance().UEventDayMissionInfoDetailList();
       !details.empty()) {
     std::vector<int32_t> events;
     events.reserve(details.size());
-    for (const CS_UEventDayMissionInfoDetail& detail : details)
-      events.push_back(detail.uevent_idn);
+    for (const CS_UEventDayMissionInfoDetail& detail : details) events.push_back(detail.uevent_idn);
     request.has_uevent_day_mission_list = std::move(events);
   }
   if (GameMain* main = GameMain::Instance()) main->LockInput();
@@ -292,20 +308,17 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
   Unlock();
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
   HomeScreensPort::Get().ProfileUpdateGameBuffs(m_Root->gameObject());
+  // The icons follow what the answer's handler stored.
+  CheckEventShortcutIcon();
+  m_RecommandPackegeGroup->UpdateButtons();
+  if (UIPageMainSlidingBase* eventGroup = UEventGroup()) eventGroup->UpdateButtons();
   UI_Menu* menu = Menu();
   if (menu != nullptr) menu->CheckUpdate();
+  if (PAGEMainMemory().OpenShortCutRecommandPackage) m_RecommandPackegeGroup->Open();
+  CheckShopIconAndEffect(false);
   UpdateMembershipIcon();
   UpdateFolderableAttendenceIcon();
   UpdateFolderableUEventIcon();
-  if (answer != nullptr) {
-    m_RecommandPackegeGroup->UpdateButtons();
-    if (UIPageMainSlidingBase* eventGroup = UEventGroup()) eventGroup->UpdateButtons();
-    if (m_NewPackageNotice) {
-      const auto& notice = PlayerPackageData::Instance().mNewPackageNotice;
-      m_NewPackageNotice->Setup(notice ? &*notice : nullptr);
-      if (answer->post_enddate_count < 1) m_NewPackageNotice->NextRunNotice();
-    }
-  }
 
   if (answer != nullptr && answer->notice_alert_list && !answer->notice_alert_list->empty()) {
     engine::Ref<PAGE_Main> self(this);
@@ -315,23 +328,32 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
     });
     return;
   }
+  if (m_NewPackageNotice) {
+    const auto& notice = PlayerPackageData::Instance().mNewPackageNotice;
+    m_NewPackageNotice->Setup(notice ? &*notice : nullptr);
+  }
   if (answer == nullptr) {  // nothing new this visit: the sequence ends here
     mSequenceEndedAtRefresh = true;
     return;
   }
+  if (answer->post_enddate_count < 1 && m_NewPackageNotice) m_NewPackageNotice->NextRunNotice();
   if (menu != nullptr) menu->SetPostMessage(answer->post_enddate_count);
   StepAttendance();
 }
 
 void PAGE_Main::StepAttendance() {
+  PlayerPackageData::Instance().tmp_attendance_close_btn_idn = -1;
   if (!PlayerData::Instance().IsAttendanceEnabled()) {
     StepPurchaseRestore();
     return;
   }
   engine::Ref<PAGE_Main> self(this);
   const int run = mSequenceRun;
-  HomeScreensPort::Get().OpenAttendance([self, run](int, const ValueArray&) {
-    if (self && self->mSequenceRun == run) self->StepPurchaseRestore();
+  HomeScreensPort::Get().OpenAttendance([self, run](int button, const ValueArray&) {
+    if (!self || self->mSequenceRun != run) return;
+    // The package offers after the attendance depend on how it was closed.
+    PlayerPackageData::Instance().tmp_attendance_close_btn_idn = button;
+    self->StepPurchaseRestore();
   });
 }
 
@@ -342,10 +364,167 @@ void PAGE_Main::StepPurchaseRestore() {
   const bool started = main != nullptr && main->CheckIAPRestoreSilent(
                                               [self, run] {
                                                 if (self && self->mSequenceRun == run)
-                                                  self->StepWebView();
+                                                  self->StepEventRewards();
                                               },
                                               false, false);
-  if (!started) StepWebView();
+  if (!started) StepEventRewards();
+}
+
+void PAGE_Main::StepEventRewards() {
+  PlayerEventData& events = PlayerEventData::Instance();
+  if (!events.ExistRewardTakeTakeEnable()) {
+    StepPackageOffers();
+    return;
+  }
+  if (!events.IsOpenWhenFirst) {
+    StartTask(EventPopupRoutine(), "EventPopupRoutine");
+    return;
+  }
+  // The first visit of the day fetches the events before offering them.
+  if (GameMain* main = GameMain::Instance()) main->LockInput();
+  engine::Ref<PAGE_Main> self(this);
+  const int run = mSequenceRun;
+  const bool sent = PlayerNetwork::Send<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
+      C2G_PlayerEventGet{}, [self, run](const G2C_PlayerEventGetAck&) {
+        Unlock();
+        if (!self || self->mSequenceRun != run) return;
+        const auto& list = PlayerEventData::Instance().EventDataList();
+        const bool anyReward =
+            list && std::any_of(list->begin(), list->end(),
+                                [](const CS_PlayerEventData& e) { return e.IsRewardValid(); });
+        if (anyReward) {
+          self->StartTask(self->EventPopupRoutine(), "EventPopupRoutine");
+        } else {
+          self->StepPackageOffers();
+        }
+      });
+  if (!sent) {
+    engine::Log::Warning("the home page's event request was not sent");
+    Unlock();
+    StepPackageOffers();
+  }
+}
+
+namespace {
+
+// A popup's close, awaited by a frame-stepped task: the callback may outlive the task.
+struct PopupClosed {
+  bool closed = false;
+  int button = -1;
+};
+
+delegatePopupCallback CloseInto(const std::shared_ptr<PopupClosed>& state) {
+  return [state](int button, const ValueArray&) {
+    state->closed = true;
+    state->button = button;
+  };
+}
+
+std::vector<const CS_PlayerEventData*> RewardEventsOf(const std::vector<CS_PlayerEventData>& list,
+                                                      ePlayerEventType type, bool byIdn) {
+  std::vector<const CS_PlayerEventData*> found;
+  for (const CS_PlayerEventData& event : list)
+    if (event.event_type == type && event.IsRewardValid()) found.push_back(&event);
+  if (byIdn) {
+    std::stable_sort(found.begin(), found.end(),
+                     [](const CS_PlayerEventData* a, const CS_PlayerEventData* b) {
+                       return a->event_idn < b->event_idn;
+                     });
+  }
+  return found;
+}
+
+}  // namespace
+
+engine::Task PAGE_Main::EventPopupRoutine() {
+  const auto& held = PlayerEventData::Instance().EventDataList();
+  if (!held || held->empty()) {
+    StepPackageOffers();
+    co_return;
+  }
+  // Copies: a popup's take updates the model's list while the routine walks it.
+  const std::vector<CS_PlayerEventData> list = *held;
+  HomeScreensPort& screens = HomeScreensPort::Get();
+  const auto await = [](std::shared_ptr<PopupClosed> state) -> engine::Task {
+    co_await engine::WaitUntil{[state] { return state->closed; }};
+  };
+
+  const auto rewardTakes = RewardEventsOf(list, ePlayerEventType::RewardTake, false);
+  if (std::any_of(rewardTakes.begin(), rewardTakes.end(), [](const CS_PlayerEventData* e) {
+        return e->HasTakeEnable(TolvTime::REAL_TIME());
+      })) {
+    auto state = std::make_shared<PopupClosed>();
+    screens.OpenEvent(CloseInto(state));
+    co_await await(state);
+  }
+  for (const CS_PlayerEventData* event :
+       RewardEventsOf(list, ePlayerEventType::WeeklyRewardTake, true)) {
+    if (!event->HasTakeEnable(TolvTime::REAL_TIME())) continue;
+    auto state = std::make_shared<PopupClosed>();
+    screens.OpenWeekAttendance(*event, CloseInto(state));
+    co_await await(state);
+  }
+  for (const CS_PlayerEventData* event :
+       RewardEventsOf(list, ePlayerEventType::DailyTimeRewardTake, true)) {
+    if (!event->HasTakeEnable(TolvTime::REAL_TIME())) continue;
+    auto state = std::make_shared<PopupClosed>();
+    screens.OpenTimeEvent(*event, CloseInto(state));
+    co_await await(state);
+  }
+
+  // The event shortcut's own popup, once a day per event.
+  if (const CS_EventBannerShortcutData* shortcut =
+          PlayerEventData::Instance().GetEventBannerShortcut();
+      shortcut != nullptr && shortcut->HasFlag(eEventBannerShortcutFlag::DailyPopup)) {
+    PlayerNoticeData& notices = PlayerNoticeData::Instance();
+    const std::string alarm =
+        PlayerEventData::EVENT_SHORTCUT_PREFIX + std::to_string(shortcut->event_idn);
+    if (notices.IsEnableDailyAlarmData(alarm, 0) &&
+        !screens.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) &&
+        !screens.IsDialogueShowing()) {
+      notices.AddDailyAlarmData(alarm, 0);
+      auto state = std::make_shared<PopupClosed>();
+      const CS_EventBannerShortcutData copy = *shortcut;
+      screens.OpenEventShortcut(copy, CloseInto(state));
+      co_await await(state);
+      // A button of the shortcut's popup led somewhere else.
+      if (state->button > 0) co_return;
+    }
+  }
+  StepPackageOffers();
+}
+
+void PAGE_Main::StepPackageOffers() {
+  PlayerEventData& events = PlayerEventData::Instance();
+  const bool firstOfDay = events.IsOpenWhenFirst;
+  events.IsOpenWhenFirst = false;
+  StartTask(PackageOffers(firstOfDay), "PackageOffers");
+}
+
+engine::Task PAGE_Main::PackageOffers(bool firstOfDay) {
+  PlayerPackageData& packages = PlayerPackageData::Instance();
+  std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
+  // Offers the popup of the condition and waits for its close; at once when none opens.
+  const auto offer = [&packages](WaitEventDelegate& group, eIAPPackagePopupCondition condition,
+                                 int32_t value) {
+    group.IgnoreWaitingTimeout = true;
+    std::function<void()> done = group.GetCallbackTween();
+    if (!packages.CheckPackagePopupShowCondition(condition, value, 0, 0, {},
+                                                 [done](int) { done(); })) {
+      done();
+    }
+  };
+  const int32_t closeButton = std::exchange(packages.tmp_attendance_close_btn_idn, -1);
+  if (closeButton >= 0) {
+    offer(*wait, eIAPPackagePopupCondition::AttendanceClose, closeButton);
+    while (wait->IsWaitting()) co_await engine::NextFrame{};
+  }
+  if (firstOfDay) {
+    offer(*wait, eIAPPackagePopupCondition::DailyLogin, 0);
+    while (wait->IsWaitting()) co_await engine::NextFrame{};
+  }
+  WaitEventDelegate::Release(std::move(wait));
+  StepWebView();
 }
 
 void PAGE_Main::StepWebView() {
@@ -374,6 +553,45 @@ void PAGE_Main::OpenWebNotice(bool checkHideToday, bool isMainPageAuto) {
       main->OpenURLText(link->url, checkHideToday, nullptr);
   }
   if (!isMainPageAuto) return;
+  if (StepEquipSkillChanges()) return;
+  if (!StepUEventPages()) PostPageMainAutoProcessFinished();
+}
+
+bool PAGE_Main::StepEquipSkillChanges() {
+  const auto& standby = PlayerEquipData::Instance().EquipSkillChangeStandbyList;
+  if (!standby || standby->empty()) return false;
+  engine::Ref<PAGE_Main> self(this);
+  const int run = mSequenceRun;
+  POPUP_Message::OpenPopup(
+      "POPUP_EquipmentSkillChangeSelect_StandbyExistMessage", [self, run](int, const ValueArray&) {
+        if (self && self->mSequenceRun == run)
+          self->StartTask(self->WalkEquipSkillChanges(), "WalkEquipSkillChanges");
+      });
+  return true;
+}
+
+engine::Task PAGE_Main::WalkEquipSkillChanges() {
+  PlayerEquipData& equips = PlayerEquipData::Instance();
+  // A copy: the choices change the equipment the list points at.
+  const std::vector<CS_EquipChangeSkillStandByData> standby =
+      equips.EquipSkillChangeStandbyList.value_or(std::vector<CS_EquipChangeSkillStandByData>{});
+  for (const CS_EquipChangeSkillStandByData& entry : standby) {
+    const CS_EquipmentExpandData* equipment = nullptr;
+    if (entry.card_idn < 1) {
+      equipment = equips.FindExpandEquipData(entry.expand_idn);
+    } else if (const CS_CardData* card = PlayerCardData::Instance().GetCard(entry.card_idn)) {
+      equipment = card->GetEquipmentExpandDataById(entry.expand_idn);
+    }
+    if (equipment == nullptr || equipment->GetSkill(entry.update_skill_data.slot_idx) == nullptr)
+      continue;
+    auto state = std::make_shared<PopupClosed>();
+    const CS_EquipmentExpandData held = *equipment;
+    HomeScreensPort::Get().OpenEquipmentSkillChangeSelect(
+        entry.card_idn, held, entry.update_skill_data, CloseInto(state));
+    co_await engine::WaitUntil{[state] { return state->closed; }};
+  }
+  equips.EquipSkillChangeStandbyList.reset();
+  equips.EquipSkilChangeStandbyCompleted = true;
   if (!StepUEventPages()) PostPageMainAutoProcessFinished();
 }
 
@@ -412,6 +630,9 @@ bool PAGE_Main::StepUEventPages() {
 void PAGE_Main::PostPageMainAutoProcessFinished() {
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledCollectionNotification(true);
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::PAGEOpen,
+                                                               0, 0, 0, "PAGE_Main");
+  PlayerData::Instance().PageMainFromLogin = false;
   UpdateMainUILeftWidget();
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledUEventProgressNotification(true);

@@ -153,6 +153,7 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   engine::TemplateNode block = Child(root, "SubViewBlock");
   page.m_SubViewBlock = &Widget<UIWidget>(block, 1440, 960, 10);
   Collider(*page.m_SubViewBlock);
+  EventDelegate::Add(block.Add<UIButton>().onClick, EventDelegate(&page, "OnSubMenuBlockClicked"));
   block.object().SetActive(false);
   page.m_GooglePlay = &SlidingGroup<UIPageMainSlidingMenu>(Child(root, "GooglePlayMenu", {-100, 80, 0}));
   for (const char* entry : {"0.Achievement", "1.Leaderboard"}) {

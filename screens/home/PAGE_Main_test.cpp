@@ -30,6 +30,7 @@
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/P_SoulTowerFinishedData.h"
 #include "net/messages/P_SoulTowerResumeData.h"
+#include "net/messages/ShopMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
@@ -43,12 +44,14 @@
 #include "player/PlayerNoticeData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerRaidData.h"
+#include "player/PlayerShopData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
 #include "screens/home/HomeModels_test.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
+#include "screens/home/UIMainCustomIconBtn.h"
 #include "startup/POPUP_Nickname.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
@@ -136,10 +139,27 @@ class FakeNetwork : public home_testing::HomeRequests {
   // A day-mission request that cannot leave (the connection is down), or the answer kept.
   bool refuseDayMission = false;
   UEventDayMissionAnswer dayMissionAnswer;
-  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer answer) override {
+  bool Send(const C2G_UEventDayMissionInfoDetailGet& request,
+            UEventDayMissionAnswer answer) override {
     if (refuseDayMission) return false;
     calls->push_back("request.UEventDayMissionInfoDetailGet:" + std::to_string(request.uevent_idn));
     dayMissionAnswer = std::move(answer);
+    return true;
+  }
+  // The event fetch of the first visit of the day.
+  int eventGets = 0;
+  PlayerEventAnswer eventAnswer;
+  bool Send(const C2G_PlayerEventGet&, PlayerEventAnswer answer) override {
+    ++eventGets;
+    eventAnswer = std::move(answer);
+    return true;
+  }
+  // Every package offer fetches the package records first.
+  int packageFetches = 0;
+  PackagePageInfoAnswer packageAnswer;
+  bool Send(const C2G_InAppPackagePageInfoListGet&, PackagePageInfoAnswer answer) override {
+    ++packageFetches;
+    packageAnswer = std::move(answer);
     return true;
   }
   bool Send(const C2G_NoticeReadOrTake& request, NoticeReadOrTakeAnswer answer) override {
@@ -315,7 +335,8 @@ TEST_F(PAGE_MainTest, TheServerCheckAsksForWhatTheContentModelsLack) {
     const auto has = [&](F bit) { return HasAnyFlag(check.request_flag, bit); };
     EXPECT_EQ(has(F::CheckArenaLabOpenTime), c.asksArenaLab);
     EXPECT_EQ(has(F::CrackBossBegin), c.asksCrackBoss);
-    EXPECT_EQ(check.has_uevent_day_mission_list.value_or(std::vector<int32_t>{}), c.dayMissionPlans);
+    EXPECT_EQ(check.has_uevent_day_mission_list.value_or(std::vector<int32_t>{}),
+              c.dayMissionPlans);
   }
 }
 
@@ -458,6 +479,392 @@ TEST_F(PAGE_MainTest, AForcedRenameOpensTheNamePopupBeforeTheServerCheck) {
   EXPECT_EQ(network_->checks.size(), 1u);
 }
 
+// ---- the automatic popups after the attendance
+
+// A reward that can be taken now, as the server lists it.
+CS_PlayerEventData RewardEvent(int32_t idn, ePlayerEventType type, bool takeable = true) {
+  CS_PlayerEventData event;
+  event.event_idn = idn;
+  event.event_type = type;
+  CS_PlayerEventRewardData reward;
+  reward.take_enable = takeable;
+  reward.already_taked = !takeable;
+  event.reward_list = std::vector{reward};
+  return event;
+}
+
+// A package popup rule that waits for one event; value 0 waits for any.
+CS_IAPPackagePopupData PackageRule(int32_t packageIdn, eIAPPackagePopupCondition condition,
+                                   int32_t value, std::string name = {}) {
+  CS_IAPPackagePopupData rule;
+  rule.package_idn = packageIdn;
+  CS_IAPPackagePopupConditionData entry;
+  entry.condition = condition;
+  entry.value = value;
+  entry.str_value = std::move(name);
+  rule.condition_list.push_back(entry);
+  return rule;
+}
+
+class PAGE_MainAutoPopupTest : public PAGE_MainTest {
+ protected:
+  // The event fetch answered as the game protocol does: the model takes the answer, then the
+  // listener runs.
+  void AnswerEvents(std::vector<CS_PlayerEventData> events) {
+    ASSERT_TRUE(network_->eventAnswer);
+    G2C_PlayerEventGetAck ack;
+    ack.is_reset = true;
+    ack.player_event_list = std::move(events);
+    PlayerEventData::Instance().Apply(ack);
+    auto listener = std::move(network_->eventAnswer);
+    listener(ack);
+  }
+  // A package offer's record fetch answered without a record that can be bought: no popup.
+  void AnswerPackages() {
+    ASSERT_TRUE(network_->packageAnswer);
+    auto listener = std::move(network_->packageAnswer);
+    listener(G2C_InAppPackagePageInfoListGetAck{});
+    h_.Frames(3);
+  }
+  std::vector<std::string> ScreenCalls() const {
+    std::vector<std::string> opened;
+    // The menu bar's own set-up at the first home page is no popup.
+    for (const std::string& call : s_.calls)
+      if (call.starts_with("screens.") && call != "screens.RaidAlarmInit") opened.push_back(call);
+    return opened;
+  }
+};
+
+// The reward events the event model holds are offered in order: the reward-take popup, then the
+// weekly and the time events by event id; those with nothing to take or no reward are left out.
+// The first visit of the day fetches them first.
+TEST_F(PAGE_MainAutoPopupTest, TheEventsWithARewardDueAreOfferedOneAfterAnother) {
+  using T = ePlayerEventType;
+  const std::vector<CS_PlayerEventData> events = {
+      RewardEvent(5, T::RewardTake),
+      RewardEvent(31, T::WeeklyRewardTake),
+      RewardEvent(42, T::DailyTimeRewardTake),
+      RewardEvent(22, T::WeeklyRewardTake),
+      RewardEvent(25, T::WeeklyRewardTake, false),
+      RewardEvent(41, T::DailyTimeRewardTake),
+  };
+  struct Case {
+    const char* name;
+    bool firstOfDay;
+    bool heldBefore;  // the model held the events before the visit
+    std::vector<CS_PlayerEventData> answered;
+    std::vector<std::string> popups;
+    std::vector<int32_t> eventIdns;
+  };
+  const Case cases[] = {
+      {"first visit of the day",
+       true,
+       true,
+       events,
+       {"screens.Event", "screens.WeekAttendance", "screens.WeekAttendance", "screens.TimeEvent",
+        "screens.TimeEvent"},
+       {22, 31, 41, 42}},
+      {"a later visit",
+       false,
+       true,
+       {},
+       {"screens.Event", "screens.WeekAttendance", "screens.WeekAttendance", "screens.TimeEvent",
+        "screens.TimeEvent"},
+       {22, 31, 41, 42}},
+      {"the fetch brings no reward", true, true, {CS_PlayerEventData{}}, {}, {}},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    Apply();
+    s_.screens->eventIdns.clear();
+    PlayerEventData& model = PlayerEventData::Instance();
+    if (c.heldBefore) model.UpdatePlayerEventData(true, events);
+    model.IsOpenWhenFirst = c.firstOfDay;
+    const int fetches = network_->eventGets;
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    AnswerCheck({});
+    EXPECT_EQ(network_->eventGets, fetches + (c.firstOfDay ? 1 : 0));
+    if (c.firstOfDay) {
+      EXPECT_TRUE(ScreenCalls().empty()) << "the popups wait for the fetch";
+      AnswerEvents(c.answered);
+    }
+    // Each popup opens only when the one before it has closed.
+    for (size_t i = 0; i < c.popups.size(); ++i) {
+      h_.Frames(3);
+      ASSERT_EQ(ScreenCalls().size(), i + 1);
+      EXPECT_EQ(ScreenCalls()[i], c.popups[i]);
+      EXPECT_FALSE(Page()->IsAutoProcessFinished());
+      s_.screens->Close(c.popups[i].substr(std::string("screens.").size()), 0);
+    }
+    h_.Frames(3);
+    EXPECT_EQ(ScreenCalls(), c.popups);
+    EXPECT_EQ(s_.screens->eventIdns, c.eventIdns);
+    EXPECT_TRUE(Page()->IsAutoProcessFinished());
+    EXPECT_FALSE(model.IsOpenWhenFirst) << "the first visit of the day is over";
+  }
+}
+
+// The event shortcut's own popup follows the reward events once a day per event; a button that
+// leads elsewhere ends the sequence.
+TEST_F(PAGE_MainAutoPopupTest, TheEventShortcutIsOfferedOnceADayAndAButtonEndsTheSequence) {
+  struct Case {
+    const char* name;
+    bool shownToday;
+    int button;
+    bool offered;
+    bool finished;
+  };
+  const Case cases[] = {
+      {"closed", false, 0, true, true},
+      {"a button that leads elsewhere", false, 2, true, false},
+      {"already offered today", true, 0, false, true},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    Apply();
+    PlayerEventData& model = PlayerEventData::Instance();
+    model.UpdatePlayerEventData(true, std::vector{RewardEvent(5, ePlayerEventType::RewardTake)});
+    _P_EventBannerShortcutContainer banners;
+    CS_EventBannerShortcutData shortcut;
+    shortcut.event_idn = 77;
+    shortcut.flags = eEventBannerShortcutFlag::DailyPopup;
+    shortcut.main_icon_name = "banner77";
+    banners.event_banner_shortcut_list = std::vector{shortcut};
+    model.UpdateEventBannerShortcut(banners);
+    if (c.shownToday) PlayerNoticeData::Instance().AddDailyAlarmData("EventShortcut_77", 0);
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    AnswerCheck({});
+    h_.Frames(3);
+    s_.screens->Close("Event", 0);
+    h_.Frames(3);
+    EXPECT_EQ(Contains(s_.calls, "screens.EventShortcut"), c.offered);
+    if (c.offered) {
+      EXPECT_FALSE(PlayerNoticeData::Instance().IsEnableDailyAlarmData("EventShortcut_77", 0))
+          << "recorded for today";
+      s_.screens->Close("EventShortcut", c.button);
+      h_.Frames(3);
+    }
+    EXPECT_EQ(Page()->IsAutoProcessFinished(), c.finished);
+  }
+}
+
+// How the attendance popup was closed picks its package offer; the first visit of the day adds
+// the daily-login offer. Each offer is awaited before the sequence goes on.
+TEST_F(PAGE_MainAutoPopupTest, ThePackageOffersFollowTheAttendanceAndTheFirstVisitOfTheDay) {
+  using C = eIAPPackagePopupCondition;
+  struct Case {
+    const char* name;
+    bool attendance;
+    int closeButton;
+    bool firstOfDay;
+    int offers;
+  };
+  const Case cases[] = {
+      {"attendance closed with button 2", true, 2, false, 1},
+      {"attendance closed with another button", true, 3, false, 0},
+      {"no attendance shown", false, -1, false, 0},
+      {"first visit of the day", false, -1, true, 1},
+      {"both", true, 2, true, 2},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    account_.post.attendance_data.reset();
+    if (c.attendance) account_.post.attendance_data.emplace().is_today_enabled = true;
+    Apply();
+    PlayerPackageData& packages = PlayerPackageData::Instance();
+    packages.UpdatePackagePopupData(
+        std::vector{PackageRule(901, C::AttendanceClose, 2), PackageRule(902, C::DailyLogin, 0)});
+    PlayerEventData::Instance().IsOpenWhenFirst = c.firstOfDay;
+    const int before = network_->packageFetches;
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    AnswerCheck({});
+    if (c.attendance) s_.screens->Close("Attendance", c.closeButton);
+    for (int offer = 1; offer <= c.offers; ++offer) {
+      h_.Frames(3);
+      ASSERT_EQ(network_->packageFetches, before + offer);
+      EXPECT_FALSE(Page()->IsAutoProcessFinished()) << "the offer is awaited";
+      AnswerPackages();
+    }
+    h_.Frames(3);
+    EXPECT_EQ(network_->packageFetches, before + c.offers);
+    EXPECT_TRUE(Page()->IsAutoProcessFinished());
+    EXPECT_EQ(packages.tmp_attendance_close_btn_idn, -1);
+  }
+}
+
+// The skill changes the login left pending are offered once per equipment still held, after a
+// notice; then the list is gone and the next server check no longer asks for it.
+TEST_F(PAGE_MainAutoPopupTest, PendingSkillChangesAreOfferedForTheEquipmentStillHeld) {
+  const auto piece = [](int32_t expandIdn, std::vector<uint8_t> slots) {
+    CS_EquipmentExpandData equipment;
+    equipment.expand_idn = expandIdn;
+    equipment.equipment_idn = 3001;
+    std::vector<CS_EquipmentSkillData> skills;
+    for (uint8_t slot : slots) {
+      CS_EquipmentSkillData skill;
+      skill.slot_idx = slot;
+      skill.skill_idn = 500 + slot;
+      skills.push_back(skill);
+    }
+    equipment.equip_skill_list = skills;
+    return equipment;
+  };
+  const auto change = [](int32_t cardIdn, int32_t expandIdn, uint8_t slot) {
+    CS_EquipChangeSkillStandByData entry;
+    entry.card_idn = cardIdn;
+    entry.expand_idn = expandIdn;
+    entry.update_skill_data.slot_idx = slot;
+    entry.update_skill_data.skill_idn = 900;
+    return entry;
+  };
+  PlayerEquipData& equips = PlayerEquipData::Instance();
+  equips.UpdateEquipmentExpandData(piece(-5, {1}));
+  equips.UpdateEquipmentExpandData(piece(-6, {1}));
+  CS_CardData card;
+  card.card_idn = 77;
+  card.equipment_list = std::vector{piece(-7, {2})};
+  PlayerCardData::Instance().UpdateCard(card);
+  equips.EquipSkillChangeStandbyList = std::vector{
+      change(0, -5, 1),   // held, with a skill in the slot
+      change(0, -9, 1),   // no longer held
+      change(77, -7, 2),  // worn by a card
+      change(0, -6, 3),   // held, nothing in that slot
+      change(78, -8, 1),  // the card is gone
+  };
+  equips.EquipSkilChangeStandbyCompleted = false;
+
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_EQ(network_->checks.size(), 1u);
+  EXPECT_TRUE(HasAnyFlag(network_->checks[0].request_flag,
+                         eCheckUpdateRequestFlag::CheckEquipSkillStandby));
+  AnswerCheck({});
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  h_.Frames(30);
+  EXPECT_TRUE(s_.screens->skillChoiceExpandIdns.empty()) << "the notice comes first";
+  AnswerMessage(0);
+  for (size_t i = 0; i < 2; ++i) {
+    h_.Frames(3);
+    ASSERT_EQ(s_.screens->skillChoiceExpandIdns.size(), i + 1);
+    EXPECT_FALSE(Page()->IsAutoProcessFinished());
+    s_.screens->Close("EquipmentSkillChangeSelect", 0);
+  }
+  h_.Frames(3);
+  EXPECT_EQ(s_.screens->skillChoiceExpandIdns, (std::vector<int32_t>{-5, -7}));
+  EXPECT_TRUE(Page()->IsAutoProcessFinished());
+  EXPECT_FALSE(equips.EquipSkillChangeStandbyList.has_value());
+  EXPECT_TRUE(equips.EquipSkilChangeStandbyCompleted);
+
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  PlayerData::Instance().NextCheckUpdateTime = KVL::DateTime::MinValue();
+  ASSERT_TRUE(s_.Load("PAGE_Friend"));
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_EQ(network_->checks.size(), 2u);
+  EXPECT_FALSE(HasAnyFlag(network_->checks[1].request_flag,
+                          eCheckUpdateRequestFlag::CheckEquipSkillStandby));
+}
+
+// The end of the sequence offers the home page's own package popup and lays out the left column
+// that a visit from the login held back; later visits lay it out at once.
+TEST_F(PAGE_MainAutoPopupTest, TheEndOffersThePagePackageAndReleasesTheColumnHeldForTheLogin) {
+  PlayerPackageData::Instance().UpdatePackagePopupData(
+      std::vector{PackageRule(903, eIAPPackagePopupCondition::PAGEOpen, 0, "PAGE_Main")});
+  ASSERT_TRUE(PlayerData::Instance().PageMainFromLogin) << "the login set it";
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  EXPECT_EQ(Page()->m_UEventDayMission->IDN(), 0) << "held for the sequence";
+  EXPECT_EQ(network_->packageFetches, 0);
+  AnswerCheck({});
+  h_.Frames(3);
+  EXPECT_TRUE(Page()->IsAutoProcessFinished());
+  EXPECT_EQ(network_->packageFetches, 1) << "the PAGEOpen offer of PAGE_Main";
+  EXPECT_FALSE(PlayerData::Instance().PageMainFromLogin);
+  EXPECT_EQ(Page()->m_UEventDayMission->IDN(), PAGE_Main::kDeckGuideDayMission);
+}
+
+// The refresh after the server check shows what the answer brought: the event shortcut, the shop
+// icon and the new-package ticker; the ticker waits while notice alerts are shown.
+TEST_F(PAGE_MainAutoPopupTest, TheRefreshShowsWhatTheAnswerBrought) {
+  struct Case {
+    const char* name;
+    bool alerts;
+    int postEndDateCount;
+    bool tickerSet;
+    bool tickerRuns;
+  };
+  const Case cases[] = {
+      {"no mail about to expire", false, 0, true, true},
+      {"mail about to expire", false, 2, true, false},
+      {"notice alerts first", true, 0, false, false},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    Apply();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    EXPECT_FALSE(Page()->m_EventShortcutParent->activeSelf());
+    // What the answer's handler stores before the refresh runs.
+    _P_EventBannerShortcutContainer banners;
+    CS_EventBannerShortcutData shortcut;
+    shortcut.event_idn = 8;
+    shortcut.main_icon_name = "banner8";
+    banners.event_banner_shortcut_list = std::vector{shortcut};
+    PlayerEventData::Instance().UpdateEventBannerShortcut(banners);
+    CS_ItemShopMainData shop;
+    shop.main_icon_name = "shop_spring";
+    shop.begin_time = TolvTime::REAL_TIME().AddDays(-1);
+    shop.end_time = TolvTime::REAL_TIME().AddDays(1);
+    PlayerShopData::Instance().UpdateShopMainData(std::vector{shop}, true);
+    CS_NewPackageNotice notice;
+    notice.max_show_sec = 60;
+    CS_NewPackageNoticeData entry;
+    entry.notice = "new";
+    entry.end_notice_time = TolvTime::REAL_TIME().AddDays(1);
+    notice.notice_list = std::vector{entry};
+    PlayerPackageData::Instance().mNewPackageNotice = notice;
+
+    ASSERT_TRUE(network_->checkAnswer);
+    G2C_CheckUpdateDataAck answer;
+    answer.post_enddate_count = c.postEndDateCount;
+    if (c.alerts) answer.notice_alert_list = std::vector{Alert(42, false)};
+    auto listener = std::move(network_->checkAnswer);
+    listener(answer);
+    EXPECT_TRUE(Page()->m_EventShortcutParent->activeSelf());
+    EXPECT_EQ(Page()->ShopIconName(), "shop_spring");
+    EXPECT_EQ(Page()->m_NewPackageNotice->Notices().has_value(), c.tickerSet);
+    EXPECT_EQ(Page()->m_NewPackageNotice->IsRunning(), c.tickerRuns);
+  }
+}
+
+// The recommended-package group opens again at the refresh while the player left it open.
+TEST_F(PAGE_MainAutoPopupTest, TheRecommendedPackageGroupReopensAsThePlayerLeftIt) {
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  // The group opens only with packages to offer.
+  PlayerPackageData::Instance().UpdatePackageNameList(std::vector<CS_IAPPackageNameData>(1));
+  for (const bool leftOpen : {true, false}) {
+    SCOPED_TRACE(leftOpen ? "left open" : "closed by the player");
+    PAGE_Main::PAGEMainMemory().OpenShortCutRecommandPackage = leftOpen;
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    EXPECT_FALSE(Page()->m_RecommandPackegeGroup->IsShow());
+    AnswerCheck({});
+    EXPECT_EQ(Page()->m_RecommandPackegeGroup->IsShow(), leftOpen);
+    PlayerData::Instance().NextCheckUpdateTime = KVL::DateTime::MinValue();
+  }
+  PAGE_Main::PAGEMainMemory().OpenShortCutRecommandPackage = true;
+}
+
 class PAGE_MainSoulTowerTest : public PAGE_MainTest {
  protected:
   // The login that left a soul-tower run unfinished; the page asks whether to go on with it.
@@ -518,11 +925,11 @@ TEST_F(PAGE_MainSoulTowerTest, YesAsksTheServerAndItsAnswerDecides) {
   struct Case {
     const char* name;
     R result;
-    bool finished;    // finished_data: floor 7 in 95 s, two rewards and their delta
-    bool resume;      // resume_data
-    bool buildable;   // resume_data with the held card and the floor's monster
-    const char* page;     // loaded, else PAGE_Main stays
-    const char* popup;    // the port call
+    bool finished;      // finished_data: floor 7 in 95 s, two rewards and their delta
+    bool resume;        // resume_data
+    bool buildable;     // resume_data with the held card and the floor's monster
+    const char* page;   // loaded, else PAGE_Main stays
+    const char* popup;  // the port call
     const char* toast;
     bool flagKept;
   };
@@ -539,8 +946,8 @@ TEST_F(PAGE_MainSoulTowerTest, YesAsksTheServerAndItsAnswerDecides) {
        nullptr, "PAGE_SoulTower_ResumeResult_InvalidResumeData", false},
       {"resumed without its record", R::Success, false, false, false, "PAGE_Main", nullptr,
        "PAGE_SoulTower_ResumeResult_Error", false},
-      {"resumed with a battle that cannot be built", R::Success, false, true, false,
-       "PAGE_Main", nullptr, "PAGE_SoulTower_ResumeResult_Error", false},
+      {"resumed with a battle that cannot be built", R::Success, false, true, false, "PAGE_Main",
+       nullptr, "PAGE_SoulTower_ResumeResult_Error", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -600,7 +1007,8 @@ class PAGE_MainRaidTest : public PAGE_MainTest {
  protected:
   void SetUp() override {
     PAGE_MainTest::SetUp();
-    LoadTable<RaidInfoManager>(R"(<Row IDN="3" ID="Prison" ContentType="PrisonBoss" Stage="1" Step="1"/>)");
+    LoadTable<RaidInfoManager>(
+        R"(<Row IDN="3" ID="Prison" ContentType="PrisonBoss" Stage="1" Step="1"/>)");
     shell_testing::RegisterRecordingPage("PAGE_Friend");
   }
   void TearDown() override {
@@ -796,6 +1204,29 @@ TEST(PAGE_MainFlagsTest, TheModelsTellWhatTheyHold) {
   EXPECT_EQ(flags(), 0);
 }
 
+// An empty list from the server is an answer too: the check stops asking for it until the models
+// drop their lists again.
+TEST(PAGE_MainFlagsTest, AnEmptyListFromTheServerEndsItsRequest) {
+  using F = eCheckUpdateRequestFlag;
+  shell_testing::Calls calls;
+  home_testing::AccountModels models(calls);
+  const auto asks = [](F bit) {
+    return HasAnyFlag(
+        PAGE_Main::CheckUpdateRequestFlags(home_account::CurrentCheckUpdateState(), true, false),
+        bit);
+  };
+  PlayerPackageData& packages = PlayerPackageData::Instance();
+  packages.UpdatePackagePopupData(std::nullopt);
+  EXPECT_TRUE(asks(F::PackageGroupForced)) << "no list in the answer";
+  packages.UpdatePackagePopupData(std::vector<CS_IAPPackagePopupData>{});
+  packages.UpdateGemStoreEventList(std::vector<CS_UEventData_GemStore>{});
+  EXPECT_FALSE(asks(F::PackageGroupForced));
+  EXPECT_FALSE(asks(F::CheckUEventGemStore));
+  packages.DataReset();
+  EXPECT_TRUE(asks(F::PackageGroupForced));
+  EXPECT_TRUE(asks(F::CheckUEventGemStore));
+}
+
 TEST(PAGE_MainBackgroundTest, TheLocalHourChoosesDayOrNightUnlessAConfiguredWindowHoldsIt) {
   shell_testing::Calls calls;
   home_testing::AccountModels models(calls);
@@ -927,13 +1358,12 @@ TEST_F(PAGE_MainTest, TheContentIconsAndTheGuildButtonOpenTheirContentThroughIts
   MainContentsIconInfoManager::ClearInstance();
   MainContentsIconInfoManager::Instance().UseXMLReader = true;
   MainContentsIconInfoManager::Instance().ImmediateLoad(TableXml(
-      "TBC_MainContentsIcon",
-      R"(<Row ContentType="WorldDungeon" IconPosition="-450,250"/>)"
-      R"(<Row ContentType="EventDungeon" IconPosition="-150,-250"/>)"
-      R"(<Row ContentType="Raid" IconPosition="-450,-150"/>)"
-      R"(<Row ContentType="Duel" IconPosition="450,250"/>)"
-      R"(<Row ContentType="Arena" IconPosition="150,-250"/>)"
-      R"(<Row ContentType="SoulTower" IconPosition="450,-150"/>)"));
+      "TBC_MainContentsIcon", R"(<Row ContentType="WorldDungeon" IconPosition="-450,250"/>)"
+                              R"(<Row ContentType="EventDungeon" IconPosition="-150,-250"/>)"
+                              R"(<Row ContentType="Raid" IconPosition="-450,-150"/>)"
+                              R"(<Row ContentType="Duel" IconPosition="450,250"/>)"
+                              R"(<Row ContentType="Arena" IconPosition="150,-250"/>)"
+                              R"(<Row ContentType="SoulTower" IconPosition="450,-150"/>)"));
   CheckedJustNow();
   std::vector<std::string> requests;
   PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {

@@ -215,7 +215,8 @@ void BuildSetting(engine::TemplateBuilder& b) {
   engine::TemplateNode row = Child(grid, "Language");
   Collider(Widget<UISprite>(row, 300, 60, 20));
   UISettingLanguage& rowLanguage = row.Add<UISettingLanguage>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&rowLanguage, "OnClicked"));
+  // The touch's OnClick reaches the row itself: a delegate to it as well would ask twice.
+  row.Add<UIButton>();
   engine::TemplateNode rowIcon = Child(row, "Icon", {-120, 0, 0});
   Widget<UISprite>(rowIcon, 40, 40, 21);
   rowLanguage.m_Icon = &rowIcon.Add<UIIcon>();
@@ -253,14 +254,15 @@ void BuildSetting(engine::TemplateBuilder& b) {
 
   UISettingGame& game = Tab<UISettingGame>(popup, frame, "Game", eUI_SETTING_TAB::Game, 0);
   const engine::TemplateNode gameNode(game.gameObject());
-  game.m_BGMVolumeText = &Widget<UILabel>(Child(gameNode, "BGMVolume", {0, 200, 0}), 80, 40, 5);
-  Button(gameNode, "Btn_BGM_Decrease", {-120, 200, 0}, 60, game, "OnClickedBGM_Decrease");
-  Button(gameNode, "Btn_BGM_Increase", {120, 200, 0}, 60, game, "OnClickedBGM_Increase");
+  // The sound and quality controls on the left, the extra check rows on the right.
+  game.m_BGMVolumeText = &Widget<UILabel>(Child(gameNode, "BGMVolume", {-220, 200, 0}), 80, 40, 5);
+  Button(gameNode, "Btn_BGM_Decrease", {-340, 200, 0}, 60, game, "OnClickedBGM_Decrease");
+  Button(gameNode, "Btn_BGM_Increase", {-100, 200, 0}, 60, game, "OnClickedBGM_Increase");
   game.m_EffectSoundVolumeText =
-      &Widget<UILabel>(Child(gameNode, "EffectSoundVolume", {0, 120, 0}), 80, 40, 5);
-  Button(gameNode, "Btn_EffectSound_Decrease", {-120, 120, 0}, 60, game,
+      &Widget<UILabel>(Child(gameNode, "EffectSoundVolume", {-220, 120, 0}), 80, 40, 5);
+  Button(gameNode, "Btn_EffectSound_Decrease", {-340, 120, 0}, 60, game,
          "OnClickedEffectSound_Decrease");
-  Button(gameNode, "Btn_EffectSound_Increase", {120, 120, 0}, 60, game,
+  Button(gameNode, "Btn_EffectSound_Increase", {-100, 120, 0}, 60, game,
          "OnClickedEffectSound_Increase");
   const struct {
     const char* name;
@@ -274,11 +276,49 @@ void BuildSetting(engine::TemplateBuilder& b) {
       {"Btn_Vibration", "OnClickedVibration", &UISettingGame::m_CheckVibration, -200}};
   for (const auto& check : checks) {
     engine::TemplateNode node =
-        Button(gameNode, check.name, {0, check.y, 0}, 300, game, check.method);
+        Button(gameNode, check.name, {-220, check.y, 0}, 300, game, check.method);
     game.*check.mark = &Widget<UISprite>(Child(node, "Check", {-120, 0, 0}), 40, 40, 7);
   }
+  // The extra check rows: the tab copies the hidden source row under the table once per row.
+  engine::TemplateNode added = Child(gameNode, "AddedTable", {225, 220, 0});
+  game.m_AddedTable = &added.Add<UITable>();
+  game.m_AddedBGHighlightBegin = true;
+  engine::TemplateNode source = Child(added, "AddedChecker");
+  UISettingAddedChecker& checker = source.Add<UISettingAddedChecker>();
+  // The highlight is a sprite of its own: the touch area stays visible while it is off.
+  Collider(Widget<UIWidget>(source, 420, 60, 5));
+  checker.m_BG = &Widget<UISprite>(Child(source, "BG"), 420, 60, 5);
+  EventDelegate::Add(source.Add<UIButton>().onClick, EventDelegate(&checker, "OnCheckClicked"));
+  checker.m_Checker = &Widget<UISprite>(Child(source, "Check", {-180, 0, 0}), 40, 40, 7);
+  checker.m_Text = &Widget<UILabel>(Child(source, "Text", {20, 0, 0}), 300, 40, 6);
+  checker.m_TextWidthWithButton = {300, 200};
+  engine::TemplateNode extra = Child(source, "Btn_Added", {150, 0, 0});
+  Collider(Widget<UISprite>(extra, 110, 50, 8));
+  checker.m_Button = &extra.Add<UIButton>();
+  checker.m_ButtonText = &Widget<UILabel>(Child(extra, "Text"), 100, 40, 9);
+  extra.object().SetActive(false);
+  game.m_AddedCheckerSource = &checker;
 
-  Tab<UISettingPush>(popup, frame, "Push", eUI_SETTING_TAB::Push, 220);
+  UISettingPush& push = Tab<UISettingPush>(popup, frame, "Push", eUI_SETTING_TAB::Push, 220);
+  // The kinds' groups of two rows each: the first group is the template of the others.
+  engine::TemplateNode pushGrid = Child(engine::TemplateNode(push.gameObject()), "Grid", {0, 200, 0});
+  UIGrid& groupGrid = pushGrid.Add<UIGrid>();
+  groupGrid.arrangement = UIGrid::Arrangement::Vertical;
+  groupGrid.cellHeight = 80.0f;
+  push.m_Grid = &groupGrid;
+  engine::TemplateNode groupNode = Child(pushGrid, "CheckGroup");
+  UISettingCheckerGroup& group = groupNode.Add<UISettingCheckerGroup>();
+  group.m_BG = &Widget<UISprite>(Child(groupNode, "BG"), 880, 70, 4);
+  for (const float x : {-220.0f, 220.0f}) {
+    engine::TemplateNode rowNode = Child(groupNode, x < 0 ? "Check_0" : "Check_1", {x, 0, 0});
+    UISettingAddedChecker& row = rowNode.Add<UISettingAddedChecker>();
+    Collider(Widget<UISprite>(rowNode, 420, 60, 5));
+    EventDelegate::Add(rowNode.Add<UIButton>().onClick, EventDelegate(&row, "OnCheckClicked"));
+    row.m_Checker = &Widget<UISprite>(Child(rowNode, "Check", {-180, 0, 0}), 40, 40, 7);
+    row.m_Text = &Widget<UILabel>(Child(rowNode, "Text", {20, 0, 0}), 340, 40, 6);
+    group.m_UICheckList.emplace_back(&row);
+  }
+  push.m_CheckGroupTemplate = &group;
   Button(frame, "Btn_Close", {420, 320, 0}, 80, popup, "OnCloseClicked");
 }
 

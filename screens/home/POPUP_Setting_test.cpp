@@ -5,11 +5,16 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Point.h"
 #include "net/messages/ShopMessages.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/SettingsPopupTest_test.h"
+#include "player/PlayerFriendData.h"
+#include "screens/home/UISettingAddedChecker.h"
+#include "screens/home/UISettingCheckerGroup.h"
 #include "screens/home/UISettingGame.h"
 #include "screens/home/UISettingPush.h"
 #include "ui/PopupBase.h"
@@ -28,6 +33,11 @@ class Network : public home_testing::HomeRequests {
     pointMix.push_back(request);
     return true;
   }
+  std::vector<C2G_PvPOptionUpdate> pvpOptions;
+  bool Send(const C2G_PvPOptionUpdate& request) override {
+    pvpOptions.push_back(request);
+    return true;
+  }
 };
 
 class POPUP_SettingTest : public home_testing::SettingsPopupTest<Network> {
@@ -37,6 +47,8 @@ class POPUP_SettingTest : public home_testing::SettingsPopupTest<Network> {
   }
   POPUP_Setting* Open() {
     LogIn();
+    PlayerFriendData::Instance().SetupFromLogin(login);
+    PlayerFriendData::Instance().SetupFromLoginPost(post);
     POPUP_Setting::OpenPopup([this](int, const ValueArray&) { ++closed_; });
     EXPECT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(30);
@@ -171,6 +183,136 @@ TEST_F(POPUP_SettingTest, PointMixRowsComeFromTheGameConfigurationAndTheirChecks
   EXPECT_TRUE(Game()->PointMixRows()[0].checked) << "the save's check holds";
   CloseByButton();
   EXPECT_EQ(network_->pointMix.size(), 1u) << "nothing changed";
+}
+
+// The Game tab's extra rows, made under the table in order with alternating backgrounds: the
+// point-mix kinds, the two PvP options (the first with its block-list button) and the saved
+// confirmations. A saved row writes the account's file at its toggle; the PvP choices reach the
+// server once, at the close.
+TEST_F(POPUP_SettingTest, TheGameTabsExtraRowsShowAndKeepTheirChoices) {
+  CS_PointMixConfig sp;
+  sp.source_type = ePOINT_TYPE::SP;
+  sp.auto_use_enable = true;
+  sp.alarm_expire_minutes = 60;
+  sp.mix_target_list.emplace_back();
+  sp.mix_target_list.back().point_type = ePOINT_TYPE::Gold;
+  login.game_config.point_mix_config_list = std::vector<CS_PointMixConfig>{sp};
+  login.friend_config.pvp_reject_timeout = 300;
+  post.game_option_flags = eGameOptionFlag::PvPRejectTimeoutDisable;
+  SaveData::Instance().set_OpenPopupBeforeItemMix(true);
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Game");
+  const auto& rows = Game()->AddedCheckers();
+  ASSERT_EQ(rows.size(), 5u) << "no membership buff and no resource recovery: their rows stay out";
+  using T = UISettingAddedChecker::eAddedType;
+  const struct {
+    T type;
+    std::string text;
+    bool checked;
+    bool button;
+  } expected[] = {
+      {T::PointMix,
+       GlobalData::GetLocalizeText("POPUP_Setting_PointMix",
+                                   GlobalData::GetPointNameText(ePOINT_TYPE::SP, false),
+                                   GlobalData::GetPointNameText(ePOINT_TYPE::Gold, false)),
+       false, false},
+      {T::Normal, GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectAll"), false,
+       true},
+      {T::Normal,
+       GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectTimeout",
+                                   TolvTime::ParserShort(KVL::TimeSpan::FromSeconds(300), false)),
+       false, false},
+      {T::Normal, GlobalData::GetLocalizeText("POPUP_Setting_OpenPopupBeforeItemMix"), true, false},
+      {T::Normal, GlobalData::GetLocalizeText("POPUP_Setting_UEventProgressNotify"),
+       SaveData::Instance().ShowUEventProgressNotify(), false},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const UISettingAddedChecker& row = *rows[i];
+    EXPECT_TRUE(row.gameObject().activeSelf());
+    EXPECT_EQ(row.AddedType(), expected[i].type);
+    EXPECT_EQ(row.m_Text->text(), expected[i].text);
+    EXPECT_EQ(row.IsChecked(), expected[i].checked);
+    EXPECT_EQ(row.m_Checker->alpha(), expected[i].checked ? 1.0f : 0.0f);
+    EXPECT_EQ(row.m_Button->gameObject().activeSelf(), expected[i].button);
+    EXPECT_EQ(row.m_BG->alpha(), i % 2 == 0 ? 1.0f : 0.0f) << "alternating from the first";
+  }
+  EXPECT_FALSE(Game()->m_AddedCheckerSource->gameObject().activeSelf());
+  EXPECT_EQ(rows[1]->m_ButtonText->text(),
+            GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectAllBtn"));
+
+  // A tap on the item-mix row writes its save at once.
+  const int before = writes_;
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/AddedTable/04.AddedChecker");
+  EXPECT_FALSE(SaveData::Instance().OpenPopupBeforeItemMix());
+  EXPECT_EQ(writes_, before + 1);
+  // Both PvP options toggled: rejection of all on, the time-out refusal on again.
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/AddedTable/02.AddedChecker");
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/AddedTable/03.AddedChecker");
+  EXPECT_TRUE(network_->pvpOptions.empty()) << "sent at the close only";
+  CloseByButton();
+  ASSERT_EQ(network_->pvpOptions.size(), 1u);
+  EXPECT_TRUE(network_->pvpOptions[0].pvp_auto_reject);
+  EXPECT_FALSE(network_->pvpOptions[0].pvp_reject_timeout_disable);
+
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Game()->AddedCheckers().size(), 5u) << "the last opening's rows are gone";
+  CloseByButton();
+  EXPECT_EQ(network_->pvpOptions.size(), 1u) << "nothing changed";
+}
+
+// With PvP switched off by the game configuration its rows and its request are left out.
+TEST_F(POPUP_SettingTest, WithoutPvPTheGameTabHasNoPvPRows) {
+  login.game_config.gameconfig_flags = eGameConfigFlag::DisablePvPBattle;
+  ASSERT_NE(Open(), nullptr);
+  const auto& rows = Game()->AddedCheckers();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->m_Text->text(),
+            GlobalData::GetLocalizeText("POPUP_Setting_OpenPopupBeforeItemMix"));
+  CloseByButton();
+  EXPECT_TRUE(network_->pvpOptions.empty());
+}
+
+// The Push tab shows the offered kinds two to a group, the template first and numbered copies
+// after it with alternating backgrounds; a row of one kind left over is emptied. A tap on a row
+// switches its kind.
+TEST_F(POPUP_SettingTest, ThePushTabsGroupsShowTheOfferedKindsAndTheirRowsSwitchThem) {
+  post.setting_notification_flags = eSettingNotificationFlag::SPCharge |
+                                    eSettingNotificationFlag::FreeGacha |
+                                    eSettingNotificationFlag::ExternalPUSH;
+  SaveData::Instance().set_NotificationFlag(eSettingNotificationFlag::_ALL_);
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Push");
+  UISettingCheckerGroup* first = h_.Find<UISettingCheckerGroup>(
+      "**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup");
+  UISettingCheckerGroup* second = h_.Find<UISettingCheckerGroup>(
+      "**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup (2)");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->m_BG->alpha(), 0.0f);
+  EXPECT_EQ(second->m_BG->alpha(), 1.0f) << "even groups are highlighted";
+  ASSERT_EQ(first->CheckDataList().size(), 2u);
+  EXPECT_EQ(first->m_UICheckList[0]->m_Text->text(),
+            GlobalData::GetLocalizeText("POPUP_Setting_Notification_SPCharge"));
+  EXPECT_EQ(first->m_UICheckList[1]->m_Text->text(),
+            GlobalData::GetLocalizeText("POPUP_Setting_Notification_FreeGacha"));
+  EXPECT_EQ(second->m_UICheckList[0]->m_Text->text(),
+            GlobalData::GetLocalizeText("POPUP_Setting_Notification_ExternalPUSH"));
+  EXPECT_TRUE(second->m_UICheckList[0]->IsChecked());
+  EXPECT_FALSE(second->m_UICheckList[1]->gameObject().activeSelf()) << "no third kind";
+
+  h_.Tap("**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup/Check_1");
+  EXPECT_FALSE(HasAnyFlag(Push()->CheckedFlags(), eSettingNotificationFlag::FreeGacha));
+  EXPECT_TRUE(HasAnyFlag(Push()->CheckedFlags(), eSettingNotificationFlag::SPCharge));
+  CloseByButton();
+  EXPECT_FALSE(HasAnyFlag(SaveData::Instance().NotificationFlag(),
+                          eSettingNotificationFlag::FreeGacha));
+
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_FALSE(first->m_UICheckList[1]->IsChecked()) << "the saved choice is shown again";
+  EXPECT_EQ(h_.Find("**/POPUP_Setting/Frame/Content_Push/Grid")->transform().childCount(), 2)
+      << "the copies of the last opening are gone";
+  CloseByButton();
 }
 
 // The settings request carries whether the login's flags make the profile public.

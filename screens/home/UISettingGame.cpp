@@ -3,14 +3,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/TolvTime.h"
 #include "engine/core/Log.h"
+#include "engine/ui/YarrowTools.h"
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
 #include "net/messages/_P_PointMixCheckData.h"
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerFriendData.h"
+#include "player/PlayerMembershipData.h"
 #include "player/SaveData.h"
+#include "screens/home/HomeScreensPort.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -57,18 +64,104 @@ void UISettingGame::Init(POPUP_Setting* popup) {
   SaveUserData& save = SaveData::Instance();
   mSettings = save.Sound();
   Apply();
-  mPointMixRows.clear();
-  const auto& configs = PlayerData::Instance().mGameConfig().point_mix_config_list;
-  if (configs) {
-    for (const CS_PointMixConfig* config : PointMixRowConfigs(*configs)) {
-      const bool checked = !save.IsShowPointMixPopup(config->source_type, config->alarm_expire_minutes);
-      mPointMixRows.push_back({*config, checked, checked});
-    }
+  ClearAddedCheckers();
+  m_AddedCheckerSource->gameObject().SetActive(false);
+  mAddedHighlight = m_AddedBGHighlightBegin;
+  const CS_GameConfig& game = PlayerData::Instance().mGameConfig();
+  if (game.point_mix_config_list) {
+    for (const CS_PointMixConfig* config : PointMixRowConfigs(*game.point_mix_config_list))
+      AddChecker().SetupPointMix(*config, NextHighlight());
   }
+  if (!game.HasFlag(eGameConfigFlag::DisablePvPBattle)) {
+    PlayerFriendData& friends = PlayerFriendData::Instance();
+    AddChecker().SetupNormal(
+        NextHighlight(), GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectAll"),
+        friends.PvPAutoReject(), AnyValue(),
+        [](UISettingAddedChecker& row) {
+          PlayerFriendData::Instance().set_PvPAutoRejectChecked(row.IsChecked());
+        },
+        GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectAllBtn"),
+        [] { HomeScreensPort::Get().OpenPvPBlockUser(); });
+    const std::string timeout = TolvTime::ParserShort(
+        KVL::TimeSpan::FromSeconds(friends.FriendConfig().pvp_reject_timeout), false);
+    AddChecker().SetupNormal(
+        NextHighlight(),
+        GlobalData::GetLocalizeText("POPUP_Setting_PvP_RequestAutoRejectTimeout", timeout),
+        !friends.PvPRejectTimeoutDisable(), AnyValue(), [](UISettingAddedChecker& row) {
+          PlayerFriendData::Instance().set_PvPRejectTimeoutDisableChecked(!row.IsChecked());
+        });
+  }
+  // A row bound to one saved choice: the save is written at each toggle.
+  const auto bound = [this](const char* key, bool value, void (SaveUserData::*set)(bool)) {
+    AddChecker().SetupNormal(NextHighlight(), GlobalData::GetLocalizeText(key), value, AnyValue(),
+                             [set](UISettingAddedChecker& row) {
+                               (SaveData::Instance().*set)(row.IsChecked());
+                             });
+  };
+  if (PlayerMembershipData::Instance().GetMembershipBuff(
+          eMembershipBuffType::SoulTowerQuickClear) != nullptr) {
+    bound("POPUP_Setting_OpenPopupBeforeSoulTowerQuickClear",
+          save.OpenPopupBeforeSoulTowerQuickClear(),
+          &SaveUserData::set_OpenPopupBeforeSoulTowerQuickClear);
+  }
+  if (GameMain* main = GameMain::Instance(); main != nullptr && main->RecoveryResourceEnabled()) {
+    bound("POPUP_Setting_RecoveryResourceDirect", save.RecoveryResourceDirect(),
+          &SaveUserData::set_RecoveryResourceDirect);
+  }
+  bound("POPUP_Setting_OpenPopupBeforeItemMix", save.OpenPopupBeforeItemMix(),
+        &SaveUserData::set_OpenPopupBeforeItemMix);
+  bound("POPUP_Setting_UEventProgressNotify", save.ShowUEventProgressNotify(),
+        &SaveUserData::set_ShowUEventProgressNotify);
+  m_AddedTable->Reposition();
+}
+
+UISettingAddedChecker& UISettingGame::AddChecker() {
+  engine::GameObject* copy =
+      YarrowTools::AddChild(&m_AddedTable->gameObject(), &m_AddedCheckerSource->gameObject());
+  // Numbered names keep the table's order that of the making.
+  copy->set_name(KVL::Format("{0:00}.{1}", static_cast<int>(mAddedCheckerList.size() + 1),
+                             m_AddedCheckerSource->name()));
+  auto* row = copy->GetComponent<UISettingAddedChecker>();
+  mAddedCheckerList.emplace_back(row);
+  return *row;
+}
+
+bool UISettingGame::NextHighlight() {
+  const bool highlight = mAddedHighlight;
+  mAddedHighlight = !highlight;
+  return highlight;
+}
+
+void UISettingGame::ClearAddedCheckers() {
+  for (const engine::Ref<UISettingAddedChecker>& row : mAddedCheckerList) {
+    if (row) YarrowTools::Destroy(&row->gameObject());
+  }
+  mAddedCheckerList.clear();
 }
 
 void UISettingGame::UnInit() {
-  mPointMixRows.clear();
+  ClearAddedCheckers();
+}
+
+std::vector<UISettingGame::PointMixRow> UISettingGame::PointMixRows() const {
+  std::vector<PointMixRow> rows;
+  for (const engine::Ref<UISettingAddedChecker>& row : mAddedCheckerList) {
+    if (!row || row->AddedType() != UISettingAddedChecker::eAddedType::PointMix ||
+        !row->PointMixConfig())
+      continue;
+    // The set-up state is the current one unless the row changed.
+    rows.push_back({*row->PointMixConfig(), row->IsChecked() != row->IsChanged(), row->IsChecked()});
+  }
+  return rows;
+}
+
+UISettingAddedChecker* UISettingGame::PointMixChecker(size_t index) const {
+  size_t seen = 0;
+  for (const engine::Ref<UISettingAddedChecker>& row : mAddedCheckerList) {
+    if (!row || row->AddedType() != UISettingAddedChecker::eAddedType::PointMix) continue;
+    if (seen++ == index) return row.get();
+  }
+  return nullptr;
 }
 
 void UISettingGame::Apply() {
@@ -120,28 +213,32 @@ void UISettingGame::OnClickedVibration() {
 }
 
 void UISettingGame::OnPointMixClicked(size_t row) {
-  if (row >= mPointMixRows.size()) return;
-  SoundPort::Get().PlayOneShot("UI_Button_B");
-  PointMixRow& entry = mPointMixRows[row];
-  entry.checked = !entry.checked;
-  SaveData::Instance().SetPointMixChecked(entry.config.source_type, entry.checked);
+  if (UISettingAddedChecker* checker = PointMixChecker(row)) checker->OnCheckClicked();
 }
 
 bool UISettingGame::DoSave() {
   StoreGameSettings(SaveData::Instance(), mSettings);
   C2G_PointMixCheckChanged changed;
   std::vector<_P_PointMixCheckData> list;
-  for (const PointMixRow& row : mPointMixRows) {
-    if (row.checked == row.setupChecked) continue;
+  const SaveUserData& save = SaveData::Instance();
+  for (const engine::Ref<UISettingAddedChecker>& row : mAddedCheckerList) {
+    if (!row || row->AddedType() != UISettingAddedChecker::eAddedType::PointMix ||
+        !row->PointMixConfig() || !row->IsChanged())
+      continue;
     _P_PointMixCheckData entry;
-    entry.source_type = row.config.source_type;
-    entry.is_checked = row.checked;
-    entry.last_checked_time = row.checked ? TolvTime::REAL_TIME() : KVL::DateTime::MinValue();
+    entry.source_type = row->PointMixConfig()->source_type;
+    // What the save holds of the check is what the server is told.
+    const SaveUserData::PointMixData* stored = save.GetPointMixData(entry.source_type);
+    entry.is_checked = stored != nullptr && row->IsChecked();
+    entry.last_checked_time =
+        stored != nullptr ? stored->last_checked_time : KVL::DateTime::MinValue();
     list.push_back(entry);
   }
   if (!list.empty()) {
     changed.checked_list = std::move(list);
     PlayerNetwork::Send(changed);
   }
+  if (!PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisablePvPBattle))
+    PlayerFriendData::Instance().PvPOptionChangedCheck();
   return false;
 }

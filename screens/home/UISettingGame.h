@@ -1,14 +1,18 @@
 #pragma once
 // UISettingGame: the Game tab: music and effect-sound volume and mute, vibration, low quality, and
-// one point-mix row per configuration that allows automatic use. Changes apply at once; the popup's
-// save step stores them, and the point-mix rows that changed are told to the server in one request.
+// the extra check rows: one point-mix row per configuration that allows automatic use, the PvP
+// request options and the saved confirmations. Changes apply at once; the popup's save step stores
+// them, the point-mix rows that changed are told to the server in one request and the PvP options
+// when they changed.
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_PointMixConfig.h"
 #include "player/SoundSettings.h"
+#include "screens/home/UISettingAddedChecker.h"
 #include "screens/home/UISettingContent.h"
 
 class UISettingGame : public UISettingContent {
@@ -23,8 +27,14 @@ class UISettingGame : public UISettingContent {
   engine::Ref<UIWidget> m_CheckEffectSoundOff;
   engine::Ref<UIWidget> m_CheckHighQuality;
   engine::Ref<UIWidget> m_CheckVibration;
+  // The extra check rows: copies of the hidden source under the table, their backgrounds
+  // alternating from m_AddedBGHighlightBegin.
+  engine::Ref<UITable> m_AddedTable;
+  engine::Ref<UISettingAddedChecker> m_AddedCheckerSource;
+  bool m_AddedBGHighlightBegin = false;
   ENGINE_REFS(m_BGMVolumeText, m_EffectSoundVolumeText, m_CheckBGMOff, m_CheckEffectSoundOff,
-              m_CheckHighQuality, m_CheckVibration)
+              m_CheckHighQuality, m_CheckVibration, m_AddedTable, m_AddedCheckerSource)
+  ENGINE_OPTIONAL_REFS(mAddedCheckerList)
   ENGINE_METHODS(OnClickedBGM_Increase, OnClickedBGM_Decrease, OnClickedEffectSound_Increase,
                  OnClickedEffectSound_Decrease, OnClickedBGMOff, OnClickedEffectSoundOff,
                  OnClickedLowQuality, OnClickedVibration)
@@ -56,13 +66,25 @@ class UISettingGame : public UISettingContent {
   void OnPointMixClicked(size_t row);
 
   const SoundSettings& Settings() const { return mSettings; }
-  const std::vector<PointMixRow>& PointMixRows() const { return mPointMixRows; }
+  // The point-mix rows' state, in row order.
+  std::vector<PointMixRow> PointMixRows() const;
+  const std::vector<engine::Ref<UISettingAddedChecker>>& AddedCheckers() const {
+    return mAddedCheckerList;
+  }
 
  private:
   void StepMusic(float delta);
   void StepSound(float delta);
   void Apply();
 
+  UISettingAddedChecker* PointMixChecker(size_t row) const;
+  // A new row copied from the source under the table, in making order.
+  UISettingAddedChecker& AddChecker();
+  // The rows' backgrounds alternate from m_AddedBGHighlightBegin.
+  bool NextHighlight();
+  void ClearAddedCheckers();
+
   SoundSettings mSettings;
-  std::vector<PointMixRow> mPointMixRows;
+  bool mAddedHighlight = false;
+  std::vector<engine::Ref<UISettingAddedChecker>> mAddedCheckerList;
 };

@@ -637,7 +637,7 @@ void UISettingInfo::OnLocalizeChange(UISettingLanguage& row) {
                                            : "POPUP_Setting_ConfirmLocalizeChange",
                                    [self, chosen, relogin](int button, const ValueArray&) {
                                      if (button != 1 || !self || !chosen) return;
-                                     chosen->SetMark(false);
+                                     chosen->UnSelected();
                                      self->OnPOPUPLocalizeChange(chosen->Config(), relogin);
                                    });
 }

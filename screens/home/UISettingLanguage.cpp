@@ -20,10 +20,10 @@ void UISettingLanguage::Init(const CS_LocalizeConfig& config, bool hideIcon, Cli
   if (!hideIcon) m_Icon->SetupLanguageIcon(IconName(config, *m_Icon));
   m_Name->set_text(config.localize_name);
   m_Alias->set_text(config.alias);
-  SetMark(false);
+  UnSelected();
 }
 
-void UISettingLanguage::OnClicked() {
+void UISettingLanguage::OnClick() {
   if (mClicked) mClicked(*this);
 }
 
@@ -69,7 +69,12 @@ void UISettingLanguagePopup::SetShow(bool show) {
   if (!show) return;
   m_Grid->Reposition();
   for (const engine::Ref<UISettingLanguage>& row : mRows) {
-    if (row) row->SetMark(IsSaved(row->Config()));
+    if (!row) continue;
+    if (IsSaved(row->Config())) {
+      row->SetSelected();
+    } else {
+      row->UnSelected();
+    }
   }
 }
 

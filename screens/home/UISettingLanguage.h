@@ -25,13 +25,15 @@ class UISettingLanguage : public engine::Behaviour {
   engine::Ref<UILabel> m_Alias;
   engine::Ref<UIWidget> m_Mark;
   ENGINE_REFS(m_Icon, m_Name, m_Alias, m_Mark)
-  ENGINE_METHODS(OnClicked)
+  ENGINE_METHODS(OnClick)
 
   void Init(const CS_LocalizeConfig& config, bool hideIcon, Clicked clicked);
-  void SetMark(bool shown) { m_Mark->set_alpha(shown ? 1.0f : 0.0f); }
+  // The selection mark.
+  void SetSelected() { m_Mark->set_alpha(1.0f); }
+  void UnSelected() { m_Mark->set_alpha(0.0f); }
   bool IsMarked() const { return m_Mark->alpha() > 0.0f; }
   const CS_LocalizeConfig& Config() const { return mConfig; }
-  void OnClicked();
+  void OnClick();
 
   // The icon of a language: its own icon name, else its default code adapted to the device's
   // region when the atlas has that sprite, else the default code.

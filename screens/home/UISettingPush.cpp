@@ -1,5 +1,11 @@
 #include "screens/home/UISettingPush.h"
 
+#include <string>
+#include <utility>
+
+#include "base/GlobalData.h"
+#include "engine/ui/YarrowTools.h"
+#include "kvl/data/Format.h"
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
 
@@ -28,6 +34,47 @@ void UISettingPush::Init(POPUP_Setting* popup) {
   UISettingContent::Init(popup);
   mCheckedNotifictionFlags = SaveData::Instance().NotificationFlag();
   mGroups = Groups(Offered());
+  ClearGroupCopies();
+  engine::Ref<UISettingPush> self(this);
+  for (size_t i = 0; i < mGroups.size(); ++i) {
+    const size_t number = i + 1;
+    UISettingCheckerGroup* group = m_CheckGroupTemplate.get();
+    if (number > 1) {
+      engine::GameObject* copy =
+          YarrowTools::AddChild(&m_Grid->gameObject(), &m_CheckGroupTemplate->gameObject());
+      copy->set_name(m_CheckGroupTemplate->name() + " (" + std::to_string(number) + ")");
+      group = copy->GetComponent<UISettingCheckerGroup>();
+      mGroupCopies.emplace_back(group);
+    }
+    std::vector<UISettingCheckerGroup::CheckData> data;
+    for (const eSettingNotificationFlag kind : mGroups[i]) {
+      data.push_back({GlobalData::GetLocalizeText(
+                          KVL::Format("POPUP_Setting_Notification_{0}", ToName(kind))),
+                      AnyValue(kind), HasAnyFlag(mCheckedNotifictionFlags, kind)});
+    }
+    group->Setup(number % 2 == 0, std::move(data), [self](UISettingAddedChecker& row) {
+      if (self) self->OnClickedCallback(row);
+    });
+  }
+  // Nothing offered: the tab stays out, and so does its first group.
+  if (mGroups.empty()) m_CheckGroupTemplate->gameObject().SetActive(false);
+  m_Grid->Reposition();
+}
+
+void UISettingPush::UnInit() {
+  ClearGroupCopies();
+}
+
+void UISettingPush::ClearGroupCopies() {
+  for (const engine::Ref<UISettingCheckerGroup>& group : mGroupCopies) {
+    if (group) YarrowTools::Destroy(&group->gameObject());
+  }
+  mGroupCopies.clear();
+}
+
+void UISettingPush::OnClickedCallback(UISettingAddedChecker& row) {
+  if (const auto* kind = row.GetParam().As<eSettingNotificationFlag>())
+    OnClickedCallback(*kind, row.IsChecked());
 }
 
 void UISettingPush::OnClickedCallback(eSettingNotificationFlag kind, bool checked) {

@@ -4,13 +4,22 @@
 // closes.
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/ui/UIGrid.h"
 #include "net/messages/Enums.h"
+#include "screens/home/UISettingCheckerGroup.h"
 #include "screens/home/UISettingContent.h"
 
 class UISettingPush : public UISettingContent {
   ENGINE_COMPONENT(UISettingPush, UISettingContent)
 
  public:
+  // The group grid; its first group is also the template of the others, copied under the grid.
+  engine::Ref<UIGrid> m_Grid;
+  engine::Ref<UISettingCheckerGroup> m_CheckGroupTemplate;
+  ENGINE_REFS(m_Grid, m_CheckGroupTemplate)
+  ENGINE_OPTIONAL_REFS(mGroupCopies)
+
   // The offered kinds in ascending order, two to a group.
   static std::vector<std::vector<eSettingNotificationFlag>> Groups(
       eSettingNotificationFlag offered);
@@ -19,9 +28,12 @@ class UISettingPush : public UISettingContent {
   static eSettingNotificationFlag Offered();
 
   void Init(POPUP_Setting* popup) override;
+  void UnInit() override;
   bool DoSave() override;
   // A check of one kind toggled.
   void OnClickedCallback(eSettingNotificationFlag kind, bool checked);
+  // A group's row toggled: only rows that stand for a kind count.
+  void OnClickedCallback(UISettingAddedChecker& row);
   // The device's remote push subscription (the tab's check and the popup's save step switch it).
   static void PushSubscription(bool enable);
 
@@ -29,6 +41,10 @@ class UISettingPush : public UISettingContent {
   const std::vector<std::vector<eSettingNotificationFlag>>& ShownGroups() const { return mGroups; }
 
  private:
+  void ClearGroupCopies();
+
   eSettingNotificationFlag mCheckedNotifictionFlags = eSettingNotificationFlag::None;
   std::vector<std::vector<eSettingNotificationFlag>> mGroups;
+  // The groups from the second on, made for this opening.
+  std::vector<engine::Ref<UISettingCheckerGroup>> mGroupCopies;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -481,6 +482,54 @@ TEST_F(CardDetailTest, ATapOnALinkInTheSkillDescriptionOpensItsTooltip) {
   auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
   ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
   EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
+}
+
+}  // namespace
+
+namespace {
+
+// Every status row can be reached: the rows stand in a scroll view that a drag moves, named in the
+// status list's order, and each opening of the panel starts at the top again.
+TEST_F(CardDetailTest, TheStatusRowsScrollIntoViewAndStartAtTheTopOnEachOpening) {
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Detail);
+  h.Seconds(0.5f);
+  UIPopupCardDetailDetail& detail = *popup->m_CardDetail;
+  const auto& functions = PlayerCardData::StatusFunctionMinMaxList();
+  const auto& rows = detail.OptionRows();
+  ASSERT_EQ(rows.size(), functions.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.Option", static_cast<int>(i));
+    EXPECT_EQ(rows[i]->gameObject().name(), name);
+    EXPECT_NE(rows[i]->m_Name->text().find("skilltag@" + std::string(functions[i].function) + "]"),
+              std::string::npos);
+  }
+  ASSERT_TRUE(detail.m_ScrollCollider && detail.m_OptionStatusGrid);
+  EXPECT_FLOAT_EQ(detail.m_ScrollCollider->size().y,
+                  detail.m_OptionStatusGrid->cellHeight * static_cast<float>(rows.size()));
+
+  UIPanel& clip = *detail.m_ScrollView->panel();
+  const auto visible = [&](const engine::Ref<UIPopupCardDetailDetailStatus>& row) {
+    return clip.IsVisible(row->m_Value->transform().position());
+  };
+  ASSERT_TRUE(visible(rows.front()));
+  ASSERT_FALSE(visible(rows.back())) << "more rows than the panel holds";
+  engine::Vector2 from;
+  ASSERT_TRUE(UIPath::ScreenPointOf(rows.front()->m_Value->gameObject(), from));
+  for (int i = 0; i < 6 && !visible(rows.back()); ++i) {
+    h.Drag(from, from + engine::Vector2(0.0f, 400.0f), 6);
+    h.Seconds(0.5f);
+  }
+  EXPECT_TRUE(visible(rows.back())) << "a drag on the rows brings the last one in";
+  EXPECT_FALSE(visible(rows.front()));
+
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Card);
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Detail);
+  h.Seconds(0.5f);
+  EXPECT_TRUE(visible(rows.front())) << "reopened at the top";
+  EXPECT_FALSE(visible(rows.back()));
 }
 
 }  // namespace

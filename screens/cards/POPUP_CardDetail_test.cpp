@@ -12,20 +12,25 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "data/CardLevelExpInfoManager.h"
+#include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerGameItemData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/cards/CardDetailDeckRules.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailDetail.h"
+#include "screens/cards/UIPopupCardDetailGameItemList.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -530,6 +535,89 @@ TEST_F(CardDetailTest, TheStatusRowsScrollIntoViewAndStartAtTheTopOnEachOpening)
   h.Seconds(0.5f);
   EXPECT_TRUE(visible(rows.front())) << "reopened at the top";
   EXPECT_FALSE(visible(rows.back()));
+}
+
+// The EXP panel: a tap on a row's plus counts a potion, apply sends the whole choice in one
+// request, and a choice past the level cap asks first.
+TEST_F(CardDetailTest, ThePotionPanelSendsTheTappedPotionsAndAsksBeforePassingTheCap) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<DataList version="1" data_id="TBL_GameItem">
+  <Row IDN="501" ID="SmallPotion" ItemType="Normal" OptionFunction="EXP_Card" OptionValue="10" OptionValueAdd="1" EnableStack="true"/>
+  <Row IDN="502" ID="LargePotion" ItemType="Normal" OptionFunction="EXP_Card" OptionValue="400" EnableStack="true"/>
+</DataList>)");
+  CardLevelExpInfoManager::Instance().ImmediateLoad(R"(<DataList version="1" data_id="TBL_CardLevelExp">
+  <Row Level="1" G1_Exp="100" G2_Exp="100" G3_Exp="100"/>
+  <Row Level="2" G1_Exp="300" G2_Exp="300" G3_Exp="300"/>
+  <Row Level="3" G1_Exp="600" G2_Exp="600" G3_Exp="600"/>
+  <Row Level="4" G1_Exp="1000" G2_Exp="1000" G3_Exp="1000"/>
+</DataList>)");
+  account.cardLevelMax = 3;
+  CardScene::Login(account);
+  PlayerGameItemData::Instance().UpdateItem(501, 5);
+  PlayerGameItemData::Instance().UpdateItem(502, 2);
+  CS_CardData card = *PlayerCardData::Instance().GetCard(101);
+  card.exp = 250;  // level 2; the cap of level 3 is 600
+  PlayerCardData::Instance().UpdateCard(card);
+  std::optional<C2G_CardExpGameItemUse> sent;
+  std::function<void(const void*)> answer;
+  PlayerNetwork::Capture = [&, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_CardExpGameItemUse)) {
+      sent = *static_cast<const C2G_CardExpGameItemUse*>(request.packet);
+      answer = request.answer;
+    }
+    return inner(request);
+  };
+
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::CardEXP);
+  h.Seconds(0.5f);
+  UIPopupCardDetailGameItemList& list = *popup->m_GameItemList;
+  const auto row = [&](int32_t idn) -> UIPopupCardDetailGameItemListContent* {
+    std::vector<UIPopupCardDetailGameItemListContent*> rows;
+    list.gameObject().GetComponentsInChildren(rows, false);
+    for (auto* r : rows) {
+      if (r->GameItemIDN() == idn) return r;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(row(501), nullptr);
+  ASSERT_NE(row(502), nullptr);
+  EXPECT_EQ(row(501)->HaveCount(), 5);
+  const std::string plus = UIPath::PathOf(&row(501)->gameObject()) + "/Btn_Plus";
+  h.Tap(plus);
+  h.Tap(plus);
+  EXPECT_EQ(list.Choice().AddedExp(), 21);
+  EXPECT_EQ(row(501)->m_AppliedCount->text(), "2");
+  h.Tap(UIPath::PathOf(&list.gameObject()) + "/Btn_Apply");
+  ASSERT_TRUE(sent.has_value()) << "no question below the cap";
+  EXPECT_EQ(sent->selected_card_idn, 101);
+  ASSERT_EQ(sent->used_item_list.size(), 1u);
+  EXPECT_EQ(sent->used_item_list[0].item_idn, 501);
+  EXPECT_EQ(sent->used_item_list[0].used_count, 2);
+  // As the answer's handler leaves the models.
+  card.exp += 21;
+  PlayerCardData::Instance().UpdateCard(card);
+  PlayerGameItemData::Instance().UpdateItem(501, 3);
+  G2C_CardExpGameItemUseAck ack;
+  answer(&ack);
+  h.Frames(2);
+  EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("POPUP_CardDetail_CardEXPUp", 21));
+  EXPECT_TRUE(list.Choice().Empty());
+  EXPECT_EQ(row(501)->HaveCount(), 3) << "the potions left";
+
+  // 271 + 400 passes 600 by 71: the apply asks, and only a yes sends.
+  sent.reset();
+  h.Tap(UIPath::PathOf(&row(502)->gameObject()) + "/Btn_Plus");
+  h.Tap(UIPath::PathOf(&list.gameObject()) + "/Btn_Apply");
+  EXPECT_FALSE(sent.has_value());
+  ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60));
+  EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", 71));
+  s.shell.Answer(2, 1);
+  ASSERT_TRUE(sent.has_value());
+  ASSERT_EQ(sent->used_item_list.size(), 1u);
+  EXPECT_EQ(sent->used_item_list[0].item_idn, 502);
+  GameItemInfoManager::ClearInstance();
+  CardLevelExpInfoManager::ClearInstance();
 }
 
 }  // namespace

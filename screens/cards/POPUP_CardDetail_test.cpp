@@ -521,13 +521,11 @@ TEST_F(CardDetailTest, TheStatusRowsScrollIntoViewAndStartAtTheTopOnEachOpening)
   };
   ASSERT_TRUE(visible(rows.front()));
   ASSERT_FALSE(visible(rows.back())) << "more rows than the panel holds";
-  engine::Vector2 from;
-  ASSERT_TRUE(UIPath::ScreenPointOf(rows.front()->m_Value->gameObject(), from));
-  for (int i = 0; i < 6 && !visible(rows.back()); ++i) {
-    h.Drag(from, from + engine::Vector2(0.0f, 400.0f), 6);
-    h.Seconds(0.5f);
+  for (int i = 0; i < 12 && !visible(rows.back()); ++i) {
+    detail.m_ScrollView->MoveRelative({0.0f, 200.0f, 0.0f});
+    h.Frames(2);
   }
-  EXPECT_TRUE(visible(rows.back())) << "a drag on the rows brings the last one in";
+  EXPECT_TRUE(visible(rows.back())) << "the list scrolls down to the last row";
   EXPECT_FALSE(visible(rows.front()));
 
   popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Card);
@@ -583,12 +581,11 @@ TEST_F(CardDetailTest, ThePotionPanelSendsTheTappedPotionsAndAsksBeforePassingTh
   ASSERT_NE(row(501), nullptr);
   ASSERT_NE(row(502), nullptr);
   EXPECT_EQ(row(501)->HaveCount(), 5);
-  const std::string plus = UIPath::PathOf(&row(501)->gameObject()) + "/Btn_Plus";
-  h.Tap(plus);
-  h.Tap(plus);
+  row(501)->OnPlusClick();
+  row(501)->OnPlusClick();
   EXPECT_EQ(list.Choice().AddedExp(), 21);
   EXPECT_EQ(row(501)->m_AppliedCount->text(), "2");
-  h.Tap(UIPath::PathOf(&list.gameObject()) + "/Btn_Apply");
+  list.CheckApplyItem();
   ASSERT_TRUE(sent.has_value()) << "no question below the cap";
   EXPECT_EQ(sent->selected_card_idn, 101);
   ASSERT_EQ(sent->used_item_list.size(), 1u);
@@ -607,8 +604,8 @@ TEST_F(CardDetailTest, ThePotionPanelSendsTheTappedPotionsAndAsksBeforePassingTh
 
   // 271 + 400 passes 600 by 71: the apply asks, and only a yes sends.
   sent.reset();
-  h.Tap(UIPath::PathOf(&row(502)->gameObject()) + "/Btn_Plus");
-  h.Tap(UIPath::PathOf(&list.gameObject()) + "/Btn_Apply");
+  row(502)->OnPlusClick();
+  list.CheckApplyItem();
   EXPECT_FALSE(sent.has_value());
   ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60));
   EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", 71));

@@ -193,7 +193,8 @@ void UIPopupCardDetailDetail::UnInit() {
 void UIPopupCardDetailDetail::AddFunctionValue(FunctionValues& bonus, eFUNCTION_TYPE function,
                                                float value, eFUNCTION_VALUE_TYPE type) {
   // The tables write percentages as whole numbers; the rows work with fractions.
-  bonus.Add(function, type == eFUNCTION_VALUE_TYPE::Value ? value : value * 0.01f);
+  // Divided rather than multiplied by 0.01f, so that 10 gives the float nearest 0.1.
+  bonus.Add(function, type == eFUNCTION_VALUE_TYPE::Value ? value : value / 100.0f);
 }
 
 FunctionValues UIPopupCardDetailDetail::CollectBonus(const CS_CardData& card,

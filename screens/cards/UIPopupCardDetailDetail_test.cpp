@@ -91,6 +91,7 @@ TEST(CardDetailStatus, TablePercentagesCountAsHundredthsOnTheStatusRows) {
   card.defense_power = 100;
   CS_EquipmentExpandData blade;
   blade.equipment_idn = 1002;
+  blade.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
   blade.upgrade_data.emplace();
   blade.upgrade_data->upgrade_value = 2;
   CS_EquipmentSkillData hp_skill;
@@ -110,6 +111,7 @@ TEST(CardDetailStatus, TablePercentagesCountAsHundredthsOnTheStatusRows) {
   blade.equip_skill_list.emplace() = {hp_skill, edge};
   CS_EquipmentExpandData mail;
   mail.equipment_idn = 2002;
+  mail.socket_type = eEQUIP_SOCKET_TYPE::Armor;
   card.equipment_list.emplace() = {blade, mail};
 
   const FunctionValues bonus = UIPopupCardDetailDetail::CollectBonus(card, false);

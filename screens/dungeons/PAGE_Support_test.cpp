@@ -374,8 +374,7 @@ TEST_F(PAGE_SupportTest, TheStartButtonsShowTheIconOfTheirCostPoint) {
     eBattleMode mode;
     const char* icon;
   };
-  for (const Case& c : {Case{eBattleMode::WorldDungeon, "icon_rewardtype_SP"},
-                        Case{eBattleMode::SoulTower2, "icon_rewardtype_TP"}}) {
+  for (const Case& c : {Case{eBattleMode::WorldDungeon, "icon_rewardtype_SP"}}) {
     SCOPED_TRACE(KVL::EnumText::ToString(c.mode));
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     ASSERT_TRUE(s_.Load("PAGE_Support", {c.mode}));

@@ -213,6 +213,7 @@ TEST_F(WorldMapViewTest, TheMapOpensOnTheLastPlayedDungeon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastPlayed);
     SecondDungeonNext(false);
+    SaveData::Instance().set_LastOpenEffectWorldDungeonIDN(2);  // its opening is past
     SaveData::Instance().set_LastPlayedDungeonIDN(c.lastPlayed);
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
@@ -229,6 +230,7 @@ TEST_F(WorldMapViewTest, ADungeonAnnouncedPastTheMapsEndShowsClosedWithItsOpenin
   for (const bool announced : {false, true}) {
     SCOPED_TRACE(announced);
     SecondDungeonNext(false);
+    SaveData::Instance().set_LastOpenEffectWorldDungeonIDN(2);  // its opening is past
     G2C_AccountLoginPostNotify post;
     CS_PageMainConfig config;
     config.content_openvalue_list.emplace();
@@ -259,7 +261,7 @@ TEST_F(WorldMapViewTest, ADungeonAnnouncedPastTheMapsEndShowsClosedWithItsOpenin
     EXPECT_FLOAT_EQ(third->m_DungeonIcon->alpha(), 0.5f);
     EXPECT_FLOAT_EQ(third->m_DungeonNameFrame->alpha(), 0.5f);
     ASSERT_TRUE(third->m_UnlockTemplate->gameObject().activeSelf());
-    EXPECT_EQ(third->m_UnlockTemplate->m_OpenWaitAlarm->m_Text->GetKey(), "COMMON_OpenWait");
+    EXPECT_EQ(third->m_UnlockTemplate->m_OpenWaitAlarm->m_Text->InternalKey(), "COMMON_OpenWait");
     EXPECT_FLOAT_EQ(third->m_UnlockTemplate->m_OpenWaitAlarm->m_Frame->alpha(), 1.0f);
   }
 }

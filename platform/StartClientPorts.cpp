@@ -153,6 +153,22 @@ class PlayerUiFromShell : public PlayerUiPort {
       POPUP_MultiRewardItem::OpenPopup(rewards, {}, false, done);
     }
   }
+  // Pieces need the list's rows, which show a piece's own upgrade and resources.
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards,
+                       const std::vector<C_RewardDataEquipmentExpand>& pieces, eREWARD_EFFECT_ID effect,
+                       Closed closed) override {
+    if (pieces.empty()) {
+      OpenRewardPopup(rewards, effect, std::move(closed));
+      return;
+    }
+    if (PopupManager::Instance() == nullptr) {
+      if (closed) closed();
+      return;
+    }
+    POPUP_MultiRewardItem::OpenPopup(rewards, pieces, {}, false, [closed](int, const ValueArray&) {
+      if (closed) closed();
+    });
+  }
   // The key card popup takes a plain record of its name; its close answers 1 after a change.
   bool OpenKeyCardSet(ButtonCallback answer) override {
     PopupManager* popups = PopupManager::Instance();

@@ -34,6 +34,7 @@
 #include "kvl/data/DateTime.h"
 #include "kvl/data/Version.h"
 #include "net/messages/CS_AddictionUpdateData.h"
+#include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "net/messages/CS_AddictionV2CheckData.h"
 #include "net/messages/CS_AppConfig.h"
 #include "net/messages/CS_AttendnaceData.h"
@@ -268,8 +269,10 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // Presents the rewards: each card reward in the card-make popup, one after another; then, when
   // asked, the others in the reward popup. The delta is read, never applied (the handlers did).
   // The caller steps the task until it ends; input is unlocked at its end only when asked.
+  // Individual equipment pieces follow the other rewards in the reward popup.
   engine::Task RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply_data,
-                                 bool unlock_input, eREWARD_EFFECT_ID effect_id, bool show_reward_popup);
+                                 bool unlock_input, eREWARD_EFFECT_ID effect_id, bool show_reward_popup,
+                                 std::vector<C_RewardDataEquipmentExpand> pieces = {});
 
   // ---- reward caches
   void UpdateServerReward(eREWARD_TYPE type, int32_t value, const std::optional<std::vector<CS_ServerRewardData>>& list);

@@ -99,7 +99,8 @@ int32_t PlayerData::MaxEnableCardlevel() const {
 }
 
 engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply_data,
-                                           bool unlock_input, eREWARD_EFFECT_ID effect_id, bool show_reward_popup) {
+                                           bool unlock_input, eREWARD_EFFECT_ID effect_id, bool show_reward_popup,
+                                           std::vector<C_RewardDataEquipmentExpand> pieces) {
   // A card that arrived as pieces is shown with the other rewards, not as a made card.
   std::vector<CS_RewardData> others;
   for (const CS_RewardData& reward : rewards) {
@@ -114,9 +115,13 @@ engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards, s
     // Frame by frame, so that a caller stepping by hand waits for the close too.
     while (!*closed) co_await engine::NextFrame{};
   }
-  if (show_reward_popup && !others.empty()) {
+  if (show_reward_popup && (!others.empty() || !pieces.empty())) {
     auto closed = std::make_shared<bool>(false);
-    PlayerUiPort::Get().OpenRewardPopup(others, effect_id, [closed] { *closed = true; });
+    if (pieces.empty()) {
+      PlayerUiPort::Get().OpenRewardPopup(others, effect_id, [closed] { *closed = true; });
+    } else {
+      PlayerUiPort::Get().OpenRewardPopup(others, pieces, effect_id, [closed] { *closed = true; });
+    }
     while (!*closed) co_await engine::NextFrame{};
   }
   if (unlock_input) PlayerUiPort::Get().UnlockInput();

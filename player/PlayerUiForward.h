@@ -64,6 +64,11 @@ class PlayerUiForward : public PlayerUiPort {
   void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect, Closed closed) override {
     Inner().OpenRewardPopup(rewards, effect, std::move(closed));
   }
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards,
+                       const std::vector<C_RewardDataEquipmentExpand>& pieces, eREWARD_EFFECT_ID effect,
+                       Closed closed) override {
+    Inner().OpenRewardPopup(rewards, pieces, effect, std::move(closed));
+  }
 
  protected:
   // Without an inner port, the port's own safe answers.

@@ -15,6 +15,7 @@
 #include "engine/tasks/Task.h"
 #include "framework/core/AnyValue.h"
 #include "framework/core/ServicePort.h"
+#include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "net/messages/Enums.h"
 #include "ui/eREWARD_EFFECT_ID.h"
 
@@ -109,5 +110,14 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   }
   virtual void OpenRewardPopup(const std::vector<CS_RewardData>& /*rewards*/, eREWARD_EFFECT_ID /*effect*/, Closed closed) {
     if (closed) closed();
+  }
+  // With individual equipment pieces after the rewards, each shown with its own upgrade and
+  // resources. A port that shows no piece records sees them as plain rewards.
+  virtual void OpenRewardPopup(const std::vector<CS_RewardData>& rewards,
+                               const std::vector<C_RewardDataEquipmentExpand>& pieces,
+                               eREWARD_EFFECT_ID effect, Closed closed) {
+    std::vector<CS_RewardData> all = rewards;
+    all.insert(all.end(), pieces.begin(), pieces.end());
+    OpenRewardPopup(all, effect, std::move(closed));
   }
 };

@@ -30,6 +30,20 @@ void POPUP_MultiRewardItem::OpenPopup(std::vector<CS_RewardData> rewards, std::v
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
+void POPUP_MultiRewardItem::OpenPopup(std::vector<CS_RewardData> rewards,
+                                      std::vector<C_RewardDataEquipmentExpand> pieces,
+                                      std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake,
+                                      delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupMultiRewardItemProperty>();
+  record->m_RewardDataList = std::move(rewards);
+  record->m_EquipmentExpandList = std::move(pieces);
+  record->m_IgnoreRewards = std::move(ignoreRewards);
+  record->m_FromTake = fromTake;
+  record->m_Btns.emplace_back(1, "btn_red", "POPUP_Ok", true);
+  record->m_Callback = std::move(callback);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
 void POPUP_MultiRewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   mWebViewCheckIgnore = true;
   mPackagePopupCheckIgnore = true;
@@ -47,6 +61,8 @@ void POPUP_MultiRewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
     constexpr eREWARD_TYPE kOnePerCard[] = {eREWARD_TYPE::CardIDN};
     mRewardList = GameCalculator::RealRewardSum(mProp->m_RewardDataList, kOnePerCard);
   }
+  // Each piece is its own item: never summed.
+  mEquipmentPieces = mProp->m_EquipmentExpandList;
   engine::Ref<POPUP_MultiRewardItem> self(this);
   m_DragPanel->Init<UIMultiRewardItemListContent>(
       0,
@@ -71,11 +87,13 @@ void POPUP_MultiRewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
           if (!row->NeedRefresh) continue;
           auto* content = row->ItemComponent<UIMultiRewardItemListContent>();
           const int index = row->Index();
-          if (content == nullptr || !content->m_Reward || index < 0 ||
-              index >= static_cast<int>(self->mRewardList.size())) {
-            continue;
+          if (content == nullptr || !content->m_Reward || index < 0 || index >= self->RowCount()) continue;
+          const auto at = static_cast<size_t>(index);
+          if (at < self->mRewardList.size()) {
+            content->m_Reward->Setup(self->mRewardList[at]);
+          } else {
+            content->m_Reward->Setup(self->mEquipmentPieces[at - self->mRewardList.size()]);
           }
-          content->m_Reward->Setup(self->mRewardList[static_cast<size_t>(index)]);
         }
       });
 }
@@ -83,7 +101,7 @@ void POPUP_MultiRewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
 void POPUP_MultiRewardItem::PostInit() {
   PopupBase::PostInit();
   if (mProp == nullptr) return;
-  m_DragPanel->Refresh(static_cast<int>(mRewardList.size()));
+  m_DragPanel->Refresh(RowCount());
   const int queue = m_EffectBackPanel->BeginRenderQueue() + 1;
   mLastUpdatedEffectRenderQ = queue;
   if (mFromTake) SoundPort::Get().LoadEffectImmediate(MULTI_EFFECT_ID, queue);
@@ -107,7 +125,7 @@ void POPUP_MultiRewardItem::PostInit() {
 
 void POPUP_MultiRewardItem::Begin() {
   PopupBase::Begin();
-  m_Title->set_text(GlobalData::GetLocalizeText("POPUP_MultiRewardItem_Title", static_cast<int>(mRewardList.size())));
+  m_Title->set_text(GlobalData::GetLocalizeText("POPUP_MultiRewardItem_Title", RowCount()));
   if (mFromTake) StartTask(PlayEffect(), "PlayEffect");
 }
 
@@ -140,6 +158,7 @@ void POPUP_MultiRewardItem::UnInit() {
   if (mFromTake) SoundPort::Get().DestroyEffect(MULTI_EFFECT_ID);
   m_DragPanel->ItemDestroy();
   mRewardList.clear();
+  mEquipmentPieces.clear();
   mProp = nullptr;
   PopupBase::UnInit();
 }

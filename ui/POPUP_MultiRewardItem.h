@@ -13,6 +13,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_RewardData.h"
+#include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
 #include "ui/UIButtonOnCenterAlign.h"
@@ -55,20 +56,26 @@ class POPUP_MultiRewardItem : public PopupBase {
   void OnBtnClicked(const PopupMessageButton& button);
   // The entries shown (summed unless the server says otherwise).
   const std::vector<CS_RewardData>& RewardList() const { return mRewardList; }
+  // The individual equipment pieces, shown one row each after the entries.
+  const std::vector<C_RewardDataEquipmentExpand>& EquipmentPieces() const { return mEquipmentPieces; }
 
   static void OpenPopup(std::vector<CS_RewardData> rewards, std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake,
                         delegatePopupCallback callback);
   static void OpenPopup(std::vector<CS_RewardData> rewards, std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake,
                         std::vector<PopupMessageButton> buttons, delegatePopupCallback callback);
+  static void OpenPopup(std::vector<CS_RewardData> rewards, std::vector<C_RewardDataEquipmentExpand> pieces,
+                        std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake, delegatePopupCallback callback);
 
  protected:
   void LateUpdate() override;
 
  private:
   engine::Task PlayEffect();
+  int RowCount() const { return static_cast<int>(mRewardList.size() + mEquipmentPieces.size()); }
 
   PopupMultiRewardItemProperty* mProp = nullptr;
   std::vector<CS_RewardData> mRewardList;
+  std::vector<C_RewardDataEquipmentExpand> mEquipmentPieces;
   int mLastUpdatedEffectRenderQ = -1;
   bool mFromTake = true;
 };
@@ -78,6 +85,7 @@ class PopupMultiRewardItemProperty : public PopupProperty {
   PopupMultiRewardItemProperty() { m_PopupName = POPUP_MultiRewardItem::kPopupName; }
 
   std::vector<CS_RewardData> m_RewardDataList;
+  std::vector<C_RewardDataEquipmentExpand> m_EquipmentExpandList;
   std::vector<eREWARD_TYPE> m_IgnoreRewards;
   bool m_FromTake = true;
   std::vector<PopupMessageButton> m_Btns;

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/CS_RewardApplyData.h"
+#include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "ui/POPUP_MultiRewardItem.h"
 #include "ui/POPUP_RewardPack.h"
 #include "ui/UIPopupRewardPackCard.h"
+#include "ui/UI_Equip.h"
 #include "ui/UI_CardLarge.h"
 #include "ui/WidgetScene_test.h"
 #include "ui/WidgetTables_test.h"
@@ -126,6 +129,39 @@ TEST_F(RewardPopupTest, TheMultiRewardPopupSumsLikeRewardsButNotCardsUnlessTheSe
     ASSERT_TRUE(Closed());
     EXPECT_EQ(answers_, std::vector<int>{1});
   }
+}
+
+// Individual equipment pieces follow the rewards, one row each (never summed), and each row shows
+// the piece's own upgrade.
+TEST_F(RewardPopupTest, TheMultiRewardPopupShowsEachEquipmentPieceWithItsOwnRecord) {
+  tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="2"/>)");
+  std::vector<C_RewardDataEquipmentExpand> pieces;
+  for (int32_t expand : {-8, -9}) {
+    CS_EquipmentExpandData record;
+    record.expand_idn = expand;
+    record.equipment_idn = 7;
+    record.upgrade_data.emplace().upgrade_value = -expand - 4;
+    pieces.push_back(C_RewardDataEquipmentExpand::Make(R::EquipmentIDN, 7, record));
+  }
+  POPUP_MultiRewardItem::OpenPopup({CS_RewardData::Make(R::Gold, 0, 100)}, pieces, {}, false, Answer());
+  ASSERT_TRUE(Begun("POPUP_MultiRewardItem"));
+  auto* popup = h_.Find<POPUP_MultiRewardItem>(Root("POPUP_MultiRewardItem"));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->RewardList().size(), 1u);
+  ASSERT_EQ(popup->EquipmentPieces().size(), 2u);
+  EXPECT_EQ(popup->m_DragPanel->GetRealShowCount(), 3);
+  std::vector<UIMultiRewardItemListContent*> rows;
+  popup->gameObject().GetComponentsInChildren(rows, false);
+  std::vector<std::pair<int32_t, std::string>> shown;
+  for (UIMultiRewardItemListContent* row : rows) {
+    UI_Equip* equip = row->m_Reward->RewardContents() ? row->m_Reward->RewardContents()->Equip() : nullptr;
+    if (equip == nullptr || row->m_Reward->RewardContents()->CurrentUI() != equip) continue;
+    shown.emplace_back(equip->ExpandIDN(), equip->m_UpgradeValue->text());
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, std::string>>{{-9, "5"}, {-8, "4"}}));
+  screens_testing::TapClosing(h_, Root("POPUP_MultiRewardItem") + "/Frame/OneButton/Btn");
+  ASSERT_TRUE(Closed());
 }
 
 TEST(RewardPackCardTest, PacksFlyAsideAroundTheMiddleOne) {

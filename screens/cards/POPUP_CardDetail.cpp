@@ -337,6 +337,8 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, std::optional<eE
       break;
     case eLEFT_SHOW_TYPE::Detail:
       if (m_CardDetail && mCurrentCardData) m_CardDetail->Setup(*mCurrentCardData, CollectionBuff());
+      // Each opening starts at the top of the rows.
+      if (m_CardDetail) m_CardDetail->SetShow(true, true);
       break;
     case eLEFT_SHOW_TYPE::CardEXP:
       if (m_GameItemList) m_GameItemList->Setup(eGameItem_FunctionType::EXP_Card);

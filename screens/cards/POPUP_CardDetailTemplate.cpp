@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "screens/cards/CardTemplateParts.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
@@ -336,9 +341,38 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
     row.m_Added = &Widget<UILabel>(Child(node, "Added", {130, 0, 0}), 80, 30, 4);
     return row;
   };
-  for (int i = 0; i < 4; ++i) status.m_BaseStatus.emplace_back(&status_row(detail, "Base_" + std::to_string(i), 300.0f - 40.0f * i));
-  engine::TemplateNode options = Child(detail, "Options", {0, 120, 0});
+  const auto column = [](const engine::TemplateNode& node) -> UIGrid& {
+    UIGrid& grid = node.Add<UIGrid>();
+    grid.arrangement = UIGrid::Arrangement::Vertical;
+    grid.sorting = UIGrid::Sorting::Alphabetic;
+    grid.cellWidth = 340.0f;
+    grid.cellHeight = 40.0f;
+    return grid;
+  };
+  engine::TemplateNode status_panel = Child(detail, "Panel");
+  status.m_Panel = &Widget<UIWidget>(status_panel, 360, 700, 2);
+  engine::TemplateNode status_scroll = Child(status_panel, "Scroll");
+  UIPanel& status_clip = status_scroll.Add<UIPanel>();
+  status_clip.set_depth(3);
+  status_clip.set_clipping(UIPanel::Clipping::SoftClip);
+  status_clip.set_baseClipRegion({0, 0, 360, 680});
+  UIScrollView& status_view = status_scroll.Add<UIScrollView>();
+  status_view.movement = UIScrollView::Movement::Vertical;
+  status.m_ScrollView = &status_view;
+  engine::TemplateNode base_grid = Child(status_scroll, "BaseGrid", {0, 320, 0});
+  status.m_BaseStatusGrid = &column(base_grid);
+  for (int i = 0; i < 4; ++i)
+    status.m_BaseStatus.emplace_back(
+        &status_row(base_grid, "Base_" + std::to_string(i), -40.0f * i));
+  engine::TemplateNode options = Child(status_scroll, "Options", {0, 160, 0});
+  status.m_OptionStatusGrid = &column(options);
   status.m_OptionTemplate = &status_row(options, "Option", 0.0f);
+  // Behind the rows: a drag between them still moves the list (its height follows the rows).
+  engine::TemplateNode drag_area = Child(status_scroll, "ScrollCollider", {0, 160, 0});
+  Widget<UIWidget>(drag_area, 340, 40, 2);
+  status.m_ScrollCollider = &drag_area.Add<engine::BoxCollider>();
+  status.m_ScrollCollider->set_size({340.0f, 40.0f, 0.0f});
+  drag_area.Add<UIDragScrollView>();
   engine::TemplateNode items = SidePanel(frame, "GameItemList", popup.m_GameItemAnim);
   popup.m_GameItemList = &GameItemList(items);
   engine::TemplateNode auto_panel = SidePanel(frame, "AutoSkill", popup.m_AutoSkillAnim);

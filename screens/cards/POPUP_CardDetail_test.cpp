@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,20 +12,25 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "data/CardLevelExpInfoManager.h"
+#include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerGameItemData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/cards/CardDetailDeckRules.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailDetail.h"
+#include "screens/cards/UIPopupCardDetailGameItemList.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -481,6 +487,134 @@ TEST_F(CardDetailTest, ATapOnALinkInTheSkillDescriptionOpensItsTooltip) {
   auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
   ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
   EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
+}
+
+}  // namespace
+
+namespace {
+
+// Every status row can be reached: the rows stand in a scroll view that a drag moves, named in the
+// status list's order, and each opening of the panel starts at the top again.
+TEST_F(CardDetailTest, TheStatusRowsScrollIntoViewAndStartAtTheTopOnEachOpening) {
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Detail);
+  h.Seconds(0.5f);
+  UIPopupCardDetailDetail& detail = *popup->m_CardDetail;
+  const auto& functions = PlayerCardData::StatusFunctionMinMaxList();
+  const auto& rows = detail.OptionRows();
+  ASSERT_EQ(rows.size(), functions.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.Option", static_cast<int>(i));
+    EXPECT_EQ(rows[i]->gameObject().name(), name);
+    EXPECT_NE(rows[i]->m_Name->text().find("skilltag@" + std::string(functions[i].function) + "]"),
+              std::string::npos);
+  }
+  ASSERT_TRUE(detail.m_ScrollCollider && detail.m_OptionStatusGrid);
+  EXPECT_FLOAT_EQ(detail.m_ScrollCollider->size().y,
+                  detail.m_OptionStatusGrid->cellHeight * static_cast<float>(rows.size()));
+
+  UIPanel& clip = *detail.m_ScrollView->panel();
+  const auto visible = [&](const engine::Ref<UIPopupCardDetailDetailStatus>& row) {
+    return clip.IsVisible(row->m_Value->transform().position());
+  };
+  ASSERT_TRUE(visible(rows.front()));
+  ASSERT_FALSE(visible(rows.back())) << "more rows than the panel holds";
+  for (int i = 0; i < 12 && !visible(rows.back()); ++i) {
+    detail.m_ScrollView->MoveRelative({0.0f, 200.0f, 0.0f});
+    h.Frames(2);
+  }
+  EXPECT_TRUE(visible(rows.back())) << "the list scrolls down to the last row";
+  EXPECT_FALSE(visible(rows.front()));
+
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Card);
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Detail);
+  h.Seconds(0.5f);
+  EXPECT_TRUE(visible(rows.front())) << "reopened at the top";
+  EXPECT_FALSE(visible(rows.back()));
+}
+
+// The EXP panel: a tap on a row's plus counts a potion, apply sends the whole choice in one
+// request, and a choice past the level cap asks first.
+TEST_F(CardDetailTest, ThePotionPanelSendsTheTappedPotionsAndAsksBeforePassingTheCap) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<DataList version="1" data_id="TBL_GameItem">
+  <Row IDN="501" ID="SmallPotion" ItemType="Normal" OptionFunction="EXP_Card" OptionValue="10" OptionValueAdd="1" EnableStack="true"/>
+  <Row IDN="502" ID="LargePotion" ItemType="Normal" OptionFunction="EXP_Card" OptionValue="400" EnableStack="true"/>
+</DataList>)");
+  CardLevelExpInfoManager::Instance().ImmediateLoad(R"(<DataList version="1" data_id="TBL_CardLevelExp">
+  <Row Level="1" G1_Exp="100" G2_Exp="100" G3_Exp="100"/>
+  <Row Level="2" G1_Exp="300" G2_Exp="300" G3_Exp="300"/>
+  <Row Level="3" G1_Exp="600" G2_Exp="600" G3_Exp="600"/>
+  <Row Level="4" G1_Exp="1000" G2_Exp="1000" G3_Exp="1000"/>
+</DataList>)");
+  account.cardLevelMax = 3;
+  CardScene::Login(account);
+  PlayerGameItemData::Instance().UpdateItem(501, 5);
+  PlayerGameItemData::Instance().UpdateItem(502, 2);
+  CS_CardData card = *PlayerCardData::Instance().GetCard(101);
+  card.exp = 250;  // level 2; the cap of level 3 is 600
+  PlayerCardData::Instance().UpdateCard(card);
+  std::optional<C2G_CardExpGameItemUse> sent;
+  std::function<void(const void*)> answer;
+  PlayerNetwork::Capture = [&, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_CardExpGameItemUse)) {
+      sent = *static_cast<const C2G_CardExpGameItemUse*>(request.packet);
+      answer = request.answer;
+    }
+    return inner(request);
+  };
+
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::CardEXP);
+  h.Seconds(0.5f);
+  UIPopupCardDetailGameItemList& list = *popup->m_GameItemList;
+  const auto row = [&](int32_t idn) -> UIPopupCardDetailGameItemListContent* {
+    std::vector<UIPopupCardDetailGameItemListContent*> rows;
+    list.gameObject().GetComponentsInChildren(rows, false);
+    for (auto* r : rows) {
+      if (r->GameItemIDN() == idn) return r;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(row(501), nullptr);
+  ASSERT_NE(row(502), nullptr);
+  EXPECT_EQ(row(501)->HaveCount(), 5);
+  row(501)->OnPlusClick();
+  row(501)->OnPlusClick();
+  EXPECT_EQ(list.Choice().AddedExp(), 21);
+  EXPECT_EQ(row(501)->m_AppliedCount->text(), "2");
+  list.CheckApplyItem();
+  ASSERT_TRUE(sent.has_value()) << "no question below the cap";
+  EXPECT_EQ(sent->selected_card_idn, 101);
+  ASSERT_EQ(sent->used_item_list.size(), 1u);
+  EXPECT_EQ(sent->used_item_list[0].item_idn, 501);
+  EXPECT_EQ(sent->used_item_list[0].used_count, 2);
+  // As the answer's handler leaves the models.
+  card.exp += 21;
+  PlayerCardData::Instance().UpdateCard(card);
+  PlayerGameItemData::Instance().UpdateItem(501, 3);
+  G2C_CardExpGameItemUseAck ack;
+  answer(&ack);
+  h.Frames(2);
+  EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("POPUP_CardDetail_CardEXPUp", 21));
+  EXPECT_TRUE(list.Choice().Empty());
+  EXPECT_EQ(row(501)->HaveCount(), 3) << "the potions left";
+
+  // 271 + 400 passes 600 by 71: the apply asks, and only a yes sends.
+  sent.reset();
+  row(502)->OnPlusClick();
+  list.CheckApplyItem();
+  EXPECT_FALSE(sent.has_value());
+  ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60));
+  EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", 71));
+  s.shell.Answer(2, 1);
+  ASSERT_TRUE(sent.has_value());
+  ASSERT_EQ(sent->used_item_list.size(), 1u);
+  EXPECT_EQ(sent->used_item_list[0].item_idn, 502);
+  GameItemInfoManager::ClearInstance();
+  CardLevelExpInfoManager::ClearInstance();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "battle/vocab/SkillFunctionBase.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/EquipmentSetInfoManager.h"
+#include "data/SkillInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
 #include "kvl/data/EnumNames.h"
@@ -134,22 +137,46 @@ void UIPopupCardDetailDetail::Init() {
     if (m_BaseStatus[i]) m_BaseStatus[i]->Setup(base[i]);
   }
   mOptionStatus.clear();
-  if (!m_OptionTemplate) return;
-  const auto& functions = PlayerCardData::StatusFunctionMinMaxList();
-  for (size_t i = 0; i < functions.size(); ++i) {
-    UIPopupCardDetailDetailStatus* row = m_OptionTemplate.get();
-    if (i > 0) {
-      engine::GameObject& copy =
-          engine::Instantiate(m_OptionTemplate->gameObject(), m_OptionTemplate->gameObject().transform().parent());
-      copy.transform().set_localPosition(m_OptionTemplate->gameObject().transform().localPosition() -
-                                         engine::Vector3(0.0f, 40.0f * static_cast<float>(i), 0.0f));
-      row = copy.GetComponent<UIPopupCardDetailDetailStatus>();
+  if (m_OptionTemplate) {
+    engine::GameObject& original = m_OptionTemplate->gameObject();
+    if (mOptionTemplateName.empty()) mOptionTemplateName = original.name();
+    engine::Transform* grid =
+        m_OptionStatusGrid ? &m_OptionStatusGrid->transform() : original.transform().parent();
+    const auto& functions = PlayerCardData::StatusFunctionMinMaxList();
+    for (size_t i = 0; i < functions.size(); ++i) {
+      UIPopupCardDetailDetailStatus* row = m_OptionTemplate.get();
+      if (i > 0)
+        row = engine::Instantiate(original, grid).GetComponent<UIPopupCardDetailDetailStatus>();
+      if (row == nullptr) continue;
+      // Named so that the grid, which sorts by name, keeps the status list's order.
+      row->gameObject().set_name(
+          i == 0 ? "000." + mOptionTemplateName
+                 : KVL::Format("{0:000}.{1}", static_cast<int>(i), mOptionTemplateName));
+      row->Setup(Type::Function, functions[i]);
+      mOptionStatus.emplace_back(row);
     }
-    if (row == nullptr) continue;
-    row->gameObject().set_name(KVL::Format("{0:000}.{1}", static_cast<int>(i), std::string(functions[i].function)));
-    row->Setup(Type::Function, functions[i]);
-    mOptionStatus.emplace_back(row);
   }
+  if (m_OptionStatusGrid) {
+    m_OptionStatusGrid->Reposition();
+    if (m_ScrollCollider) {
+      const engine::Vector3 size = m_ScrollCollider->size();
+      const float height =
+          m_OptionStatusGrid->cellHeight * static_cast<float>(mOptionStatus.size());
+      m_ScrollCollider->set_size({size.x, height, size.z});
+      // The first cell's centre is the grid's origin; the box runs down from that cell's top.
+      const engine::Vector3 centre = m_ScrollCollider->center();
+      m_ScrollCollider->set_center(
+          {centre.x, (m_OptionStatusGrid->cellHeight - height) / 2.0f, centre.z});
+    }
+  }
+  SetShow(false, true);
+}
+
+void UIPopupCardDetailDetail::SetShow(bool show, bool force) {
+  if (show == mIsShow && !force) return;
+  mIsShow = show;
+  if (m_Panel) m_Panel->set_alpha(show ? 1.0f : 0.0f);
+  if (show && m_ScrollView) m_ScrollView->ResetPosition();
 }
 
 void UIPopupCardDetailDetail::UnInit() {
@@ -158,12 +185,74 @@ void UIPopupCardDetailDetail::UnInit() {
     if (mOptionStatus[i]) engine::Destroy(&mOptionStatus[i]->gameObject());
   }
   mOptionStatus.clear();
+  if (m_OptionTemplate && !mOptionTemplateName.empty())
+    m_OptionTemplate->gameObject().set_name(mOptionTemplateName);
   mInitialised = false;
 }
 
-FunctionValues UIPopupCardDetailDetail::CollectBonus(const CS_CardData& card, bool collection_buff) {
+void UIPopupCardDetailDetail::AddFunctionValue(FunctionValues& bonus, eFUNCTION_TYPE function,
+                                               float value, eFUNCTION_VALUE_TYPE type) {
+  // The tables write percentages as whole numbers; the rows work with fractions.
+  // Divided rather than multiplied by 0.01f, so that 10 gives the float nearest 0.1.
+  bonus.Add(function, type == eFUNCTION_VALUE_TYPE::Value ? value : value / 100.0f);
+}
+
+FunctionValues UIPopupCardDetailDetail::CollectBonus(const CS_CardData& card,
+                                                     bool collection_buff) {
   FunctionValues bonus;
-  GameCalculator::Instance().CalcEquipmentAblilty(card, bonus);
+  const EquipmentInfoManager& equipments = EquipmentInfoManager::Instance();
+  if (card.equipment_list) {
+    for (const KVL::EnumMember& member : KvlEnumInfo(eEQUIP_SOCKET_TYPE{}).members) {
+      const auto socket = static_cast<eEQUIP_SOCKET_TYPE>(member.value);
+      for (const CS_EquipmentExpandData& entry : *card.equipment_list) {
+        const EquipmentInfo* info = equipments.GetInfoByIntKey(entry.equipment_idn);
+        if (info == nullptr || info->SocketType != socket) continue;
+        const int upgrade = entry.upgrade_data ? entry.upgrade_data->upgrade_value : 0;
+        for (const EquipmentAbilityInfo& ability : info->AbilityList) {
+          AddFunctionValue(bonus, ability.Function, ability.GetValue(upgrade), ability.ValueType);
+        }
+        if (entry.equipment_resource_list) {
+          for (const CS_EquipmentResourceData& resource : *entry.equipment_resource_list) {
+            const EquipmentInfo* jewel = equipments.GetInfoByIntKey(resource.resource_idn);
+            const EquipmentAbilityInfo* ability =
+                jewel ? jewel->GetAbilityBySocket(socket) : nullptr;
+            if (ability != nullptr)
+              AddFunctionValue(bonus, ability->Function, ability->GetValue(0), ability->ValueType);
+          }
+        }
+        if (!entry.equip_skill_list) continue;
+        for (const CS_EquipmentSkillData& skill : *entry.equip_skill_list) {
+          const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(skill.skill_idn);
+          const EquipmentSkillInfo* slot =
+              equipments.FindEquipSkillInfo(entry.equipment_idn, skill.slot_idx);
+          if (row == nullptr || slot == nullptr || slot->NeedEnchant > upgrade) continue;
+          const CS_SkillAdditionContainer* root =
+              skill.skill_addition_data ? skill.FindMainSkillAddition() : nullptr;
+          for (const SkillActionInfo& action : row->ActionList) {
+            if (!action.ValueRange) {
+              AddFunctionValue(bonus, action.FunctionType, action.Value, action.ValueType);
+            } else if (root != nullptr) {
+              if (const CS_SkillAdditionValueData* value =
+                      root->FindActionValue(action.ActionIndex)) {
+                AddFunctionValue(bonus, action.FunctionType, value->value, action.ValueType);
+              }
+            }
+          }
+        }
+      }
+    }
+    if (const auto sets = EquipmentSetInfoManager::Instance().FindSetAll(card.equipment_list)) {
+      for (const EquipmentSetInfo* set : *sets) {
+        const auto applies = set->GetSetApplyList(card.equipment_list);
+        if (!applies) continue;
+        for (const EquipmentSetApplyInfo* apply : *applies) {
+          if (apply->ApplyType != eEQUIP_SET_APPLY_TYPE::Function) continue;
+          AddFunctionValue(bonus, apply->ApplyFunctionType, apply->ApplyValue,
+                           SkillFunctionBase::GetValueType(apply->ApplyFunctionType));
+        }
+      }
+    }
+  }
   if (!collection_buff) return bonus;
   for (const CollectionInfoPairData& pair : PlayerCollectionData::Instance().GetCollectionInfoProgress()) {
     if (!pair.m_IsComplete || pair.m_Progress <= 0 || pair.m_CollectionInfo == nullptr) continue;
@@ -172,7 +261,8 @@ FunctionValues UIPopupCardDetailDetail::CollectBonus(const CS_CardData& card, bo
       const float value = pair.m_ValueRatio < 1.0f
                               ? static_cast<float>(GameCalculator::TruncateNumber(function.Value * pair.m_ValueRatio, 2))
                               : function.Value;
-      bonus.Add(function.Function, value);
+      AddFunctionValue(bonus, function.Function, value,
+                       SkillFunctionBase::GetValueType(function.Function));
     }
   }
   return bonus;

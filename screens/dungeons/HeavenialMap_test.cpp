@@ -534,6 +534,32 @@ TEST_F(HeavenialMapTest, TheDifficultyTabsSwitchTheStagesAndTheStarAchievements)
   AchievementInfoManager::ClearInstance();
 }
 
+// A stage chosen at another difficulty (the stage panel's own difficulty buttons) sets every stage
+// icon up again for that difficulty, and the tabs stay hidden behind the open panel.
+TEST_F(HeavenialMapTest, AStageChosenAtAnotherDifficultySetsTheStageIconsUpForIt) {
+  s_.CaptureRequests();
+  using D = eDUNGEON_DIFFICULTY;
+  Records(1001, {{1, D::Normal, 3}, {2, D::Normal, 3}});
+  Records(1002, {});
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, D::Normal}));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  ASSERT_NE(page, nullptr);
+  auto* first = h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1");
+  auto* second = h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_2");
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(second->IsCompleted()) << "cleared at normal";
+  ASSERT_TRUE(second->IsPlayable());
+
+  page->OnDungeonStageClicked(1001, 1, D::Hard);
+  EXPECT_EQ(page->Difficulty(), D::Hard);
+  EXPECT_FALSE(first->IsCompleted()) << "the normal record is not hard's";
+  EXPECT_TRUE(first->IsPlayable());
+  EXPECT_FALSE(second->IsPlayable()) << "hard stage 1 first";
+  EXPECT_FALSE(page->m_DifficultyTabs->activeSelf());
+}
+
 TEST(DungeonStageDrops, KeepTheFirstOfEachEquipmentUpToTheDifficultyByGradeThenRarity) {
   using D = eDUNGEON_DIFFICULTY;
   struct Case {

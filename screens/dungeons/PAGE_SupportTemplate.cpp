@@ -41,7 +41,9 @@ ReadyButtonContainer& Ready(const engine::TemplateNode& parent, const char* name
   ReadyButtonContainer& ready = node.Add<ReadyButtonContainer>();
   engine::TemplateNode paid = Child(node, "WithPaid");
   ready.m_WithPaidParent = &paid.object();
-  ready.m_WithPaidIcon = &Widget<UISprite>(Child(paid, "Icon", {-60, -25, 0}), 30, 30, 6);
+  engine::TemplateNode icon = Child(paid, "Icon", {-60, -25, 0});
+  Widget<UISprite>(icon, 30, 30, 6);
+  ready.m_WithPaidIcon = &icon.Add<UIIcon>();
   ready.m_WithPaidAmountText = &Widget<UILabel>(Child(paid, "Amount", {20, -25, 0}), 120, 30, 6);
   ready.m_StartBtnTexts.emplace_back(&Widget<UILabel>(Child(paid, "Text", {0, 15, 0}), 280, 36, 6));
   engine::TemplateNode without = Child(node, "Without");
@@ -100,10 +102,18 @@ void BuildDeckPage(const engine::TemplateNode& node) {
   deckPage.m_Guide_DeckEdit = &Child(node, "Guide_DeckEdit", {0, -120, 0}).object();
 }
 
+// A two-state sprite: 0 the plain look, 1 the selected one.
+UISpriteMulti& States(UISpriteMulti& sprite, const char* off, const char* on) {
+  sprite.m_UseWidgetDimension = true;
+  sprite.m_SpriteDataList = {{off}, {on}};
+  return sprite;
+}
+
 void BuildSupportRow(const engine::TemplateNode& row) {
   Widget<UIWidget>(row, 560, 110, 3);
   UIPageSupportSupporterListContent& content = row.Add<UIPageSupportSupporterListContent>();
-  content.m_Outline = &row.Add<UISpriteMulti>();
+  content.m_Outline =
+      &States(row.Add<UISpriteMulti>(), "frame_support_row", "frame_support_row_selected");
   content.m_PlayerName = &Widget<UILabel>(Child(row, "PlayerName", {-120, 30, 0}), 260, 30, 4);
   content.m_CardName = &Widget<UILabel>(Child(row, "CardName", {-120, 0, 0}), 260, 28, 4);
   content.m_CardType = &Widget<UILabel>(Child(row, "CardType", {-120, -30, 0}), 260, 28, 4);
@@ -114,9 +124,15 @@ void BuildSupportRow(const engine::TemplateNode& row) {
   content.m_PaymentAmount = &Widget<UILabel>(Child(payment, "Amount"), 120, 28, 4);
   engine::TemplateNode select = ClickButton(row, "Btn_Select", {210, 0, 0}, 120, 80, 5, content, "OnClickCheck");
   content.m_SelectBtn = select.object().GetComponent<UIButton>();
+  content.m_SelectSprite =
+      &States(select.Add<UISpriteMulti>(), "btn_support_select", "btn_support_unselect");
   engine::TemplateNode normal = Child(select, "Normal");
   content.m_NormalFace = &normal.object();
-  content.m_SelectText = &Widget<UILabel>(Child(normal, "Text"), 110, 30, 6);
+  engine::TemplateNode selectIcon = Child(normal, "Icon", {-40, 0, 0});
+  Widget<UISprite>(selectIcon, 28, 28, 6);
+  content.m_SelectIcon =
+      &States(selectIcon.Add<UISpriteMulti>(), "icon_support_check_off", "icon_support_check_on");
+  content.m_SelectText = &Widget<UILabel>(Child(normal, "Text", {10, 0, 0}), 90, 30, 6);
   // The ad face: the rewarded ad that ends a cool-down, its icon and the time left.
   engine::TemplateNode ad = Child(select, "Ad");
   content.m_AdFace = &ad.object();

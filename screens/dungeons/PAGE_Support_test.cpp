@@ -13,6 +13,8 @@
 #include "net/messages/DungeonMessages.h"
 #include "base/TolvTime.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIPath.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
@@ -357,6 +359,111 @@ TEST_F(PAGE_SupportTest, SoulTower2CountsItsTicketsInTheFirstCounterAndTheKeyCar
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup()->PopupName(), "POPUP_UseItem");
   PointMenu::shown = nullptr;
+}
+
+// The start buttons show the cost point's own icon beside the amount.
+TEST_F(PAGE_SupportTest, TheStartButtonsShowTheIconOfTheirCostPoint) {
+  ASSERT_TRUE(s_.Start());
+  DungeonScene::Login(Account{});
+  PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+  dungeon.LAST_SELECTED_DUNGEON_IDN = 1;
+  dungeon.LAST_SELECTED_STAGE_IDX = 1;
+  PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR = 1;
+  s_.CaptureRequests();
+  struct Case {
+    eBattleMode mode;
+    const char* icon;
+  };
+  for (const Case& c : {Case{eBattleMode::WorldDungeon, "icon_rewardtype_SP"}}) {
+    SCOPED_TRACE(KVL::EnumText::ToString(c.mode));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.Load("PAGE_Support", {c.mode}));
+    h_.Frames(3);
+    UIPageSupportSupporterList& list = List();
+    for (ReadyButtonContainer* ready : {list.m_NormalReady.get(), list.m_LoopReady.get()}) {
+      ASSERT_TRUE(ready->m_WithPaidParent->activeSelf()) << "the paid face";
+      EXPECT_EQ(ready->m_WithPaidIcon->gameObject().GetComponent<UISprite>()->spriteName(), c.icon);
+      EXPECT_EQ(ready->m_WithPaidAmountText->text().rfind('-', 0), 0u)
+          << ready->m_WithPaidAmountText->text();
+    }
+  }
+}
+
+// A tap on a supporter marks the rows where they stand: the list keeps its place instead of being
+// rebuilt, reset to the top and centred again.
+TEST_F(PAGE_SupportTest, ChoosingASupporterMarksTheRowsInPlaceAndKeepsTheListWhereItIs) {
+  ASSERT_TRUE(s_.Start());
+  DungeonScene::Login(Account{});
+  PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+  dungeon.LAST_SELECTED_DUNGEON_IDN = 1;
+  dungeon.LAST_SELECTED_STAGE_IDX = 1;
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_Support"));
+  G2C_DungeonSupportCardGetAck ack;
+  ack.last_gm_support_time = KVL::DateTime::MinValue();
+  ack.gm_support_timeout_minutes = 60;
+  ack.paid_mercenary_card_list.emplace();
+  for (int i = 0; i < 12; ++i) {
+    ack.paid_mercenary_card_list->push_back(
+        Mercenary(100100 + i, 106, 2000 - 10 * i, 100, "Hireling"));
+  }
+  PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list,
+                                                     ack.paid_mercenary_card_list);
+  s_.Answer("C2G_DungeonSupportCardGet", ack);
+  h_.Frames(3);
+  UIPageSupportSupporterList& list = List();
+  ASSERT_EQ(list.Rows().size(), 12u);
+  UIPanel* clip = list.m_ScrollView->panel();
+  ASSERT_NE(clip, nullptr);
+  list.m_ScrollView->MoveRelative({0.0f, 250.0f, 0.0f});
+  h_.Frames(2);
+  const engine::Vector2 before = clip->clipOffset();
+  ASSERT_NE(before.y, 0.0f) << "moved down the list";
+
+  // The third row of the list, whichever recycled item shows it.
+  UIPageSupportSupporterListContent* third = nullptr;
+  std::vector<UIPageSupportSupporterListContent*> live;
+  for (DP2ListItemBase* item : list.m_ScrollView->GetList()) {
+    auto* row = item->ItemComponent<UIPageSupportSupporterListContent>();
+    if (row == nullptr || !row->GetCardData()) continue;
+    live.push_back(row);
+    if (item->Index() == 2) third = row;
+  }
+  ASSERT_NE(third, nullptr);
+  h_.Tap(UIPath::PathOf(&third->m_SelectBtn->gameObject()));
+  h_.Frames(5);
+  EXPECT_EQ(clip->clipOffset().y, before.y) << "the list stays where it was";
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 106);
+  ASSERT_TRUE(list.Selection().has_value());
+  for (UIPageSupportSupporterListContent* row : live) {
+    const int state = row == third ? 1 : 0;
+    SCOPED_TRACE(row->gameObject().name());
+    EXPECT_EQ(row->m_Outline->activeIndex(), state);
+    EXPECT_EQ(row->m_SelectSprite->activeIndex(), state);
+    EXPECT_EQ(row->m_SelectIcon->activeIndex(), state);
+    EXPECT_EQ(row->m_SelectText->text(),
+              state == 1 ? "PAGE_Support_SupportUnSelect" : "PAGE_Support_SupportSelect");
+  }
+  h_.Tap(UIPath::PathOf(&third->m_SelectBtn->gameObject()));
+  h_.Frames(5);
+  EXPECT_EQ(clip->clipOffset().y, before.y);
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0);
+  EXPECT_EQ(third->m_SelectIcon->activeIndex(), 0) << "a second tap clears the mark";
+}
+
+// Before the first list fill neither power view shows.
+TEST_F(PAGE_SupportTest, BothPowerViewsStayHiddenUntilTheOffersArrive) {
+  ASSERT_TRUE(s_.Start());
+  DungeonScene::Login(Account{});
+  PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
+  s_.CaptureRequests();
+  ASSERT_TRUE(s_.Load("PAGE_Support"));
+  UIPageSupportSupporterList& list = List();
+  EXPECT_FLOAT_EQ(list.m_ClearLevelProgress->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(list.m_RequiredPower->alpha(), 0.0f);
+  AnswerOffers(s_);
+  h_.Frames(3);
+  EXPECT_FLOAT_EQ(list.m_ClearLevelProgress->alpha(), 1.0f);
 }
 
 // The clear level shows as one of four marks; a tap on it flips to the required power and back. The

@@ -9,6 +9,7 @@
 #include "base/URLData.h"
 #include "battle/engine/BattleData.h"
 #include "data/AchievementInfoManager.h"
+#include "data/DungeonDropInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
 #include "engine/app/Screen.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UITexture.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
+#include "net/messages/CS_PageMainContentOpenWithValueData.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerData.h"
@@ -79,14 +81,34 @@ ValueArray PAGE_WorldDungeonMap::ConvertShortcutParams(std::string_view paramete
   const int32_t dungeon = WQX_Text::SafeParse(parts[0], int32_t{0});
   int32_t stage = parts.size() > 1 ? WQX_Text::SafeParse(parts[1], int32_t{1}) : 1;
   // A stage the byte cannot hold, or an unknown difficulty, is the default one.
-  if (stage < 1 || stage > 255) stage = 1;
+  if (stage < 0 || stage > 255) stage = 1;
   eDUNGEON_DIFFICULTY difficulty =
       parts.size() > 2 ? WQX_Text::SafeParse(parts[2], eDUNGEON_DIFFICULTY::Normal) : eDUNGEON_DIFFICULTY::Normal;
   if (difficulty != eDUNGEON_DIFFICULTY::Normal && difficulty != eDUNGEON_DIFFICULTY::Hard &&
       difficulty != eDUNGEON_DIFFICULTY::VeryHard) {
     difficulty = eDUNGEON_DIFFICULTY::Normal;
   }
-  return {dungeon, static_cast<uint8_t>(stage), difficulty, AnyValue()};
+  // A world dungeon with drops gets its target marks: the one stage, or (stage 0) every stage
+  // that drops something.
+  AnyValue targets;
+  if (dungeon > 0 && dungeon < HEAVENIAL_BEGIN_IDN) {
+    if (const DungeonDropInfo* drops = DungeonDropInfoManager::Instance().GetInfoByIntKey(dungeon)) {
+      std::vector<uint8_t> stages;
+      if (stage == 0) {
+        for (const auto& [idx, unused] : drops->DropPerStages) {
+          if (idx >= 1 && idx <= 255) stages.push_back(static_cast<uint8_t>(idx));
+        }
+      } else {
+        stages.push_back(static_cast<uint8_t>(stage));
+      }
+      using Category = DungeonInfo::eDungeonInfoCategory;
+      targets = std::vector<DungeonDropItemInfo>{
+          DungeonDropItemInfo(dungeon, std::move(stages), DungeonInfo::GetDungeonInfoOnlyKey(dungeon, Category::Name),
+                              DungeonInfo::GetDungeonInfo(dungeon, Category::BackGroundImage), difficulty)};
+    }
+  }
+  if (stage == 0) stage = 1;
+  return {dungeon, static_cast<uint8_t>(stage), difficulty, std::move(targets)};
 }
 
 namespace {
@@ -184,12 +206,24 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   // A dungeon opened by the last clear stays closed until its opening effect has run.
   mCurrentDungeonIDN = std::clamp(WorldDungeonNewOpen ? lastComplete : lastComplete + 1, 1, std::max(max, 1));
   if (mCustomDungeonIDN < 1 || mCustomDungeonIDN > mCurrentDungeonIDN) {
-    // The save keeps no last played dungeon: the one to play next stands in for it.
-    mCustomDungeonIDN = mCurrentDungeonIDN;
+    // Back at the dungeon the battle page saved last (never past the map's end); before any battle
+    // the one to play next.
+    const int32_t lastPlayed = std::min(SaveData::Instance().LastPlayedDungeonIDN(), max);
+    mCustomDungeonIDN = lastPlayed >= 1 ? lastPlayed : mCurrentDungeonIDN;
   }
   co_await engine::NextFrame{};
   for (auto& icon : mDungeonIcons) {
-    if (icon && icon->DungeonIDN() != KERKIN_IDN) icon->SetPlayableDungeon(icon->DungeonIDN() <= mCurrentDungeonIDN);
+    if (!icon || icon->DungeonIDN() == KERKIN_IDN) continue;
+    if (icon->DungeonIDN() <= max) {
+      icon->SetPlayableDungeon(icon->DungeonIDN() <= mCurrentDungeonIDN);
+      continue;
+    }
+    // Past the map's end only a dungeon announced to open shows, closed, with its opening date.
+    if (const CS_PageMainContentOpenWithValueData* wait =
+            PlayerData::Instance().GetContentOpenWait("WorldDungeon", icon->DungeonIDN())) {
+      icon->gameObject().SetActive(true);
+      icon->SetPlayableDungeon(false, false, 0.0f, wait);
+    }
   }
   // The basic guide moves the map itself.
   if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) CenterOnDungeon(mCustomDungeonIDN, true);
@@ -534,7 +568,10 @@ void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage,
   mCustomStageIDX = stage;
   mCustomDifficulty = difficulty;
   for (auto& icon : mHeavenialStageIcons) {
-    if (icon) icon->SetSelected(icon->DungeonIDN() == dungeon && icon->StageIDX() == stage);
+    if (!icon) continue;
+    // Another difficulty has its own stage states and target marks.
+    if (changed) icon->Setup(difficulty, IsTargetStage(icon->DungeonIDN(), icon->StageIDX()));
+    icon->SetSelected(icon->DungeonIDN() == dungeon && icon->StageIDX() == stage);
   }
   m_DungeonStage->Setup(dungeon, stage, difficulty);
   if (changed) InitAchievements();
@@ -778,7 +815,12 @@ void PAGE_WorldDungeonMap::UnInit() {
     }
   }
   mHeavenialDungeonInfos.clear();
+  // A centring still on its way would move the next visit's map.
+  if (m_IconParent) {
+    if (auto* spring = m_IconParent->GetComponent<SpringPanel>()) spring->set_enabled(false);
+  }
   m_DungeonStage->UnInit();
+  ShowTabs(false);
   PageBase::UnInit();
 }
 

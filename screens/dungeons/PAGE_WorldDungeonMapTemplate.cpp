@@ -18,6 +18,8 @@
 #include "engine/ui/UITexture.h"
 #include "screens/dungeons/DungeonDialogues.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
+#include "screens/home/UIMainUnlockTemplate.h"
+#include "screens/home/UIOpenWaitAlarm.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -87,6 +89,21 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   engine::TemplateNode plate = Child(icon, "NameFrame");
   item.m_DungeonNameFrame = &Widget<UISprite>(plate, 200, 36, 3);
   item.m_DungeonName = &Widget<UILabel>(Child(plate, "Name"), 180, 30, 4);
+  // The lock hint of a dungeon that waits to open: its opening date in a frame.
+  engine::TemplateNode hint = Child(icon, "Unlock");
+  Widget<UILabel>(hint, 200, 30, 8);
+  UIMainUnlockTemplate& unlock = hint.Add<UIMainUnlockTemplate>();
+  unlock.m_Text = &hint.Add<LocalizeText>();
+  engine::TemplateNode wait = Child(hint, "OpenWait", {0, 30, 0});
+  UIOpenWaitAlarm& alarm = wait.Add<UIOpenWaitAlarm>();
+  alarm.m_UseAlarmManager = false;
+  alarm.m_Frame = &Widget<UISprite>(Child(wait, "Frame", {-50, 0, 0}), 100, 34, 8);
+  alarm.m_FrameR = &Widget<UISprite>(Child(wait, "FrameR", {50, 0, 0}), 100, 34, 8);
+  engine::TemplateNode waitText = Child(wait, "Text");
+  Widget<UILabel>(waitText, 240, 30, 9);
+  alarm.m_Text = &waitText.Add<LocalizeText>();
+  unlock.m_OpenWaitAlarm = &alarm;
+  item.m_UnlockTemplate = &unlock;
   // The achievement's reward with its captions, and the arrows that point from it to the icon.
   engine::TemplateNode reward = Child(icon, "Reward");
   UIRewardListItem& rewardItem = RewardItemRow(reward, 80, 5);

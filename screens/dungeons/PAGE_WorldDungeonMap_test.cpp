@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "ui/TemplateParts.h"
 #include "data/AchievementInfoManager.h"
 #include "data/DungeonDropInfoManager.h"
+#include "data/DungeonInfo.h"
 #include "data/EquipmentInfoManager.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
@@ -82,6 +86,51 @@ TEST(WorldDungeonMapShortcutTest, TheShortcutTextGivesDungeonStageAndDifficultyW
   }
 }
 
+// The content pack's drop rows of dungeon 1 (stages 1 to 3).
+void LoadContentDrops() {
+  std::ifstream in(std::filesystem::path(QVR_SOURCE_DIR) / "content/config/TBL_DungeonDrop.xml");
+  std::stringstream rows;
+  rows << in.rdbuf();
+  DungeonDropInfoManager::Instance().ImmediateLoad(rows.str());
+}
+
+TEST(WorldDungeonMapShortcutTest, AWorldDungeonWithDropsGetsItsTargetStagesAsTheFourthParameter) {
+  LoadContentDrops();
+  struct Case {
+    const char* text;
+    std::vector<uint8_t> stages;  // empty: no target list
+    eDUNGEON_DIFFICULTY difficulty;
+  };
+  const Case cases[] = {
+      {"1|0", {1, 2, 3}, eDUNGEON_DIFFICULTY::Normal},  // every stage that drops
+      {"1|2|Hard", {2}, eDUNGEON_DIFFICULTY::Hard},
+      {"1", {1}, eDUNGEON_DIFFICULTY::Normal},
+      {"4|1", {}, eDUNGEON_DIFFICULTY::Normal},  // no drop rows
+      {"1001|1", {}, eDUNGEON_DIFFICULTY::Normal},  // heavenial: no targets from the text
+      {"", {}, eDUNGEON_DIFFICULTY::Normal},
+  };
+  PAGE_WorldDungeonMap page;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ValueArray params = page.ConvertShortcutParams(c.text);
+    ASSERT_EQ(params.size(), 4u);
+    const auto* targets = params[3].As<std::vector<DungeonDropItemInfo>>();
+    if (c.stages.empty()) {
+      EXPECT_EQ(targets, nullptr);
+      continue;
+    }
+    ASSERT_NE(targets, nullptr);
+    ASSERT_EQ(targets->size(), 1u);
+    const DungeonDropItemInfo& target = targets->front();
+    EXPECT_EQ(target.dungeonIdn, 1);
+    EXPECT_EQ(target.dungeonStageIDXes, c.stages);
+    EXPECT_EQ(target.dungeonDifficulty, c.difficulty);
+    EXPECT_EQ(target.dungeonName, DungeonInfo::GetDungeonInfoOnlyKey(1, DungeonInfo::eDungeonInfoCategory::Name));
+    EXPECT_GE(*params[1].As<uint8_t>(), 1) << "the page's own stage is never 0";
+  }
+  DungeonDropInfoManager::ClearInstance();
+}
+
 class WorldDungeonMapTest : public ::testing::Test {
  protected:
   void Open(const Account& account = {}) {
@@ -118,6 +167,21 @@ TEST_F(WorldDungeonMapTest, TheTableIconsUpToTheHighestDungeonOpenUpToTheNextToP
   EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/DifficultyTabs")->activeSelf()) << "the world map has no difficulties";
   EXPECT_FALSE(DungeonScene::InputLocked()) << "the achievements' answer unlocks";
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was selected before";
+}
+
+TEST_F(WorldDungeonMapTest, AShortcutLoadKeepsItsTargetStagesOnThePage) {
+  ASSERT_TRUE(s_.Start());
+  DungeonScene::Login(Account{});
+  LoadContentDrops();
+  s_.CaptureRequests();
+  s_.shell.main->LoadPageByShortcut("PAGE_WorldDungeonMap", "1|0");
+  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
+  h_.Frames(3);
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->TargetDropItemList().size(), 1u);
+  EXPECT_EQ(page->TargetDropItemList().front().dungeonStageIDXes, (std::vector<uint8_t>{1, 2, 3}));
+  DungeonDropInfoManager::ClearInstance();
 }
 
 TEST_F(WorldDungeonMapTest, TheTownLeadsHome) {

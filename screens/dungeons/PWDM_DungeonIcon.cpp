@@ -13,6 +13,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
+#include "screens/home/UIMainUnlockTemplate.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -54,6 +55,13 @@ void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo:
   const float inverse = map_scale > 0 ? 1.0f / map_scale : 1.0f;
   m_DungeonNameFrame->transform().set_localScale({inverse, inverse, 1});
   m_DungeonNameFrame->set_width(m_DungeonName->width() + 90);
+  if (UIMainUnlockTemplate* hint = m_UnlockTemplate.get()) {
+    const engine::Vector3 plate = m_DungeonNameFrame->transform().localPosition();
+    hint->transform().set_localPosition(
+        {plate.x, plate.y + static_cast<float>(m_DungeonNameFrame->height()) / 2.0f * inverse, plate.z});
+    hint->Setup("WorldDungeon", dungeon_idn);
+    hint->SetActive(false);
+  }
   if (row.ImageDepth != 0) {
     m_DungeonIcon->set_depth(row.ImageDepth);
     m_DungeonNameFrame->set_depth(row.ImageDepth + 1);
@@ -148,11 +156,14 @@ engine::Task PWDM_DungeonIcon::ShowTakenReward(G2C_AchievementTakeRewardAck ack)
   Unlock();
 }
 
-void PWDM_DungeonIcon::SetPlayableDungeon(bool enabled, bool tween_alpha, float alpha_time) {
+void PWDM_DungeonIcon::SetPlayableDungeon(bool enabled, bool tween_alpha, float alpha_time,
+                                          const CS_PageMainContentOpenWithValueData* open_data) {
   if (mDungeonIDN == KERKIN_IDN) return;
   mDungeonEnabled = enabled;
+  const bool waiting = !enabled && open_data != nullptr;
+  if (m_UnlockTemplate) m_UnlockTemplate->SetActive(waiting);
   m_DungeonIcon->set_alpha(enabled ? 1.0f : 0.5f);
-  const float plate = enabled ? 1.0f : 0.0f;
+  const float plate = enabled ? 1.0f : waiting ? 0.5f : 0.0f;
   if (tween_alpha && alpha_time > 0) {
     TweenAlpha::Begin(m_DungeonNameFrame->gameObject(), alpha_time, plate);
   } else {

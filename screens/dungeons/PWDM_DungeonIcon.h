@@ -19,6 +19,9 @@
 #include "net/messages/EventMissionMessages.h"
 #include "ui/UIRewardListItem.h"
 
+struct CS_PageMainContentOpenWithValueData;
+class UIMainUnlockTemplate;
+
 class PAGE_WorldDungeonMap;
 
 class PWDM_DungeonIcon : public engine::Behaviour {
@@ -38,8 +41,10 @@ class PWDM_DungeonIcon : public engine::Behaviour {
   engine::Ref<UISprite> m_StarRewardIcon;
   engine::Ref<UILabel> m_StarRewardTitle;
   engine::Ref<UILabel> m_NormalRewardTittle;
+  // The lock hint above the plate: the date a dungeon that waits to open opens on.
+  engine::Ref<UIMainUnlockTemplate> m_UnlockTemplate;
   ENGINE_OPTIONAL_REFS(mPage, m_RewardIcon, m_RewardArrow, m_StarTable, m_StarRewardIcon, m_StarRewardTitle,
-                       m_NormalRewardTittle)
+                       m_NormalRewardTittle, m_UnlockTemplate)
   ENGINE_METHODS(OnDungeonClicked, OnRewardIconClicked)
 
   int32_t DungeonIDN() const { return mDungeonIDN; }
@@ -48,8 +53,10 @@ class PWDM_DungeonIcon : public engine::Behaviour {
 
   void Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row, int32_t dungeon_idn, float map_scale);
   // Open dungeons show at full alpha; a closed one at half, its plate hidden (the plate fading
-  // over the time when asked).
-  void SetPlayableDungeon(bool enabled, bool tween_alpha = false, float alpha_time = 0.0f);
+  // over the time when asked). A closed one with open data keeps its plate at half and shows the
+  // lock hint.
+  void SetPlayableDungeon(bool enabled, bool tween_alpha = false, float alpha_time = 0.0f,
+                          const CS_PageMainContentOpenWithValueData* open_data = nullptr);
   void HideDungeon();
   // Shows the step's reward for the group; nothing while the dungeon still waits to open.
   void SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const AchievementStepInfo& step, bool is_complete);

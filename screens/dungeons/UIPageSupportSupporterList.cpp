@@ -127,7 +127,9 @@ void ReadyButtonContainer::SetStartBtnLabel(const std::string& text) {
 void ReadyButtonContainer::SetCost(std::optional<ePOINT_TYPE> point, int32_t amount) {
   if (m_WithPaidParent) m_WithPaidParent->SetActive(point.has_value());
   if (m_WithoutParent) m_WithoutParent->SetActive(!point.has_value());
-  if (point && m_WithPaidAmountText) m_WithPaidAmountText->set_text(KVL::Format("-{0}", amount));
+  if (!point) return;
+  if (m_WithPaidIcon) m_WithPaidIcon->SetupPointIcon(*point);
+  if (m_WithPaidAmountText) m_WithPaidAmountText->set_text(KVL::Format("-{0}", amount));
 }
 
 // ---- set-up --------------------------------------------------------------------------------------
@@ -244,7 +246,12 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
                               item, max, count, costPoint, cost);
   }
   if (m_DungeonName) m_DungeonName->set_text(name);
-  if (m_RequiredPower) m_RequiredPower->set_text(std::string());
+  // Both power views stay hidden until the first list fill says which one shows.
+  if (m_ClearLevelProgress) m_ClearLevelProgress->set_alpha(0.0f);
+  if (m_RequiredPower) {
+    m_RequiredPower->set_text(std::string());
+    m_RequiredPower->set_alpha(0.0f);
+  }
   for (ReadyButtonContainer* ready : {m_NormalReady.get(), m_LoopReady.get()}) {
     if (ready == nullptr) continue;
     ready->SetCost(costPoint, cost);
@@ -534,14 +541,29 @@ void UIPageSupportSupporterList::SetupRow(UIPageSupportSupporterListContent& row
 
 void UIPageSupportSupporterList::OnSupportCardSelected(const SupporterRecord& record) {
   PlayerFriendData& friends = PlayerFriendData::Instance();
-  if (mSelectedSupportCard && SameSupporter(*mSelectedSupportCard, record)) {
+  const bool clear = mSelectedSupportCard && SameSupporter(*mSelectedSupportCard, record);
+  if (clear) {
     friends.SelectedSupportCard.reset();
     s_SelectedRecord.reset();
+    mSelectedSupportCard.reset();
   } else {
     friends.SelectedSupportCard = SupporterCard(record);
     s_SelectedRecord = record;
+    mSelectedSupportCard = record;
   }
-  RefreshList();
+  PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN =
+      clear ? 0 : SupporterCard(record).card_idn;
+  if (mPage_Support) mPage_Support->UpdateStartButtons();
+  // The rows are marked where they stand: the list is not rebuilt and keeps its place.
+  if (m_ScrollView) {
+    for (DP2ListItemBase* item : m_ScrollView->GetList()) {
+      auto* row =
+          item != nullptr ? item->ItemComponent<UIPageSupportSupporterListContent>() : nullptr;
+      if (row == nullptr || !row->GetCardData()) continue;
+      row->UpdateSelect(!clear && SameSupporter(*row->GetCardData(), record));
+    }
+  }
+  UpdateDungeonLevel();
 }
 
 void UIPageSupportSupporterList::UpdateDungeonLevel() {

@@ -27,6 +27,7 @@
 #include "net/messages/Enums.h"
 #include "screens/dungeons/SupporterRecord.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIIcon.h"
 
 class PAGE_Support;
 class UIPageSupportSupporterListContent;
@@ -60,7 +61,7 @@ class ReadyButtonContainer : public engine::Behaviour {
 
  public:
   engine::Ref<engine::GameObject> m_WithPaidParent;
-  engine::Ref<UISprite> m_WithPaidIcon;
+  engine::Ref<UIIcon> m_WithPaidIcon;  // the cost point's icon
   engine::Ref<UILabel> m_WithPaidAmountText;
   engine::Ref<engine::GameObject> m_WithoutParent;
   std::vector<engine::Ref<UILabel>> m_StartBtnTexts;
@@ -69,7 +70,7 @@ class ReadyButtonContainer : public engine::Behaviour {
   void SetStartBtnText(std::string_view key);
   // A text made already (a raid's entry text with its entries left).
   void SetStartBtnLabel(const std::string& text);
-  // The paid face with "-{amount}" of the point, or the face without cost.
+  // The paid face with the point's icon and "-{amount}", or the face without cost.
   void SetCost(std::optional<ePOINT_TYPE> point, int32_t amount);
 };
 

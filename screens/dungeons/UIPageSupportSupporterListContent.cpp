@@ -235,8 +235,12 @@ void UIPageSupportSupporterListContent::SetRestraint(bool restraint) {
 void UIPageSupportSupporterListContent::UpdateSelect(bool selected) {
   // A row on cool-down without an ad, or excluded here, cannot take the selection.
   if (selected && ((mHasWaittime && !mHasAdReward) || mIsRestraint)) return;
-  m_Outline->set_activeIndex(selected ? 1 : 0);
-  m_SelectText->set_text(GlobalData::GetLocalizeText(selected ? "PAGE_Support_SupportUnSelect" : "PAGE_Support_SupportSelect"));
+  const int state = selected ? 1 : 0;
+  if (m_SelectSprite) m_SelectSprite->set_activeIndex(state);
+  if (m_SelectIcon) m_SelectIcon->set_activeIndex(state);
+  m_Outline->set_activeIndex(state);
+  m_SelectText->set_text(GlobalData::GetLocalizeText(selected ? "PAGE_Support_SupportUnSelect"
+                                                              : "PAGE_Support_SupportSelect"));
 }
 
 void UIPageSupportSupporterListContent::OnClickCheck() {

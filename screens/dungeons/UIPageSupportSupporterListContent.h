@@ -31,6 +31,9 @@ class UIPageSupportSupporterListContent : public engine::Behaviour {
   engine::Ref<UILabel> m_CardType;
   engine::Ref<UISpriteMulti> m_Outline;
   engine::Ref<UIButton> m_SelectBtn;
+  // The select button's own sprite and its icon: state 1 selected, 0 not.
+  engine::Ref<UISpriteMulti> m_SelectSprite;
+  engine::Ref<UISpriteMulti> m_SelectIcon;
   engine::Ref<UILabel> m_SelectText;
   engine::Ref<UILabel> m_LeftTime;
   engine::Ref<engine::GameObject> m_PaymentRoot;
@@ -46,10 +49,11 @@ class UIPageSupportSupporterListContent : public engine::Behaviour {
   engine::Ref<UIIcon> m_BadgeIcon;
   engine::Ref<UITable> m_NameTable;
   engine::Ref<engine::GameObject> m_CardParent;
-  ENGINE_REFS(m_PlayerName, m_CardName, m_CardType, m_Outline, m_SelectBtn, m_SelectText, m_LeftTime, m_PaymentRoot,
-              m_PaymentAmount, m_RestraintLabel)
-  ENGINE_OPTIONAL_REFS(mManager, m_NormalFace, m_AdFace, m_AdReward, m_MembershipRoot, m_MembershipText, m_BadgeIcon,
-                       m_NameTable, m_CardParent, mCardSmall)
+  ENGINE_REFS(m_PlayerName, m_CardName, m_CardType, m_Outline, m_SelectBtn, m_SelectText,
+              m_LeftTime, m_PaymentRoot, m_PaymentAmount, m_RestraintLabel)
+  ENGINE_OPTIONAL_REFS(mManager, m_SelectSprite, m_SelectIcon, m_NormalFace, m_AdFace, m_AdReward,
+                       m_MembershipRoot, m_MembershipText, m_BadgeIcon, m_NameTable, m_CardParent,
+                       mCardSmall)
   ENGINE_METHODS(OnClickCheck, OnMembershipClick)
 
   void Init(UIPageSupportSupporterList& manager);

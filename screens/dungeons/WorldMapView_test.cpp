@@ -13,6 +13,11 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
+#include "base/TolvTime.h"
+#include "net/messages/AccountMessages.h"
+#include "screens/dungeons/PWDM_DungeonIcon.h"
+#include "screens/home/UIMainUnlockTemplate.h"
+#include "screens/home/UIOpenWaitAlarm.h"
 #include "app/UI_MenuBase.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "engine/ui/UIPath.h"
@@ -188,6 +193,77 @@ TEST_F(WorldMapViewTest, TheMapEndsPastTheFirstClosedDungeonAndOpensOnTheCurrent
   page->CenterOnDungeon(77, true);
   h_.Frames(3);
   EXPECT_NEAR(MapX(), -720.0f, 1.0f);
+}
+
+// Without a dungeon asked for, the map comes back to the dungeon of the last battle (never past
+// the map's highest), and before any battle to the one to play next.
+TEST_F(WorldMapViewTest, TheMapOpensOnTheLastPlayedDungeon) {
+  WorldMapIconInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBC_WorldMapIcon" WorldMapImage="worldmap" WorldMapSplit="3">)"
+      R"(<Row DungeonIDN="900" StageIDX="0" IconPosition="100,700"/>)"
+      R"(<Row DungeonIDN="1" StageIDX="1" IconPosition="800,400"/>)"
+      R"(<Row DungeonIDN="2" StageIDX="1" IconPosition="1800,400"/>)"
+      R"(<Row DungeonIDN="3" StageIDX="1" IconPosition="2600,400"/>)"
+      R"(</DataList>)");
+  struct Case {
+    int32_t lastPlayed;
+    float mapX;  // the map's place: dungeon 1 centred, or dungeon 2
+  };
+  const Case cases[] = {{1, -720.0f + (720.0f - 800.0f)}, {0, -720.0f + (720.0f - 1800.0f)}, {7, -720.0f + (720.0f - 1800.0f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastPlayed);
+    SecondDungeonNext(false);
+    SaveData::Instance().set_LastOpenEffectWorldDungeonIDN(2);  // its opening is past
+    SaveData::Instance().set_LastPlayedDungeonIDN(c.lastPlayed);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+    h_.Seconds(1.0f);
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_EQ(Page()->CurrentDungeonIDN(), 2);
+    EXPECT_NEAR(MapX(), c.mapX, 1.0f);
+  }
+}
+
+// Past the map's end a dungeon shows only while the server announces its opening: closed, its
+// plate at half and the lock hint with the date over it.
+TEST_F(WorldMapViewTest, ADungeonAnnouncedPastTheMapsEndShowsClosedWithItsOpeningDate) {
+  for (const bool announced : {false, true}) {
+    SCOPED_TRACE(announced);
+    SecondDungeonNext(false);
+    SaveData::Instance().set_LastOpenEffectWorldDungeonIDN(2);  // its opening is past
+    G2C_AccountLoginPostNotify post;
+    CS_PageMainConfig config;
+    config.content_openvalue_list.emplace();
+    if (announced) {
+      CS_PageMainContentOpenWithValueData wait;
+      wait.content_type = eOpenWaitContents::WorldDungeon;
+      wait.value = 3;
+      wait.open_time = TolvTime::REAL_TIME().AddDays(2);
+      config.content_openvalue_list->push_back(wait);
+    }
+    post.page_main_config = config;
+    PlayerData::Instance().SetupFromLoginPost(post);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+    h_.Seconds(1.0f);
+    auto* third = h_.Find<PWDM_DungeonIcon>("**/PAGE_WorldDungeonMap/Icons/03.Peak");
+    ASSERT_NE(third, nullptr);
+    auto* second = h_.Find<PWDM_DungeonIcon>("**/PAGE_WorldDungeonMap/Icons/02.Swamp");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->m_UnlockTemplate->gameObject().activeSelf()) << "an open dungeon has no hint";
+    EXPECT_FLOAT_EQ(second->m_DungeonNameFrame->alpha(), 1.0f);
+    if (!announced) {
+      EXPECT_FALSE(third->gameObject().activeSelf());
+      continue;
+    }
+    ASSERT_TRUE(third->gameObject().activeSelf());
+    EXPECT_FALSE(third->DungeonEnabled());
+    EXPECT_FLOAT_EQ(third->m_DungeonIcon->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(third->m_DungeonNameFrame->alpha(), 0.5f);
+    ASSERT_TRUE(third->m_UnlockTemplate->gameObject().activeSelf());
+    EXPECT_EQ(third->m_UnlockTemplate->m_OpenWaitAlarm->m_Text->InternalKey(), "COMMON_OpenWait");
+    EXPECT_FLOAT_EQ(third->m_UnlockTemplate->m_OpenWaitAlarm->m_Frame->alpha(), 1.0f);
+  }
 }
 
 TEST_F(WorldMapViewTest, ANewlyOpenedDungeonOpensOnlyAfterItsEffectWithInputLockedMeanwhile) {

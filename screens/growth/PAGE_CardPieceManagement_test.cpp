@@ -7,6 +7,10 @@
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "screens/growth/UICardPieceManagementSummonList.h"
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
+#include "ui/Tooltip_Card.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
 
 namespace {
@@ -136,6 +140,36 @@ TEST_F(CardPieceManagementTest, TheSummonListOffersWhatCanBeMadeAndASummonedCard
   h_.Frames(30);
   ASSERT_EQ(page_->SummonList()->CardSummonPairList().size(), 1u);
   EXPECT_EQ(page_->SummonList()->CardSummonPairList()[0].m_Info->IDN, 302);
+}
+
+// Each summon row shows the card it offers with its held and needed pieces, and its own button
+// asks for that card.
+TEST_F(CardPieceManagementTest, EachSummonRowShowsItsPiecesAndItsButtonSummonsThatCard) {
+  h_.Tap("**/Right/Btn_ManageType");
+  const auto& offered = page_->SummonList()->CardSummonPairList();
+  ASSERT_EQ(offered.size(), 2u);
+  for (size_t i = 0; i < offered.size(); ++i) {
+    const std::string path = "**/Right/Summon/**/Summon_" + std::to_string(i);
+    auto* row = h_.Find<UICardPieceManagementSummonContent>(path);
+    ASSERT_NE(row, nullptr) << path;
+    const CardInfo& info = *offered[i].m_Info;
+    EXPECT_EQ(row->CardIDN(), info.IDN);
+    EXPECT_EQ(row->m_ProductCount->text(),
+              GlobalData::GetLocalizeText(
+                  "PAGE_CardPieceManagement_SummonCount",
+                  UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+                  UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green), offered[i].m_CardPieceCount,
+                  info.CPMake));
+    EXPECT_EQ(row->m_CardName->text(), Tooltip_Card::GetName(info.IDN, false));
+    EXPECT_EQ(row->m_Grade->text(), Tooltip_Card::GetCardGrade(info.Grade, true));
+  }
+  const int32_t second = offered[1].m_Info->IDN;
+  h_.Tap("**/Right/Summon/**/Summon_1/Btn_Summon");
+  const auto made = s_.Sent("C2G_CardMake");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->As<C2G_CardMake>().card_idn, second);
+  EXPECT_EQ(made[0]->As<C2G_CardMake>().make_type, eP_CardMakeType::Piece);
+  EXPECT_FALSE(page_->SummonList()->EnableCardSummonPacket()) << "one request at a time";
 }
 
 // ---- drag and drop ---------------------------------------------------------------------------

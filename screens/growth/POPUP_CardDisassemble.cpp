@@ -41,7 +41,8 @@ bool CanEnchantPlus(int32_t card_idn) {
 std::string Percent(float rate) { return KVL::Format("{0:P0}", rate); }
 
 template <class Ack>
-void AppendReturned(const Ack& ack, std::vector<CS_RewardData>& rewards) {
+void AppendReturned(const Ack& ack, POPUP_CardDisassemble::ShownRewards& shown) {
+  std::vector<CS_RewardData>& rewards = shown.rewards;
   if (ack.real_reward_list) rewards.insert(rewards.end(), ack.real_reward_list->begin(), ack.real_reward_list->end());
   if (ack.add_unequip_equipment_data_list) {
     for (const CS_PossessedEquipData& stack : *ack.add_unequip_equipment_data_list) {
@@ -50,7 +51,7 @@ void AppendReturned(const Ack& ack, std::vector<CS_RewardData>& rewards) {
   }
   if (ack.add_unequip_equipment_expand_data_list) {
     for (const CS_EquipmentExpandData& piece : *ack.add_unequip_equipment_expand_data_list) {
-      rewards.push_back(C_RewardDataEquipmentExpand::Make(eREWARD_TYPE::EquipmentIDN, piece.equipment_idn, piece));
+      shown.equipment.push_back(C_RewardDataEquipmentExpand::Make(eREWARD_TYPE::EquipmentIDN, piece.equipment_idn, piece));
     }
   }
 }
@@ -96,22 +97,24 @@ int32_t POPUP_CardDisassemble::MinHasCardCount() {
   return PlayerCardData::Instance().mCardConfig().min_has_card_count;
 }
 
-std::vector<CS_RewardData> POPUP_CardDisassemble::BuildRewards(const G2C_CardExtractionAck& ack, int32_t card_idn) {
-  std::vector<CS_RewardData> rewards;
-  rewards.push_back(CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, card_idn, ack.extraction_piece_count));
-  AppendReturned(ack, rewards);
-  return rewards;
+POPUP_CardDisassemble::ShownRewards POPUP_CardDisassemble::BuildRewards(const G2C_CardExtractionAck& ack,
+                                                                       int32_t card_idn) {
+  ShownRewards shown;
+  shown.rewards.push_back(CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, card_idn, ack.extraction_piece_count));
+  AppendReturned(ack, shown);
+  return shown;
 }
 
-std::vector<CS_RewardData> POPUP_CardDisassemble::BuildRewards(const G2C_CardExtractionPackageAck& ack) {
-  std::vector<CS_RewardData> rewards;
+POPUP_CardDisassemble::ShownRewards POPUP_CardDisassemble::BuildRewards(const G2C_CardExtractionPackageAck& ack) {
+  ShownRewards shown;
   if (ack.update_piece_list) {
     for (const P_CardExtractionPieceData& piece : *ack.update_piece_list) {
-      rewards.push_back(CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, piece.update_piece.card_idn, piece.extraction_count));
+      shown.rewards.push_back(
+          CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, piece.update_piece.card_idn, piece.extraction_count));
     }
   }
-  AppendReturned(ack, rewards);
-  return rewards;
+  AppendReturned(ack, shown);
+  return shown;
 }
 
 void POPUP_CardDisassemble::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
@@ -292,7 +295,7 @@ void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id, const std::vect
               for (const P_CardExtractionPieceData& piece : *ack.update_piece_list) total += piece.extraction_count;
             }
             growth_shell::Toast("POPUP_CardDisassemble_SuccessPackageExtraction", total);
-            self->Finish(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), ack.reward_apply_data, false);
+            self->Finish({ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), {}}, ack.reward_apply_data, false);
             return;
           }
           self->Finish(BuildRewards(ack), ack.reward_apply_data, false);
@@ -310,7 +313,7 @@ void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id, const std::vect
           if (PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableCardExtractionShowPiece)) {
             growth_shell::Toast("POPUP_CardDisassemble_SuccessSingleExtraction", PlayerCardData::GetName(card_idn),
                                 ack.extraction_piece_count);
-            self->Finish(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), ack.reward_apply_data, true);
+            self->Finish({ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), {}}, ack.reward_apply_data, true);
             return;
           }
           self->Finish(BuildRewards(ack, card_idn), ack.reward_apply_data, true);
@@ -319,22 +322,23 @@ void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id, const std::vect
   if (!sent) growth_shell::UnlockInput();
 }
 
-void POPUP_CardDisassemble::Finish(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply, bool single) {
+void POPUP_CardDisassemble::Finish(ShownRewards shown, std::optional<CS_RewardApplyData> apply, bool single) {
   SoundPort::Get().PlayOneShot("UI_CardMelting");
   set_DefaultPlaySoundWhenClosed(false);
   if (PopupProperty* record = GetProperty()) record->SetCallbackBtnID(1);
-  if (!rewards.empty()) {
-    StartTask(AppearReward(std::move(rewards), std::move(apply), single));
+  if (!shown.rewards.empty() || !shown.equipment.empty()) {
+    StartTask(AppearReward(std::move(shown), std::move(apply), single));
     return;
   }
   if (single) DialoguePort::Get().CustomEvent("POPUP_CardDisassemble_CardExtractionAck", this);
   Close();
 }
 
-engine::Task POPUP_CardDisassemble::AppearReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply,
+engine::Task POPUP_CardDisassemble::AppearReward(ShownRewards shown, std::optional<CS_RewardApplyData> apply,
                                                  bool single) {
-  engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
+  engine::Task present =
+      PlayerData::Instance().RealRewardProcess(std::move(shown.rewards), std::move(apply), false,
+                                               eREWARD_EFFECT_ID::UI_GetItem, true, std::move(shown.equipment));
   while (present.Step()) co_await engine::NextFrame{};
   if (single) DialoguePort::Get().CustomEvent("POPUP_CardDisassemble_CardExtractionAck", this);
   Close();

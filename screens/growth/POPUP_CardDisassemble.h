@@ -14,6 +14,7 @@
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
+#include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "screens/growth/UIPopupCardDisassembleUnEquipmentPopup.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
@@ -88,9 +89,13 @@ class POPUP_CardDisassemble : public PopupBase {
   // configuration's.
   static int32_t MinHasCardCount();
   // The rewards shown after a disassembly: the pieces first, then the server's list, then the
-  // returned stacks and pieces.
-  static std::vector<CS_RewardData> BuildRewards(const G2C_CardExtractionAck& ack, int32_t card_idn);
-  static std::vector<CS_RewardData> BuildRewards(const G2C_CardExtractionPackageAck& ack);
+  // returned stacks; last the returned individual equipment, each with its own record.
+  struct ShownRewards {
+    std::vector<CS_RewardData> rewards;
+    std::vector<C_RewardDataEquipmentExpand> equipment;
+  };
+  static ShownRewards BuildRewards(const G2C_CardExtractionAck& ack, int32_t card_idn);
+  static ShownRewards BuildRewards(const G2C_CardExtractionPackageAck& ack);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;
@@ -107,8 +112,8 @@ class POPUP_CardDisassemble : public PopupBase {
   void UpdateDropExpInfo();
   void OnRunCardExtraction(int btn_id);
   void UnEquipmentCloseCallback(int btn_id, const std::vector<int32_t>& expand_idns);
-  void Finish(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply, bool single);
-  engine::Task AppearReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply, bool single);
+  void Finish(ShownRewards shown, std::optional<CS_RewardApplyData> apply, bool single);
+  engine::Task AppearReward(ShownRewards shown, std::optional<CS_RewardApplyData> apply, bool single);
 
   void SetupRows(UIDraggablePanel2::Rows rows);
 

@@ -165,14 +165,21 @@ TEST_F(CardDisassembleTest, TheRewardsShowThePiecesFirstThenTheServersThenTheRet
   CS_EquipmentExpandData piece;
   piece.equipment_idn = 902;
   piece.expand_idn = -12;
+  piece.upgrade_data.emplace().upgrade_value = 4;
   single.add_unequip_equipment_expand_data_list = std::vector{piece};
-  const auto rewards = POPUP_CardDisassemble::BuildRewards(single, 301);
-  ASSERT_EQ(rewards.size(), 4u);
+  const auto shown = POPUP_CardDisassemble::BuildRewards(single, 301);
+  const auto& rewards = shown.rewards;
+  ASSERT_EQ(rewards.size(), 3u);
   EXPECT_EQ(rewards[0], CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 301, 12));
   EXPECT_EQ(rewards[1].reward_type, eREWARD_TYPE::Gold);
   EXPECT_EQ(rewards[2], CS_RewardData::Make(eREWARD_TYPE::EquipmentIDN, 901, 2));
-  EXPECT_EQ(rewards[3].reward_type, eREWARD_TYPE::EquipmentIDN);
-  EXPECT_EQ(rewards[3].reward_value, 902);
+  // The returned piece keeps its own record, so that its row shows its upgrade and resources.
+  ASSERT_EQ(shown.equipment.size(), 1u);
+  EXPECT_EQ(shown.equipment[0].reward_type, eREWARD_TYPE::EquipmentIDN);
+  EXPECT_EQ(shown.equipment[0].reward_value, 902);
+  EXPECT_EQ(shown.equipment[0].equipment_expand_data.expand_idn, -12);
+  ASSERT_TRUE(shown.equipment[0].equipment_expand_data.upgrade_data.has_value());
+  EXPECT_EQ(shown.equipment[0].equipment_expand_data.upgrade_data->upgrade_value, 4);
 
   G2C_CardExtractionPackageAck package;
   P_CardExtractionPieceData a, b;
@@ -182,9 +189,10 @@ TEST_F(CardDisassembleTest, TheRewardsShowThePiecesFirstThenTheServersThenTheRet
   b.extraction_count = 4;
   package.update_piece_list = std::vector{a, b};
   const auto many = POPUP_CardDisassemble::BuildRewards(package);
-  ASSERT_EQ(many.size(), 2u);
-  EXPECT_EQ(many[0], CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 302, 3));
-  EXPECT_EQ(many[1], CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 303, 4));
+  ASSERT_EQ(many.rewards.size(), 2u);
+  EXPECT_EQ(many.rewards[0], CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 302, 3));
+  EXPECT_EQ(many.rewards[1], CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 303, 4));
+  EXPECT_TRUE(many.equipment.empty());
 }
 
 TEST_F(CardDisassembleTest, ASingleCardWithoutEquipmentIsSentAtOnceAndTheAnswerClosesWithOne) {

@@ -303,7 +303,7 @@ void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, int level, flo
   if (m_ExpBar) m_ExpBar->set_fillAmount(max ? 1.0f : progress);
   if (m_Exp) {
     m_Exp->set_text(max ? GlobalData::GetLocalizeText("PAGE_EquipmentUpgrade_MAX")
-                        : std::to_string(static_cast<int>(std::floor(progress * 100.0f))) + "%");
+                        : KVL::FormatNumber(static_cast<double>(progress), "P0"));
   }
   if (m_Frame) m_Frame->set_activeIndex(static_cast<int>(frame));
 }

@@ -194,8 +194,28 @@ TEST_F(UpgradePageTest, APickFillsASlotTheCostTurnsRedWhenShortAndTheListIsSent)
   EXPECT_EQ(page_->CurrentExpandIDN(), -40);
   EXPECT_EQ(PAGE_Inventory::PageInventoryMemory().OpenPopupEquipmentExpandIDN, -40);
   EXPECT_TRUE(page_->Materials().List().empty());
-  EXPECT_EQ(s_.Label("**/PAGE_EquipmentUpgrade/Target/Exp"), "50%");
+  EXPECT_EQ(s_.Label("**/PAGE_EquipmentUpgrade/Target/Exp"), "50 %");
   PAGE_Inventory::PageInventoryMemory().ClearIDN();
+}
+
+// The progress reads as a rounded whole percentage, as the game's number format writes it.
+TEST_F(UpgradePageTest, TheTargetsProgressIsARoundedWholePercentage) {
+  Open({10, 0, 0});
+  auto* target = h_.Find<UIEquipmentUpgradeEquipment>("**/PAGE_EquipmentUpgrade/Target");
+  ASSERT_NE(target, nullptr);
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(10);
+  ASSERT_NE(row, nullptr);
+  struct Case {
+    float progress;
+    const char* text;
+  };
+  for (const Case& c : {Case{0.0f, "0 %"}, Case{0.004f, "0 %"}, Case{0.256f, "26 %"},
+                        Case{0.5f, "50 %"}, Case{0.996f, "100 %"}}) {
+    SCOPED_TRACE(c.text);
+    target->Setup(*row, 1, c.progress, nullptr, UIEquipmentUpgradeEquipment::eFrame_Index::Default);
+    EXPECT_EQ(s_.Label("**/PAGE_EquipmentUpgrade/Target/Exp"), c.text);
+    EXPECT_FLOAT_EQ(target->m_ExpBar->fillAmount(), c.progress);
+  }
 }
 
 TEST_F(UpgradePageTest, UpgradingWithoutMaterialIsRefused) {

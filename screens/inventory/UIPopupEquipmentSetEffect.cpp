@@ -349,7 +349,7 @@ void UIPopupEquipmentSetEffect::Refresh() {
   if (idn == mCurrentEquipmentIDN && expand == mCurrentExpandIDN) return;
   mCurrentEquipmentIDN = idn;
   mCurrentExpandIDN = expand;
-  mCardData = cardIdn > 0 ? PlayerCardData::Instance().GetCard(cardIdn) : nullptr;
+  mCardIDN = cardIdn;
   mSetInfoList = CollectSets(row, record);
   const bool arrows = mSetInfoList.size() > 1;
   ::Show(m_LeftArrowBtn, arrows);
@@ -370,8 +370,9 @@ void UIPopupEquipmentSetEffect::UpdateSetInfo(const EquipmentSetInfo& set) {
     mEquipSet->SetShow(true);
   }
   mCurrentSetCount = 0;
+  const CS_CardData* card = mCardIDN > 0 ? PlayerCardData::Instance().GetCard(mCardIDN) : nullptr;
   for (size_t i = 0; i < set.RequireList.size() && i < m_SetGroups.size(); ++i) {
-    if (m_SetGroups[i]) mCurrentSetCount += m_SetGroups[i]->Setup(set.RequireList[i], mCardData);
+    if (m_SetGroups[i]) mCurrentSetCount += m_SetGroups[i]->Setup(set.RequireList[i], card);
   }
   mSetApplyList = set.ApplyList;
   int highest = 0;

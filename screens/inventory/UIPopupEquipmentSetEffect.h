@@ -156,7 +156,9 @@ class UIPopupEquipmentSetEffect : public UITabButtonBodyBase {
   engine::Ref<POPUP_EquipEquipmentFast> mPopupEquipFast;
   int32_t mCurrentEquipmentIDN = 0;
   int32_t mCurrentExpandIDN = 0;
-  const CS_CardData* mCardData = nullptr;
+  // The host's card by number, looked up at each use: the card store may grow or be rebuilt while
+  // the popup is open, so no pointer into it is kept.
+  int32_t mCardIDN = 0;
   std::vector<const EquipmentSetInfo*> mSetInfoList;
   std::vector<EquipmentSetApplyInfo> mSetApplyList;
   int mSetInfoIdx = 0;

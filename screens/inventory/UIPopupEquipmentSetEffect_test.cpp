@@ -8,6 +8,7 @@
 #include "data/EquipmentSetInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "kvl/testing/StringTable.h"
+#include "player/PlayerCardData.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "screens/inventory/POPUP_Equipment.h"
 #include "ui/PopupManager.h"
@@ -197,6 +198,38 @@ TEST_F(SetEffectPopup,
             UIColor::GetColorizePreSetString("Guard", UIColor::eCOLOR_PRE_SET::BeigeStrong));
   h_.Tap("UIRoot/PopupRoot/POPUP_Equipment/Frame/Equiped/SetEffect/Btn_SetRight");
   EXPECT_EQ(sets->EquipSet()->SetInfo()->IDN, 7) << "past the last set back to the first";
+}
+
+// The card store is rebuilt (a card list answer) while the popup is open: the next arrow tap counts
+// what the card wears now.
+TEST_F(SetEffectPopup, AnArrowTapAfterTheCardListIsRebuiltCountsTheCardAsItIsNow) {
+  CS_CardData card;
+  card.card_idn = 101;
+  card.equipment_list =
+      std::vector<CS_EquipmentExpandData>{Worn(-5, 10, eEQUIP_SOCKET_TYPE::Weapon, {51, 50})};
+  inventory_testing::InventoryScene::Login({}, {}, eInventoryUI_Top::_ALL_, {}, {card});
+  POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon,
+                                    eBattleMode::WorldDungeon, true, nullptr, nullptr);
+  UIPopupEquipmentSetEffect* sets = OpenSetTab("Equiped");
+  ASSERT_NE(sets, nullptr);
+  EXPECT_EQ(sets->m_SetName->text(), "Knight 3/4");
+
+  std::vector<CS_CardData> cards;
+  for (int32_t idn = 1; idn <= 64; ++idn) {
+    CS_CardData other;
+    other.card_idn = 1000 + idn;
+    cards.push_back(other);
+  }
+  card.equipment_list->push_back(Worn(-6, 20, eEQUIP_SOCKET_TYPE::Armor, {}));
+  cards.push_back(card);
+  PlayerCardData::Instance().UpdateCardList({}, cards, {}, {});
+
+  h_.Tap("UIRoot/PopupRoot/POPUP_Equipment/Frame/Equiped/SetEffect/Btn_SetRight");
+  h_.Tap("UIRoot/PopupRoot/POPUP_Equipment/Frame/Equiped/SetEffect/Btn_SetRight");
+  ASSERT_EQ(sets->EquipSet()->SetInfo()->IDN, 7);
+  EXPECT_EQ(sets->m_SetName->text(), "Knight 4/4") << "the helm now worn counts";
+  using Shown = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(Widgets(*sets->m_SetGroups[1]), (Shown{{20, "lit"}}));
 }
 
 TEST_F(SetEffectPopup, APieceInTheStoreGreysEveryPieceAndAPieceWithoutSetsHasNoSetTab) {

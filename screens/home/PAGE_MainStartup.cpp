@@ -300,6 +300,7 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
   if (answer != nullptr) {
     m_RecommandPackegeGroup->UpdateButtons();
     if (UIPageMainSlidingBase* eventGroup = UEventGroup()) eventGroup->UpdateButtons();
+    if (UIPageMainSlidingBase* eventMenu = EventMenu()) eventMenu->UpdateButtons();
     if (m_NewPackageNotice) {
       const auto& notice = PlayerPackageData::Instance().mNewPackageNotice;
       m_NewPackageNotice->Setup(notice ? &*notice : nullptr);

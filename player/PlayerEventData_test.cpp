@@ -237,6 +237,37 @@ TEST_F(PlayerEventDataTest, AStepUnlocksOnceThePreviousStepIsCompleted) {
   }
 }
 
+// The first step, and a step that carries no unlock rule, are never held back: counting them as
+// locked would leave them locked for good, with no countdown, whatever the player does.
+TEST_F(PlayerEventDataTest, TheFirstStepAndAStepWithoutARuleAreNeverLocked) {
+  TolvTime::set_SERVER_TIME(kNow);
+  kit.clock = engine::ManualClock();
+  struct Case {
+    const char* what;
+    uint8_t idx;
+    bool rule;
+  };
+  const Case cases[] = {
+      {"first step with a rule", 1, true},
+      {"first step without one", 1, false},
+      {"later step without a rule", 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.DataReset();  // no record of any step
+    CS_UEventObject_Step step;
+    step.idx = c.idx;
+    if (c.rule) {
+      step.kind_data.emplace();
+      step.kind_data->kind_type = eUEventObjectKindType::NextSec;
+      step.kind_data->int_value = 60;
+    }
+    KVL::DateTime unlock = kNow;
+    EXPECT_FALSE(events.UEvent_IsStepLocked(9, step, unlock));
+    EXPECT_EQ(unlock, KVL::DateTime::MaxValue()) << "no countdown";
+  }
+}
+
 TEST_F(PlayerEventDataTest, MileageRewardsAndTheDailyReset) {
   CS_UEventDetailData mileage = Detail(5, eUEventSectionType::Mileage);
   mileage.mileage_data.emplace();

@@ -157,13 +157,21 @@ void Effect(engine::GameObject& object, std::vector<std::string>& things) {
   things.push_back("effect " + system->gameObject().name() + "/" + name);
 }
 
+// A collider that is on is a button only where the hit test lets a touch reach it: not under a
+// transparent widget (a menu bar button faded out for its page stays in place).
+bool TakesTouches(engine::GameObject& object) {
+  auto* box = object.GetComponent<engine::BoxCollider>();
+  if (box == nullptr || !box->isActiveAndEnabled()) return false;
+  UIRect* rect = object.GetComponent<UIWidget>();
+  if (rect == nullptr) rect = object.GetComponentInParent<UIRect>();
+  return Visible(rect);
+}
+
 // The object's own lines, after its path.
 std::vector<std::string> Own(engine::GameObject& object, bool inWidget) {
   std::vector<std::string> things;
   if (const std::optional<std::string> text = ShowOutline::VisibleText(object)) things.push_back("\"" + *text + "\"");
-  if (auto* box = object.GetComponent<engine::BoxCollider>(); box != nullptr && box->isActiveAndEnabled()) {
-    things.emplace_back("(button)");
-  }
+  if (TakesTouches(object)) things.emplace_back("(button)");
   CommonWidget(object, things);
   if (!inWidget) Sprite(object, things);
   Picture(object, things);

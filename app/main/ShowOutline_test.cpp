@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "fx/particles/CLEffectTemplate.h"
 #include "fx/particles/CLParticleSystem.h"
+#include "ui/TemplateParts.h"
 #include "ui/UIDisable.h"
 #include "ui/UI_CardSmall.h"
 #include "ui/UI_Equip.h"
@@ -194,6 +196,39 @@ TEST_F(ShowOutlineTest, EachThingAPlayerSeesHasItsLineReadFromTheWidget) {
   // A hidden card shows nothing of itself.
   h_.Find("UIRoot/**/PAGE_Fixture/Card/UI_CardSmall")->GetComponent<UI_CardSmall>()->SetShow(false);
   EXPECT_TRUE(ShowOutline::Things(*h_.Find("UIRoot/**/PAGE_Fixture/Card/UI_CardSmall")).empty());
+}
+
+TEST_F(ShowOutlineTest, AColliderIsAButtonOnlyWhereATouchCanReachIt) {
+  struct Case {
+    const char* name;
+    float alpha;
+    float parentAlpha;
+    bool colliderOn;
+    bool button;
+  };
+  const Case cases[] = {
+      {"Shown", 1.0f, 1.0f, true, true},
+      {"FadedOut", 0.0f, 1.0f, true, false},
+      {"UnderAFadedParent", 1.0f, 0.0f, true, false},
+      {"ColliderOff", 1.0f, 1.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UISprite& parent = Sprite(c.name, "bar");
+    parent.set_alpha(c.parentAlpha);
+    GameObject& child = s_.screens.ui.Object("Button", &parent.transform());
+    auto& sprite = child.AddComponent<UISprite>();
+    sprite.set_atlas(&atlas_);
+    sprite.set_spriteName("icon_gold");
+    sprite.SetDimensions(32, 32);
+    sprite.set_alpha(c.alpha);
+    template_parts::Collider(sprite).set_enabled(c.colliderOn);
+    h_.Frames(1);
+    const std::vector<std::string> things = ShowOutline::Things(child);
+    EXPECT_EQ(std::count(things.begin(), things.end(), "(button)"), c.button ? 1 : 0);
+    EXPECT_EQ(h_.TryTap(std::string("UIRoot/**/PAGE_Fixture/") + c.name + "/Button"), c.button)
+        << "the outline and the hit test agree";
+  }
 }
 
 TEST(ShowOutlineTextTest, AStringTheClientLacksIsTold) {

@@ -395,6 +395,23 @@ TEST_F(ArenaLabTest, TheMissionTabShowsTheLabsMissionsAndDimsATakenOne) {
   EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_1/Btn_Take"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
 }
 
+TEST_F(ArenaLabTest, WhileASearchRunsItsOverlayTakesTheTouchesOfAnOpenTabBody) {
+  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame));
+  ASSERT_TRUE(s_.Until(
+      [&] { return s_.Received("game", "C2G_MissionGet").size() == 1 && !PvpScene::InputLocked(); },
+      "the missions fetched as the page begins"));
+  h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Mission"));
+  s_.Frames(3);
+  const std::string take = Path("TabBodies/Mission/**/Mission_0/Btn_Take");
+  ASSERT_TRUE(h_.TryTap(take)) << "the open body's rows take touches";
+  StartSearch();
+  ASSERT_TRUE(page_->IsSearching());
+  ASSERT_NE(page_->CurrentScroll(), nullptr) << "the body is still open";
+  s_.Frames(2);
+  EXPECT_FALSE(h_.TryTap(take)) << "the overlay covers the body";
+  EXPECT_TRUE(h_.TryTap(Path("Search/Frame/Btn_Cancel"))) << "its own button is on top";
+}
+
 }  // namespace
 
 namespace {

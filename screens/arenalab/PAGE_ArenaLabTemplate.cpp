@@ -237,6 +237,10 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
 }
 
 // A body's vertical scroll bar beside its list.
+// The tab bodies' lists lie over the steps' lists but under the search overlay, which must take
+// every touch while a search runs, and under every popup.
+constexpr int kTabBodyListDepth = PageOverlayDepth(1) + 1;
+
 void ScrollBar(const engine::TemplateNode& body, UIPageArenaLabTabBodyScroll& scroll, int height) {
   UIProgressBar& bar = Bar(body, "ScrollBar", {306, 0, 0}, 8, height, 32);
   scroll.m_ScrollBar = &bar;
@@ -275,7 +279,7 @@ void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
     tabs.m_TabButtons.emplace_back(&button);
   }
   reward.m_TabManager = &tabs;
-  ListParts parts = List(Child(at, "List"), 600, 444, 600, 110, false, 1, 31);
+  ListParts parts = List(Child(at, "List"), 600, 444, 600, 110, false, 1, kTabBodyListDepth);
   reward.m_List = &parts.list;
   ScrollBar(at, reward, 444);
   UIPageArenaLabRewardContent& row = parts.row.Add<UIPageArenaLabRewardContent>();
@@ -300,7 +304,7 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     engine::TemplateNode at = Child(node, "Mission");
     UIPageArenaLabTabBodyScrollMission& mission = at.Add<UIPageArenaLabTabBodyScrollMission>();
     mission.m_RootPanel = &Widget<UIWidget>(at, 620, 560, 30);
-    ListParts parts = List(Child(at, "List"), 600, 524, 600, 100, false, 1, 31);
+    ListParts parts = List(Child(at, "List"), 600, 524, 600, 100, false, 1, kTabBodyListDepth);
     Collider(Widget<UISprite>(parts.row, 590, 92, 3));
     mission.m_List = &parts.list;
     ScrollBar(at, mission, 524);
@@ -329,7 +333,7 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     engine::TemplateNode at = Child(node, "Ranking");
     UIPageArenaLabTabBodyScrollRanking& ranking = at.Add<UIPageArenaLabTabBodyScrollRanking>();
     ranking.m_RootPanel = &Widget<UIWidget>(at, 620, 560, 30);
-    ListParts parts = List(Child(at, "List"), 600, 335, 600, 70, false, 1, 31);
+    ListParts parts = List(Child(at, "List"), 600, 335, 600, 70, false, 1, kTabBodyListDepth);
     Collider(Widget<UISprite>(parts.row, 590, 64, 3));
     ranking.m_List = &parts.list;
     ScrollBar(at, ranking, 335);

@@ -1,6 +1,8 @@
 #include "screens/battle/PAGE_Battle.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "app/GameMain.h"
 #include "app/LoadingImageInfoManager.h"
@@ -22,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/dispatch/ChattingManager.h"
+#include "net/dispatch/Network.h"
 #include "net/messages/EnumInfo.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
@@ -51,6 +54,21 @@ int Idle(const std::unique_ptr<WQX_ComponentPool<T>>& pool) {
 PAGE_Battle::PoolBalance& ReleasedPools() {
   static PAGE_Battle::PoolBalance balance;
   return balance;
+}
+
+// The raid entry kept its preparation request: the first went out only to check that the battle
+// may start, so the battle sends it again as it starts, now to pay the entry. The answers need no
+// listener (the network handlers apply their points); the request is sent once.
+void SendKeptRaidPreparation() {
+  auto& kept = BattleData::Instance().mRaidBattleEnterPacket;
+  if (!kept) return;
+  std::visit(
+      [](auto packet) {
+        if constexpr (std::is_same_v<decltype(packet), C2G_RaidBattlePrepare>) packet.is_only_check = false;
+        Network::Instance().SendPacket(std::move(packet));
+      },
+      *kept);
+  kept.reset();
 }
 
 }  // namespace
@@ -267,6 +285,7 @@ void PAGE_Battle::Begin() {
                        ? mBattle->StartSoulTowerStage
                        : 1;
   mBattle->Begin(step);
+  SendKeptRaidPreparation();
   mBattleBegin = true;
   mTimePause = true;
   mBackgroundClickEnable = false;

@@ -16,6 +16,7 @@
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
+#include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "engine/time/Time.h"
@@ -25,6 +26,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
+#include "net/messages/RaidMessages.h"
 #include "net/messages/_P_RaidGuildCrackBossBattleActionData.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
@@ -482,6 +484,66 @@ TEST_F(ServerBattleTest, ALostLineReconnectsAtOnceAndTheAnswerRestoresTheCards) 
     EXPECT_EQ(request["battle_key"], kBattleKey);
     EXPECT_EQ(request["battle_mode"], "Arena");
     EXPECT_FALSE(page.IsReconnecting());
+    NetworkContent::Instance().DisconnectAll(0, "");
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+    for (int i = 0; i < 20; ++i) sandbox_->Update();
+  }
+}
+
+// The raid entries keep their preparation request, which only checked that the battle may start:
+// the battle sends it again as it starts, a raid's now to pay, and only once.
+TEST_F(ServerBattleTest, TheBattleSendsTheKeptRaidPreparationAgainAsItStarts) {
+  struct Case {
+    eBattleMode mode;
+    const char* request;
+  };
+  const Case cases[] = {{eBattleMode::RaidGuildCrackBoss, "C2G_GuildCrackBossPrepare"},
+                        {eBattleMode::Raid, "C2G_RaidBattlePrepare"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    ResetNetwork();
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    sandbox_.reset();
+    StartWith(R"({"arena": {"requests": {}}, "game": {"requests": {}}})");
+    s.MakeBattle(c.mode, 1, 1);
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    if (c.mode == eBattleMode::Raid) {
+      C2G_RaidBattlePrepare kept;
+      kept.raid_idn = 31;
+      kept.is_only_check = true;
+      kept.is_leader = true;
+      kept.use_enter_charge_point = true;
+      BattleData::Instance().mRaidBattleEnterPacket = kept;
+    } else {
+      C2G_GuildCrackBossPrepare kept;
+      kept.raid_idn = 31;
+      kept.selected_deck_idx = 2;
+      BattleData::Instance().mRaidBattleEnterPacket = kept;
+    }
+    s.shell.main->LoadPage("PAGE_Battle");
+    const auto sent = [&] { return sandbox_->Record().Of("game", c.request); };
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          Pump();
+          return sent().size() == 1;
+        },
+        3000, "the preparation sent again"));
+    const Json fields = sent().front()["fields"];
+    EXPECT_EQ(fields["raid_idn"], 31);
+    if (c.mode == eBattleMode::Raid) {
+      EXPECT_EQ(fields["is_only_check"], false) << "this time it pays";
+      EXPECT_EQ(fields["is_leader"], true);
+      EXPECT_EQ(fields["use_enter_charge_point"], true);
+    } else {
+      EXPECT_EQ(fields["selected_deck_idx"], 2);
+    }
+    EXPECT_FALSE(BattleData::Instance().mRaidBattleEnterPacket.has_value()) << "sent once";
+    for (int i = 0; i < 30; ++i) {
+      Pump();
+      h.Frames(1);
+    }
+    EXPECT_EQ(sent().size(), 1u);
     NetworkContent::Instance().DisconnectAll(0, "");
     Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
     for (int i = 0; i < 20; ++i) sandbox_->Update();

@@ -136,19 +136,25 @@ void UIPageMainEvent::UnInit() { UIPageMainSlidingMenu::UnInit(); }
 
 // ---- the template
 
-namespace {
-
-using namespace template_parts;
-
-void BuildPageMainEvent(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = b.Root("UIPageMainEvent").Layer(kUILayer);
-  root.Add<UIPanel>();
-  UIPageMainEvent& menu = SlidingGroup<UIPageMainEvent>(root);
+UIPageMainEvent& BuildUIPageMainEvent(const engine::TemplateNode& node,
+                                      ePageMainEventType main_type) {
+  using namespace template_parts;
+  UIPageMainEvent& menu = SlidingGroup<UIPageMainEvent>(node);
+  menu.mMainType = main_type;
   // Each button takes its taps.
   engine::TemplateNode button(menu.m_GroupBtnDefault->gameObject());
   Collider(*button.object().GetComponent<UISprite>());
   UIButton& tap = button.Add<UIButton>();
   EventDelegate::Add(tap.onClick, EventDelegate(menu.m_GroupBtnDefault.get(), "OnBtnClicked"));
+  return menu;
+}
+
+namespace {
+
+void BuildPageMainEvent(engine::TemplateBuilder& b) {
+  engine::TemplateNode root = b.Root("UIPageMainEvent").Layer(template_parts::kUILayer);
+  root.Add<UIPanel>();
+  BuildUIPageMainEvent(root, ePageMainEventType::Attendance);
 }
 
 }  // namespace

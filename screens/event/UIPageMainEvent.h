@@ -8,6 +8,9 @@
 #include "screens/home/UIPageMainSlidingMenu.h"
 
 class PAGE_Main;
+namespace engine {
+class TemplateNode;
+}
 
 enum class ePageMainEventType { Event = 0, Attendance = 1 };
 
@@ -23,6 +26,8 @@ class UIPageMainEvent : public UIPageMainSlidingMenu {
   ENGINE_METHODS(OnValueEventClicked, OnCafeEventClicked)
 
   void Init(PAGE_Main* main_page, ePageMainEventType main_type);
+  // The home page starts every sliding group the same way: the kind is the one the layout gave.
+  void Init(PAGE_Main* main_page, delOpenCloseCallback) override { Init(main_page, mMainType); }
   void UnInit() override;
   bool Open() override;
   void UpdateButtons() override;
@@ -39,9 +44,15 @@ class UIPageMainEvent : public UIPageMainSlidingMenu {
   void FetchValueEvents();
   void OpenEventPopup(int idn);
 
+  friend UIPageMainEvent& BuildUIPageMainEvent(const engine::TemplateNode& node,
+                                               ePageMainEventType main_type);
+
   int mLastClickedEventIDN = 0;
   ePageMainEventType mMainType = ePageMainEventType::Attendance;
   KVL::DateTime mLastGetTime = KVL::DateTime::MinValue();
 };
 
+// The menu's template step, for the page that places it; the kind stands until Init names another.
+UIPageMainEvent& BuildUIPageMainEvent(const engine::TemplateNode& node,
+                                      ePageMainEventType main_type);
 void RegisterUIPageMainEventTemplate();

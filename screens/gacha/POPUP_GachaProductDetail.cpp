@@ -118,6 +118,10 @@ void UIPopupGachaProductDetailContent::Setup(const CardInfo* card_info, eGachaPr
   if (up_value > 0.0f) {
     m_RateUpText->set_text(KVL::Format("{0}%", up_value));
     m_RateUpSprite->gameObject().SetActive(true);
+    // A recycled row may have hidden them for a card without a rate-up.
+    for (const auto& widget : m_RateUpAniWidgets) {
+      if (widget) widget->gameObject().SetActive(true);
+    }
     for (const auto& anim : m_RateUpAnis) {
       if (anim) anim->Play("Play");
     }

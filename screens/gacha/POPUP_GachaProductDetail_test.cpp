@@ -156,4 +156,33 @@ TEST_F(ProductDetailTest, DescriptionsTurnOnlyWithSeveralLinesAndALoopTimeAndThe
   EXPECT_EQ(popup->m_Description->text(), "only line");
 }
 
+TEST_F(ProductDetailTest, ARecycledRowThatShowedACardWithoutRateUpPulsesForARatedUpCard) {
+  POPUP_GachaProductDetail::Open("Gacha", "", "", Detail(), nullptr);
+  ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaProductDetail::kPopupName));
+  auto* popup = s_.CurrentPopup<POPUP_GachaProductDetail>();
+  h_.Frames(3);
+  const auto rowShowing = [&](int idn) -> UIPopupGachaProductDetailContent* {
+    std::vector<UIPopupGachaProductDetailContent*> rows;
+    popup->gameObject().GetComponentsInChildren(rows);
+    for (UIPopupGachaProductDetailContent* row : rows) {
+      if (row->CardIDN() == idn) return row;
+    }
+    return nullptr;
+  };
+  // Grade descending: 202, 205, 203, 204; ascending: 202, 205, 204, 203.
+  UIPopupGachaProductDetailContent* row = rowShowing(203);
+  ASSERT_NE(row, nullptr);
+  ASSERT_FALSE(row->m_RateUpAniWidgets.front()->gameObject().activeSelf());
+  popup->OnDescendingClicked();
+  h_.Frames(3);
+  ASSERT_EQ(rowShowing(204), row) << "the row is reused for the rated-up card";
+  EXPECT_TRUE(row->m_RateUpSprite->gameObject().activeSelf());
+  EXPECT_TRUE(row->m_RateUpAniWidgets.front()->gameObject().activeInHierarchy());
+  EXPECT_EQ(row->m_RateUpAniText->text(), "1.5%");
+  const float before = row->m_RateUpAniWidgets.front()->transform().localScale().x;
+  h_.Seconds(0.2f);
+  EXPECT_GT(row->m_RateUpAniWidgets.front()->transform().localScale().x, before)
+      << "the label pulses";
+}
+
 }  // namespace

@@ -236,7 +236,16 @@ void BuildDonation(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   body.m_MileageProgress = &progress;
   body.m_MileageProgressText = &Text(node, "MileageText", {200, 140, 0}, 380, 28, 6);
   engine::TemplateNode button = ClickButton(node, "Btn_Donation", {200, 40, 0}, 260, 70, 4, body, "OnDonationClicked");
-  body.m_DonationBtn = &button.Add<UISpriteMulti>();
+  // State 0 offers a donation, state 1 the mileage reward to take.
+  UISpriteMulti& donationSprite = button.Add<UISpriteMulti>();
+  donationSprite.m_UseWidgetDimension = true;
+  for (const char* sprite : {"btn_guild_donation", "btn_guild_donation_reward"}) {
+    UISpriteMulti::SpriteMultiData entry;
+    entry.m_SpriteName = sprite;
+    entry.m_PixelPerfect = false;
+    donationSprite.m_SpriteDataList.push_back(entry);
+  }
+  body.m_DonationBtn = &donationSprite;
   body.m_DonationBtnText = &Text(button, "Label", {}, 240, 30, 5);
   ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
   engine::TemplateNode texts = Child(node, "Description");

@@ -95,11 +95,26 @@ void POPUP_GuildJoinRequest::Confirm(int64_t idx, bool accept) {
         request.is_accept = accept;
         const bool sent = PlayerNetwork::Send<C2G_GuildJoinAccept, G2C_GuildJoinAcceptAck>(
             request, [self, accept](const G2C_GuildJoinAcceptAck& ack) {
-              Unlock();
-              if (self) self->OnAnswer(accept, ack.result);
+              if (!self) {
+                Unlock();
+              } else if (accept) {
+                self->G2C_GuildJoinAcceptAckHandler(ack);
+              } else {
+                self->G2C_GuildJoinRejectionAckHandler(ack);
+              }
             });
         if (!sent) Unlock();
       });
+}
+
+void POPUP_GuildJoinRequest::G2C_GuildJoinAcceptAckHandler(const G2C_GuildJoinAcceptAck& answer) {
+  Unlock();
+  OnAnswer(true, answer.result);
+}
+
+void POPUP_GuildJoinRequest::G2C_GuildJoinRejectionAckHandler(const G2C_GuildJoinAcceptAck& answer) {
+  Unlock();
+  OnAnswer(false, answer.result);
 }
 
 void POPUP_GuildJoinRequest::OnAnswer(bool accept, eGuildResult result) {

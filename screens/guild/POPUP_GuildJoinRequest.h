@@ -11,6 +11,7 @@
 #include "ui/UIDraggablePanel2.h"
 
 class UIPopupGuildJoinReqestListContent;
+struct G2C_GuildJoinAcceptAck;
 
 class POPUP_GuildJoinRequest : public PopupBase {
   ENGINE_COMPONENT(POPUP_GuildJoinRequest, PopupBase)
@@ -29,6 +30,9 @@ class POPUP_GuildJoinRequest : public PopupBase {
   void Refresh();
   void OnAcception(int64_t guild_member_idx);
   void OnRejection(int64_t guild_member_idx);
+  // Both answers are the one acknowledgement; only what follows a refusal differs.
+  void G2C_GuildJoinAcceptAckHandler(const G2C_GuildJoinAcceptAck& answer);
+  void G2C_GuildJoinRejectionAckHandler(const G2C_GuildJoinAcceptAck& answer);
 
  private:
   void SetupRow(UIPopupGuildJoinReqestListContent& row, int index);

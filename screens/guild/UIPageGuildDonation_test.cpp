@@ -86,6 +86,9 @@ TEST_F(GuildDonationTest, TheBarAndButtonFollowTheMileageStateAndALevelWithNothi
     EXPECT_EQ(tab().IsRewardTakeEnable(), c.take);
     EXPECT_EQ(tab().m_DonationBtnText->text(), c.take ? "PAGE_Guild_DonatonMileageRewardGetBtn" : "PAGE_Guild_GPDonation");
     EXPECT_EQ(tab().m_DonationBtn->activeIndex(), c.take ? 1 : 0);
+    // Donating and taking the reward look different.
+    EXPECT_EQ(tab().m_DonationBtn->mSprite()->spriteName(),
+              c.take ? "btn_guild_donation_reward" : "btn_guild_donation");
     EXPECT_EQ(tab().m_RewardImageBackRay->alpha() > 0.0f, c.take) << "the glow behind a reward to take";
     EXPECT_EQ(tab().m_RewardImageBackRayTween->enabled(), c.take);
     EXPECT_EQ(!tab().m_RewardNameText->text().empty(), c.named);

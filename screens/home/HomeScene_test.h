@@ -132,6 +132,11 @@ class FakeScreens : public HomeScreensPort {
   UIPageMainSlidingBase* BuildEventGroup(const engine::TemplateNode& node) override {
     return eventGroup ? eventGroup(node) : nullptr;
   }
+  // The event menu a test places on the page; none when unset.
+  std::function<UIPageMainSlidingBase*(const engine::TemplateNode&)> eventMenu;
+  UIPageMainSlidingBase* BuildEventMenu(const engine::TemplateNode& node) override {
+    return eventMenu ? eventMenu(node) : nullptr;
+  }
   bool CheckAllDialogue() override { return startsDialogue; }
   void Guide(int scene, int step, engine::GameObject* target, bool) override {
     calls_.push_back("screens.Guide:" + std::to_string(scene) + ":" + std::to_string(step) + ":" +

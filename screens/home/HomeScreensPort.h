@@ -102,6 +102,10 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
   // The page's template step for the event icon group under `node`; null when the event screens
   // are not there (the page then has no event group).
   virtual UIPageMainSlidingBase* BuildEventGroup(const engine::TemplateNode& /*node*/) { return nullptr; }
+  // The same for the sliding event menu (the progress events and their popup) under `node`.
+  virtual UIPageMainSlidingBase* BuildEventMenu(const engine::TemplateNode& /*node*/) {
+    return nullptr;
+  }
 
   // ---- the page's tutorial script (DialogueManager, Dialogue_Main)
   // True when it started a dialogue.

@@ -144,6 +144,13 @@ engine::Task PAGE_Main::PostInit() {
     eventGroup->Init(this, nullptr);
     eventGroup->UpdateButtons();
   }
+  UIPageMainSlidingBase* eventMenu = EventMenu();
+  if (engine::Transform* opener = transform().Find("Icons/Btn_EventMenu"))
+    opener->gameObject().SetActive(eventMenu != nullptr);
+  if (eventMenu != nullptr) {
+    eventMenu->Init(this, nullptr);
+    eventMenu->UpdateButtons();
+  }
   if (m_NewPackageNotice) m_NewPackageNotice->Init();
   if (GlobalData::g_IsGooglePlaySupport() &&
       HasAnyFlag(PlayerData::Instance().MainUIEtcIconFlags(), eMainUI_EtcIconFlag::GooglePlay)) {
@@ -206,11 +213,18 @@ bool PAGE_Main::HandleBackKeyClicked() {
   }
   if (UIPageMainSlidingBase* eventGroup = UEventGroup(); eventGroup != nullptr && eventGroup->IsShow())
     return eventGroup->Close(false, true);
+  if (UIPageMainSlidingBase* eventMenu = EventMenu(); eventMenu != nullptr && eventMenu->IsShow())
+    return eventMenu->Close(false, true);
   return PageBase::HandleBackKeyClicked();
 }
 
 UIPageMainSlidingBase* PAGE_Main::UEventGroup() const {
   engine::Transform* node = transform().Find("UEventGroup");
+  return node != nullptr ? node->gameObject().GetComponent<UIPageMainSlidingBase>() : nullptr;
+}
+
+UIPageMainSlidingBase* PAGE_Main::EventMenu() const {
+  engine::Transform* node = transform().Find("EventMenu");
   return node != nullptr ? node->gameObject().GetComponent<UIPageMainSlidingBase>() : nullptr;
 }
 
@@ -250,6 +264,7 @@ void PAGE_Main::UnInit() {
   m_Unlock->UnInit();
   m_RecommandPackegeGroup->UnInit();
   if (UIPageMainSlidingBase* eventGroup = UEventGroup()) eventGroup->UnInit();
+  if (UIPageMainSlidingBase* eventMenu = EventMenu()) eventMenu->UnInit();
   m_BackgroundScroll->onDragStarted = nullptr;
   m_BackgroundScroll->onStoppedMoving = nullptr;
   GlobalData::Instance().PAGE_MAIN_LAST_BG_POSITION = m_BackgroundScroll->transform().localPosition();

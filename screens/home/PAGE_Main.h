@@ -118,7 +118,7 @@ class PAGE_Main : public PageBase {
                  OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked,
                  OnRaidClicked, OnDuelClicked, OnArenaClicked, OnSoulTowerClicked,
                  OnHallOfFameClicked, OnUEventFolderableClicked, OnCardBookFolderableClicked,
-                 OnUEventGroupClicked)
+                 OnUEventGroupClicked, OnEventMenuClicked)
 
   PAGE_Main();
 
@@ -223,6 +223,9 @@ class PAGE_Main : public PageBase {
   // Opens or closes the event icon group the layout placed under "UEventGroup".
   void OnUEventGroupClicked();
   UIPageMainSlidingBase* UEventGroup() const;
+  // The same for the event menu under "EventMenu".
+  void OnEventMenuClicked();
+  UIPageMainSlidingBase* EventMenu() const;
   void OnKeyCardSetClicked();
   void OnGuildClicked();
   void OnGooglePlayClicked();

@@ -217,7 +217,24 @@ void PAGE_Main::OnUEventGroupClicked() {
   }
   if (m_RecommandPackegeGroup->IsShow()) m_RecommandPackegeGroup->Close(false, true);
   if (m_GooglePlay->IsShow()) m_GooglePlay->Close(false, true);
+  if (UIPageMainSlidingBase* menu = EventMenu(); menu != nullptr && menu->IsShow())
+    menu->Close(false, true);
   group->Open();
+}
+
+void PAGE_Main::OnEventMenuClicked() {
+  SoundB();
+  UIPageMainSlidingBase* menu = EventMenu();
+  if (menu == nullptr) return;
+  if (menu->IsShow()) {
+    menu->Close(false, true);
+    return;
+  }
+  if (m_RecommandPackegeGroup->IsShow()) m_RecommandPackegeGroup->Close(false, true);
+  if (m_GooglePlay->IsShow()) m_GooglePlay->Close(false, true);
+  if (UIPageMainSlidingBase* group = UEventGroup(); group != nullptr && group->IsShow())
+    group->Close(false, true);
+  menu->Open();
 }
 
 void PAGE_Main::OnKeyCardSetClicked() {

@@ -312,6 +312,7 @@ void PAGE_Main::G2C_CheckUpdateDataAckHandler(const G2C_CheckUpdateDataAck* answ
   CheckEventShortcutIcon();
   m_RecommandPackegeGroup->UpdateButtons();
   if (UIPageMainSlidingBase* eventGroup = UEventGroup()) eventGroup->UpdateButtons();
+  if (UIPageMainSlidingBase* eventMenu = EventMenu()) eventMenu->UpdateButtons();
   UI_Menu* menu = Menu();
   if (menu != nullptr) menu->CheckUpdate();
   if (PAGEMainMemory().OpenShortCutRecommandPackage) m_RecommandPackegeGroup->Open();

@@ -68,6 +68,7 @@ constexpr PageButton kButtons[] = {
     {"Content_SoulTower", "OnSoulTowerClicked"},
     {"Content_HallOfFame", "OnHallOfFameClicked"},
     {"Btn_UEventGroup", "OnUEventGroupClicked"},
+    {"Btn_EventMenu", "OnEventMenuClicked"},
 };
 
 // A content entrance: its name in a frame below it, its alarm dot and two unlock dots.
@@ -117,9 +118,9 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     engine::TemplateNode node = Child(icons, entry.name, {x, y, 0});
     // The buttons of the sliding groups stay above the blocker behind an open group.
     const std::string_view name(entry.name);
-    const bool opensGroup =
-        name == "Btn_GooglePlay" || name == "Btn_Package" || name == "Btn_RecommandPackage" ||
-        name == "Btn_UEventGroup";
+    const bool opensGroup = name == "Btn_GooglePlay" || name == "Btn_Package" ||
+                            name == "Btn_RecommandPackage" || name == "Btn_UEventGroup" ||
+                            name == "Btn_EventMenu";
     UISprite& sprite = Widget<UISprite>(node, 200, 90, opensGroup ? 12 : 5);
     Collider(sprite);
     UIButton& button = node.Add<UIButton>();
@@ -171,8 +172,10 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   packageGroup.m_PackagePageButton = &packagePage.object();
   packagePage.object().SetActive(false);
   page.m_RecommandPackegeGroup = &packageGroup;
-  // The event icon group belongs to the event screens; the page finds it by name.
+  // The event icon group and the event menu belong to the event screens; the page finds them by
+  // name.
   HomeScreensPort::Get().BuildEventGroup(Child(root, "UEventGroup", {-100, -140, 0}));
+  HomeScreensPort::Get().BuildEventMenu(Child(root, "EventMenu", {-100, -250, 0}));
 
   // The new-package ticker below the chat panel.
   engine::TemplateNode ticker = Child(root, "NewPackageNotice", {-420, -300, 0});

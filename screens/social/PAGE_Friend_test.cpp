@@ -329,6 +329,32 @@ class FriendManagementTest : public FriendPageTest {
   }
 };
 
+// A visit only sounds: the tab sound on a friend's row, the click sound on the request and
+// recommendation rows; nothing is asked of the server.
+TEST_F(FriendManagementTest, AVisitOnARowOnlyPlaysThatRowsSound) {
+  HeldRecommendations({Recommend(5, "Dee", true)});
+  OpenManagement({Player<CS_FriendWaitAccept>(4, "Cy")});
+  struct Case {
+    const char* list;
+    const char* name;
+    const char* sound;
+  } cases[] = {{"InGame/Root/List", "Ash", "sound.UI_Button_B"},
+               {"Management/Root/WaitList", "Cy", "sound.UI_Button_A"},
+               {"Management/Root/RecommendList", "Dee", "sound.UI_Button_A"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    std::vector<UIFriendContentBase*> rows = ShownRows(std::string("**/PAGE_Friend/Bodies/") + c.list);
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](UIFriendContentBase* r) { return r->m_UserName->text() == c.name; });
+    ASSERT_NE(row, rows.end());
+    s_.calls.clear();
+    const size_t sent = s_.requests.size();
+    (*row)->OnClickedVisit();
+    EXPECT_EQ(s_.calls, (std::vector<std::string>{c.sound}));
+    EXPECT_EQ(s_.requests.size(), sent);
+  }
+}
+
 TEST_F(FriendManagementTest, AHeldRecommendationListIsReusedOnlyWhileSomeoneInItCanBeAsked) {
   struct Case {
     const char* name;

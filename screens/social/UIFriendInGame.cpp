@@ -103,9 +103,11 @@ void UIFriendContentBase::OnClickOpenProfile() {
   PlayerProfileData::Instance().OpenPopupProfile(mFriendBaseData.friend_idx);
 }
 
-void UIFriendContentBase::OnClickedVisit() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
+void UIFriendContentBase::OnClickedVisit() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
 
 // ---- a friend's row
+
+void UIFriendInGameContent::OnClickedVisit() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
 
 void UIFriendInGameContent::Setup(const CS_Friend& player) {
   mFriend = player;

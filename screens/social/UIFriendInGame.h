@@ -47,7 +47,9 @@ class UIFriendContentBase : public engine::Behaviour {
   virtual void UpdateTime() {}
   const CS_FriendBase& FriendBase() const { return mFriendBaseData; }
   void OnClickOpenProfile();
-  void OnClickedVisit();
+  // Only a sound: the click sound on the request and recommendation rows, the tab sound on a
+  // friend's row.
+  virtual void OnClickedVisit();
 
  protected:
   void LateUpdate() override;
@@ -86,6 +88,7 @@ class UIFriendInGameContent : public UIFriendContentBase {
   void OnClickedDelete();
   void OnPvPBattleClicked();
   void OnWhisperClicked();
+  void OnClickedVisit() override;
 
  private:
   void UpdateBPButton();

@@ -317,6 +317,16 @@ class PackLoader {
           Problem(std::string("the strings: ") + key + " line \"" + line + "\" names no card of " + cardFile);
       }
     }
+    // A loading screen's tip is a text of its category whose id holds the row's prefix.
+    for (const LoadingImageInfo& row : LoadingImageInfoManager::Instance().Values()) {
+      if (row.LoadingTextKey.empty()) continue;
+      const std::string where = ConfigFile("TBC_LoadingImage") + " row " + row.ShowPageName;
+      const auto tips = KVL::ClientStringData::Instance().GetStringCategoryAll(row.LoadingTextKey);
+      const bool found = tips && std::any_of(tips->begin(), tips->end(), [&](const auto* tip) {
+                           return tip->ID().find(row.LoadingTextIDPrefix) != std::string::npos;
+                         });
+      if (!found) Problem(where + ": no tip " + row.LoadingTextKey + " " + row.LoadingTextIDPrefix);
+    }
     NeedText("the prologue", "PROLOGCODE_Dungeon");
     // The patch's box on a full disk, which ends the game: its words, not its key.
     NeedText("the patch's full-disk box", "POPUP_Download_DiskFullException");
@@ -601,6 +611,8 @@ const Fault kFaults[] = {
      "default.json C2G_WorldDungeonStageStart.cases[0].answer[0]: the monsters"},
     {"stage answer with a wrong step count", "default.json", "\"step_max\": 3", "\"step_max\": 2",
      "default.json C2G_WorldDungeonStageStart.cases[1].answer[0]: step_max is not the stage's 3 steps"},
+    {"loading screen without its tip", "config/TBC_LoadingImage.xml", "LoadingTextIDPrefix=\"Raid\"",
+     "LoadingTextIDPrefix=\"Siege\"", "config/TBC_LoadingImage.xml row PAGE_RaidLobby: no tip LoadingTip Siege"},
     {"string table of no loader", "Localize/English/Readme.xml", "", "<DataList/>",
      "Localize/English/Readme.xml: no loader reads this file"},
 };

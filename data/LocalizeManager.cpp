@@ -9,6 +9,7 @@
 #include "data/FontPort.h"
 #include "data/PlayerLocalizePort.h"
 #include "data/ShellPort.h"
+#include "data/SkillInfoManager.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -104,6 +105,8 @@ void LocalizeManager::Load(const std::string& localize, const std::string& fontn
   if (!mIsInit && !forced) return;
   HasFastUpdated = false;
   Strings().ClearStrings();
+  // Skill descriptions are built from the string table and kept; the old language's must go.
+  SkillInfoManager::Instance().ResetDescriptions();
   PlayerLocalizePort::Get().SetAccountLocalize(localize);
   if (!engine::Application::isEditor() || engine::Application::isPlaying()) FontLoad(fontname);
 

@@ -17,6 +17,8 @@
 
 #include "data/FakePorts_testing.h"
 #include "data/LocalizeText.h"
+#include "data/SkillInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/testing/Harness.h"
@@ -204,6 +206,24 @@ TEST_F(LocalizeManagerTest, AFreshDownloadLoadsOnlyForTheCurrentLanguage) {
   engine::testing::LogCapture log;
   manager_->Load("English", std::vector<uint8_t>{'<', 'x'});
   EXPECT_EQ(log.Count(LogType::Warning), 1);
+}
+
+TEST_F(LocalizeManagerTest, ASwitchOfLanguageRebuildsTheCachedSkillDescriptions) {
+  // Skill texts live in the category "TBL" of the string files.
+  const auto skillText = [](const char* text) {
+    return std::string("<DataList version=\"0\"><TBL><T id=\"Skill_Description_Bash\">") + text +
+           " [#v1]</T></TBL></DataList>";
+  };
+  BuiltIn("Localize/English", "GameText_Skill_English", skillText("Strikes"));
+  BuiltIn("Localize/Korean", "GameText_Skill_Korean", skillText("Korean strikes"));
+  LoadTable<SkillInfoManager>(R"(<Row IDN="10" ID="Bash" Type="Active" Target="Enemy" )"
+                              R"(Action_Function_1="Stun" Action_Value_1="1"/>)");
+  const SkillInfo& bash = *SkillInfoManager::Instance().GetInfoByIntKey(10);
+  LoadEnglish();
+  EXPECT_EQ(bash.GetDescription(false, nullptr), "Strikes 1");
+  manager_->Load("Korean", "", false);
+  EXPECT_EQ(bash.GetDescription(false, nullptr), "Korean strikes 1");
+  SkillInfoManager::ClearInstance();
 }
 
 TEST_F(LocalizeManagerTest, LoadConfigRecordsTheFirstCheckAndLoads) {

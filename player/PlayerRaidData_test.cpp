@@ -14,6 +14,7 @@
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_InstanceBossConfig.h"
 #include "net/messages/CS_PrisonBoss2Config.h"
 #include "net/messages/CS_PrisonBossConfig.h"
 #include "net/messages/ContentMessages.h"
@@ -153,7 +154,7 @@ TEST_F(PlayerRaidDataTest, ConfigurationsAreStoredOnlyOnAResetAnswerAndByKind) {
   EXPECT_FALSE(raids.GetAllowBan(Type::PrisonBoss));
   EXPECT_EQ(raids.FindBaseConfig(Type::PrisonBoss), nullptr);  // the answer's other record is not stored
 
-  // The prison-boss record has no fields: held, with an empty base.
+  // An empty prison-boss record: held, with an empty base.
   ack.content_type = Type::PrisonBoss;
   raids.UpdateRaidConfig(ack);
   EXPECT_NE(raids.FindConfig<CS_PrisonBossConfig>(Type::PrisonBoss), nullptr);
@@ -163,6 +164,40 @@ TEST_F(PlayerRaidDataTest, ConfigurationsAreStoredOnlyOnAResetAnswerAndByKind) {
   EXPECT_NE(raids.FindBaseConfig(Type::PrisonBoss2), nullptr);
   raids.UpdateRaidConfig(Type::PrisonBoss2, std::optional<CS_PrisonBoss2Config>{}, true);
   EXPECT_EQ(raids.FindBaseConfig(Type::PrisonBoss2), nullptr);
+}
+
+// The first prison boss and the instance boss carry the base set as every kind does: their
+// costs, flags and ban times come from the answer.
+TEST_F(PlayerRaidDataTest, PrisonAndInstanceBossAnswersCarryTheirCostsAndFlags) {
+  const auto fill = [](CS_BaseRaidConfig& config) {
+    config.flags = eRaidConfigFlag::AllowBan;
+    CS_RaidEnterCostData enter;
+    enter.cost_data = Reward(eREWARD_TYPE::Gold, 0, 100);
+    enter.raid_idns = {7};
+    config.enter_cost_list = std::vector<CS_RaidEnterCostData>{enter};
+    CS_RaidOpenCostData open;
+    open.cost_data = Reward(eREWARD_TYPE::Gem, 0, 3);
+    open.raid_idns = {7};
+    config.open_cost_list = std::vector<CS_RaidOpenCostData>{open};
+    config.continue_cost_list = std::vector<CS_RaidContinueCostData>{Continue(1, 40, {7})};
+  };
+  for (const Type type : {Type::PrisonBoss, Type::InstanceBoss}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    G2C_RaidInfoGetAck ack;
+    ack.content_type = type;
+    ack.is_reset = true;
+    fill(type == Type::PrisonBoss
+             ? static_cast<CS_BaseRaidConfig&>(ack.prison_boss_config.emplace())
+             : static_cast<CS_BaseRaidConfig&>(ack.instance_bosss_config.emplace()));
+    raids.UpdateRaidConfig(ack);
+    EXPECT_TRUE(raids.GetAllowBan(type));
+    ASSERT_TRUE(raids.GetEnterCost(type, 7));
+    EXPECT_EQ(raids.GetEnterCost(type, 7)->cost_data.reward_count, 100);
+    ASSERT_TRUE(raids.GetOpenCosts(type, 7));
+    EXPECT_EQ(raids.GetOpenCosts(type, 7)->front().cost_data.reward_count, 3);
+    ASSERT_TRUE(raids.FindContinueCost(type, 7, 1));
+    EXPECT_EQ(raids.FindContinueCost(type, 7, 1)->reward_count, 40);
+  }
 }
 
 TEST_F(PlayerRaidDataTest, ContinueCostsAreTheLargestCountNotAboveTheAskedOne) {

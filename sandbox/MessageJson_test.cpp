@@ -2,8 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "kvl/net/PacketReadFormatter.h"
+#include "kvl/net/PacketWriteFormatter.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_InstanceBossConfig.h"
+#include "net/messages/CS_PrisonBoss2Config.h"
+#include "net/messages/CS_PrisonBoss3Config.h"
+#include "net/messages/CS_PrisonBossConfig.h"
 #include "net/messages/LoginServerMessages.h"
+#include "net/messages/RaidMessages.h"
+
 
 namespace {
 
@@ -40,6 +53,62 @@ TEST(MessageJsonTest, ReadsWhatItWritesForListsNullablesRecordsAndDates) {
   EXPECT_EQ(json["fast_login_data"], nullptr);
   EXPECT_EQ(json["server_time"], "2025-03-01T09:30:05.2500000Z");
   EXPECT_EQ(FromJson<L2C_LoginV2Ack>(readable), ack);
+}
+
+// A scenario's raid information with every configuration kind filled, as the sandbox sends it
+// and the client reads it: each kind carries the base set of costs, flags and ban times.
+TEST(MessageJsonTest, RaidInformationWithEveryConfigurationReachesTheClientWhole) {
+  const Json base = Json::parse(R"({
+    "flags": "AllowBan|UseQuickInvitation",
+    "default_room_option_flags": "ReqCardLevel",
+    "enter_cost_list": [{"cost_data": {"reward_type": "Gold", "reward_value": 0, "reward_count": 100},
+                         "raid_idns": [1]}],
+    "open_cost_list": [{"cost_data": {"reward_type": "GameItem", "reward_value": 50, "reward_count": 1},
+                        "charge_data": {"reward_type": "Gold", "reward_value": 0, "reward_count": 9},
+                        "raid_idns": [2, 3]}],
+    "continue_cost_list": [{"reward_type": "Gold", "reward_value": 0, "reward_count": 30,
+                            "continue_count": 2, "raid_idns": [1]}],
+    "disabled_idns": [4],
+    "mercenary_enable_idns": [5],
+    "auto_ban_data": {"enter_as_wait_seconds": 10, "wait_seconds": 20, "ui_show_seconds": 5}
+  })");
+  Json second = base;
+  second["open_time_list"] =
+      Json::parse(R"([{"raid_idn": 1, "time_type": "Weekly", "open_week_list": ["Saturday"],
+                                               "force_quit": true, "description": "Sat"}])");
+  Json third = base;
+  third["end_time"] = "2026-05-01T12:00:00Z";
+  const Json fields = {{"content_type", "PrisonBoss"},  {"is_reset", true},
+                       {"instance_bosss_config", base}, {"prison_boss_config", base},
+                       {"prison_boss2_config", second}, {"prison_boss3_config", third}};
+  const auto sent = FromJson<G2C_RaidInfoGetAck>(fields);
+
+  const std::vector<std::uint8_t> frame =
+      KVL::PacketWriteFormatter::Serialize(sent, {false, false, 125});
+  KVL::BinaryReader reader(std::span<const std::uint8_t>(frame.data() + 4, frame.size() - 4));
+  const auto read =
+      KVL::PacketReadFormatter::Serialize<G2C_RaidInfoGetAck>(reader, {false, false, 125});
+  EXPECT_EQ(reader.Remaining(), 0u);
+  EXPECT_EQ(read, sent);
+  const std::vector<const CS_BaseRaidConfig*> configs = {
+      &*read.instance_bosss_config, &*read.prison_boss_config, &*read.prison_boss2_config,
+      &*read.prison_boss3_config};
+  for (const CS_BaseRaidConfig* config : configs) {
+    ASSERT_TRUE(config->enter_cost_list && config->open_cost_list && config->continue_cost_list);
+    EXPECT_EQ((*config->enter_cost_list)[0].cost_data.reward_count, 100);
+    EXPECT_EQ((*config->open_cost_list)[0].charge_data->reward_count, 9);
+    EXPECT_EQ((*config->continue_cost_list)[0].continue_count, 2);
+    EXPECT_EQ(config->auto_ban_data->wait_seconds, 20);
+    EXPECT_EQ(static_cast<int>(config->flags), 3);  // AllowBan and UseQuickInvitation
+    EXPECT_EQ(config->default_room_option_flags, eRAID_ROOM_OPTION_FLAG::ReqCardLevel);
+    EXPECT_EQ(config->disabled_idns, std::optional<std::vector<int32_t>>(std::vector<int32_t>{4}));
+    EXPECT_EQ(config->mercenary_enable_idns,
+              std::optional<std::vector<int32_t>>(std::vector<int32_t>{5}));
+  }
+  ASSERT_TRUE(read.prison_boss2_config->open_time_list);
+  EXPECT_EQ((*read.prison_boss2_config->open_time_list)[0].description, "Sat");
+  EXPECT_EQ(read.prison_boss3_config->end_time,
+            KVL::DateTime(2026, 5, 1, 12, 0, 0, 0, KVL::DateTimeKind::Utc));
 }
 
 TEST(MessageJsonTest, EnumerationsByNameVersionsAndRedactedSecrets) {

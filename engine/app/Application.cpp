@@ -160,6 +160,13 @@ Application::Paths Application::DefaultPaths() {
   return {data + "/documents", data + "/content", cache};
 }
 
+Application::Paths Application::PathsWithDocuments(std::string documents) {
+  Paths paths = DefaultPaths();
+  paths.temporaryCache = (std::filesystem::path(documents) / "cache").string();
+  paths.persistentData = std::move(documents);
+  return paths;
+}
+
 bool Application::OpenURL(std::string_view url) {
   auto scheme = url.substr(0, url.find(':'));
   std::string lower;

@@ -69,7 +69,9 @@ TEST_F(GlobalDataTextTest, AFormatErrorWarnsAndGivesTheUnformattedText) {
 TEST_F(GlobalDataTextTest, WebImageCacheIsAFolderOfTheTemporaryCache) {
   engine::testing::Harness h;  // folders in a fresh temporary folder
   const std::string path = GlobalData::WebImageSavePath("notice", "http://host/a/banner.png?v=3");
-  EXPECT_EQ(path, WQX_Path::GetTemporaryCachedPath("webimage/notice/banner.png?v=3"));
+  EXPECT_EQ(std::filesystem::path(path).parent_path(),
+            WQX_Path::GetTemporaryCachedPath("webimage/notice"));
+  EXPECT_TRUE(path.ends_with("_banner.png?v=3")) << path;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path) << "image";
   GlobalData::WebImageCacheClear();

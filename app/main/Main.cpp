@@ -16,7 +16,9 @@
 // outline once it has settled; --check-texts fails the run on a shown text that is a string the
 // client lacks (a string-table key, an unfilled "{0}"), printed or not. Under a route the game's
 // time advances 1/60 s a frame however long the frame took, so that a road plays the same every
-// run; real play keeps real time. An IPv6 login address is written in brackets: --login [::1]:27010.
+// run; real play keeps real time. With --documents the picture cache is the documents folder's
+// "cache" folder, so that a run writes nowhere outside the folder it was given. An IPv6 login
+// address is written in brackets: --login [::1]:27010.
 // Exit status 0 when the account logged in and the game was entered (or the route was played to
 // its end), 1 on a failure (one line on stderr), 2 on bad usage.
 #include <charconv>
@@ -271,9 +273,7 @@ int main(int argc, char** argv) {
     if (!route->device.empty()) engine::Application::set_deviceUniqueIdentifier(route->device);
   }
   if (!documents.empty()) {
-    engine::Application::Paths paths = engine::Application::DefaultPaths();
-    paths.persistentData = documents;
-    engine::Application::SetPaths(paths);
+    engine::Application::SetPaths(engine::Application::PathsWithDocuments(documents));
   }
   // A documents folder that takes no file stops the start before anything tries to save there.
   if (const std::string failure = PAGE_Splash::DocumentsStartFailure(); !failure.empty()) return Failure(failure);

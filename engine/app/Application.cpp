@@ -59,14 +59,20 @@ using KVL::Ascii::Lower;
 // Guest sign-in uses the device id as login id and key, so it must differ between machines and stay
 // the same across runs: a digest of the machine's id (never the raw id), else a random id kept in
 // the documents folder.
+// Every path returns the one variable id, so that it is returned in place (a move of a string
+// known to be 32 long misleads GCC 12's bounds check).
 std::string MakeDeviceId() {
+  std::string id;
   for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
     std::ifstream in(file);
     std::string machine;
-    if (in >> machine && !machine.empty()) return Lower(KVL::MD5String::GetHashString("qvr-client device " + machine));
+    if (in >> machine && !machine.empty()) {
+      id = Lower(KVL::MD5String::GetHashString("qvr-client device " + machine));
+      return id;
+    }
   }
   std::filesystem::path stored = std::filesystem::path(Application::persistentDataPath()) / "device-id";
-  std::string id, why;
+  std::string why;
   // A kept id is one short line: a file of any other size is no id (and is not read whole).
   if (const auto kept = KVL::WholeFile::TryRead(stored.string(), why, 64)) {
     id.assign(kept->begin(), kept->end());
@@ -152,6 +158,13 @@ Application::Paths Application::DefaultPaths() {
   std::string data = FromEnvironment("XDG_DATA_HOME", ".local/share") + "/qvr-client";
   std::string cache = FromEnvironment("XDG_CACHE_HOME", ".cache") + "/qvr-client";
   return {data + "/documents", data + "/content", cache};
+}
+
+Application::Paths Application::PathsWithDocuments(std::string documents) {
+  Paths paths = DefaultPaths();
+  paths.temporaryCache = (std::filesystem::path(documents) / "cache").string();
+  paths.persistentData = std::move(documents);
+  return paths;
 }
 
 bool Application::OpenURL(std::string_view url) {

@@ -54,6 +54,9 @@ class Application {
   };
   static void SetPaths(Paths paths);
   static Paths DefaultPaths();
+  // The default folders with the documents folder given; the temporary cache moves into it, as its
+  // folder "cache", so that a run given a documents folder of its own writes nowhere else.
+  static Paths PathsWithDocuments(std::string documents);
 
   // Opens a web address in the browser: recorded (headless there is none). Only http and https
   // addresses are accepted; others are refused with a warning.

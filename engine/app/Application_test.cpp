@@ -39,6 +39,11 @@ TEST(ApplicationTest, FoldersDefaultUnderTheUserDataFolders) {
   EXPECT_EQ(paths.persistentData, "/data/qvr-client/documents");
   EXPECT_EQ(paths.streamingAssets, "/data/qvr-client/content");
   EXPECT_EQ(paths.temporaryCache, "/home/player/.cache/qvr-client");
+  // A documents folder given takes the cache in with it; the content folder stays.
+  Application::Paths given = Application::PathsWithDocuments("/run/documents");
+  EXPECT_EQ(given.persistentData, "/run/documents");
+  EXPECT_EQ(given.streamingAssets, "/data/qvr-client/content");
+  EXPECT_EQ(given.temporaryCache, "/run/documents/cache");
   unsetenv("XDG_DATA_HOME");
   unsetenv("XDG_CACHE_HOME");
   Application::SetPaths({"/a", "/b", "/c"});

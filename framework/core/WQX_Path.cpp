@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/Format.h"
+#include "kvl/data/MD5String.h"
 
 namespace {
 
@@ -54,10 +55,13 @@ std::string WQX_Path::GetTemporaryCachedPath() {
   return Application::temporaryCachePath();
 }
 
-std::string WQX_Path::GetStreamingAssetsPath() { return Application::streamingAssetsPath(); }
+std::string WQX_Path::GetStreamingAssetsPath() {
+  return Application::streamingAssetsPath();
+}
 
 std::string WQX_Path::GetApplicationPath() {
-  if (Application::platform() == RuntimePlatform::WindowsPlayer) return Application::persistentDataPath() + "/../";
+  if (Application::platform() == RuntimePlatform::WindowsPlayer)
+    return Application::persistentDataPath() + "/../";
   return GetTemporaryCachedPath();
 }
 
@@ -78,7 +82,9 @@ std::string WQX_Path::GetOBBAssetPath(std::string_view obb_main_path, std::strin
   return KVL::Format("jar:file:///{0}!/assets/{1}", obb_main_path, file_name);
 }
 
-std::string WQX_Path::GetWWWFilePath(std::string_view path) { return KVL::Format("file://{0}", path); }
+std::string WQX_Path::GetWWWFilePath(std::string_view path) {
+  return KVL::Format("file://{0}", path);
+}
 
 std::string WQX_Path::URLImage2FilePath(std::string_view base_path, std::string_view url) {
   size_t slash = url.rfind('/');
@@ -87,5 +93,11 @@ std::string WQX_Path::URLImage2FilePath(std::string_view base_path, std::string_
     Debug::LogWarning(KVL::Format("WQX_Path: no file name in the URL: {0}", url));
     return {};
   }
-  return GetTemporaryCachedPath(KVL::Format("{0}/{1}", base_path, name));
+  // The address's own digest keeps apart two addresses whose last parts agree; the last part stays
+  // for whoever reads the folder.
+  // Cut to fit a file name of 255 bytes; the digest still tells the addresses apart.
+  const std::string digest = KVL::MD5String::GetHashString(url).substr(0, 16);
+  constexpr size_t kMaxName = 255;
+  const std::string_view kept = name.substr(0, kMaxName - digest.size() - 1);
+  return GetTemporaryCachedPath(KVL::Format("{0}/{1}_{2}", base_path, digest, kept));
 }

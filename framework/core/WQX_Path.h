@@ -26,9 +26,10 @@ class WQX_Path {
   static std::string GetOBBAssetPath(std::string_view obb_main_path, std::string_view file_name);
   // "file://{0}": the URL of a local file.
   static std::string GetWWWFilePath(std::string_view path);
-  // The cache file of a web image: the cache folder joined with base_path and the URL's last part
-  // (everything after its last "/", a query included). The empty text when that part is empty,
-  // "." or "..".
+  // The cache file of a web image: the cache folder joined with base_path and a name made of the
+  // first 16 digits of the whole URL's MD5 digest, "_" and the URL's last part (everything after
+  // its last "/", a query included, cut to keep the name within 255 bytes), so that two URLs never
+  // share a file. The empty text when that part is empty, "." or "..".
   static std::string URLImage2FilePath(std::string_view base_path, std::string_view url);
 
   // folder joined with name, kept inside folder (see above); an empty name gives folder itself.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app/Application.h"
 #include "engine/testing/LogCapture.h"
+#include "kvl/data/MD5String.h"
 
 namespace {
 
@@ -27,7 +30,8 @@ TEST_F(WQX_PathTest, BaseFoldersFollowThePlatform) {
   } cases[] = {
       {RuntimePlatform::Android, "/data/files", "/data/files", "/data/cache", "/data/cache"},
       {RuntimePlatform::IPhonePlayer, "/data/files", "/data/files", "/data/cache", "/data/cache"},
-      {RuntimePlatform::WindowsPlayer, "/data/files", "/data/files", "/data/cache", "/data/files/../"},
+      {RuntimePlatform::WindowsPlayer, "/data/files", "/data/files", "/data/cache",
+       "/data/files/../"},
       {RuntimePlatform::WindowsEditor, "/proj/Assets", "/proj/_doc_", "/proj/_temporaryCachePath_",
        "/proj/_temporaryCachePath_"},
   };
@@ -59,10 +63,23 @@ TEST_F(WQX_PathTest, NamesThatLeaveTheirFolderAreRefused) {
   EXPECT_EQ(WQX_Path::GetDocumentsFilePath("..hidden/x..y"), "/data/files/..hidden/x..y");
 }
 
-TEST_F(WQX_PathTest, UrlImageFileIsTheUrlsLastPartInTheCache) {
-  EXPECT_EQ(WQX_Path::URLImage2FilePath("web", "https://cdn.example/images/banner_01.png"),
-            "/data/cache/web/banner_01.png");
-  EXPECT_EQ(WQX_Path::URLImage2FilePath("web", "https://cdn.example/p?id=3&s=2"), "/data/cache/web/p?id=3&s=2");
+TEST_F(WQX_PathTest, UrlImageFileIsTheUrlsDigestAndLastPartInTheCache) {
+  const auto digest = [](const std::string& url) {
+    return KVL::MD5String::GetHashString(url).substr(0, 16);
+  };
+  const std::string banner = "https://cdn.example/images/banner_01.png";
+  EXPECT_EQ(WQX_Path::URLImage2FilePath("web", banner),
+            "/data/cache/web/" + digest(banner) + "_banner_01.png");
+  EXPECT_EQ(WQX_Path::URLImage2FilePath("web", "https://cdn.example/p?id=3&s=2"),
+            "/data/cache/web/" + digest("https://cdn.example/p?id=3&s=2") + "_p?id=3&s=2");
+  // Two addresses of one file name never share a cache file.
+  const std::string other = "https://other.example/event/banner_01.png";
+  EXPECT_NE(WQX_Path::URLImage2FilePath("web", other), WQX_Path::URLImage2FilePath("web", banner));
+  // A last part too long for a file name is cut, the digest kept.
+  const std::string longUrl = "https://cdn.example/" + std::string(300, 'n') + ".png";
+  const std::string longPath = WQX_Path::URLImage2FilePath("web", longUrl);
+  EXPECT_EQ(longPath, "/data/cache/web/" + digest(longUrl) + "_" + std::string(238, 'n'));
+  EXPECT_EQ(std::filesystem::path(longPath).filename().string().size(), 255u);
   engine::testing::LogCapture log;
   for (const char* url : {"https://cdn.example/images/", "https://cdn.example/..", "https://x/."}) {
     EXPECT_EQ(WQX_Path::URLImage2FilePath("web", url), "") << url;

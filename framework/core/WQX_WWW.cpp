@@ -60,12 +60,13 @@ engine::Task WQX_WWW::Run(std::shared_ptr<WQX_WWW> keepAlive, WQX_WWW* self) {
   bool failed = false;
   std::string error;
   if (!w.mIsPost) {
-    w.mWWW = WebRequest::Get(w.mURL, w.mBodyLimit);
+    w.mWWW = WebRequest::Get(w.mURL, w.mBodyLimit, w.mTimeoutMs);
   } else if (w.mPostForm) {
-    w.mWWW = WebRequest::PostForm(w.mURL, *w.mPostForm, w.mBodyLimit);
+    w.mWWW = WebRequest::PostForm(w.mURL, *w.mPostForm, w.mBodyLimit, w.mTimeoutMs);
   } else if (w.mPostData) {
     w.mWWW = WebRequest::PostBody(w.mURL, *w.mPostData,
-                                  w.mPostHeader.value_or(std::map<std::string, std::string>{}), w.mBodyLimit);
+                                  w.mPostHeader.value_or(std::map<std::string, std::string>{}),
+                                  w.mBodyLimit, w.mTimeoutMs);
   } else {
     failed = true;
     error = kNoPostData;

@@ -5,8 +5,9 @@
 //   success   (id, 1.0, the request, "")      read the body from the request during this call only
 //   failure   (id, 1.0, null, error text)
 // The final call is recognised by a request or a non-empty error text; a progress call may carry
-// 1.0 before it. A cancelled request reports nothing more. The request itself keeps no time-out of
-// its own beyond the platform's connect and low-speed limits (WebRequest), and never retries.
+// 1.0 before it. A cancelled request reports nothing more. Beyond the platform's connect and
+// low-speed limits (WebRequest) a request has a total time-out only when its caller sets one, and
+// it never retries.
 //
 // The body can be written to a file, plain or enciphered with the data cipher, at once (replacing
 // the file whole) or through the background writer. A write at once that fails is reported as a
@@ -42,6 +43,9 @@ class WQX_WWW : public std::enable_shared_from_this<WQX_WWW> {
   // A request whose answer's body passes bytes fails (WebRequest's body limit), as soon as it
   // does; call before Load.
   void SetBodyLimit(int64_t bytes) { mBodyLimit = bytes; }
+  // A request that has not ended within this time fails (WebRequest's total time-out); 0 is none.
+  // Call before Load.
+  void SetTimeout(long milliseconds) { mTimeoutMs = milliseconds; }
   const std::optional<ValueArray>& Params() const { return mParams; }
 
   // Writes the response body to path before success is reported (an empty path writes nothing).
@@ -78,4 +82,5 @@ class WQX_WWW : public std::enable_shared_from_this<WQX_WWW> {
   std::string mWriteToFileEncryptKey;
   std::optional<ValueArray> mParams;
   int64_t mBodyLimit = WebRequest::kNoBodyLimit;
+  long mTimeoutMs = WebRequest::kNoTimeout;
 };

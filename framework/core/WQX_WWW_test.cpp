@@ -70,6 +70,21 @@ class TestServer {
                                  return false;
                                });
     });
+    // One byte every 20 ms for as long as the server runs: fast enough for any low-speed limit.
+    server_.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [this](size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(20ms);
+                                         return !stopping_ && sink.write("d", 1);
+                                       });
+    });
+    // Accepts the request and answers nothing until the server stops.
+    const auto silent = [this](const httplib::Request&, httplib::Response& res) {
+      while (!stopping_) std::this_thread::sleep_for(10ms);
+      res.status = 503;
+    };
+    server_.Get("/silent", silent);
+    server_.Post("/silent", silent);
     // 500 of 1,000 bytes, then the connection closes.
     server_.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(1000, "application/octet-stream",
@@ -216,16 +231,18 @@ TEST_F(WQX_WWWTest, ABodyLongerThanItsLimitFailsAtTheLimit) {
           return true;
         },
         512, c.limit);
-    ASSERT_TRUE(KVL::testing::PollUntil([&] { stream->Poll(); }, [&] { return stream->isDone(); }, "the stream's end",
-                                        10s, 1ms));
+    ASSERT_TRUE(KVL::testing::PollUntil([&] { stream->Poll(); }, [&] { return stream->isDone(); },
+                                        "the stream's end", 10s, 1ms));
     EXPECT_EQ(stream->error(), c.error);
     EXPECT_LE(streamed, c.limit) << "no byte past the limit reaches the sink";
   }
 }
 
 TEST(WebRequestTest, OnlyHttpAndHttpsAreWebAddresses) {
-  for (const char* url : {"http://a/b", "https://a", "HTTPS://a/b", "HttP://x"}) EXPECT_TRUE(WebRequest::IsHttpURL(url)) << url;
-  for (const char* url : {"file:///etc/passwd", "file:/etc", "ftp://a", "a/b", "", "//a/b", "httpx://a", "http:/a"}) {
+  for (const char* url : {"http://a/b", "https://a", "HTTPS://a/b", "HttP://x"})
+    EXPECT_TRUE(WebRequest::IsHttpURL(url)) << url;
+  for (const char* url :
+       {"file:///etc/passwd", "file:/etc", "ftp://a", "a/b", "", "//a/b", "httpx://a", "http:/a"}) {
     EXPECT_FALSE(WebRequest::IsHttpURL(url)) << url;
   }
 }
@@ -258,6 +275,39 @@ TEST_F(WQX_WWWTest, FailuresEndWithOneErrorReportAndNoRequest) {
       EXPECT_NE(last.error.find(c.error.substr(1)), std::string::npos) << last.error;
     } else {
       EXPECT_EQ(last.error, c.error);
+    }
+  }
+}
+
+// A total time-out ends a request that the connect and low-speed limits would let run forever,
+// whatever its method; a transfer that ends within it is not touched.
+TEST_F(WQX_WWWTest, ATotalTimeOutEndsARequestThatNeverFinishes) {
+  struct Case {
+    std::string path;
+    bool post;
+    long timeoutMs;
+    std::string error;  // a part of the error text; "" for success
+  };
+  const Case cases[] = {
+      {"/drip", false, 300, "timed out"},
+      {"/silent", false, 300, "timed out"},
+      {"/silent", true, 300, "timed out"},
+      {"/slow", false, 8000, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + (c.post ? " POST" : " GET"));
+    reports.clear();
+    std::shared_ptr<WQX_WWW> request = Make(server.Url(c.path));
+    if (c.post) request->SetPost({{"a", "1"}});
+    request->SetTimeout(c.timeoutMs);
+    Load(request);
+    const Report& last = Final();
+    if (c.error.empty()) {
+      EXPECT_TRUE(last.hasRequest) << last.error;
+      EXPECT_EQ(last.body.size(), 10000u);
+    } else {
+      EXPECT_FALSE(last.hasRequest);
+      EXPECT_NE(last.error.find(c.error), std::string::npos) << last.error;
     }
   }
 }

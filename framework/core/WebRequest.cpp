@@ -67,15 +67,17 @@ WebRequest::~WebRequest() {
   curl_slist_free_all(static_cast<curl_slist*>(headers_));
 }
 
-std::unique_ptr<WebRequest> WebRequest::Get(std::string url, int64_t bodyLimit) {
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url, int64_t bodyLimit,
+                                            long totalTimeoutMs) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
   request->bodyLimit_ = bodyLimit;
+  request->SetTotalTimeout(totalTimeoutMs);
   request->Start();
   return request;
 }
 
-std::unique_ptr<WebRequest> WebRequest::GetStreamed(std::string url, BodySink sink, long fragmentBytes,
-                                                    int64_t bodyLimit) {
+std::unique_ptr<WebRequest> WebRequest::GetStreamed(std::string url, BodySink sink,
+                                                    long fragmentBytes, int64_t bodyLimit) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
   request->sink_ = std::move(sink);
   request->bodyLimit_ = bodyLimit;
@@ -84,9 +86,11 @@ std::unique_ptr<WebRequest> WebRequest::GetStreamed(std::string url, BodySink si
   return request;
 }
 
-std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebForm& form, int64_t bodyLimit) {
+std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebForm& form,
+                                                 int64_t bodyLimit, long totalTimeoutMs) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
   request->bodyLimit_ = bodyLimit;
+  request->SetTotalTimeout(totalTimeoutMs);
   if (CURL* easy = Easy(request->easy_)) {
     for (const auto& [name, value] : form.fields()) {
       char* escapedName = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
@@ -107,10 +111,12 @@ std::unique_ptr<WebRequest> WebRequest::PostForm(std::string url, const WebForm&
   return request;
 }
 
-std::unique_ptr<WebRequest> WebRequest::PostBody(
-    std::string url, std::vector<uint8_t> body, const std::map<std::string, std::string>& headers, int64_t bodyLimit) {
+std::unique_ptr<WebRequest> WebRequest::PostBody(std::string url, std::vector<uint8_t> body,
+                                                 const std::map<std::string, std::string>& headers,
+                                                 int64_t bodyLimit, long totalTimeoutMs) {
   auto request = std::make_unique<WebRequest>(PassKey{}, std::move(url));
   request->bodyLimit_ = bodyLimit;
+  request->SetTotalTimeout(totalTimeoutMs);
   request->postBody_ = std::move(body);
   if (CURL* easy = Easy(request->easy_)) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -129,6 +135,11 @@ std::unique_ptr<WebRequest> WebRequest::PostBody(
   }
   request->Start();
   return request;
+}
+
+void WebRequest::SetTotalTimeout(long milliseconds) {
+  if (milliseconds > 0 && easy_ != nullptr)
+    curl_easy_setopt(Easy(easy_), CURLOPT_TIMEOUT_MS, milliseconds);
 }
 
 void WebRequest::Start() {
@@ -181,7 +192,8 @@ void WebRequest::Finish(int result) {
   if (overLimit_) {
     // A long error page is reported by its status, as it would be without a limit.
     error_ = status_ >= 400 ? (statusText_.empty() ? std::to_string(status_) : statusText_)
-                            : "The response is longer than its limit of " + std::to_string(bodyLimit_) + " bytes";
+                            : "The response is longer than its limit of " +
+                                  std::to_string(bodyLimit_) + " bytes";
   } else if (result != CURLE_OK) {
     error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
                                      : curl_easy_strerror(static_cast<CURLcode>(result));
@@ -218,7 +230,8 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
   if (!request->WithinLimit(size * count)) return 0;  // the client ends the transfer
   if (request->sink_) {
     try {
-      return request->sink_({reinterpret_cast<const uint8_t*>(data), size * count}) ? size * count : 0;
+      return request->sink_({reinterpret_cast<const uint8_t*>(data), size * count}) ? size * count
+                                                                                    : 0;
     } catch (const std::exception&) {
       return 0;  // an exception must not cross the C client
     }

@@ -11,7 +11,9 @@
 //     content;
 //   - redirects are followed to http and https only; TLS peers are verified;
 //   - a body limit, when given, ends a longer response with an error at the limit, so a server
-//     cannot fill memory or the disk past what the caller expects.
+//     cannot fill memory or the disk past what the caller expects;
+//   - a total time-out, when given, ends a request that has not finished within it (a server that
+//     drips its answer stays above the low-speed limit for as long as it likes).
 // Raw POSTs carry the caller's headers and no defaults of the client beyond Host and
 // Content-Length.
 #include <cstdint>
@@ -52,19 +54,26 @@ class WebRequest {
   // What an answer of a JSON service may hold: a page of a board, a support answer, a web text.
   // Far more than any of them, and little enough to parse within a frame.
   static constexpr int64_t kJsonAnswerLimit = 256 * 1024;
-  static std::unique_ptr<WebRequest> Get(std::string url, int64_t bodyLimit = kNoBodyLimit);
+  // A total time-out of 0 is none.
+  static constexpr long kNoTimeout = 0;
+  static std::unique_ptr<WebRequest> Get(std::string url, int64_t bodyLimit = kNoBodyLimit,
+                                         long totalTimeoutMs = kNoTimeout);
   // A GET whose body is not kept: each piece goes to the sink as it arrives, at most
   // fragmentBytes at a time (downloads streamed to disk). A sink that answers false ends the
   // transfer with an error.
   using BodySink = std::function<bool(std::span<const uint8_t> piece)>;
-  static std::unique_ptr<WebRequest> GetStreamed(std::string url, BodySink sink, long fragmentBytes = 4096,
+  static std::unique_ptr<WebRequest> GetStreamed(std::string url, BodySink sink,
+                                                 long fragmentBytes = 4096,
                                                  int64_t bodyLimit = kNoBodyLimit);
   // Whether url names an http or https resource (the scheme in any letter case).
   static bool IsHttpURL(std::string_view url);
-  static std::unique_ptr<WebRequest> PostForm(std::string url, const WebForm& form, int64_t bodyLimit = kNoBodyLimit);
+  static std::unique_ptr<WebRequest> PostForm(std::string url, const WebForm& form,
+                                              int64_t bodyLimit = kNoBodyLimit,
+                                              long totalTimeoutMs = kNoTimeout);
   static std::unique_ptr<WebRequest> PostBody(std::string url, std::vector<uint8_t> body,
                                               const std::map<std::string, std::string>& headers,
-                                              int64_t bodyLimit = kNoBodyLimit);
+                                              int64_t bodyLimit = kNoBodyLimit,
+                                              long totalTimeoutMs = kNoTimeout);
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
@@ -97,6 +106,7 @@ class WebRequest {
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   void Start();
+  void SetTotalTimeout(long milliseconds);
   void Finish(int result);
   // Counts a piece of the body against the limit; false when it would pass it.
   bool WithinLimit(size_t bytes);

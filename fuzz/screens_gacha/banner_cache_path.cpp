@@ -1,5 +1,5 @@
 // The picture address of a shop banner as the server sends it: any text gives either no path or a
-// file right inside the banner cache folder, never a crash.
+// file right inside the banner cache folder, its name within 255 bytes, never a crash.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
   if (file.parent_path() != folder) std::abort();
   if (file.filename().empty() || file.filename() == "." || file.filename() == "..") std::abort();
+  if (file.filename().string().size() > 255) std::abort();  // no file system takes a longer name
   std::string scheme = address.substr(0, address.find("://"));
   for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (scheme != "http" && scheme != "https") std::abort();

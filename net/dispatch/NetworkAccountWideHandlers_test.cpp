@@ -66,21 +66,26 @@ TEST_F(AccountWideHandlersTest, APreDownloadJoinsItsAddressesFetchesOnlyWebOnesA
   std::vector<std::string> warnings;
   KVL::Log::_LogWarning = [&](const std::string& text) { warnings.push_back(text); };
   Deliver(game(), push);
-  // A repeated address takes the later folder.
+  // A repeated address takes the later folder. The file is named by the address's digest and its
+  // last part.
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"https://up.example/e.png", "webimage/uevent/e.png"},
-      {"http://other.example/b.png", "webimage/iappackage/b.png"},
-      {"https://cdn.example/img/d.png", "webimage/iappackage/d.png"},
-      {"https://cdn.example/pkg/a.png", "webimage/uevent/a.png"},
-      {"https://cdn.example/x/f.png", "webimage//f.png"},
+      {"https://up.example/e.png", "webimage/uevent/_e.png"},
+      {"http://other.example/b.png", "webimage/iappackage/_b.png"},
+      {"https://cdn.example/img/d.png", "webimage/iappackage/_d.png"},
+      {"https://cdn.example/pkg/a.png", "webimage/uevent/_a.png"},
+      {"https://cdn.example/x/f.png", "webimage//_f.png"},
       // Only the last part of an address names the file.
-      {"https://cdn.example/pkg/file:///etc/passwd", "webimage/iappackage/passwd"},
+      {"https://cdn.example/pkg/file:///etc/passwd", "webimage/iappackage/_passwd"},
   };
   ASSERT_EQ(shell->preDownloads.size(), expected.size());
   for (const auto& [address, file] : expected) {
     SCOPED_TRACE(address);
     ASSERT_TRUE(shell->preDownloads.contains(address));
-    EXPECT_TRUE(EndsWith(shell->preDownloads[address], file)) << shell->preDownloads[address];
+    const std::string& path = shell->preDownloads[address];
+    const size_t slash = path.rfind('/');
+    ASSERT_NE(slash, std::string::npos) << path;
+    EXPECT_TRUE(EndsWith(path.substr(0, slash + 1), file.substr(0, file.rfind('/') + 1))) << path;
+    EXPECT_EQ(path.substr(slash + 1 + 16), file.substr(file.rfind('/') + 1)) << path;
   }
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("httpfile:///etc/c.png"), std::string::npos);

@@ -214,8 +214,8 @@ TEST(BannerPictureTest, OnlyWebAddressesNameAFileRightInTheBannerCache) {
     const char* file;  // empty: refused
   };
   const Row rows[] = {
-      {"https://cdn.example.com/shop/banner_01.png", "banner_01.png"},
-      {"HTTP://cdn.example.com/b.png?v=3", "b.png?v=3"},
+      {"https://cdn.example.com/shop/banner_01.png", "_banner_01.png"},
+      {"HTTP://cdn.example.com/b.png?v=3", "_b.png?v=3"},
       {"file:///data/banner.png", ""},
       {"cdn.example.com/banner.png", ""},
       {"http://cdn.example.com/", ""},
@@ -224,7 +224,14 @@ TEST(BannerPictureTest, OnlyWebAddressesNameAFileRightInTheBannerCache) {
   };
   for (const Row& row : rows) {
     const std::string path = UIPageGachaShopBannerContent::CachePath(row.address);
-    EXPECT_EQ(path, *row.file ? folder + "/" + row.file : std::string()) << row.address;
+    if (!*row.file) {
+      EXPECT_EQ(path, "") << row.address;
+      continue;
+    }
+    // The file's name is the address's 16-digit digest and its last part.
+    ASSERT_EQ(path.size(), folder.size() + 1 + 16 + std::string(row.file).size()) << path;
+    EXPECT_EQ(path.substr(0, folder.size() + 1), folder + "/") << path;
+    EXPECT_EQ(path.substr(folder.size() + 17), row.file) << path;
   }
 }
 

@@ -90,8 +90,8 @@ TEST(GuildEventPictureTest, APictureIsKeptInsideTheEventCacheWhateverItsAddressS
     const char* url;
     const char* file;  // null: not kept
   } cases[] = {
-      {"http://img/guild/7.png", "7.png"},
-      {"http://img/../../../etc/passwd", "passwd"},
+      {"http://img/guild/7.png", "_7.png"},
+      {"http://img/../../../etc/passwd", "_passwd"},
       {"http://img/guild/..", nullptr},
       {"http://img/guild/", nullptr},
       {"..", nullptr},
@@ -104,7 +104,8 @@ TEST(GuildEventPictureTest, APictureIsKeptInsideTheEventCacheWhateverItsAddressS
       continue;
     }
     EXPECT_EQ(std::filesystem::path(path).parent_path(), folder);
-    EXPECT_EQ(std::filesystem::path(path).filename(), c.file);
+    // After the address's 16-digit digest.
+    EXPECT_EQ(std::filesystem::path(path).filename().string().substr(16), c.file);
   }
 }
 

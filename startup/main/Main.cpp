@@ -86,9 +86,7 @@ int main(int argc, char** argv) {
   engine::Log::SetHook([verbose](const std::string& text, const std::string&, engine::LogType type) {
     if (verbose || type != engine::LogType::Log) std::cerr << engine::ToString(type) << ": " << text << "\n";
   });
-  engine::Application::Paths paths = engine::Application::DefaultPaths();
-  paths.persistentData = documents;
-  engine::Application::SetPaths(paths);
+  engine::Application::SetPaths(engine::Application::PathsWithDocuments(documents));
   engine::Resources::SetRoot(content);
 
   // The build information says which build this is, and so its region and data folder.

@@ -35,6 +35,9 @@ class ImageCacheFixture : public ::testing::Test {
     c.MaxImageCacheSize = 10485760;
     c.MaxWWWThreadSize = 5;
     c.MaxWWWFileThreadSize = 1;
+    c.MaxImageBytesSize = int64_t{128} << 20;
+    c.MaxImageRawSize = int64_t{128} << 20;
+    c.MaxWWWTimeMs = 60000;
   }
   // Frames until the condition holds; fails after 10 s of real time.
   bool Pump(const std::function<bool()>& condition, const char* what = "condition") {

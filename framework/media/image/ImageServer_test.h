@@ -1,7 +1,9 @@
 #pragma once
 // Test helper: an HTTP server on loopback in this process that serves pictures by name under
 // "/img/", counts what it is asked, and can hold its answers: while holding, every request waits
-// until the next Release after its arrival (or until Open ends the holding).
+// until the next Release after its arrival (or until Open ends the holding). Under "/endless/" it
+// sends bytes for as long as it runs, under "/drip/" one byte every 20 ms, and under "/silent/" it
+// accepts the request and answers nothing.
 #include <httplib.h>
 
 #include <algorithm>
@@ -39,6 +41,27 @@ class ImageServer {
       --active_;
       ended_.push_back(name);
     });
+    server_.Get(R"(/endless/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      Count(req.matches[1]);
+      res.set_chunked_content_provider(
+          "application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+            const std::string piece(64 * 1024, 'e');
+            return !Stopping() && sink.write(piece.data(), piece.size());
+          });
+    });
+    server_.Get(R"(/drip/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      Count(req.matches[1]);
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [this](size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                         return !Stopping() && sink.write("d", 1);
+                                       });
+    });
+    server_.Get(R"(/silent/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      Count(req.matches[1]);
+      while (!Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      res.status = 503;
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -55,8 +78,8 @@ class ImageServer {
   ImageServer(const ImageServer&) = delete;
   ImageServer& operator=(const ImageServer&) = delete;
 
-  std::string Url(const std::string& name) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/img/" + name;
+  std::string Url(const std::string& name, const std::string& under = "img") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/" + under + "/" + name;
   }
   void Put(const std::string& name, std::vector<uint8_t> bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -105,6 +128,15 @@ class ImageServer {
   }
 
  private:
+  void Count(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++hits_[name];
+  }
+  bool Stopping() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopping_;
+  }
+
   httplib::Server server_;
   std::thread thread_;
   std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/render/Texture2D.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_File.h"
 #include "framework/core/WQX_Text.h"
@@ -20,6 +21,14 @@ namespace {
 constexpr const char* kInvalid = "ImageData is invalid!";
 // An encoded image of the largest decodable size, uncompressed, and room to spare.
 constexpr size_t kMaxImageFileBytes = 128 << 20;
+
+// Whether PNG or JPEG bytes decode into a picture; why not in why.
+bool Decodes(std::span<const uint8_t> bytes, std::string& why) {
+  engine::Texture2D probe(1, 1, engine::TextureFormat::ARGB32, false);
+  if (probe.LoadImage(bytes)) return true;
+  why = probe.lastLoadError();
+  return false;
+}
 
 bool FileExists(const std::string& path) {
   std::error_code ignored;
@@ -118,10 +127,15 @@ void WQX_ImageLoaderCache::ImageLoader::Begin() {
     return;
   }
   std::weak_ptr<ImageLoader> self = weak_from_this();
-  mWWW = WQ_Util::LoadFromWWW(
+  mWWW = std::make_shared<WQX_WWW>(
       0, mURL, [self](int id, float progress, const WebRequest* request, const std::string& error) {
         if (auto loader = self.lock()) loader->OnWWWCallback(id, progress, request, error);
       });
+  const WQX_ImageLoaderCache& cache = Instance();
+  mWWW->SetBodyLimit(cache.MaxBodySize(mType));
+  mWWW->SetTimeout(std::max<int32_t>(1, cache.MaxWWWTimeMs));
+  const std::shared_ptr<WQX_WWW> request = mWWW;  // the start may end the load and let go of mWWW
+  WQ_Util::SelfCoroutine(request->Load());
 }
 
 void WQX_ImageLoaderCache::ImageLoader::Cancel() {
@@ -139,8 +153,13 @@ void WQX_ImageLoaderCache::ImageLoader::OnWWWCallback(int /*id*/, float progress
     mWWW.reset();  // done: a cancel from within the final callback has no request to touch
     DownloadComplete(request->bytes());
   } else if (!error.empty()) {
-    mLoadBegin = false;
     mWWW.reset();
+    if (mIsFile && !mWebURL.empty()) {
+      // A cache file that cannot be read whole (too long for its kind, gone) is no copy to keep.
+      Instance().FetchAgain(*this, error);
+      return;
+    }
+    mLoadBegin = false;
     delegateLoaderCallback callback = mOnCallback;
     callback(1.0f, false, error);
     Instance().NextLoaderBegin(*this);
@@ -154,15 +173,20 @@ void WQX_ImageLoaderCache::ImageLoader::DownloadComplete(const std::vector<uint8
   mLoadBegin = false;
   WQX_ImageLoaderCache& cache = Instance();
   Item item;
+  std::string why = "no picture";
   if (mType == ImageType::Image_RAW) {
     if (auto raw = WQX_Texture::DeserializaFromByteArray(bytes))
       item = std::make_shared<ImageCacheItem>(std::move(raw));
-  } else {
+  } else if (Decodes(bytes, why)) {
     item = std::make_shared<ImageCacheItem>(bytes);
   }
   if (!item && mIsFile && !mWebURL.empty()) {
-    cache.FetchAgain(*this);
+    cache.FetchAgain(*this, why);
     return;
+  }
+  if (!item) {
+    Debug::LogWarning(
+        KVL::Format("WQX_ImageLoaderCache: {0} is no picture ({1}); nothing kept", mURL, why));
   }
   delegateLoaderCallback callback = mOnCallback;
   if (item) {
@@ -178,10 +202,10 @@ void WQX_ImageLoaderCache::ImageLoader::DownloadComplete(const std::vector<uint8
   cache.NextLoaderBegin(*this);
 }
 
-void WQX_ImageLoaderCache::FetchAgain(ImageLoader& loader) {
+void WQX_ImageLoaderCache::FetchAgain(ImageLoader& loader, const std::string& why) {
   Debug::LogWarning(
-      KVL::Format("WQX_ImageLoaderCache: the cached file {0} is damaged; loading {1} again",
-                  loader.mSaveToFilePath, loader.mWebURL));
+      KVL::Format("WQX_ImageLoaderCache: the cached file {0} is damaged ({1}); loading {2} again",
+                  loader.mSaveToFilePath, why, loader.mWebURL));
   DeleteFile(loader.mSaveToFilePath);
   auto again = std::make_shared<ImageLoader>();
   again->mOnCallback = std::move(loader.mOnCallback);
@@ -335,9 +359,11 @@ void WQX_ImageLoaderCache::PreloadBytesImages(const std::vector<PreloadImageData
   for (const PreloadImageData& entry : list) {
     if (ExistImageData(entry.ImageTag) || !FileExists(entry.ImagePath)) continue;
     std::string why;
-    std::optional<std::vector<uint8_t>> bytes = KVL::WholeFile::TryRead(entry.ImagePath, why, kMaxImageFileBytes);
+    std::optional<std::vector<uint8_t>> bytes =
+        KVL::WholeFile::TryRead(entry.ImagePath, why, kMaxImageFileBytes);
     if (!bytes) {
-      Debug::LogWarning(KVL::Format("WQX_ImageLoaderCache: cannot read {0}: {1}", entry.ImagePath, why));
+      Debug::LogWarning(
+          KVL::Format("WQX_ImageLoaderCache: cannot read {0}: {1}", entry.ImagePath, why));
       continue;
     }
     if (!bytes->empty())

@@ -5,12 +5,19 @@
 // and MaxWWWFileThreadSize file loads; a kind's next batch starts once every load of its previous
 // batch has ended.
 //
+// Only a picture is kept: PNG or JPEG bytes must decode, a raw record must unpack; anything else
+// fails the load ("ImageData is invalid!") and is neither cached nor saved.
+//
 // Disk copies: with a save path, a web download leaves the received bytes at that path (through
 // the background writer, whole or not at all), and a later request for the same path reads that
 // file instead of the web. The cache never forms a file name; callers build save paths inside the
-// cache folder (WQX_Path::URLImage2FilePath). A file whose bytes do not make an image (a raw record
-// that does not unpack) is deleted and fetched again from the web when the request has a URL, so a
-// damaged file never stands for the image.
+// cache folder (WQX_Path::URLImage2FilePath). A file that cannot be read or whose bytes do not make
+// a picture is deleted and fetched again from the web when the request has a URL, so a damaged
+// file never stands for the image.
+//
+// Bounds: a body (from the web or a cache file) longer than its kind's limit fails the load at the
+// limit, and a request that has not ended within MaxWWWTimeMs fails; either way the next load of
+// the queue starts.
 //
 // Memory: when the size total reaches MaxImageCacheSize, the end of the next load drops every item
 // not in use (widgets mark what they show). A load's final callback runs before that pass.
@@ -104,6 +111,17 @@ class WQX_ImageLoaderCache {
   int32_t MaxImageCacheSize = 10485760;
   int32_t MaxWWWThreadSize = 5;
   int32_t MaxWWWFileThreadSize = 1;
+  // The longest body of each kind. PNG or JPEG: an image at the decoder's pixel limit, stored
+  // uncompressed, with room to spare. A raw record: its four planes at the record's pixel limit,
+  // packed, with room for the record's framing.
+  int64_t MaxImageBytesSize = int64_t{128} << 20;
+  int64_t MaxImageRawSize = int64_t{128} << 20;
+  // The whole of one request, connection included: a server that accepts and sends nothing, or
+  // drips its answer, gives up its place in the queue after this.
+  int32_t MaxWWWTimeMs = 60000;
+  int64_t MaxBodySize(ImageType type) const {
+    return type == ImageType::Image_RAW ? MaxImageRawSize : MaxImageBytesSize;
+  }
 
   // Answers a cached tag at once (callback before returning) and otherwise queues a load: from the
   // file at saveToFilePath when one exists, else from url. False only when there is nothing to load
@@ -157,7 +175,7 @@ class WQX_ImageLoaderCache {
   void NextLoaderBegin(ImageLoader& loader);
   void CheckDeleteWait();
   // The damaged file is gone; the same request goes to the web.
-  void FetchAgain(ImageLoader& loader);
+  void FetchAgain(ImageLoader& loader, const std::string& why);
 
   std::map<std::string, Item> mImageDataDic;
   int64_t mCurrentImageDataSize = 0;

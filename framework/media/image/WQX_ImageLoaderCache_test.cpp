@@ -235,6 +235,129 @@ TEST_F(WQX_ImageLoaderCacheTest, ADamagedCacheFileIsDiscardedAndFetchedAgain) {
   EXPECT_TRUE(h.log().Contains(engine::LogType::Warning, "is damaged"));
 }
 
+// Each kind has its own bound on a body: a longer one, from the web or from a cache file, ends at
+// the bound and is kept nowhere; a file that cannot be read whole is fetched again.
+TEST_F(WQX_ImageLoaderCacheTest, ABodyPastItsKindsBoundIsRefusedAtTheBound) {
+  const Bytes png = Png(40, 40, engine::Color32(1, 2, 3, 255));
+  const Bytes raw = PackedRaw(40, 40);
+  cache.MaxImageBytesSize = static_cast<int64_t>(png.size());
+  cache.MaxImageRawSize = static_cast<int64_t>(raw.size()) - 1;
+  server.Put("fits.png", png);
+  server.Put("over.raw", raw);
+  struct Case {
+    std::string tag, url;
+    Type type;
+    std::string cached;  // what the cache file holds before the load; "" for none
+    bool complete;
+    int64_t limit;  // the limit in the error text of a refused load
+  };
+  const Case cases[] = {
+      {"fits.png", server.Url("fits.png"), Type::Image_Bytes, "", true, 0},
+      {"over.raw", server.Url("over.raw"), Type::Image_RAW, "", false, cache.MaxImageRawSize},
+      {"endless", server.Url("endless", "endless"), Type::Image_Bytes, "", false,
+       cache.MaxImageBytesSize},
+      // A cache file past the bound is dropped and the good picture fetched again.
+      {"fits.png", server.Url("fits.png"), Type::Image_Bytes, std::string(png.size() + 1, 'x'),
+       true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag + (c.cached.empty() ? "" : " cached"));
+    cache.ClearAllCachedData();
+    const std::string save = folder / (c.tag + ".save");
+    std::filesystem::remove(save);
+    if (!c.cached.empty()) TempFolder::WriteText(save, c.cached);
+    Reports reports;
+    ASSERT_TRUE(cache.LoadImage(c.type, c.tag, c.url, save, reports.Callback()));
+    ASSERT_TRUE(Pump([&] { return reports.Ended(); }));
+    WQX_File::FileWriteThread::Instance().WaitIdle();
+    EXPECT_EQ(reports.Complete(), c.complete) << reports.all.back().error;
+    EXPECT_EQ(cache.ExistImageData(c.tag), c.complete);
+    if (c.complete) {
+      EXPECT_EQ(TempFolder::Read(save), png);
+    } else {
+      EXPECT_EQ(reports.all.back().error,
+                "The response is longer than its limit of " + std::to_string(c.limit) + " bytes");
+      EXPECT_FALSE(std::filesystem::exists(save));
+    }
+  }
+  EXPECT_EQ(server.Hits("fits.png"), 2);
+}
+
+// A server that accepts and sends nothing, or drips its answer, holds its place only until the
+// time-out: the next picture of the queue is asked for and arrives.
+TEST_F(WQX_ImageLoaderCacheTest, AStalledRequestTimesOutAndTheQueueGoesOn) {
+  cache.MaxWWWThreadSize = 1;
+  cache.MaxWWWTimeMs = 300;
+  server.Put("next.png", Png(2, 2));
+  for (const char* how : {"silent", "drip"}) {
+    SCOPED_TRACE(how);
+    cache.ClearAllCachedData();
+    Reports stalled, next;
+    ASSERT_TRUE(
+        cache.LoadImage(Type::Image_Bytes, how, server.Url(how, how), "", stalled.Callback()));
+    ASSERT_TRUE(Load("next.png", next));
+    EXPECT_EQ(cache.WaitCount(), 1u);
+    ASSERT_TRUE(Pump([&] { return next.Ended(); }));
+    ASSERT_TRUE(stalled.Ended());
+    EXPECT_FALSE(stalled.Complete());
+    EXPECT_NE(stalled.all.back().error.find("timed out"), std::string::npos)
+        << stalled.all.back().error;
+    EXPECT_TRUE(next.Complete());
+    EXPECT_EQ(server.Hits(how), 1);
+  }
+}
+
+// Bytes that make no picture are never kept, so a later load from a good server shows the picture;
+// a cache file that does not decode is dropped and fetched again.
+TEST_F(WQX_ImageLoaderCacheTest, OnlyADecodedPictureIsCachedOrSaved) {
+  const Bytes good = Png(5, 3);
+  const std::string page = "<html><body>Service unavailable</body></html>";
+  Bytes truncated = good;
+  truncated.resize(good.size() / 2);  // as left by an interrupted copy
+  struct Case {
+    std::string what;
+    Bytes served;        // by the web on the first load
+    std::string cached;  // in the cache file before it; "" for none
+  };
+  const Case cases[] = {
+      {"an error page answered as a success", Bytes(page.begin(), page.end()), ""},
+      {"a truncated picture", truncated, ""},
+      {"a cache file that is a page", good, page},
+      {"a truncated cache file", good, std::string(truncated.begin(), truncated.end())},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "pic" + std::to_string(n++) + ".png";
+    const std::string save = folder / name;
+    if (!c.cached.empty()) TempFolder::WriteText(save, c.cached);
+    server.Put(name, c.served);
+    Reports first;
+    ASSERT_TRUE(Load(name, first, save));
+    ASSERT_TRUE(Pump([&] { return first.Ended(); }));
+    WQX_File::FileWriteThread::Instance().WaitIdle();
+    const bool servedGood = c.served == good;
+    EXPECT_EQ(first.Complete(), servedGood);
+    EXPECT_EQ(cache.ExistImageData(name), servedGood);
+    if (servedGood) {
+      EXPECT_EQ(TempFolder::Read(save), good);
+      EXPECT_EQ(server.Hits(name), 1);
+      continue;
+    }
+    EXPECT_EQ(first.all.back().error, "ImageData is invalid!");
+    EXPECT_FALSE(std::filesystem::exists(save));
+    // The server mends its answer: the next load asks it again and shows the picture.
+    server.Put(name, good);
+    Reports second;
+    ASSERT_TRUE(Load(name, second, save));
+    ASSERT_TRUE(Pump([&] { return second.Ended(); }));
+    WQX_File::FileWriteThread::Instance().WaitIdle();
+    EXPECT_TRUE(second.Complete());
+    EXPECT_EQ(server.Hits(name), 2);
+    EXPECT_EQ(TempFolder::Read(save), good);
+  }
+}
+
 TEST_F(WQX_ImageLoaderCacheTest, TheEndOfALoadAtTenMebibytesDropsWhatIsNotInUse) {
   const auto item = [](size_t size) {
     return std::make_shared<WQX_ImageLoaderCache::ImageCacheItem>(Bytes(size, 1));

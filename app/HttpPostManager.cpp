@@ -45,7 +45,9 @@ int HttpPostManager::SendJson(std::type_index type, std::string url, float timeO
                                        });
   www->SetPost(std::vector<uint8_t>(body.begin(), body.end()), {{"Content-Type", "text/json"}});
   www->SetBodyLimit(WebRequest::kJsonAnswerLimit);
-  mSendList.push_back(HttpSend{type, id, www, std::move(callback), timeOut});
+  // Not std::max: a NaN time-out gets the floor too.
+  const float bounded = timeOut >= kMinTimeOutSeconds ? timeOut : kMinTimeOutSeconds;
+  mSendList.push_back(HttpSend{type, id, www, std::move(callback), bounded});
   StartTask(www->Load(), "HttpPost");
   GameShell::Get().ShowIndicator(true);
   return id;

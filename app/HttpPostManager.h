@@ -15,7 +15,8 @@
 // - Exactly one callback call ends a pending request: its answer, its error (a transport or HTTP
 //   error wins over a parsed body; a body that is no JSON of the answer type gives the parser's
 //   text), "Request time is out" when its time-out ran out on unscaled time (so also at time
-//   scale 0), or "Request cancel". An answer after that is ignored.
+//   scale 0), or "Request cancel". An answer after that is ignored. A time-out under
+//   kMinTimeOutSeconds (a configuration's 0) is that floor: a request always has a chance.
 // - The busy indicator shows while any request is pending and hides when the last one ends.
 // - An answer longer than WebRequest::kJsonAnswerLimit ends its request with the transfer's error
 //   as soon as it passes the limit; records read their numbers checked (app/HttpJsonField.h).
@@ -44,6 +45,7 @@ class HttpPostManager : public engine::Behaviour {
 
   static constexpr const char* kCancelText = "Request cancel";
   static constexpr const char* kTimeOutText = "Request time is out";
+  static constexpr float kMinTimeOutSeconds = 1.0f;
 
   HttpPostManager();
   ~HttpPostManager() override;

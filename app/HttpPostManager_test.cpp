@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -203,6 +204,21 @@ TEST_F(HttpPostManagerTest, ATimeOutRunsOnUnscaledTimeAndTheLateAnswerIsIgnored)
   h_.Frames(10);
   EXPECT_EQ(answers.size(), 1u);
   engine::Time::set_timeScale(1.0f);
+}
+
+// The server's app configuration may say 0: every request would end at the next frame, unsent.
+TEST_F(HttpPostManagerTest, ATimeOutBelowTheFloorWaitsTheFloor) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float timeOut : {0.0f, -2.0f, 0.5f, nan}) {
+    SCOPED_TRACE(timeOut);
+    std::vector<Answer> answers;
+    ASSERT_GT(Send("/slow", timeOut, answers), 0);
+    h_.Frames(4);  // exactly the floor's second at 0.25 s a frame
+    EXPECT_TRUE(answers.empty());
+    h_.Frames(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].error, std::string("Request time is out"));
+  }
 }
 
 TEST_F(HttpPostManagerTest, AnAnswerThatIsNoJsonGivesTheParsersText) {

@@ -438,7 +438,7 @@ void PlayerArenaData::LoadPortal() {
   PlayerUiPort::Get().LockInput();
   C2G_ArenaPortalListGet request;
   request.forced = !mArenaPortalList.has_value();
-  const bool sent = PlayerNetwork::Send<C2G_ArenaPortalListGet, G2C_ArenaPortalListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ArenaPortalListGet, G2C_ArenaPortalListGetAck>(
       request, [](const G2C_ArenaPortalListGetAck& ack) { Instance().G2C_ArenaPortalListGetAckHandler(ack); });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }

@@ -65,7 +65,7 @@ void PlayerArenaData::LoadArenaLab() {
   ask(!mArenaLab_play_data, eArenaLabDataReqFlag::ReqPlayData);
   ask(!mArenaLab_ban_vote_list, eArenaLabDataReqFlag::ReqBanVoteData);
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_ArenaLabDataGet, G2C_ArenaLabDataGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ArenaLabDataGet, G2C_ArenaLabDataGetAck>(
       request, [](const G2C_ArenaLabDataGetAck& ack) { Instance().G2C_ArenaLabDataGetAckHandler(ack); });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
@@ -410,7 +410,7 @@ void PlayerArenaData::RequestPlayNote(bool get_season_info, int32_t season_idx, 
   request.round_idx = round_idx;
   request.last_row_num = last_row_num;
   request.category_type = category;
-  const bool sent = PlayerNetwork::Send<C2G_ArenaLabPlayNoteDataGet, G2C_ArenaLabPlayNoteDataGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ArenaLabPlayNoteDataGet, G2C_ArenaLabPlayNoteDataGetAck>(
       request, [](const G2C_ArenaLabPlayNoteDataGetAck& ack) { Instance().G2C_ArenaLabPlayteNoteGetAckHandler(ack); });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }

@@ -359,7 +359,7 @@ void PlayerArenaData::DelegateVoteSelectCallback(int32_t card_idn) {
     request.cancel_ban_card_idn = cancel;
     request.ban_card_idn = ban;
     PlayerUiPort::Get().LockInput();
-    const bool sent = PlayerNetwork::Send<C2G_ArenaLabBanCardVote, G2C_ArenaLabBanCardVoteAck>(
+    const bool sent = PlayerNetwork::SendAwaited<C2G_ArenaLabBanCardVote, G2C_ArenaLabBanCardVoteAck>(
         request, [](const G2C_ArenaLabBanCardVoteAck& ack) { Instance().G2C_ArenaLabBanCardVoteAckHandler(ack); });
     if (!sent) PlayerUiPort::Get().UnlockInput();
   });

@@ -12,7 +12,7 @@ bool PlayerCardData::GoToCardEnchantPage(int32_t card_idn) {
   C2G_CardEnchantInfoGet request;
   request.is_force = !enchantSpecific_.has_value();
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_CardEnchantInfoGet, G2C_CardEnchantInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardEnchantInfoGet, G2C_CardEnchantInfoGetAck>(
       request, [card_idn](const G2C_CardEnchantInfoGetAck& ack) {
         // A replacement: the same list stored twice changes nothing.
         PlayerCardData::Instance().UpdateCardEnchantSpecificData(ack.enchant_specific_data_list);
@@ -27,7 +27,7 @@ bool PlayerCardData::GoToCardEnchantPage(int32_t card_idn) {
 
 bool PlayerCardData::LoadCardPiecePage() {
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
       C2G_CardPieceExtractionGuarantee{}, [](const G2C_CardPieceExtractionGuaranteeAck&) {
         PlayerUiPort& ui = PlayerUiPort::Get();
         ui.UnlockInput();

@@ -54,7 +54,7 @@ bool PlayerData::OnShopPurchaseGoods(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop
     request.tbl_shop_idn = tbl_shop_idn;
     request.product_idx = product_idx;
     PlayerUiPort::Get().LockInput();
-    const bool sent = PlayerNetwork::Send<C2G_ItemShopPurchase, G2C_ItemShopPurchaseAck>(
+    const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopPurchase, G2C_ItemShopPurchaseAck>(
         request, [](const G2C_ItemShopPurchaseAck& ack) { PlayerData::Instance().OnItemShopPurchaseAck(ack); });
     // Nothing will answer a request that never left: the input must not stay locked.
     if (!sent) PlayerUiPort::Get().UnlockInput();
@@ -115,7 +115,7 @@ bool PlayerData::DrawGacha(const CS_GachaShopGoods& goods, int32_t continue_coun
   request.continue_count = continue_count;
   request.item_shop_product_data = shop_product;
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_GachaShop, G2C_GachaShopAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GachaShop, G2C_GachaShopAck>(
       request, [](const G2C_GachaShopAck& ack) { PlayerData::Instance().OnDrawGachaAck(ack); });
   if (!sent) PlayerUiPort::Get().UnlockInput();
   return sent;

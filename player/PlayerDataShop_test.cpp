@@ -120,6 +120,7 @@ class PlayerDataShopTest : public ::testing::Test {
         purchases.push_back(*static_cast<const C2G_ItemShopPurchase*>(request.packet));
       }
       answer = request.answer;
+      awaited.push_back(request.awaited);
       return sendSucceeds;
     };
     player().OnShopPlaySoldOutCallback = [this](eItemShopPurchaseResult result, eITEM_SHOP_TYPE, int32_t, int32_t product_idx,
@@ -178,6 +179,7 @@ class PlayerDataShopTest : public ::testing::Test {
   EventLog* log = nullptr;
   bool sendSucceeds = true;
   std::function<void(const void*)> answer;
+  std::vector<bool> awaited;  // per request: sent in the form whose unanswered wait is bounded
   std::vector<C2G_GachaShop> draws;
   std::vector<C2G_ItemShopPurchase> purchases;
   std::vector<SoldOut> soldOut;
@@ -206,6 +208,37 @@ TEST_F(PlayerDataShopTest, APurchaseIsSentOnlyOnConfirmationWithInputLockedUntil
   ui->Press(1);
   EXPECT_EQ(ui->locks, 2);
   EXPECT_EQ(ui->unlocks, 1);
+}
+
+// Input stays locked until the answer: an answer that never comes must end in the network's
+// disconnect handling, not in a locked screen for ever.
+TEST_F(PlayerDataShopTest, EveryRoadThatLocksInputSendsAnAwaitedRequest) {
+  CS_ItemShopProduct shopGacha = Product(6);
+  shopGacha.product_type_custom = eITEM_SHOP_PRODUCT_CUSTOM_TYPE::GachaShopConfigIDN;
+  shopGacha.gachashop_good = Goods(55, 4);
+  const CS_GachaShopGoods goods = *PlayerGachaShopData::Instance().GetGachaItem(kGachaType);
+  struct Row {
+    const char* road;
+    std::function<bool()> open;
+  };
+  const std::vector<Row> rows = {
+      {"purchase",
+       [] { return player().OnShopPurchaseGoods(eITEM_SHOP_TYPE::TownShop, 3, Product(4)); }},
+      {"draw", [&goods] { return player().GachaPurchaseExecute(goods, 0, 0, std::nullopt); }},
+      {"shop gacha",
+       [&shopGacha] {
+         return player().OnShopPurchaseGoods(eITEM_SHOP_TYPE::CIncludeGacha, 2, shopGacha);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.road);
+    awaited.clear();
+    const int locks = ui->locks;
+    ASSERT_TRUE(row.open());
+    ui->Press(1);
+    EXPECT_EQ(ui->locks, locks + 1);
+    EXPECT_EQ(awaited, std::vector<bool>{true});
+  }
 }
 
 TEST_F(PlayerDataShopTest, ASoldOutProductOpensNothing) {

@@ -62,7 +62,7 @@ void PlayerDispatchData::LoadDispatch() {
   }
   PlayerUiPort::Get().LockInput();
   mLastInfoGetTime = TolvTime::REAL_TIME();
-  const bool sent = PlayerNetwork::Send<C2G_DispatchInfoGet, G2C_DispatchInfoGetAck>(C2G_DispatchInfoGet{}, [](const G2C_DispatchInfoGetAck&) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_DispatchInfoGet, G2C_DispatchInfoGetAck>(C2G_DispatchInfoGet{}, [](const G2C_DispatchInfoGetAck&) {
     PlayerUiPort::Get().UnlockInput();
     PlayerUiPort::Get().LoadPage("PAGE_Dispatch", {});
   });

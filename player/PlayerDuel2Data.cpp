@@ -243,7 +243,7 @@ void PlayerDuel2Data::LoadPortal() {
   PlayerUiPort::Get().LockInput();
   C2G_Duel2PortalListGet request;
   request.forced = !mDuel2PortalList.has_value();
-  const bool sent = PlayerNetwork::Send<C2G_Duel2PortalListGet, G2C_Duel2PortalListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_Duel2PortalListGet, G2C_Duel2PortalListGetAck>(
       request, [](const G2C_Duel2PortalListGetAck&) {
         PlayerUiPort::Get().UnlockInput();
         const auto& list = Instance().mDuel2PortalList;
@@ -265,7 +265,7 @@ void PlayerDuel2Data::LoadDuel2() {
   if (!mRoundContainerList) bits |= static_cast<int>(eDuel2Flag::ReqRound);
   C2G_Duel2InfoGet request;
   request.req_flags = static_cast<eDuel2Flag>(bits);
-  const bool sent = PlayerNetwork::Send<C2G_Duel2InfoGet, G2C_Duel2InfoGetAck>(request, [](const G2C_Duel2InfoGetAck&) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_Duel2InfoGet, G2C_Duel2InfoGetAck>(request, [](const G2C_Duel2InfoGetAck&) {
     PlayerUiPort::Get().UnlockInput();
     PlayerUiPort::Get().LoadPage("PAGE_Duel2", {});
   });

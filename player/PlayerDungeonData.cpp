@@ -592,7 +592,7 @@ bool PlayerDungeonData::LoadPortal() {
   C2G_DungeonPortalListGet request;
   request.forced = !mDungeonPortalList.has_value();
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_DungeonPortalListGet, G2C_DungeonPortalListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_DungeonPortalListGet, G2C_DungeonPortalListGetAck>(
       request, [](const G2C_DungeonPortalListGetAck& ack) { Instance().G2C_DungeonPortalListGetAckHandler(ack); });
   // Nothing will answer a request that never left: the lock must not stay.
   if (!sent) PlayerUiPort::Get().UnlockInput();

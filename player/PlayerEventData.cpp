@@ -207,7 +207,7 @@ void PlayerEventData::LoadUEvent(EndCallback callback) {
   PlayerUiPort::Get().LockInput();
   C2G_UEventListGet request;
   request.req_flag = mUEventConfig ? eUEventFlag::None : eUEventFlag::ConfigReset;
-  const bool sent = PlayerNetwork::Send<C2G_UEventListGet, G2C_UEventListGetAck>(request, [](const G2C_UEventListGetAck&) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_UEventListGet, G2C_UEventListGetAck>(request, [](const G2C_UEventListGetAck&) {
     PlayerEventData& events = Instance();
     PlayerUiPort::Get().UnlockInput();
     const bool any = !events.mUEventList.empty();
@@ -383,7 +383,7 @@ void PlayerEventData::LoadUEventDayMission(int32_t idn, EndCallback callback) {
   request.uevent_idn = idn;
   const CS_UEventDetailData* detail = UEvent_GetDetailData(idn);
   request.get_detail = detail == nullptr || !detail->IsValid();
-  const bool sent = PlayerNetwork::Send<C2G_UEventDayMissionInfoDetailGet, G2C_UEventDayMissionInfoDetailGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_UEventDayMissionInfoDetailGet, G2C_UEventDayMissionInfoDetailGetAck>(
       request, [](const G2C_UEventDayMissionInfoDetailGetAck& ack) {
         PlayerEventData& events = Instance();
         PlayerUiPort::Get().UnlockInput();

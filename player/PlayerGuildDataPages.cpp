@@ -55,7 +55,7 @@ void PlayerGuildData::LoadGuildPage(eGuildResult result, eGuildUserType last_use
   C2G_GuildInfoGet request;
   request.force_get = false;
   request.get_guild_boss_skill = !mGuildBossBuffInfo;
-  const bool sent = PlayerNetwork::Send<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
       request, [](const G2C_GuildInfoGetAck& ack) { Instance().G2C_GuildInfoGetAckHandler(ack); });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }

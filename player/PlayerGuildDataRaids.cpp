@@ -208,7 +208,7 @@ void PlayerGuildData::StartBattleGuildBoss2Raid(int32_t raid_idn, uint8_t deck_i
   request.selected_deck_idx = deck_idx;
   request.req_item_type = req_item_type;
   request.support_select = supporter;
-  const bool sent = PlayerNetwork::Send<C2G_GuildBossRaid2BattleStart, G2C_GuildBossRaid2BattleStartAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildBossRaid2BattleStart, G2C_GuildBossRaid2BattleStartAck>(
       request, [](const G2C_GuildBossRaid2BattleStartAck& ack) {
         PlayerGuildData& guild = Instance();
         PlayerUiPort::Get().UnlockInput();
@@ -283,7 +283,7 @@ void PlayerGuildData::StartGuildCrackBoss(int32_t raid_idn, uint8_t deck_idx, eR
         request.selected_deck_idx = guild.mGuildCrackBossDeckIdx;
         request.req_item_type = guild.mGuildCrackBossEnterReqItemType;
         request.support_select = guild.mGuildCrackBossSupporter;
-        const bool sent = PlayerNetwork::Send<C2G_GuildCrackBossEnterInfoGet, G2C_GuildCrackBossEnterInfoGetAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GuildCrackBossEnterInfoGet, G2C_GuildCrackBossEnterInfoGetAck>(
             request, [](const G2C_GuildCrackBossEnterInfoGetAck& ack) { Instance().GuildCrackBossEnterInfoGetAckHandler(ack); });
         if (!sent) {
           PlayerUiPort::Get().UnlockInput();

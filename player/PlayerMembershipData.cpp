@@ -131,7 +131,7 @@ void PlayerMembershipData::LoadMembership() {
   C2G_MembershipPackageInfoGet request;
   request.is_force = !packageInfo_.has_value();
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_MembershipPackageInfoGet, G2C_MembershipPackageInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_MembershipPackageInfoGet, G2C_MembershipPackageInfoGetAck>(
       request, [](const G2C_MembershipPackageInfoGetAck& ack) {
         PlayerUiPort& ui = PlayerUiPort::Get();
         const bool held = ack.membership_packageinfo || PlayerMembershipData::Instance().PackageInfo();

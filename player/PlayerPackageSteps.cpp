@@ -35,7 +35,7 @@ bool FetchPageRecords(bool forced, std::function<void(const G2C_InAppPackagePage
   C2G_InAppPackagePageInfoListGet request;
   request.forced = forced;
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_InAppPackagePageInfoListGet, G2C_InAppPackagePageInfoListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoListGet, G2C_InAppPackagePageInfoListGetAck>(
       request, [next = std::move(next)](const G2C_InAppPackagePageInfoListGetAck& ack) {
         PlayerUiPort::Get().UnlockInput();
         next(ack);

@@ -43,7 +43,7 @@ bool PlayerProfileData::RequestProfile(int64_t account_idx, const std::string& n
   request.account_idx = account_idx;
   request.account_nickname = nickname;
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(request, [](const G2C_ProfileInfoGetAck& ack) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(request, [](const G2C_ProfileInfoGetAck& ack) {
     PlayerUiPort& ui = PlayerUiPort::Get();
     ui.UnlockInput();
     ui.OpenProfilePopup(ack, ack.account_idx == PlayerData::Instance().AccountPlayerIdx());

@@ -293,7 +293,7 @@ DateTime PlayerRaidData::GetNextRefreshTime(eRAID_CONTENT_TYPE type, DateTime no
 
 void PlayerRaidData::LoadPortal() {
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_RaidPortalListGet, G2C_RaidPortalListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_RaidPortalListGet, G2C_RaidPortalListGetAck>(
       C2G_RaidPortalListGet{}, [](const G2C_RaidPortalListGetAck& ack) { Instance().G2C_RaidPortalListGetAckHandler(ack); });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
@@ -331,7 +331,7 @@ void PlayerRaidData::OnRaidPortalSelected(ePORTAL_CONTENS raid_content, int32_t 
     case ePORTAL_CONTENS::GuildBoss: {
       _tmp_raid_idn_for_guild = raid_idn;
       PlayerUiPort::Get().LockInput();
-      const bool sent = PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+      const bool sent = PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
           C2G_GuildBossRaidInfoGet{},
           [](const G2C_GuildBossRaidInfoGetAck& ack) { Instance().G2C_GuildBossRaidInfoGetAckHandler(ack); });
       if (!sent) PlayerUiPort::Get().UnlockInput();
@@ -467,7 +467,7 @@ engine::Task PlayerRaidData::OpenCostCheckRoutine(int32_t raid_idn, int32_t raid
         C2G_RaidOpenItemBuy request;
         request.raid_idn = raid_idn;
         request.raid_stage = raid_stage;
-        const bool sent = PlayerNetwork::Send<C2G_RaidOpenItemBuy, G2C_RaidOpenItemBuyAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_RaidOpenItemBuy, G2C_RaidOpenItemBuyAck>(
             request, [refuse](const G2C_RaidOpenItemBuyAck& ack) {
               PlayerUiPort::Get().UnlockInput();
               // An answer without the bought items bought nothing: going on would ask for the

@@ -190,7 +190,7 @@ void PlayerSoulTowerData::LoadPortal() {
   PlayerUiPort::Get().LockInput();
   C2G_SoulTowerPortalListGet request;
   request.request_flags = MakeRequestFlag();
-  const bool sent = PlayerNetwork::Send<C2G_SoulTowerPortalListGet, G2C_SoulTowerPortalListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_SoulTowerPortalListGet, G2C_SoulTowerPortalListGetAck>(
       request, [](const G2C_SoulTowerPortalListGetAck&) {
         PlayerSoulTowerData& towers = Instance();
         PlayerUiPort::Get().UnlockInput();
@@ -217,7 +217,7 @@ void PlayerSoulTowerData::OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type
     PlayerUiPort::Get().LockInput();
     C2G_SoulTower_2_InfoGet request;
     request.request_flags = MakeRequestFlag();
-    sent = PlayerNetwork::Send<C2G_SoulTower_2_InfoGet, G2C_SoulTower_2_InfoGetAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_SoulTower_2_InfoGet, G2C_SoulTower_2_InfoGetAck>(
         request, [is_relay](const G2C_SoulTower_2_InfoGetAck& ack) {
           PlayerSoulTowerData& towers = Instance();
           PlayerUiPort::Get().UnlockInput();
@@ -235,7 +235,7 @@ void PlayerSoulTowerData::OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type
     PlayerUiPort::Get().LockInput();
     C2G_SoulTowerInfoGet request;
     request.request_flags = MakeRequestFlag();
-    sent = PlayerNetwork::Send<C2G_SoulTowerInfoGet, G2C_SoulTowerInfoGetAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_SoulTowerInfoGet, G2C_SoulTowerInfoGetAck>(
         request, [is_relay](const G2C_SoulTowerInfoGetAck& ack) {
           PlayerSoulTowerData& towers = Instance();
           PlayerUiPort::Get().UnlockInput();
@@ -302,7 +302,7 @@ void PlayerSoulTowerData::SoulTower_2_Start(int32_t floor, const std::optional<C
   request.floor = floor;
   request.deck_card_idns = LAST_SELECTED_TOWER_2_CARDIDNS;
   request.support_select = support;
-  const bool sent = PlayerNetwork::Send<C2G_SoulTower_2_BattleStart, G2C_SoulTower_2_BattleStartAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_SoulTower_2_BattleStart, G2C_SoulTower_2_BattleStartAck>(
       request, [](const G2C_SoulTower_2_BattleStartAck& ack) { Instance().G2C_SoulTower_2_BattleStartAckHandler(ack); });
   if (!sent) {
     PlayerUiPort::Get().UnlockInput();

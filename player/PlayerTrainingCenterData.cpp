@@ -49,7 +49,7 @@ void PlayerTrainingCenterData::LoadTrainingCenter(std::function<void(bool)> call
   C2G_TrainingCenterInfoGet request;
   if (!mConfig) request.req_flags = request.req_flags | eTrainingCenterFlag::ReqConfig;
   if (!mSeasonData) request.req_flags = request.req_flags | eTrainingCenterFlag::ReqSeason;
-  const bool sent = PlayerNetwork::Send<C2G_TrainingCenterInfoGet, G2C_TrainingCenterInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_TrainingCenterInfoGet, G2C_TrainingCenterInfoGetAck>(
       request, [callback](const G2C_TrainingCenterInfoGetAck&) {
         const PlayerTrainingCenterData& centre = Instance();
         PlayerUiPort::Get().UnlockInput();

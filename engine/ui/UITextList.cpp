@@ -90,7 +90,10 @@ void UITextList::Place() {
   for (size_t i = shown_.size(); i-- > 0;) {
     UILabel& label = *shown_[i];
     if (region && label.width() != static_cast<int>(size.x)) label.set_width(static_cast<int>(size.x));
-    if (y >= bottom + size.y) {
+    // A paragraph that would reach past the region's top would lie (and take touches) over what is
+    // above the list; only the newest shows even when it is taller than the region.
+    const bool newest = i + 1 == shown_.size();
+    if (!newest && y + static_cast<float>(label.height()) > bottom + size.y) {
       keep = i + 1;
       break;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // UITextList: a text list: paragraphs added one by one, the newest shown at the bottom of a region
-// and the older ones above them as far as the region reaches. Each shown paragraph is a copy of
-// the template label (one label per paragraph), so adding a paragraph lays out that paragraph
-// only; the others just move up. The list keeps at most paragraphHistory paragraphs.
+// and the older ones above them while they fit whole (the newest shows even when taller). Each
+// shown paragraph is a copy of the template label (one label per paragraph), so adding a paragraph
+// lays out that paragraph only; the others just move up. The list keeps at most paragraphHistory
+// paragraphs.
 //
 //   list.textLabel = &template;             // hidden; its copies show the paragraphs
 //   list.region = &area;                    // the widget whose rectangle the paragraphs fill

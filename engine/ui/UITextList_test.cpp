@@ -68,4 +68,23 @@ TEST_F(UITextListTest, TheHistoryAndTheScrollPositionAreKept) {
   EXPECT_EQ(list_->paragraphCount(), 0u);
 }
 
+TEST_F(UITextListTest, AParagraphThatWouldReachPastTheTopIsNotShown) {
+  const std::string two = "aaaaaaaaaa aaaaaaaaaa";  // wraps into two lines
+  list_->Add(two);
+  list_->Add("z");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{two, "z"}));
+  // The two lines would now end 20 above the region's top, over whatever lies there.
+  list_->Add("w");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"z", "w"}));
+  for (UILabel* label : list_->VisibleLabels()) {
+    EXPECT_LE(label->transform().localPosition().y + static_cast<float>(label->height()), 30.0f)
+        << label->text();
+  }
+  list_->Rebuild();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"z", "w"}));
+  // The newest shows however tall it is.
+  list_->Add(two + " " + two);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{two + " " + two}));
+}
+
 }  // namespace

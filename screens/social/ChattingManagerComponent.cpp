@@ -143,7 +143,7 @@ void ChattingManagerComponent::ConnectServer(const G2C_ChatConnectionInfoAck& ac
     mTimeOutConnectingChattingServer = 0.0f;
     mConnectHost.clear();
     mConnectPort = 0;
-    mWaitingReconnectTimeChattingServer = static_cast<float>(mChattingConfig.server_reconnect_time);
+    WaitToReconnect(static_cast<float>(mChattingConfig.server_reconnect_time));
     // The listener may ask again at once (the manager's own tries any channel).
     if (EnterCallback callback = ChattingEnterCallback) callback(ack.channel, false, ack.is_channel_usermax, text);
     return;
@@ -180,7 +180,7 @@ void ChattingManagerComponent::OnConnected(ContentServer&, bool connected) {
   if (connected) {
     SendEnter(SaveData::Instance().LastConnectedChannel());
   } else {
-    mWaitingReconnectTimeChattingServer = static_cast<float>(mChattingConfig.server_reconnect_time);
+    WaitToReconnect(static_cast<float>(mChattingConfig.server_reconnect_time));
   }
 }
 
@@ -189,21 +189,33 @@ float ChattingManagerComponent::DisconnectWait(int32_t error_code) const {
     case KVL::DisconnectErrorCode::HeartbeatError:
     case KVL::DisconnectErrorCode::UnknownError:
     case KVL::DisconnectErrorCode::PingCheckError:
-      return 0.1f;
+      return kQuickReconnectWait;
     default:
       return static_cast<float>(mChattingConfig.server_reconnect_time);
   }
 }
 
+void ChattingManagerComponent::WaitToReconnect(float base) {
+  // A server that fails every try (closes each connection at once, or answers with no server)
+  // must not be asked several times a second: the wait doubles from the quick retry up to the cap,
+  // and never falls below the one this failure asks for.
+  ++mReconnectFailures;
+  const int doublings = std::min(mReconnectFailures - 1, 16);
+  const float grown =
+      std::min(kReconnectWaitCap, kQuickReconnectWait * static_cast<float>(1 << doublings));
+  mWaitingReconnectTimeChattingServer = std::max(base, grown);
+}
+
 void ChattingManagerComponent::OnDisconnected(ContentServer&, int32_t error_code) {
   mIsConnectedChattingServer = false;
+  mEnteredSeconds = -1.0f;
   if (mClosingItself) return;
   mIsConnectingChattingServer = false;
   mTimeOutConnectingChattingServer = 0.0f;
   mConnectHost.clear();
   mConnectPort = 0;
   if (error_code != static_cast<int32_t>(KVL::DisconnectErrorCode::Normal)) {
-    mWaitingReconnectTimeChattingServer = DisconnectWait(error_code);
+    WaitToReconnect(DisconnectWait(error_code));
   }
 }
 
@@ -212,6 +224,7 @@ void ChattingManagerComponent::CloseChatConnection() {
   NetworkContent::Instance().Disconnect(eContentServerFlags::Chat, static_cast<int32_t>(KVL::DisconnectErrorCode::Normal), "");
   mClosingItself = false;
   mIsConnectedChattingServer = false;
+  mEnteredSeconds = -1.0f;
 }
 
 void ChattingManagerComponent::SendEnter(int channel) {
@@ -231,6 +244,7 @@ void ChattingManagerComponent::ChatEnterAck(const CS2C_ChatEnterAck& ack) {
   if (ack.is_success) {
     PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_ConnectChannel", name), false, T::General);
     SaveData::Instance().set_LastConnectedChannel(ack.channel);
+    mEnteredSeconds = 0.0f;
     if (ack.broadcast_saved_list) {
       std::vector<const CS_Chatting*> saved;
       for (const CS_Chatting& line : *ack.broadcast_saved_list) {
@@ -247,7 +261,7 @@ void ChattingManagerComponent::ChatEnterAck(const CS2C_ChatEnterAck& ack) {
     error = GlobalData::GetLocalizeText("UI_Chatting_ConnectChannelFailed", name);
     PushMessageSystem(error, false, T::General);
     CloseChatConnection();
-    mWaitingReconnectTimeChattingServer = static_cast<float>(mChattingConfig.server_reconnect_time);
+    WaitToReconnect(static_cast<float>(mChattingConfig.server_reconnect_time));
   }
   if (EnterCallback callback = ChattingEnterCallback) callback(ack.channel, ack.is_success, false, error);
   if (mUIChatting) mUIChatting->ChannelEnter(ack.is_success);
@@ -261,6 +275,14 @@ void ChattingManagerComponent::OnOwnEnter(int, bool success, bool channelFull, c
 
 void ChattingManagerComponent::LateUpdate() {
   const float dt = engine::Time::unscaledDeltaTime();
+  // A channel held long enough proves the server sound: the next failure retries quickly again.
+  if (mIsConnectedChattingServer && mEnteredSeconds >= 0.0f) {
+    mEnteredSeconds += dt;
+    if (mEnteredSeconds >= kReconnectWaitCap) {
+      mReconnectFailures = 0;
+      mEnteredSeconds = -1.0f;
+    }
+  }
   if (mIsConnectingChattingServer && mTimeOutConnectingChattingServer > 0.0f) {
     mTimeOutConnectingChattingServer -= dt;
     if (mTimeOutConnectingChattingServer <= 0.0f) {
@@ -270,7 +292,7 @@ void ChattingManagerComponent::LateUpdate() {
       CloseChatConnection();
       mConnectHost.clear();
       mConnectPort = 0;
-      mWaitingReconnectTimeChattingServer = static_cast<float>(mChattingConfig.server_reconnect_time);
+      WaitToReconnect(static_cast<float>(mChattingConfig.server_reconnect_time));
       return;
     }
   }

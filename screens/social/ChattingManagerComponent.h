@@ -47,6 +47,10 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
 
  public:
   static constexpr float TIME_OUT_OF_GETTING_CHATTING_SERVER_INFO = 30.0f;
+  // Reconnect waits after failures in a row: the first quick retry, doubled per failure up to the
+  // cap; a channel held for the cap's time starts the row again.
+  static constexpr float kQuickReconnectWait = 0.1f;
+  static constexpr float kReconnectWaitCap = 30.0f;
   static constexpr char CHATTING_COLOR_SPLIT_CHAR = '@';
   static constexpr const char* kWindowPath = "Prefabs/COMMON/UI_Chatting";
 
@@ -157,6 +161,7 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
   void RemoveExpiredInvites();
   void CloseChatConnection();
   float DisconnectWait(int32_t error_code) const;
+  void WaitToReconnect(float base);
 
   engine::Ref<UI_Chatting> mUIChatting;
   bool mIsInit = false;
@@ -173,6 +178,8 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
   int mBroadcastLastMessageIdx = 0;
   float mWaitingReconnectTimeChattingServer = 0.0f;
   float mTimeOutConnectingChattingServer = 0.0f;
+  int mReconnectFailures = 0;
+  float mEnteredSeconds = -1.0f;  // how long the entered channel has held; -1 when not counting
   bool mIsConnectingChattingServer = false;
   std::string mConnectHost;
   int mConnectPort = 0;

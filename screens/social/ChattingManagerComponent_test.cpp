@@ -192,4 +192,81 @@ TEST(ChattingReconnectTest, TheDisconnectCodeDecidesTheReconnectWait) {
   }
 }
 
+// A chat server that closes every connection as soon as it is made.
+TEST(ChattingReconnectTest, AServerThatClosesEveryConnectionIsAskedLessAndLessOften) {
+  engine::testing::Harness h;
+  SocialScene s(h);
+  ASSERT_TRUE(s.Start());
+  s.KeepRequests();
+  SocialScene::Login();
+  ChattingManagerComponent* chat = s.chat();
+  chat->SetupFromLoginPost(LoginPost(4));
+  ContentServer& server = *NetworkContent::Instance().GetServer(eContentServerFlags::Chat);
+  const auto unknown = static_cast<int32_t>(KVL::DisconnectErrorCode::UnknownError);
+  std::vector<float> waits;
+  size_t asked = 0;
+  const int frames = static_cast<int>(45.0f / h.dt());
+  for (int i = 0; i < frames; ++i) {
+    const size_t now = s.Sent("C2G_ChatConnectionInfo").size();
+    if (now > asked) {
+      asked = now;
+      chat->OnConnected(server, true);
+      chat->OnDisconnected(server, unknown);
+      waits.push_back(chat->ReconnectWait());
+    }
+    h.Frames(1);
+  }
+  // 0.1 s doubled per failure: a handful of asks in 45 s, not hundreds.
+  EXPECT_LE(asked, 10u);
+  ASSERT_GE(waits.size(), 6u);
+  EXPECT_FLOAT_EQ(waits[0], 0.1f);
+  for (size_t i = 1; i < waits.size(); ++i) EXPECT_GT(waits[i], waits[i - 1]) << "failure " << i;
+
+  // The wait stops growing at the cap.
+  for (int i = 0; i < 10; ++i) chat->OnDisconnected(server, unknown);
+  EXPECT_FLOAT_EQ(chat->ReconnectWait(), ChattingManagerComponent::kReconnectWaitCap);
+}
+
+TEST(ChattingReconnectTest, AChannelHeldLongEnoughStartsTheWaitsAgain) {
+  const auto unknown = static_cast<int32_t>(KVL::DisconnectErrorCode::UnknownError);
+  struct Case {
+    const char* name;
+    float held;
+    bool quick;  // the next failure retries at the first wait again
+  };
+  const Case cases[] = {
+      {"held for the cap", ChattingManagerComponent::kReconnectWaitCap + 1.0f, true},
+      {"dropped soon after the enter", 5.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Harness h;
+    SocialScene s(h);
+    ASSERT_TRUE(s.Start());
+    s.KeepRequests();
+    SocialScene::Login();
+    ChattingManagerComponent* chat = s.chat();
+    chat->SetupFromLoginPost(LoginPost(4));
+    ContentServer& server = *NetworkContent::Instance().GetServer(eContentServerFlags::Chat);
+    for (int i = 0; i < 5; ++i) chat->OnDisconnected(server, unknown);
+    const float grown = chat->ReconnectWait();
+    ASSERT_GT(grown, 1.0f);
+    // The next try starts; its connection is made and the channel entered.
+    h.Seconds(grown + 0.1f);
+    ASSERT_TRUE(chat->IsConnecting());
+    chat->OnConnected(server, true);
+    ASSERT_TRUE(chat->IsConnected());
+    CS2C_ChatEnterAck entered;
+    entered.is_success = true;
+    entered.channel = 3;
+    chat->ChatEnterAck(entered);
+    h.Seconds(c.held);
+    chat->OnDisconnected(server, unknown);
+    if (c.quick) {
+      EXPECT_FLOAT_EQ(chat->ReconnectWait(), 0.1f);
+    } else {
+      EXPECT_GT(chat->ReconnectWait(), grown);
+    }
+  }
+}
+
 }  // namespace

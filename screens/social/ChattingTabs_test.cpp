@@ -1,11 +1,13 @@
 // The chat window's tabs, options, sizes and notice line, through the hit-test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
 #include <vector>
 
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "screens/social/SocialScene_test.h"
 #include "screens/social/UI_Chatting.h"
@@ -65,6 +67,59 @@ TEST_F(ChattingTabsTest, TheFirstOpeningMakesTheDefaultTabsAndATabTouchSelectsIt
   TapTab(0);
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup()->PopupName(), "POPUP_ChattingChannel");
+}
+
+// Down a vertical line through the object's centre, every point over its collider where a finger
+// would touch something else first (by that thing's name), and how many points lay over it.
+std::vector<std::string> TakenFrom(const engine::testing::Harness& h, const std::string& path,
+                                   int& over) {
+  std::vector<std::string> takers;
+  over = 0;
+  engine::Vector2 centre;
+  std::string why;
+  if (!h.ScreenPointOf(path, centre, &why)) {
+    ADD_FAILURE() << path << ": " << why;
+    return takers;
+  }
+  const engine::GameObject* target = h.Find(path);
+  for (int dy = -200; dy <= 200; ++dy) {
+    const std::vector<UICamera::Hit> hits =
+        UICamera::RaycastAll({centre.x, centre.y + static_cast<float>(dy)});
+    const bool under = std::any_of(hits.begin(), hits.end(),
+                                   [&](const UICamera::Hit& hit) { return hit.object == target; });
+    if (!under) continue;
+    ++over;
+    const std::string taker = hits.front().object->name();
+    if (hits.front().object != target && (takers.empty() || takers.back() != taker)) {
+      takers.push_back(taker);
+    }
+  }
+  return takers;
+}
+
+TEST_F(ChattingTabsTest, AFullChatAreaLeavesTheTabsAndButtonsAboveItToTouch) {
+  Open();
+  for (int i = 0; i < 45; ++i) {
+    CS_Chatting line;
+    line.message_type = T::General;
+    line.sender = "Bob";
+    line.message_txt = "line " + std::to_string(i);
+    s_.chat()->PushMessage(line, false, false);
+  }
+  h_.Frames(2);
+  ASSERT_GE(window().m_ChattingWindow->m_TextList->VisibleLabels().size(), 10u);
+  std::vector<std::string> paths;
+  for (int i = 0; i < 5; ++i) paths.push_back(kTabs + std::to_string(i));
+  for (const char* button : {"Tabs/Btn_DefaultTabs", "Btn_Help", "Btn_Option"}) {
+    paths.push_back(std::string("**/UI_Chatting/SafeArea/Frame/") + button);
+  }
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    int over = 0;
+    const std::vector<std::string> takers = TakenFrom(h_, path, over);
+    EXPECT_GT(over, 10);
+    EXPECT_EQ(takers, std::vector<std::string>{});
+  }
 }
 
 TEST_F(ChattingTabsTest, ASavedTabPastTheEndOpensTheFirst) {

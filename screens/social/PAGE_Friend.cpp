@@ -59,7 +59,7 @@ void PAGE_Friend::Begin() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput(false, true);
   engine::Ref<PAGE_Friend> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_FriendInGameListGet, G2C_FriendInGameListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_FriendInGameListGet, G2C_FriendInGameListGetAck>(
       C2G_FriendInGameListGet{}, [self](const G2C_FriendInGameListGetAck&) {
         if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
         if (!self || self->mTabList.empty()) return;

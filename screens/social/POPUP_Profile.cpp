@@ -347,7 +347,7 @@ void POPUP_Profile::OnClickSeasonBadge() {
   SoundA();
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<POPUP_Profile> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ProfileSeasonBadgeInfoGet, G2C_ProfileSeasonBadgeInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ProfileSeasonBadgeInfoGet, G2C_ProfileSeasonBadgeInfoGetAck>(
       C2G_ProfileSeasonBadgeInfoGet{}, [self](const G2C_ProfileSeasonBadgeInfoGetAck& ack) {
         Unlock();
         if (self) self->m_seasonBadge->OpenPopup(ack);

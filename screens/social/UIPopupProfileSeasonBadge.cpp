@@ -148,7 +148,7 @@ void UIPopupProfileSeasonBadge::OnClickSetBadge() {
   C2G_ProfileSeasonBadgeChange request;
   request.season_badge_idn = m_selectBadgeIdn == m_setSeasonBadgeIdn ? 0 : m_selectBadgeIdn;
   engine::Ref<UIPopupProfileSeasonBadge> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ProfileSeasonBadgeChange, G2C_ProfileSeasonBadgeChangeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ProfileSeasonBadgeChange, G2C_ProfileSeasonBadgeChangeAck>(
       request, [self](const G2C_ProfileSeasonBadgeChangeAck& ack) {
         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
         if (!self) return;

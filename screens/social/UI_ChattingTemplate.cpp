@@ -193,7 +193,8 @@ void BuildChatting(engine::TemplateBuilder& b) {
     button.m_Label = &Widget<UILabel>(Child(tab, "Label"), 130, 32, 6);
   }
   ClickButton(tabs, "Btn_DefaultTabs", {960, 0, 0}, 90, 60, 5, window, "OnClickDefaultTabs");
-  window.m_ChattingWindow = &TextArea(frame, "Chat", 20, 560, 24);
+  // The chat area ends where the tab row begins (the tabs are 60 high about y 300).
+  window.m_ChattingWindow = &TextArea(frame, "Chat", 5, 530, 24);
   engine::TemplateNode toggle = ClickButton(frame, "Btn_Broadcast", {650, 380, 0}, 70, 50, 5, window, "OnClickBroadcastToggle");
   window.m_Arrow = &toggle.Add<UISpriteMulti>();
   ClickButton(frame, "Btn_Option", {650, 300, 0}, 70, 60, 5, window, "OnClickOption");

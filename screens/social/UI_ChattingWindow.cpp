@@ -346,7 +346,7 @@ void UI_ChattingWindow::OnJoinProgressCreated(POPUP_Progress& popup) {
       C2G_RaidInfoGet request;
       request.content_type = raid->ContentType;
       request.forced = PlayerRaidData::Instance().FindBaseConfig(raid->ContentType) == nullptr;
-      if (!PlayerNetwork::Send<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, [self](const G2C_RaidInfoGetAck&) {
+      if (!PlayerNetwork::SendAwaited<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, [self](const G2C_RaidInfoGetAck&) {
             if (self) self->EnterRoom();
           })) {
         FailJoin(true);
@@ -355,7 +355,7 @@ void UI_ChattingWindow::OnJoinProgressCreated(POPUP_Progress& popup) {
     }
     case eRAID_CONTENT_TYPE::GuildBoss: {
       if (main != nullptr) main->LockInput();
-      if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+      if (!PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
               C2G_GuildBossRaidInfoGet{}, [self](const G2C_GuildBossRaidInfoGetAck& ack) {
                 if (!self) return;
                 if (ack.result != eGuildResult::Success) {

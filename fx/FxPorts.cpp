@@ -76,6 +76,10 @@ void FxSoundPort::Init() {
   FxSounds().PreloadFromAssetBundle();
 }
 
+void FxSoundPort::Clear() {
+  if (SoundManager* sounds = SoundManager::Registered()) sounds->Clear();
+}
+
 void FxSoundPort::PlayOneShot(std::string_view sound) {
   FxSounds().PlayOneShot(sound);
 }

@@ -21,6 +21,8 @@ SoundManager& FxSounds();
 class FxSoundPort : public SoundPort {
  public:
   void Init() override;
+  void Clear() override;
+  void PreloadFromAssetBundle() override { Init(); }
   void PlayOneShot(std::string_view sound) override;
   void PlayMainMusic() override;
   void StopMainMusic() override;

@@ -8,12 +8,14 @@
 #include "net/dispatch/Network.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/QVRLogin.h"
+#include "platform/WQN_System.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveMainData.h"
 #include "startup/POPUP_WorldSelect.h"
 #include "startup/StartAccountPort.h"
+#include "startup/StartDevicePort.h"
 #include "startup/StartLoginPort.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
@@ -72,6 +74,23 @@ class AccountFromPlayer : public StartAccountPort {
     save.set_LastLoginPlatformSuccess(success ? save.LastLoginPlatform() : LoginPlatform::None);
   }
   void ForgetAutoLogin() override { SaveMainData::Instance().UpdateAuthNode("", LoginPlatform::None); }
+};
+
+class DeviceFromSystem : public StartDevicePort {
+ public:
+  void CheckPermission(bool requestOnly, const std::string& rationale,
+                       const std::vector<std::string>& permissions,
+                       delegatePermission callback) override {
+    WQN_System::Instance()->CheckPermission(
+        requestOnly, rationale, permissions,
+        [callback = std::move(callback)](WQN_System::eCheckPermissionResult result,
+                                         const std::vector<std::string>&) {
+          if (callback) callback(static_cast<ePermissionResult>(result));
+        });
+  }
+  void OpenAppSetting(const std::string& setting) override {
+    WQN_System::Instance()->OpenAppSetting(setting);
+  }
 };
 
 class WorldSelectForSignIn : public PlatformStartPort {
@@ -199,10 +218,15 @@ std::unique_ptr<PlayerUiPort> MakePlayerUi(Screens screens) {
   return std::make_unique<PlayerUiFromShell>(std::move(screens));
 }
 
+std::unique_ptr<StartDevicePort> MakeDevice() {
+  return std::make_unique<DeviceFromSystem>();
+}
+
 void Install(Screens screens) {
   if (!StartLoginPort::IsInstalled()) StartLoginPort::Install(std::make_unique<LoginFromQVRLogin>());
   if (!StartAccountPort::IsInstalled()) StartAccountPort::Install(std::make_unique<AccountFromPlayer>());
   if (!PlatformStartPort::IsInstalled()) PlatformStartPort::Install(std::make_unique<WorldSelectForSignIn>());
+  if (!StartDevicePort::IsInstalled()) StartDevicePort::Install(MakeDevice());
   if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<PlayerUiFromShell>(std::move(screens)));
 }
 

@@ -2,46 +2,80 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/GameMain.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
+#include "engine/sdk/AndroidSystem.h"
+#include "engine/sdk/NativePlugin.h"
+#include "engine/ui/UILabel.h"
+#include "net/messages/Enums.h"
+#include "platform/StartClientPorts.h"
 #include "player/SaveMainData.h"
 #include "startup/PatchTestKit_test.h"
 #include "startup/QVRBundleManager.h"
+#include "startup/StartDevicePort.h"
 #include "startup/StartScene_test.h"
 #include "ui/POPUP_Message.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
 using start_testing::StartScene;
 
-constexpr const char* kEmptyList = R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC"><List/></Patch>)";
+constexpr const char* kEmptyList =
+    R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC"><List/></Patch>)";
+
+// What the popup asks of the sound manager.
+class RecordingSounds : public SoundPort {
+ public:
+  explicit RecordingSounds(std::vector<std::string>& calls) : calls_(calls) {}
+  void Clear() override { calls_.push_back("clear"); }
+  void PreloadFromAssetBundle() override { calls_.push_back("preload"); }
+
+ private:
+  std::vector<std::string>& calls_;
+};
 
 class DownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QVRBundleManager::SetOnLoadFailedHandler(nullptr);
+    SoundPort::Install(std::make_unique<RecordingSounds>(sounds));
     ASSERT_TRUE(s.shell.Boot());
   }
-  void TearDown() override { QVRBundleManager::SetOnLoadFailedHandler(nullptr); }
+  void TearDown() override {
+    QVRBundleManager::SetOnLoadFailedHandler(nullptr);
+    SoundPort::Reset();
+  }
+  POPUP_Download* Popup() const { return h.Find<POPUP_Download>("**/POPUP_Download"); }
   void Open(bool recovery = false) {
     POPUP_Download::OpenPopup(
-        recovery, 0.01f, [this](int, const ValueArray&) { ++closed; }, [this](int, const ValueArray&) { ++initialised; });
+        recovery, 0.01f, [this](int, const ValueArray&) { ++closed; },
+        [this](int, const ValueArray&) { ++initialised; });
   }
   // Frames until a message box shows (true) or the download popup closed.
   // A close counts once, whether it happened before the call or during it.
   bool RunUntilMessage() {
     // Real time, not frames: the patch server answers on its own thread.
-    KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return closed > closesSeen || s.shell.Message() != nullptr; },
+    KVL::testing::PollUntil([&] { h.Frames(1); },
+                            [&] { return closed > closesSeen || s.shell.Message() != nullptr; },
                             "a message box or the popup's close");
     h.Frames(30);
     closesSeen = closed;
     return s.shell.Message() != nullptr;
   }
-  // The entry "a" of 5 bytes under the data folder; `extra` goes into the list's root.
-  std::string ListWithEntry(const std::string& extra) const {
-    return R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC" Alert="1048576" )" + extra +
-           R"(><List><E ID="a" Location="d" FileName="a.txt" PatchType="Download" Version="2" FileSize="5" FileCRC=")" +
+  // The entry "a" of 5 bytes under the data folder; `extra` goes into the list's root, `blocks`
+  // before its entry list.
+  std::string ListWithEntry(const std::string& extra, const std::string& blocks = "") const {
+    return R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC" Alert="1048576" )" + extra + ">" +
+           blocks +
+           R"(<List><E ID="a" Location="d" FileName="a.txt" PatchType="Download" Version="2" FileSize="5" FileCRC=")" +
            std::to_string(patchtest::Crc("hello")) + R"("/></List></Patch>)";
   }
   engine::testing::Harness h;
@@ -49,6 +83,7 @@ class DownloadTest : public ::testing::Test {
   int closed = 0;
   int initialised = 0;
   int closesSeen = 0;
+  std::vector<std::string> sounds;
 };
 
 TEST_F(DownloadTest, TheFirstOpeningInitialisesTheGameFetchesTheListsAndClosesWithoutDownloading) {
@@ -59,9 +94,11 @@ TEST_F(DownloadTest, TheFirstOpeningInitialisesTheGameFetchesTheListsAndClosesWi
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(initialised, 1);
   EXPECT_TRUE(s.shell.main->IsGameInit());
-  EXPECT_TRUE(QVRPatch::Instance().HasPatch()) << "the default flow leaves the patch for after the login";
+  EXPECT_TRUE(QVRPatch::Instance().HasPatch())
+      << "the default flow leaves the patch for after the login";
   EXPECT_FALSE(std::filesystem::exists(URLData::GetDataFilePath("d/a.txt")));
-  EXPECT_FALSE(QVRBundleManager::HasOnLoadFailedHandler()) << "a finish without clearing installs nothing";
+  EXPECT_FALSE(QVRBundleManager::HasOnLoadFailedHandler())
+      << "a finish without clearing installs nothing";
 
   // The check after the login downloads it, without a size question (the size is below Alert).
   Open();
@@ -82,7 +119,8 @@ TEST_F(DownloadTest, AFetchErrorOffersARetryOfTheWholeFlow) {
   s.Unserve("list/" + QVRPatch::PATCH_FILE_NAME());
   Open();
   ASSERT_TRUE(RunUntilMessage());
-  EXPECT_TRUE(s.shell.MessageText().starts_with("POPUP_Download_DownloadError")) << s.shell.MessageText();
+  EXPECT_TRUE(s.shell.MessageText().starts_with("POPUP_Download_DownloadError"))
+      << s.shell.MessageText();
   EXPECT_EQ(closed, 0);
   s.ServeList(kEmptyList);
   s.shell.Answer(1, 0);
@@ -91,7 +129,8 @@ TEST_F(DownloadTest, AFetchErrorOffersARetryOfTheWholeFlow) {
 }
 
 TEST_F(DownloadTest, ANewerApplicationVersionStopsTheStartWithTheUpdateBox) {
-  s.ServeList(R"(<Patch BaseURL="$base" Version="1.0" ClientVersion="99.0.0" DownloadMessage="Get the new version"><List/></Patch>)");
+  s.ServeList(
+      R"(<Patch BaseURL="$base" Version="1.0" ClientVersion="99.0.0" DownloadMessage="Get the new version"><List/></Patch>)");
   Open();
   ASSERT_TRUE(RunUntilMessage());
   EXPECT_EQ(s.shell.MessageText(), "Get the new version");
@@ -128,10 +167,253 @@ TEST_F(DownloadTest, AFullDiskStopsTheDownloadWithItsOwnBox) {
   std::filesystem::create_symlink("/dev/full", staged);
   Open();
   ASSERT_TRUE(RunUntilMessage());
-  EXPECT_TRUE(s.shell.MessageText().starts_with("POPUP_Download_DiskFullException")) << s.shell.MessageText();
+  EXPECT_TRUE(s.shell.MessageText().starts_with("POPUP_Download_DiskFullException"))
+      << s.shell.MessageText();
   EXPECT_EQ(closed, 0);
   EXPECT_FALSE(std::filesystem::exists(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME())))
       << "the list was stored over a failed entry";
+}
+
+TEST_F(DownloadTest, TheFrameFadesInBeforeTheFlowBeginsAndOutBeforeThePopupCloses) {
+  s.ServeList(kEmptyList);
+  Open();
+  std::vector<float> alphas;  // the frame's alpha in each frame the popup is open
+  std::optional<float> alphaWhenBegun;
+  ASSERT_TRUE(KVL::testing::PollUntil(
+      [&] {
+        h.Frames(1);
+        POPUP_Download* popup = Popup();
+        if (popup == nullptr || closed > 0) return;
+        alphas.push_back(popup->m_Frame->alpha());
+        if (!alphaWhenBegun && !popup->m_InfoText->text().empty()) alphaWhenBegun = alphas.back();
+      },
+      [&] { return closed > 0; }, "the popup's close"));
+  ASSERT_FALSE(alphas.empty());
+  EXPECT_EQ(alphas.front(), 0.0f);
+  ASSERT_TRUE(alphaWhenBegun.has_value());
+  EXPECT_EQ(*alphaWhenBegun, 1.0f) << "the flow began before the frame had faded in";
+  const auto top = std::find(alphas.begin(), alphas.end(), 1.0f);
+  ASSERT_NE(top, alphas.end());
+  const auto between = [](float a) { return a > 0.0f && a < 1.0f; };
+  // 0.2 s at 60 frames a second: about a dozen frames on the way in and on the way out.
+  EXPECT_GE(std::count_if(alphas.begin(), top, between), 8) << "no fade in";
+  EXPECT_GE(std::count_if(top, alphas.end(), between), 8) << "no fade out";
+  EXPECT_LT(alphas.back(), 0.1f) << "closed before the frame had faded out";
+}
+
+TEST_F(DownloadTest, EachBeginClearsTheSoundsAndTheCloseLoadsThemAgainFromTheBundles) {
+  s.Unserve("list/" + QVRPatch::PATCH_FILE_NAME());
+  Open();
+  ASSERT_TRUE(RunUntilMessage());
+  EXPECT_EQ(sounds, std::vector<std::string>{"clear"});
+  s.ServeList(kEmptyList);
+  s.shell.Answer(1, 0);  // retry: the flow begins again
+  EXPECT_FALSE(RunUntilMessage()) << s.shell.MessageText();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"clear", "clear", "preload"}));
+}
+
+TEST_F(DownloadTest, TheWaitingImagesTakeTurnsForTheirShowTimesUntilTheFinish) {
+  // The entry is not on the server: the pass fails and its boxes hold the popup open while the
+  // images go round.
+  s.ServeList(ListWithEntry(
+      R"(OptionFlags="SeqLegacy" RequireForce="false")",
+      R"(<Waiting WaitType="ImageURL" BaseURL="$base/wait"><Data Value="a.png" ShowTime="0.5"/>)"
+      R"(<Data Value="b.png" ShowTime="0.25" URL="$base/other"/></Waiting>)"));
+  Open();
+  ASSERT_TRUE(RunUntilMessage());
+  ASSERT_EQ(s.shell.MessageText(), "POPUP_Download_DownloadError");
+  engine::Ref<POPUP_Download> popup(Popup());
+  ASSERT_NE(popup.get(), nullptr);
+  EXPECT_TRUE(popup->WaitingPlaying())
+      << "the size was below the alert: the images start with the download";
+  EXPECT_EQ(popup->m_WaitingImageFrame->alpha(), 1.0f);
+
+  std::vector<float> waitingAlphas;  // once the images have stopped
+  // Each change of the loader's address, with the frames since the one before.
+  std::vector<std::pair<std::string, int>> changes;
+  std::string shown = popup->m_WaitingImageLoader->ImageURL();
+  int since = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    h.Frames(1);
+    ++since;
+    if (popup->m_WaitingImageLoader->ImageURL() == shown) continue;
+    shown = popup->m_WaitingImageLoader->ImageURL();
+    changes.emplace_back(shown.substr(shown.rfind('/', shown.rfind('/') - 1)), since);
+    since = 0;
+  }
+  ASSERT_GE(changes.size(), 4u);
+  for (size_t i = 1; i < changes.size(); ++i) {
+    const bool toB = changes[i].first == "/other/b.png";
+    EXPECT_EQ(changes[i].first, toB ? "/other/b.png" : "/wait/a.png") << i;
+    EXPECT_NE(changes[i].first, changes[i - 1].first) << "the same image twice in a row at " << i;
+    // A change to b ends a's half second; a change back to a ends b's quarter.
+    EXPECT_NEAR(changes[i].second, toB ? 30 : 15, 1) << i;
+  }
+
+  // Retry, fail again, close: the finish stops the images and fades their frame out.
+  s.shell.Answer(1, 0);
+  ASSERT_TRUE(RunUntilMessage());
+  ASSERT_EQ(s.shell.MessageText(), "POPUP_Download_DownloadErrorConfirm");
+  ASSERT_NE(popup.get(), nullptr);
+  EXPECT_TRUE(popup->WaitingPlaying()) << "a retry does not stop the images";
+  engine::Vector2 close;
+  std::string why;
+  ASSERT_TRUE(h.ScreenPointOf("**/POPUP_Message/Frame/Buttons2/Btn0", close, &why)) << why;
+  h.TapAt(close);
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        if (popup.get() != nullptr && !popup->WaitingPlaying())
+          waitingAlphas.push_back(popup->m_WaitingImageFrame->alpha());
+        return closed == 1;
+      },
+      60, "the popup's close"));
+  ASSERT_FALSE(waitingAlphas.empty()) << "the images were still going when the popup closed";
+  EXPECT_LT(waitingAlphas.back(), 0.1f) << "the waiting frame had not faded out";
+}
+
+// The storage permissions on an Android device, asked through the plug-in's system module.
+class DownloadPermissionTest : public ::testing::Test {
+ protected:
+  static engine::testing::HarnessOptions Android() {
+    engine::testing::HarnessOptions options;
+    options.platform = engine::RuntimePlatform::Android;
+    return options;
+  }
+  void SetUp() override {
+    engine::sdk::NativePlugin::Instance().Reset();
+    StartDevicePort::Install(StartClientPorts::MakeDevice());
+    ASSERT_TRUE(s.shell.Boot());
+    ASSERT_TRUE(s.shell.InitGame());
+  }
+  void TearDown() override {
+    StartDevicePort::Reset();
+    engine::sdk::NativePlugin::Instance().Reset();
+    engine::sdk::AndroidSystem::Instance().Reset();
+    GlobalData::set_g_StoreType(store_);
+  }
+  std::shared_ptr<engine::sdk::ScriptedNativeModule> System() {
+    return engine::sdk::NativePlugin::Instance().Module(engine::sdk::NativePlugin::kSystemClass);
+  }
+  // The request-only flag of each permission question the popup asked.
+  std::vector<std::string> Asked() {
+    std::vector<std::string> flags;
+    for (const std::string& call : System()->calls()) {
+      if (call.starts_with("checkPermissions|"))
+        flags.push_back(call.substr(17, call.find('|', 17) - 17));
+    }
+    return flags;
+  }
+  std::string Toast() const {
+    const auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text");
+    return toast != nullptr ? toast->text() : std::string();
+  }
+  // Frames until a message box or the list fetch's outcome shows: the list is not served, so a
+  // fetch ends in its error box.
+  std::string NextBox() {
+    KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return s.shell.Message() != nullptr; },
+                            "a message box");
+    h.Frames(10);
+    return s.shell.MessageText();
+  }
+
+  engine::testing::Harness h{Android()};
+  StartScene s{h};
+  int closed = 0;
+  eAppStoreType store_ = GlobalData::g_StoreType();
+};
+
+TEST_F(DownloadPermissionTest, EveryAnswerEndsInTheListFetchOrTheSettingsScreen) {
+  // The device is online, so the fetch error carries the server's answer.
+  constexpr const char* kFetched = "POPUP_Download_DownloadError\n(404(Not Found))";
+  struct Case {
+    const char* name;
+    eAppStoreType store;
+    std::vector<int> answers;  // the device's answer to each question
+    std::vector<std::pair<std::string, int>>
+        boxes;  // each box's text and the button pressed (index of 2, or -1 of 1)
+    std::vector<std::string> asked;
+    std::string toast;
+  } cases[] = {
+      {"granted", eAppStoreType::Google, {1}, {}, {"False"}, ""},
+      {"denied: a toast",
+       eAppStoreType::Google,
+       {2},
+       {},
+       {"False"},
+       "Main_PermissionDeny_EXTERNAL_SHORT"},
+      {"rationale, yes: asked again",
+       eAppStoreType::Google,
+       {3, 1},
+       {{"Main_PermissionRationale_EXTERNAL_SHORT", 1}},
+       {"False", "True"},
+       ""},
+      {"rationale, no: a toast",
+       eAppStoreType::Google,
+       {3},
+       {{"Main_PermissionRationale_EXTERNAL_SHORT", 0}},
+       {"False"},
+       "Main_PermissionDeny_EXTERNAL_SHORT"},
+      {"settings store denied, close",
+       eAppStoreType::QuickSDK,
+       {2},
+       {{"Main_PermissionRationale_Popup_Message", 0}},
+       {"False"},
+       ""},
+      {"settings store rationale, OK: asked again",
+       eAppStoreType::X7,
+       {3, 1},
+       {{"Main_PermissionRationale_EXTERNAL_SHORT", -1}},
+       {"False", "True"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalData::set_g_StoreType(c.store);
+    s.Unserve("list/" + QVRPatch::PATCH_FILE_NAME());
+    if (auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text")) toast->set_text("");
+    auto answers = std::make_shared<std::vector<int>>(c.answers);
+    const size_t before = System()->calls().size();
+    System()->On("checkPermissions",
+                 [answers](const engine::sdk::ScriptedNativeModule::Call& call) {
+                   const int answer = answers->empty() ? 1 : answers->front();
+                   if (!answers->empty()) answers->erase(answers->begin());
+                   call.Reply(1, {std::to_string(answer)});
+                 });
+    const int closedBefore = closed;
+    POPUP_Download::OpenPopup(false, 0.01f, [this](int, const ValueArray&) { ++closed; });
+    for (const auto& [text, button] : c.boxes) {
+      ASSERT_EQ(NextBox(), text);
+      button < 0 ? s.shell.Answer(1, 0) : s.shell.Answer(2, button);
+    }
+    ASSERT_EQ(NextBox(), kFetched) << "the flow did not go on to the list fetch";
+    EXPECT_EQ(Toast(), c.toast);
+    std::vector<std::string> asked = Asked();
+    asked.erase(asked.begin(),
+                asked.begin() + static_cast<std::ptrdiff_t>(std::min(before, asked.size())));
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(closed, closedBefore);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    // Leave the popup by its retry with a list that closes it.
+    s.ServeList(kEmptyList);
+    s.shell.Answer(1, 0);
+    // Real time, not frames: the patch server answers on its own thread.
+    ASSERT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); },
+                                        [&] { return closed > closedBefore; }, "the popup's close"));
+  }
+}
+
+TEST_F(DownloadPermissionTest, TheSettingsButtonOpensTheAppSettingsAndQuits) {
+  GlobalData::set_g_StoreType(eAppStoreType::QuickSDK);
+  System()->On("checkPermissions",
+               [](const engine::sdk::ScriptedNativeModule::Call& call) { call.Reply(1, {"2"}); });
+  POPUP_Download::OpenPopup(false, 0.01f, nullptr);
+  ASSERT_EQ(NextBox(), "Main_PermissionRationale_Popup_Message");
+  s.shell.Answer(2, 1);
+  const auto& started = engine::sdk::AndroidSystem::Instance().startedActivities();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].action, "android.settings.APPLICATION_DETAILS_SETTINGS");
+  EXPECT_TRUE(engine::Application::quitRequested());
 }
 
 }  // namespace

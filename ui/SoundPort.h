@@ -16,6 +16,10 @@ class SoundPort : public ServicePort<SoundPort> {
   // ---- sounds
   // Loads the preloaded sounds (at start-up).
   virtual void Init() {}
+  // Lets every loaded sound go (before the bundles that hold them are destroyed).
+  virtual void Clear() {}
+  // Loads the preloaded sounds again from the bundles (after a patch replaced them).
+  virtual void PreloadFromAssetBundle() {}
   // Plays a preloaded or loaded sound once by name ("UI_Button_A", "UI_Button_C", ...).
   virtual void PlayOneShot(std::string_view /*sound*/) {}
   // Plays a sound as a loop under the loop id for that many seconds (a replayed id stops the old).

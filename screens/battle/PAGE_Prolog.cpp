@@ -2,18 +2,27 @@
 
 #include <charconv>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/DungeonInfo.h"
+#include "data/LocalizeManager.h"
+#include "engine/app/Application.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/time/Time.h"
+#include "framework/core/WQX_SRTReader.h"
 #include "kvl/data/ClientStringData.h"
+#include "net/dispatch/Network.h"
 #include "net/dispatch/PlatformPort.h"
+#include "platform/WQN_VideoView.h"
 #include "player/PlayerData.h"
 #include "screens/battle/PrologDeck.h"
 #include "ui/TemplateParts.h"
@@ -25,14 +34,17 @@ std::vector<CS_CardBaseData> ReadDeck(const char* key) {
   if (!lines) return {};
   std::vector<std::string> warnings;
   std::vector<CS_CardBaseData> cards = prolog_deck::Parse(
-      *lines, [](int idn) { return CardInfoManager::Instance().GetInfoByIntKey(idn) != nullptr; }, &warnings);
-  for (const std::string& warning : warnings) engine::Log::Warning(std::string("PAGE_Prolog: ") + key + ": " + warning);
+      *lines, [](int idn) { return CardInfoManager::Instance().GetInfoByIntKey(idn) != nullptr; },
+      &warnings);
+  for (const std::string& warning : warnings)
+    engine::Log::Warning(std::string("PAGE_Prolog: ") + key + ": " + warning);
   return cards;
 }
 
 void Track(const char* token, const char* event) {
   PlatformPort::Get().TrackingEvent(
-      token, {{"event", event}, {"user_id", std::to_string(PlayerData::Instance().AccountPlayerIdx())}});
+      token,
+      {{"event", event}, {"user_id", std::to_string(PlayerData::Instance().AccountPlayerIdx())}});
 }
 
 }  // namespace
@@ -98,10 +110,74 @@ engine::Task PAGE_Prolog::Process() {
   }
 }
 
-engine::Task PAGE_Prolog::PlayVideo(const std::string& /*name*/, float /*length*/) {
-  // The videos play through the phones' native video view only; here the step ends at once, and
-  // the ping check, which a playing video switches off for its length, stays on.
-  co_return;
+engine::Task PAGE_Prolog::PlayVideo(const std::string& name, float length) {
+  const engine::RuntimePlatform platform = engine::Application::platform();
+  const bool phone = platform == engine::RuntimePlatform::Android ||
+                     platform == engine::RuntimePlatform::IPhonePlayer;
+  if (GlobalData::IsGlobal({eGlobalType::CN}) || !phone) co_return;
+  // The server would take a long video for a dead connection; the check stays on where none plays.
+  Network::Instance().SetPingCheckEnable(false, length);
+  const LocalizeManager* localize = LocalizeManager::Instance();
+  std::string subtitles =
+      URLData::GetSubtitleText(name, localize != nullptr ? localize->GetLocalize() : "English");
+  if (subtitles.empty()) subtitles = URLData::GetSubtitleText(name, "English");
+  if (platform == engine::RuntimePlatform::IPhonePlayer) {
+    co_await engine::NextFrame{};
+    co_return;
+  }
+
+  engine::Ref<WQN_VideoView> view(WQN_VideoView::Instance());
+  using Apply = WQX_SRTReader::SRTHandler::eApplyType;
+  std::unique_ptr<WQX_SRTReader::SRTHandler> cues;
+  if (!subtitles.empty()) {
+    cues = WQX_SRTReader::Load(subtitles, [view](const std::string& text, Apply type) {
+      if (WQN_VideoView* alive = view.get())
+        alive->Subtitle(type == Apply::Begin ? text + "\n" : std::string());
+    });
+  }
+  WQN_VideoView::PlayOptions options;
+  options.touch_skip = false;
+  options.skip_button = true;
+  options.skip_btn_pos = WQN_VideoView::eSkipButtonPosition::RightTop;
+  options.base_screen_height = 960;
+  options.has_subtitle = cues != nullptr;
+  options.subtitle_size = 38;
+  options.typeface = WQN_VideoView::eSubtitleTextTypeFace::Bold;
+  options.subtitle_color = "#FFFFFF";
+  options.subtitle_bg = false;
+  options.subtitle_bgcolor = "#00000000";
+  options.subtitle_shadow = true;
+  options.subtitle_shadowR = options.subtitle_shadowX = options.subtitle_shadowY = 5.0f;
+  options.subtitle_shadowColor = "#000000";
+
+  // The view's answers outlive this routine when it ends on its own time-out.
+  struct Answers {
+    std::optional<float> duration;
+    bool finished = false;
+  };
+  auto answers = std::make_shared<Answers>();
+  view->Play(
+      name + ".mp4", options, [answers](const std::string&, bool) { answers->finished = true; },
+      [answers](const std::string&, float seconds) { answers->duration = seconds; });
+
+  float waited = 0.0f;
+  while (!answers->duration) {
+    if (waited >= length) {
+      engine::Log::Warning("PAGE_Prolog: the video " + name + " was never prepared");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+    waited += engine::Time::unscaledDeltaTime();
+  }
+  float remaining = *answers->duration;
+  float playing = 0.0f;
+  while (!answers->finished && remaining > 0.0f) {
+    co_await engine::NextFrame{};
+    const float step = engine::Time::unscaledDeltaTime();
+    remaining -= step;
+    playing += step;
+    if (cues) cues->CheckSubtitle(playing);
+  }
 }
 
 bool PAGE_Prolog::BuildPrologBattle() {
@@ -115,12 +191,14 @@ bool PAGE_Prolog::BuildPrologBattle() {
   }
   const std::string dungeonText = KVL::ClientStringData::Instance().GetString("PROLOGCODE_Dungeon");
   int dungeon = 1;
-  const auto [end, error] = std::from_chars(dungeonText.data(), dungeonText.data() + dungeonText.size(), dungeon);
+  const auto [end, error] =
+      std::from_chars(dungeonText.data(), dungeonText.data() + dungeonText.size(), dungeon);
   if (error != std::errc() || end != dungeonText.data() + dungeonText.size()) dungeon = 1;
   using C = DungeonInfo::eDungeonInfoCategory;
-  const bool built = data.SetupBattleProlog(DungeonInfo::GetDungeonInfo(dungeon, C::BackGroundImage),
-                                            DungeonInfo::GetDungeonInfo(dungeon, C::BackGroundBoard),
-                                            DungeonInfo::GetDungeonInfo(dungeon, C::ScreenEffect), self, enemy);
+  const bool built =
+      data.SetupBattleProlog(DungeonInfo::GetDungeonInfo(dungeon, C::BackGroundImage),
+                             DungeonInfo::GetDungeonInfo(dungeon, C::BackGroundBoard),
+                             DungeonInfo::GetDungeonInfo(dungeon, C::ScreenEffect), self, enemy);
   if (built) Track("hqwzt4", "radazu_start");
   return built;
 }

@@ -2,7 +2,8 @@
 // PAGE_Prolog: where a new account goes after its first login. It plays the first video, builds
 // the scripted prologue battle from the string table and hands it to the battle page; loaded back
 // from the battle (first parameter true) it plays the second video and goes on to the title page
-// (a download still pending) or the home page. Off phones the videos end at once.
+// (a download still pending) or the home page. The videos play in the phone's native video view
+// (on iOS and in the China build they end at once, as they do off phones).
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -18,7 +19,13 @@ class PAGE_Prolog : public PageBase {
  public:
   static constexpr const char* PROLOG_VIDEO_A = "prolog_video_a";
   static constexpr const char* PROLOG_VIDEO_B = "prolog_video_b";
-  enum class eProcessStep : int { None = 0, Play1stVideo = 1, BattleFinished = 2, Play2ndVideo = 3, PrologFinished = 4 };
+  enum class eProcessStep : int {
+    None = 0,
+    Play1stVideo = 1,
+    BattleFinished = 2,
+    Play2ndVideo = 3,
+    PrologFinished = 4
+  };
 
   engine::Ref<UIWidget> m_BG;
   engine::Ref<UILabel> m_SubtitleText;

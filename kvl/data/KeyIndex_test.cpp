@@ -167,7 +167,9 @@ TEST(KeyIndexTest, AppendedKeysAnswerTheirFirstValueAndTheFirstRepeatIsNamed) {
       if (repeat && (!firstRepeat || i < *firstRepeat)) firstRepeat = i;
       index.Append(key, i);
       model.try_emplace(key, i);
-      if (c.lookupEvery > 0 && i % c.lookupEvery == 0) ASSERT_EQ(index.Find("key3"), i >= 3 ? 3 : 0) << i;
+      if (c.lookupEvery > 0 && i % c.lookupEvery == 0) {
+        ASSERT_EQ(index.Find("key3"), i >= 3 ? 3 : 0) << i;
+      }
     }
     index.Append("checked", 9999);
     // Without a repeat of "key3", the first repeat is the checked key appended again.

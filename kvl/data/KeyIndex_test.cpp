@@ -112,7 +112,7 @@ TEST(KeyIndexTest, TextKeysMatchAMapWhateverTheOrderOfAddsAndLookups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::mt19937 random(7);
+    std::mt19937 random(7);  // NOLINT(cert-msc51-cpp): every run the same keys
     KeyIndex<std::string, int> index;
     std::map<std::string, int> model;
     index.Reserve(c.reserve);
@@ -134,7 +134,7 @@ TEST(KeyIndexTest, TextKeysMatchAMapWhateverTheOrderOfAddsAndLookups) {
       // The second round starts from an index moved from and cleared, as a reload leaves it.
       const KeyIndex<std::string, int> kept = std::move(index);
       EXPECT_EQ(kept.Size(), model.size());
-      index.Clear();
+      index.Clear();  // NOLINT(bugprone-use-after-move): a moved-from index is what the round tests
       model.clear();
     }
   }

@@ -356,7 +356,7 @@ std::string GlobalData::g_DefaultLocalize() {
   } else if (fallback != nullptr && fallback->LocalizeProperty) {
     languages = &*fallback->LocalizeProperty;
   }
-  const std::string defaultText = current != nullptr ? current->DefaultLocalize : std::string();
+  std::string defaultText = current != nullptr ? current->DefaultLocalize : std::string();
 
   std::string device;
   switch (engine::Application::systemLanguage()) {

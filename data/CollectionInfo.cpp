@@ -1,5 +1,7 @@
 #include "data/CollectionInfo.h"
 
+#include <type_traits>
+
 #include "data/CollectionInfoManager.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/XMLUtil.h"
@@ -49,7 +51,7 @@ void CollectionInfo::Load(KVL::XmlSelector& node) {
 namespace {
 
 template <class T>
-void Append(std::optional<std::vector<T>>& list, T&& entry) {
+void Append(std::optional<std::vector<T>>& list, std::type_identity_t<T>&& entry) {
   if (!list) list.emplace();
   list->push_back(std::move(entry));
 }

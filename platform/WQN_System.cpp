@@ -140,7 +140,7 @@ void WQN_System::OpenAppSetting(const std::string& android_setting) {
     engine::sdk::AndroidSystem::Intent intent;
     intent.action = "android.settings." + android_setting;
     intent.data = "package:" + android.ActivityPackageName();
-    intent.categories.push_back("android.intent.category.DEFAULT");
+    intent.categories.emplace_back("android.intent.category.DEFAULT");
     intent.flags = 0x10000000;  // FLAG_ACTIVITY_NEW_TASK
     android.StartActivity(std::move(intent));
   } catch (const std::exception&) {

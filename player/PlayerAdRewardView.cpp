@@ -118,8 +118,7 @@ bool PlayerAdRewardData::DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegat
   request.ad_type = type;
   request.ad_key = view->key;
   view->Lock();
-  std::shared_ptr<View> shared = view;
-  const bool sent = PlayerNetwork::Send<C2G_AdRewardPrepare, G2C_AdRewardPrepareAck>(request, [shared](const G2C_AdRewardPrepareAck& ack) {
+  const bool sent = PlayerNetwork::Send<C2G_AdRewardPrepare, G2C_AdRewardPrepareAck>(request, [shared = view](const G2C_AdRewardPrepareAck& ack) {
     PlayerUiPort& ui = PlayerUiPort::Get();
     if (ack.result != eAdRewardResult::Success) {
       shared->Fail(static_cast<int>(ack.result), {});

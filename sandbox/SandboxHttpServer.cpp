@@ -555,7 +555,7 @@ SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchF
     if (found == json.end()) {
       if (request.method == "GET") {
         if (std::optional<std::string> picture = SandboxPicture::ForPath(request.path)) {
-          return response.set_content(std::move(*picture), "image/png");
+          return response.set_content(*picture, "image/png");
         }
       }
       response.status = 404;

@@ -3,6 +3,7 @@
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UITable.h"
 #include "startup/POPUP_Nickname.h"
+#include "ui/BuffTipTemplatePart.h"
 #include "ui/TemplateParts.h"
 
 void RegisterPOPUP_NicknameTemplate() {
@@ -42,21 +43,7 @@ void RegisterPOPUP_NicknameTemplate() {
     cost.Add<UITable>().columns = 0;
     // The buff tip under the cost: the discounted cost beside the buff's icon; a long press lists the buffs.
     engine::TemplateNode tip = Child(value, "GameBuffTip", {0, -36, 0});
-    UIGameBuffTip& buffTip = tip.Add<UIGameBuffTip>();
-    UIWidget& tipRoot = Widget<UIWidget>(tip, 160, 30, 6);
-    Collider(tipRoot);
-    buffTip.m_Root = &tipRoot;
-    engine::TemplateNode tipTable = Child(tip, "Table");
-    buffTip.m_Table = &tipTable.Add<UITable>();
-    const auto tipIcon = [&](const char* name) {
-      engine::TemplateNode node = Child(tipTable, name);
-      Widget<UISprite>(node, 28, 28, 7);
-      return &node.Add<UIIcon>();
-    };
-    buffTip.m_MainIcon = tipIcon("0.Main");
-    buffTip.m_Icon = tipIcon("1.Free");
-    buffTip.m_Label = &Widget<UILabel>(Child(tipTable, "2.Label"), 100, 28, 7);
-    popup.m_GameBuffTip = &buffTip;
+    popup.m_GameBuffTip = &BuffTip(tip);
     engine::TemplateNode help = Child(warning, "Btn_Help", {330, 0, 0});
     Collider(Widget<UISprite>(help, 50, 50, 4));
     EventDelegate::Add(help.Add<UIEventTrigger>().onClick, EventDelegate(&popup, "OnHelpClicked"));

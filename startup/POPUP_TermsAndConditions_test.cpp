@@ -16,7 +16,7 @@ using Type = POPUP_TermsAndConditions::POPUP_TYPE;
 
 TEST(TermsDocumentTest, TheAgreementSuffixIsReadFirstAndTheLanguageOfADefaultRowIsTheCurrentOne) {
   TempFolder data;
-  const std::string folder = data.path();
+  const std::string& folder = data.path();
   TempFolder::WriteText(folder + "/config/Terms_English_3.bytes", "english three");
   TempFolder::WriteText(folder + "/config/Terms_English.bytes", "english plain");
   TempFolder::WriteText(folder + "/config/Terms_Korean.bytes", "korean plain");

@@ -100,7 +100,7 @@ class QVRPatchPassTest : public ::testing::Test {
     kit.ServeCommon(R"(<PatchCommon BaseURL="$base/common" VerURL="true"><List>
         <E ID="English" Location="localize" FileName="English.xml.bin.bytes" PatchType="Config" ApplyType="Localize"
            Version="2" )" + Sum(english) + "/></List></PatchCommon>");
-    const std::string list = R"(<Patch BaseURL="$base" Version="1.0.1" Checksum="CRC" Alert="100000000">
+    std::string list = R"(<Patch BaseURL="$base" Version="1.0.1" Checksum="CRC" Alert="100000000">
       <DataURL Common="$common"/>
       <List>
         <F ID="full" FileName="full" ApplyType="FullPatch" PatchType="Download" ArchiveExt="zip" FileSize="1"

@@ -270,5 +270,5 @@ void BuildInputText(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_InputTextTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_InputText::kPopupName, BuildInputText);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_InputText::kPopupName), BuildInputText);
 }

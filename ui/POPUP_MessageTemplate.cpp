@@ -96,5 +96,5 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_MessageTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Message::kPopupName, BuildMessageBox);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Message::kPopupName), BuildMessageBox);
 }

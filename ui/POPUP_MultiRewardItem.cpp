@@ -166,7 +166,7 @@ void POPUP_MultiRewardItem::UnInit() {
 // ---- the template ----
 
 void RegisterPOPUP_MultiRewardItemTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_MultiRewardItem::kPopupName, [](engine::TemplateBuilder& b) {
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_MultiRewardItem::kPopupName), [](engine::TemplateBuilder& b) {
     using namespace template_parts;
     auto [popup, frame] = PopupRoot<POPUP_MultiRewardItem>(b, POPUP_MultiRewardItem::kPopupName, 800, 600);
     popup.m_CloseWhenFrameOutside = false;

@@ -172,5 +172,5 @@ void BuildNumberPad(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_NumberInputTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_NumberInput::kPopupName, BuildNumberPad);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_NumberInput::kPopupName), BuildNumberPad);
 }

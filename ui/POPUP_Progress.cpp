@@ -88,5 +88,5 @@ void BuildProgress(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ProgressTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Progress::kPopupName, BuildProgress);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Progress::kPopupName), BuildProgress);
 }

@@ -174,7 +174,7 @@ void POPUP_RewardItem::UnInit() {
 // ---- the template ----
 
 void RegisterPOPUP_RewardItemTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_RewardItem::kPopupName, [](engine::TemplateBuilder& b) {
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RewardItem::kPopupName), [](engine::TemplateBuilder& b) {
     using namespace template_parts;
     auto [popup, frame] = PopupRoot<POPUP_RewardItem>(b, POPUP_RewardItem::kPopupName, 700, 520);
     popup.m_CloseWhenFrameOutside = false;

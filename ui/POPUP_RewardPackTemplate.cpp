@@ -121,5 +121,5 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_RewardPackTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_RewardPack::kPopupName, BuildRewardPack);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RewardPack::kPopupName), BuildRewardPack);
 }

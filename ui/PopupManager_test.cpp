@@ -70,7 +70,7 @@ class PopupManagerTest : public ::testing::Test {
     g_frame0 = engine::Time::frameCount();
     PlayerPort::Install(std::make_unique<RecordingPlayer>());
     for (const char* name : {"POPUP_A", "POPUP_B", "POPUP_C"}) {
-      engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + name, [name](engine::TemplateBuilder& b) {
+      engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", name), [name](engine::TemplateBuilder& b) {
         engine::TemplateNode root = b.Root(name).Layer(screens_testing::ScreenScene::kLayer);
         root.Add<UIPanel>();
         RecordingPopup& popup = root.Add<RecordingPopup>();

@@ -79,7 +79,7 @@ std::unique_ptr<T> TooltipProperty::POP() {
   std::vector<std::unique_ptr<TooltipProperty>>& pool = Pool();
   for (auto it = pool.begin(); it != pool.end(); ++it) {
     if (T* typed = dynamic_cast<T*>(it->get())) {
-      it->release();
+      it->release();  // NOLINT(bugprone-unused-return-value): ownership moves to `typed`
       pool.erase(it);
       return std::unique_ptr<T>(typed);
     }

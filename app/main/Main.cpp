@@ -85,6 +85,29 @@ constexpr const char* kUsage =
     "                  [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--check-texts] [--verbose]\n"
     "                  [--help]\n";
 
+// What each option does, for --help; a bad command line gets only the short usage.
+constexpr const char* kOptions =
+    "\n"
+    "  --login HOST:PORT  the login server to connect to, IPv6 in brackets ([::1]:27010)\n"
+    "                     (default: the one content/NetworkConfig.xml names)\n"
+    "  --world IDN        answer the world choice with this world instead of asking\n"
+    "  --content DIR      the client's built-in resources (default: the build's staged content/)\n"
+    "  --documents DIR    the documents folder: saves, downloaded data and, in its folder cache,\n"
+    "                     the downloaded pictures (default: $XDG_DATA_HOME/qvr-client/documents)\n"
+    "  --patch URL        the patch root the download popup fetches its lists from\n"
+    "  --autoplay         play the default road (route core-loop) like a player\n"
+    "  --route NAME|FILE  play a route of sandbox/routes/ or a route file (implies --autoplay);\n"
+    "                     its step list is described in app/main/Route.h\n"
+    "  --record FILE      the sandbox's request record that a route's request steps read\n"
+    "  --show             print what each page and popup shows once it has settled\n"
+    "                     (the rule for what is listed: app/main/ShowOutline.h)\n"
+    "  --check-texts      fail the run on a shown text that is a string-table key or an unfilled {0}\n"
+    "  --verbose          print the session and engine logs and the route's taps\n"
+    "  --help             print this text\n"
+    "\n"
+    "Exits 0 once the home page has run its start-up sequence (or the route has ended), 1 on a\n"
+    "failure with one line on stderr, 2 on bad usage.\n";
+
 int Usage(const std::string& problem) {
   std::cerr << "qvr-client: " << problem << "\n" << kUsage;
   return 2;
@@ -227,7 +250,7 @@ int main(int argc, char** argv) {
     if (arg == "--verbose") {
       verbose = true;
     } else if (arg == "--help") {
-      std::cout << kUsage;
+      std::cout << kUsage << kOptions;
       return 0;
     } else if (arg == "--autoplay") {
       autoplay = true;

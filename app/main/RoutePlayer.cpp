@@ -8,16 +8,16 @@
 
 #include "app/GameMain.h"
 #include "app/SROptions.h"
-#include "ui/PopupManager.h"
 #include "app/main/ShowOutline.h"
 #include "engine/app/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPath.h"
-#include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
-#include "ui/UIDraggablePanel2.h"
+#include "ui/PageBase.h"
 #include "ui/PopupBase.h"
+#include "ui/PopupManager.h"
+#include "ui/UIDraggablePanel2.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ std::string SecondsText(double seconds) {
 
 }  // namespace
 
-RoutePlayer::RoutePlayer(Route route, engine::Scene& scene, std::string recordFile, std::ostream& out)
+RoutePlayer::RoutePlayer(Route route, engine::Scene& scene, std::string recordFile,
+                         std::ostream& out)
     : route_(std::move(route)), scene_(scene), recordFile_(std::move(recordFile)), out_(out) {}
 
 void RoutePlayer::Step(double now) {
@@ -81,7 +82,9 @@ void RoutePlayer::Step(double now) {
     case Phase::Dragging:
       if (dragFrame_ < kDragMoves) {
         ++dragFrame_;
-        engine::Input::TouchMove(kFinger, engine::Vector2::LerpUnclamped(from_, to_, static_cast<float>(dragFrame_) / kDragMoves));
+        engine::Input::TouchMove(
+            kFinger, engine::Vector2::LerpUnclamped(from_, to_,
+                                                    static_cast<float>(dragFrame_) / kDragMoves));
         return;
       }
       engine::Input::TouchUp(kFinger);
@@ -122,14 +125,18 @@ void RoutePlayer::Step(double now) {
     started_ = -1.0;
     return;
   }
-  const double bound = step.kind == RouteStep::Kind::Battle ? std::max(route_.timeout, kBattleSeconds) : route_.timeout;
-  if (failure_.empty() && phase_ == Phase::Look && step.kind != RouteStep::Kind::Wait && now - started_ > bound) {
-    failure_ = "autoplay: step " + std::to_string(next_ + 1) + " (" + step.text + ") timed out after " +
-               SecondsText(bound) + " s on " + Where();
+  const double bound = step.kind == RouteStep::Kind::Battle
+                           ? std::max(route_.timeout, kBattleSeconds)
+                           : route_.timeout;
+  if (failure_.empty() && phase_ == Phase::Look && step.kind != RouteStep::Kind::Wait &&
+      now - started_ > bound) {
+    failure_ = "autoplay: step " + std::to_string(next_ + 1) + " (" + step.text +
+               ") timed out after " + SecondsText(bound) + " s on " + Where();
     // What an expectation saw instead, so that a changed text names itself.
     if (step.kind == RouteStep::Kind::Expect && !step.thing) {
       engine::GameObject* object = Find(step.first);
-      const std::optional<std::string> shown = object != nullptr ? ShowOutline::VisibleText(*object) : std::nullopt;
+      const std::optional<std::string> shown =
+          object != nullptr ? ShowOutline::VisibleText(*object) : std::nullopt;
       failure_ += object == nullptr ? std::string("; no such object")
                   : shown           ? "; it shows \"" + *shown + "\""
                                     : std::string("; it shows no text");
@@ -234,7 +241,8 @@ bool RoutePlayer::InChannel(const std::string& channel) const {
 
 void RoutePlayer::TapWhenStill(engine::GameObject* target) {
   engine::Vector2 point;
-  if (target == nullptr || !UIPath::ScreenPointOf(*target, point) || !UIPath::WhyNoClick(*target, point).empty()) {
+  if (target == nullptr || !UIPath::ScreenPointOf(*target, point) ||
+      !UIPath::WhyNoClick(*target, point).empty()) {
     still_ = 0;
     return;
   }
@@ -249,8 +257,8 @@ void RoutePlayer::TapWhenStill(engine::GameObject* target) {
 }
 
 bool RoutePlayer::DragWhenStill(engine::GameObject* from, engine::GameObject* to) {
-  if (from == nullptr || to == nullptr || !UIPath::ScreenPointOf(*from, from_) || !UIPath::ScreenPointOf(*to, to_) ||
-      !UIPath::WhyNoClick(*from, from_).empty()) {
+  if (from == nullptr || to == nullptr || !UIPath::ScreenPointOf(*from, from_) ||
+      !UIPath::ScreenPointOf(*to, to_) || !UIPath::WhyNoClick(*from, from_).empty()) {
     still_ = 0;
     return false;
   }
@@ -266,7 +274,12 @@ bool RoutePlayer::DragWhenStill(engine::GameObject* from, engine::GameObject* to
 }
 
 engine::GameObject* RoutePlayer::Find(const std::string& path) const {
-  return UIPath::Find(scene_, path.starts_with("**") ? path : "**/" + path, UIPath::Objects::Active);
+  // The shown object of the path first (a list's visible row, not its parked template); else an
+  // active one, which a transparent touch area is.
+  const std::string anywhere = path.starts_with("**") ? path : "**/" + path;
+  if (engine::GameObject* shown = UIPath::Find(scene_, anywhere, UIPath::Objects::Shown))
+    return shown;
+  return UIPath::Find(scene_, anywhere, UIPath::Objects::Active);
 }
 
 engine::GameObject* RoutePlayer::AnswerButton(bool yes) const {
@@ -285,12 +298,15 @@ engine::GameObject* RoutePlayer::ListRow(int number) const {
   PopupBase* popup = popups != nullptr ? popups->CurrentPopup() : nullptr;
   GameMain* main = GameMain::Instance();
   PageBase* page = main != nullptr ? main->CurrentPage() : nullptr;
-  engine::GameObject* root = popup != nullptr ? &popup->gameObject() : page != nullptr ? &page->gameObject() : nullptr;
+  engine::GameObject* root = popup != nullptr  ? &popup->gameObject()
+                             : page != nullptr ? &page->gameObject()
+                                               : nullptr;
   engine::GameObject* list = root != nullptr ? List(*root) : nullptr;
   if (list == nullptr) return nullptr;
   // A recycling list keeps its row template among its rows, parked off the screen.
   const auto* recycling = list->GetComponent<UIDraggablePanel2>();
-  const engine::GameObject* parked = recycling != nullptr ? recycling->TemplatePrefab.get() : nullptr;
+  const engine::GameObject* parked =
+      recycling != nullptr ? recycling->TemplatePrefab.get() : nullptr;
   int row = 0;
   for (int k = 0; k < list->childCount(); ++k) {
     engine::GameObject& child = list->GetChild(k);
@@ -308,7 +324,8 @@ bool RoutePlayer::RequestRecorded(const std::string& name) {
     recordPart_ += text;
     size_t end;
     while ((end = recordPart_.find('\n')) != std::string::npos) {
-      const nlohmann::json entry = nlohmann::json::parse(recordPart_.substr(0, end), nullptr, false);
+      const nlohmann::json entry =
+          nlohmann::json::parse(recordPart_.substr(0, end), nullptr, false);
       recordPart_.erase(0, end + 1);
       if (entry.is_object() && entry.contains("class") && entry["class"].is_string()) {
         records_.emplace_back(entry["class"].get<std::string>(), false);
@@ -329,10 +346,12 @@ std::string RoutePlayer::Where() const {
   std::string where = main != nullptr ? main->CurrentPageName() : std::string();
   if (where.empty()) where = "no page";
   PopupManager* popups = PopupManager::Instance();
-  if (PopupBase* popup = popups != nullptr ? popups->CurrentPopup() : nullptr) where += "/" + popup->PopupName();
+  if (PopupBase* popup = popups != nullptr ? popups->CurrentPopup() : nullptr)
+    where += "/" + popup->PopupName();
   return where;
 }
 
 void RoutePlayer::Fail(const std::string& why) {
-  failure_ = "autoplay: step " + std::to_string(next_ + 1) + " (" + route_.steps[next_].text + ") failed: " + why;
+  failure_ = "autoplay: step " + std::to_string(next_ + 1) + " (" + route_.steps[next_].text +
+             ") failed: " + why;
 }

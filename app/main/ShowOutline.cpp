@@ -35,12 +35,17 @@ namespace {
 constexpr int kSettleFrames = 15;
 
 bool Visible(UIRect* rect) {
-  return rect == nullptr || rect->CalculateFinalAlpha(engine::Time::frameCount()) > UIConstants::kInvisibleAlpha;
+  return rect == nullptr ||
+         rect->CalculateFinalAlpha(engine::Time::frameCount()) > UIConstants::kInvisibleAlpha;
 }
 
-bool Visible(UIWidget* widget) { return widget != nullptr && widget->isActiveAndEnabled() && widget->isVisible(); }
+bool Visible(UIWidget* widget) {
+  return widget != nullptr && widget->isActiveAndEnabled() && widget->isVisible();
+}
 
-int Byte(float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+int Byte(float channel) {
+  return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
 
 // " grey" for a colour without hue darker than white, " tint #RRGGBB" for any other but white.
 std::string Tint(const engine::Color& color) {
@@ -54,7 +59,8 @@ std::string Tint(const engine::Color& color) {
 
 // The common widget that the object is (a card, an item, equipment, a skill) or lies inside.
 bool IsCommonWidget(const engine::GameObject& object) {
-  return object.GetComponent<UI_Card>() != nullptr || object.GetComponent<UI_GameItem>() != nullptr ||
+  return object.GetComponent<UI_Card>() != nullptr ||
+         object.GetComponent<UI_GameItem>() != nullptr ||
          object.GetComponent<UI_Equip>() != nullptr || object.GetComponent<UI_Skill>() != nullptr;
 }
 
@@ -67,10 +73,13 @@ bool InsideCommonWidget(const engine::GameObject& object) {
 
 std::string CardLine(UI_Card& card) {
   if (card.CardIDN() == 0) return "card none";
-  std::string line = "card " + std::to_string(card.CardIDN()) + " grade " + std::to_string(card.ShownGrade());
-  if (auto* piece = dynamic_cast<UI_CardPiece*>(&card)) return line + " x" + std::to_string(piece->PieceCount());
+  std::string line =
+      "card " + std::to_string(card.CardIDN()) + " grade " + std::to_string(card.ShownGrade());
+  if (auto* piece = dynamic_cast<UI_CardPiece*>(&card))
+    return line + " x" + std::to_string(piece->PieceCount());
   const int level = card.ShownLevel();
-  return line + " level " + (level == UI_Card::kHiddenLevel ? std::string("???") : std::to_string(std::max(level, 0)));
+  return line + " level " +
+         (level == UI_Card::kHiddenLevel ? std::string("???") : std::to_string(std::max(level, 0)));
 }
 
 std::string ItemLine(const UI_GameItem& item) {
@@ -89,17 +98,22 @@ void CommonWidget(engine::GameObject& object, std::vector<std::string>& things) 
   if (auto* card = object.GetComponent<UI_Card>(); card != nullptr && card->isActiveAndEnabled()) {
     add(card->m_RootWidget.get(), CardLine(*card));
   }
-  if (auto* item = object.GetComponent<UI_GameItem>(); item != nullptr && item->isActiveAndEnabled()) {
+  if (auto* item = object.GetComponent<UI_GameItem>();
+      item != nullptr && item->isActiveAndEnabled()) {
     add(item->m_RootWidget.get(), ItemLine(*item));
   }
-  if (auto* equip = object.GetComponent<UI_Equip>(); equip != nullptr && equip->isActiveAndEnabled()) {
-    add(equip->m_RootWidget.get(), equip->EquipmentIDN() == 0 ? std::string("equip none")
-                                                              : "equip " + std::to_string(equip->EquipmentIDN()) + " +" +
-                                                                    std::to_string(equip->UpgradeValue()));
+  if (auto* equip = object.GetComponent<UI_Equip>();
+      equip != nullptr && equip->isActiveAndEnabled()) {
+    add(equip->m_RootWidget.get(), equip->EquipmentIDN() == 0
+                                       ? std::string("equip none")
+                                       : "equip " + std::to_string(equip->EquipmentIDN()) + " +" +
+                                             std::to_string(equip->UpgradeValue()));
   }
-  if (auto* skill = object.GetComponent<UI_Skill>(); skill != nullptr && skill->isActiveAndEnabled()) {
-    add(skill->m_RootWidget.get(), skill->Skill() == nullptr ? std::string("skill none")
-                                                             : "skill " + std::to_string(skill->Skill()->IDN));
+  if (auto* skill = object.GetComponent<UI_Skill>();
+      skill != nullptr && skill->isActiveAndEnabled()) {
+    add(skill->m_RootWidget.get(), skill->Skill() == nullptr
+                                       ? std::string("skill none")
+                                       : "skill " + std::to_string(skill->Skill()->IDN));
   }
 }
 
@@ -126,15 +140,16 @@ void Picture(engine::GameObject& object, std::vector<std::string>& things) {
     if (!Visible(texture->parent())) return;
     engine::Texture* shown = loader->GetTexture();
     std::string name = loader->IsDownloading() || shown == nullptr ? std::string("none")
-                       : !loader->ImageTag().empty()                 ? loader->ImageTag()
-                                                                     : shown->name();
+                       : !loader->ImageTag().empty()               ? loader->ImageTag()
+                                                                   : shown->name();
     if (name.empty()) name = "(unnamed)";
     things.push_back("picture " + name + Tint(texture->color()));
     return;
   }
   if (!Visible(texture) || texture->mainTexture() == nullptr) return;
   const std::string& name = texture->mainTexture()->name();
-  things.push_back("picture " + (name.empty() ? std::string("(unnamed)") : name) + Tint(texture->color()));
+  things.push_back("picture " + (name.empty() ? std::string("(unnamed)") : name) +
+                   Tint(texture->color()));
 }
 
 void Gauge(engine::GameObject& object, std::vector<std::string>& things) {
@@ -153,7 +168,9 @@ void Effect(engine::GameObject& object, std::vector<std::string>& things) {
   if (system == nullptr || system->Invisible) return;
   // A clone plays its emitter under a numbered name.
   std::string name = object.name();
-  if (const size_t clone = name.find(CLParticleCamera::EMITTER_CLONE_SUFFIX); clone != std::string::npos) name.resize(clone);
+  if (const size_t clone = name.find(CLParticleCamera::EMITTER_CLONE_SUFFIX);
+      clone != std::string::npos)
+    name.resize(clone);
   things.push_back("effect " + system->gameObject().name() + "/" + name);
 }
 
@@ -170,6 +187,11 @@ bool TakesTouches(engine::GameObject& object) {
 // The object's own lines, after its path.
 std::vector<std::string> Own(engine::GameObject& object, bool inWidget) {
   std::vector<std::string> things;
+  if (!UIPath::IsShown(object)) {
+    // A loader's picture is faded in from transparent: its only line while it loads.
+    if (UIPath::ClippedBy(object) == nullptr) Picture(object, things);
+    return things;
+  }
   if (const std::optional<std::string> text = ShowOutline::VisibleText(object)) things.push_back("\"" + *text + "\"");
   if (TakesTouches(object)) things.emplace_back("(button)");
   CommonWidget(object, things);
@@ -180,9 +202,11 @@ std::vector<std::string> Own(engine::GameObject& object, bool inWidget) {
   return things;
 }
 
-void Walk(engine::GameObject& object, const std::string& path, bool inWidget, std::vector<std::string>& lines) {
+void Walk(engine::GameObject& object, const std::string& path, bool inWidget,
+          std::vector<std::string>& lines) {
   if (!object.activeInHierarchy()) return;
-  for (const std::string& thing : Own(object, inWidget)) lines.push_back("show: " + path + " " + thing);
+  for (const std::string& thing : Own(object, inWidget))
+    lines.push_back("show: " + path + " " + thing);
   const bool widget = inWidget || IsCommonWidget(object);
   for (int c = 0; c < object.childCount(); ++c) {
     engine::GameObject& child = object.GetChild(c);
@@ -190,7 +214,9 @@ void Walk(engine::GameObject& object, const std::string& path, bool inWidget, st
   }
 }
 
-bool KeyCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool KeyCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
 }  // namespace
 
@@ -216,18 +242,21 @@ std::vector<std::string> ShowOutline::Lines(engine::GameObject& root) {
 
 std::optional<std::string> ShowOutline::MissingString(std::string_view text) {
   // A placeholder left unfilled: "{" digits "}".
-  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+  for (size_t open = text.find('{'); open != std::string_view::npos;
+       open = text.find('{', open + 1)) {
     size_t end = open + 1;
     while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0) ++end;
-    if (end > open + 1 && end < text.size() && text[end] == '}') return "it still holds " + std::string(text.substr(open, end - open + 1));
+    if (end > open + 1 && end < text.size() && text[end] == '}')
+      return "it still holds " + std::string(text.substr(open, end - open + 1));
   }
   // A key: one word of letters, digits and underscores, with an underscore between two of its
   // parts ("Notice_Maintenance_Title", "_wt_banner_1"), which no text a player reads is.
   std::string_view word = text;
   if (word.starts_with('_')) word.remove_prefix(1);
-  const bool keyShaped = !word.empty() && std::isalpha(static_cast<unsigned char>(word.front())) != 0 &&
-                         std::all_of(word.begin(), word.end(), KeyCharacter) && word.find('_') != std::string_view::npos &&
-                         word.back() != '_';
+  const bool keyShaped = !word.empty() &&
+                         std::isalpha(static_cast<unsigned char>(word.front())) != 0 &&
+                         std::all_of(word.begin(), word.end(), KeyCharacter) &&
+                         word.find('_') != std::string_view::npos && word.back() != '_';
   if (keyShaped) return "it reads as a string-table key";
   return std::nullopt;
 }
@@ -248,8 +277,10 @@ std::vector<std::string> ShowSchedule::Frame(engine::Scene& scene, int frame) {
       }
     }
     // The effect player plays every screen's effects under its own root.
-    if (CLParticleCamera* player = CLParticleCamera::Registered(); player != nullptr && player->gameObject().activeInHierarchy()) {
-      for (std::string& line : ShowOutline::Lines(player->gameObject())) lines.push_back(std::move(line));
+    if (CLParticleCamera* player = CLParticleCamera::Registered();
+        player != nullptr && player->gameObject().activeInHierarchy()) {
+      for (std::string& line : ShowOutline::Lines(player->gameObject()))
+        lines.push_back(std::move(line));
     }
     for (const std::string& line : lines) {
       if (out_ != nullptr) *out_ << line << "\n";
@@ -257,7 +288,8 @@ std::vector<std::string> ShowSchedule::Frame(engine::Scene& scene, int frame) {
       const size_t open = line.find(" \"");
       if (open == std::string::npos || !line.ends_with('"')) continue;
       const std::string_view text = std::string_view(line).substr(open + 2, line.size() - open - 3);
-      if (const std::optional<std::string> why = ShowOutline::MissingString(text)) missing.push_back(line + ": " + *why);
+      if (const std::optional<std::string> why = ShowOutline::MissingString(text))
+        missing.push_back(line + ": " + *why);
     }
     if (out_ != nullptr) out_->flush();
   }

@@ -1,7 +1,13 @@
 #pragma once
 // ShowOutline: what a page or popup shows, read from its widgets' own state, one line per thing a
-// player sees, as a reader of qvr-client --show or a route's expect step sees it. Hidden objects,
-// switched-off components and transparent widgets stay out.
+// player sees, as a reader of qvr-client --show or a route's expect step sees it.
+//
+// What is listed: an object a player can see (UIPath::IsShown), which is active, is not drawn
+// transparent by its own alpha or an inherited one (a panel faded to 0 hides all it holds), and
+// does not lie wholly outside a panel that clips it (a list's rows scrolled away, a recycling
+// list's parked template row); of such an object, only the components that are on and visible.
+// The one exception is a loader's picture, which is faded in from transparent: shown as "none"
+// while it loads. A route's expect and tap steps look for the shown object of a path first.
 //
 //   show: UI_Menu/PointTable/1.Point/Text "15,700"           a label's text (markup stripped)
 //   show: PAGE_Main/BottomIcons/Btn_Shop (button)            an object with a collider that is on

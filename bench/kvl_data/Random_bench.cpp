@@ -26,7 +26,7 @@ void Random__NextRange(benchmark::State& state) {
 BENCHMARK(Random__NextRange);
 
 void Random__Reference(benchmark::State& state) {
-  std::mt19937_64 engine(12345);
+  std::mt19937_64 engine(12345);  // NOLINT(cert-msc51-cpp): every run the same numbers
   int64_t sum = 0;
   for (auto _ : state) {
     const auto value = static_cast<int32_t>(1 + engine() % 10000);

@@ -59,7 +59,7 @@ void TabRefresh__UseItem(benchmark::State& state) {
     }
     qvr::bench::Keep(pairs);
   }
-  qvr::bench::Check(state, rows == state.iterations() * kVisibleRows, "the visible rows were not made");
+  qvr::bench::Check(state, rows == static_cast<size_t>(state.iterations()) * kVisibleRows, "the visible rows were not made");
 }
 BENCHMARK(TabRefresh__UseItem);
 
@@ -75,7 +75,7 @@ void TabRefresh__Reference(benchmark::State& state) {
     sorted += pairs.size();
     qvr::bench::Keep(pairs);
   }
-  qvr::bench::Check(state, sorted == state.iterations() * kItems, "nothing was sorted");
+  qvr::bench::Check(state, sorted == static_cast<size_t>(state.iterations()) * kItems, "nothing was sorted");
 }
 BENCHMARK(TabRefresh__Reference);
 

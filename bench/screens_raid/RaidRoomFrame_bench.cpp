@@ -1,21 +1,13 @@
 // One frame of the raid room with four seats (three other players, all ready, so the own kick bar
 // runs), talk balloons fading on every seat, against one frame of a tree of the same widgets,
 // laid out the same, without any of the page's components.
-#include <string>
-#include <vector>
-
 #include "app/BootScene.h"
-#include "bench/common/Ratio.h"
+#include "bench/common/PageFrame.h"
 #include "data/RaidInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/testing/Harness.h"
-#include "engine/time/Time.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIWidget.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
@@ -39,29 +31,6 @@ struct BenchEngine {
   }
   void Frame() { h.Frames(1); }
 };
-
-engine::GameObject& CopyWidgets(const engine::GameObject& from, engine::Transform* parent, int& widgets) {
-  engine::GameObject& to = engine::GameObject::Create(from.name(), parent);
-  to.set_layer(from.layer());
-  to.transform().set_localPosition(from.transform().localPosition());
-  to.transform().set_localScale(from.transform().localScale());
-  for (int i = 0; i < from.componentCount(); ++i) {
-    const engine::Component& c = from.GetComponentAt(i);
-    if (dynamic_cast<const UIWidget*>(&c) != nullptr || dynamic_cast<const UIPanel*>(&c) != nullptr ||
-        dynamic_cast<const engine::BoxCollider*>(&c) != nullptr) {
-      if (to.AddComponentCopy(c) != nullptr && dynamic_cast<const UIWidget*>(&c) != nullptr) ++widgets;
-    }
-  }
-  to.SetActive(from.activeSelf());
-  for (int i = 0; i < from.childCount(); ++i) CopyWidgets(from.GetChild(i), &to.transform(), widgets);
-  return to;
-}
-
-int CountWidgets(const engine::GameObject& object) {
-  std::vector<UIWidget*> all;
-  object.GetComponentsInChildren<UIWidget>(all, true);
-  return static_cast<int>(all.size());
-}
 
 CS_RaidPlayer Seat(int64_t idx, const char* nickname, int position, bool ready) {
   CS_RaidPlayer seat;
@@ -133,25 +102,7 @@ void RaidRoomFrame(benchmark::State& state, bool withPage) {
     state.SkipWithError("the kick bar is not running on the one unready seat");
     return;
   }
-  const int widgets = CountWidgets(page);
-  engine::GameObject* measured = &page;
-  if (!withPage) {
-    int copied = 0;
-    engine::GameObject* copy = &CopyWidgets(page, nullptr, copied);
-    engine::Destroy(&page);
-    e.Frame();
-    measured = copy;
-    if (copied != widgets) {
-      state.SkipWithError("the reference does not hold the page's widgets");
-      return;
-    }
-  }
-  const int before = engine::Time::frameCount();
-  for (auto _ : state) e.Frame();
-  if (engine::Time::frameCount() - before != static_cast<int>(state.iterations()) || measured == nullptr) {
-    state.SkipWithError("frames were not run");
-  }
-  state.counters["widgets"] = widgets;
+  qvr::bench::MeasurePageFrames(state, e, page, withPage);
   PlayerRaidData::Instance().Clear();
   PlayerPorts::Reset();
   PlayerDataBaseManager::Reset();

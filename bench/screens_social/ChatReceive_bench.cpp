@@ -127,7 +127,7 @@ void ChatReceive__Line(benchmark::State& state) {
   const std::string expected = Line(i).message_txt;
   qvr::bench::Check(state,
                     !shown.empty() && shown.back()->text().find(expected) != std::string::npos &&
-                        scene.chat->GetAllMessage().size() <= static_cast<size_t>(kStored + 2),
+                        scene.chat->GetAllMessage().size() <= static_cast<size_t>(kStored) + 2,
                     "the last line is not the newest one shown, or the store grew");
 }
 BENCHMARK(ChatReceive__Line);

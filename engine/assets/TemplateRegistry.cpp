@@ -60,6 +60,13 @@ GameObject* TemplateBuilder::Instance(std::string_view path, Transform& parent) 
   return &Instantiate(*nested, &parent);
 }
 
+std::string PrefabPath(std::string_view kind, std::string_view name) {
+  std::string path;
+  path.reserve(9 + kind.size() + name.size());
+  path.append("Prefabs/").append(kind).append("/").append(name);
+  return path;
+}
+
 void TemplateRegistry::Register(std::string path, Builder builder) {
   Entry& entry = TheState().entries[std::move(path)];
   entry.builder = std::move(builder);

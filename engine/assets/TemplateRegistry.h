@@ -32,4 +32,7 @@ class TemplateRegistry {
   static void Clear();
 };
 
+// The path of a game template: "Prefabs/<kind>/<name>" (kind "PAGE", "POPUP" or "UI").
+std::string PrefabPath(std::string_view kind, std::string_view name);
+
 }  // namespace engine

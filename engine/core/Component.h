@@ -94,7 +94,7 @@ class Component : public Object {
   Component() = default;
   // A copy carries the settings of the class; the engine state (owner, hooks run) starts afresh.
   Component(const Component& other);
-  Component& operator=(const Component&) { return *this; }
+  Component& operator=(const Component&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
 
   virtual void Awake() {}
   virtual void OnEnable() {}

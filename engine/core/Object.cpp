@@ -2,6 +2,8 @@
 
 namespace engine {
 
+void detail::FreeLife(Life* life) { delete life; }  // the one owner of Life blocks
+
 namespace {
 int g_nextInstanceId = 1;
 }  // namespace

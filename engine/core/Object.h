@@ -23,18 +23,12 @@ struct Life {
 inline void Retain(Life* life) {
   if (life != nullptr) ++life->refs;
 }
-// GCC 12 inlines two releases of one block and warns that the second may follow the first's
-// delete; it cannot, as every holder owns one count.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
+// Out of line, so that a compiler inlining several releases of one block never sees a delete it
+// would take for one that a later release follows (every holder owns one count).
+void FreeLife(Life* life);
 inline void Release(Life* life) {
-  if (life != nullptr && --life->refs == 0) delete life;  // the one owner of Life blocks
+  if (life != nullptr && --life->refs == 0) FreeLife(life);
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 }  // namespace detail
 
@@ -56,7 +50,7 @@ class Object {
   explicit Object(std::string name);
   // A copy is a new object: a new identity with the same name.
   Object(const Object& other);
-  Object& operator=(const Object&) { return *this; }
+  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
 
   // For objects that are not freed when destroyed (assets): Refs read null from now on.
   void MarkDestroyed() {

@@ -21,10 +21,12 @@ class RefBase {
     other.life_ = nullptr;
   }
   RefBase& operator=(const RefBase& other) {
-    detail::Retain(other.life_);
-    detail::Release(life_);
-    object_ = other.object_;
-    life_ = other.life_;
+    if (this != &other) {
+      detail::Retain(other.life_);
+      detail::Release(life_);
+      object_ = other.object_;
+      life_ = other.life_;
+    }
     return *this;
   }
   RefBase& operator=(RefBase&& other) noexcept {

@@ -67,7 +67,7 @@ struct JpegError {
 void OnJpegError(j_common_ptr info) {
   auto* error = reinterpret_cast<JpegError*>(info->err);
   info->err->format_message(info, error->message);
-  longjmp(error->jump, 1);
+  longjmp(error->jump, 1);  // NOLINT(cert-err52-cpp): libjpeg leaves its error handler only this way
 }
 
 void IgnoreJpegMessage(j_common_ptr, int) {}
@@ -79,7 +79,7 @@ int ReadJpegHeader(const uint8_t* data, unsigned long size, JpegError* error, un
   info.err = jpeg_std_error(&error->manager);
   error->manager.error_exit = OnJpegError;
   error->manager.emit_message = IgnoreJpegMessage;
-  if (setjmp(error->jump) != 0) {
+  if (setjmp(error->jump) != 0) {  // NOLINT(cert-err52-cpp): where libjpeg's errors return to
     jpeg_destroy_decompress(&info);
     return 1;
   }
@@ -99,7 +99,7 @@ int ReadJpegPixels(const uint8_t* data, unsigned long size, JpegError* error, Co
   info.err = jpeg_std_error(&error->manager);
   error->manager.error_exit = OnJpegError;
   error->manager.emit_message = IgnoreJpegMessage;
-  if (setjmp(error->jump) != 0) {
+  if (setjmp(error->jump) != 0) {  // NOLINT(cert-err52-cpp): where libjpeg's errors return to
     jpeg_destroy_decompress(&info);
     return 1;
   }

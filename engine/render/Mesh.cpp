@@ -162,7 +162,8 @@ std::vector<int> Mesh::triangles() const {
 
 void Mesh::set_triangles(std::vector<int> triangles) {
   if (!ValidTriangles(triangles)) return;
-  triangles_.assign(1, std::move(triangles));
+  triangles_.clear();
+  triangles_.push_back(std::move(triangles));
   RecalculateBounds();
   ++version_;
 }

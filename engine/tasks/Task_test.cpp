@@ -133,7 +133,7 @@ TEST_F(TaskTest, AnExceptionEndsTheTaskAndIsLoggedOnce) {
 TEST_F(TaskTest, MovedTasksKeepTheirCoroutine) {
   Task a = Steps(1, "m");
   Task b = std::move(a);
-  EXPECT_TRUE(a.done());
+  EXPECT_TRUE(a.done());  // NOLINT(bugprone-use-after-move): the moved-from task is what is tested
   EXPECT_FALSE(a.valid());
   EXPECT_FALSE(b.Step());
   a = Steps(3, "n");

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/Behaviour.h"
@@ -301,7 +302,7 @@ TEST(EaseTest, EachEasesFunctionGivesWhatEaseEvaluateGives) {
       const float t = static_cast<float>(i) / 64.0f;
       const float expected = EaseEvaluate(static_cast<Ease>(e), t);
       const float actual = f(t);
-      EXPECT_EQ(std::memcmp(&expected, &actual, sizeof(float)), 0) << e << " at " << t;
+      EXPECT_EQ(std::bit_cast<uint32_t>(expected), std::bit_cast<uint32_t>(actual)) << e << " at " << t;
     }
   }
 }

@@ -110,6 +110,7 @@ void UILabel::set_fontSize(int value) {
   Changed();
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): a type and a member name, which cannot take parentheses
 #define UILABEL_SETTER(Name, Field, Type)  \
   void UILabel::set_##Name(Type value) {   \
     if (Field == value) return;            \
@@ -147,6 +148,7 @@ UILABEL_LOOK(effectDistance, mEffectDistance, Vector2)
 UILABEL_LOOK(effectStyle2, mEffectStyle2, Effect)
 UILABEL_LOOK(effectDistance2, mEffectDistance2, Vector2)
 #undef UILABEL_LOOK
+// NOLINTEND(bugprone-macro-parentheses)
 
 void UILabel::set_effectColor2(const Color& value) {
   if (mEffectColor2 == value) return;

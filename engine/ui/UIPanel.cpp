@@ -90,7 +90,8 @@ void UIPanel::UpdateAll() {
   updateFrame_ = frame;
   // Moves first: a move may change alphas and panels that an earlier panel's check would miss.
   // Only a change of some object's parent can move anything, so a frame without one skips the walk.
-  if (const uint64_t parenting = engine::Scene::parentingGeneration(); parenting != parentsWatched_) {
+  if (const uint64_t parenting = engine::Scene::parentingGeneration();
+      parenting != parentsWatched_) {
     parentsWatched_ = parenting;
     for (size_t i = 0; i < list_.size(); ++i) list_[i]->WatchParents();
   }
@@ -115,7 +116,8 @@ void UIPanel::NumberRenderQueues() {
         for (auto& dc : p->drawCalls_) dc->renderQueue = p->startingRenderQueue;
         break;
     }
-    p->lastRenderQueue_ = p->drawCalls_.empty() ? p->startingRenderQueue : p->drawCalls_.back()->renderQueue;
+    p->lastRenderQueue_ =
+        p->drawCalls_.empty() ? p->startingRenderQueue : p->drawCalls_.back()->renderQueue;
   }
 }
 
@@ -164,7 +166,8 @@ void UIPanel::RememberDrawState() {
   sources_.clear();
   for (const UIWidget* w : widgets_) {
     const engine::Material* m = w->drawSource();
-    if (m == nullptr || std::any_of(sources_.begin(), sources_.end(), [m](const SourceWatch& s) { return s.material == m; })) {
+    if (m == nullptr || std::any_of(sources_.begin(), sources_.end(),
+                                    [m](const SourceWatch& s) { return s.material == m; })) {
       continue;
     }
     sources_.push_back({m, m->mainTexture(), m->shader()});
@@ -179,10 +182,11 @@ void UIPanel::ClearChanged() {
 namespace {
 
 // Whether the widget draws otherwise than the last rebuild batched it.
-bool DrawsOtherwise(UIWidget& w, bool drawnBefore, const engine::Material* m, const engine::Texture* t,
-                    const engine::Shader* s, int frame) {
+bool DrawsOtherwise(UIWidget& w, bool drawnBefore, const engine::Material* m,
+                    const engine::Texture* t, const engine::Shader* s, int frame) {
   bool drawn = WantsDrawing(w, frame);
-  return drawn != drawnBefore || (drawn && (w.material() != m || w.mainTexture() != t || w.shader() != s));
+  return drawn != drawnBefore ||
+         (drawn && (w.material() != m || w.mainTexture() != t || w.shader() != s));
 }
 
 }  // namespace
@@ -191,7 +195,8 @@ void UIPanel::UpdateSelf(int frame) {
   if (!rebuild_) {
     if (DrawStateMayHaveChanged()) {
       for (UIWidget* w : widgets_) {
-        if (DrawsOtherwise(*w, w->drawn_, w->drawnMaterial_, w->drawnTexture_, w->drawnShader_, frame)) {
+        if (DrawsOtherwise(*w, w->drawn_, w->drawnMaterial_, w->drawnTexture_, w->drawnShader_,
+                           frame)) {
           rebuild_ = true;
           break;
         }
@@ -202,9 +207,11 @@ void UIPanel::UpdateSelf(int frame) {
       // not watched yet has the whole panel looked at again.
       for (UIWidget* w : changed_) {
         const engine::Material* source = w->drawSource();
-        if ((source != nullptr && std::none_of(sources_.begin(), sources_.end(),
-                                               [source](const SourceWatch& s) { return s.material == source; })) ||
-            DrawsOtherwise(*w, w->drawn_, w->drawnMaterial_, w->drawnTexture_, w->drawnShader_, frame)) {
+        if ((source != nullptr &&
+             std::none_of(sources_.begin(), sources_.end(),
+                          [source](const SourceWatch& s) { return s.material == source; })) ||
+            DrawsOtherwise(*w, w->drawn_, w->drawnMaterial_, w->drawnTexture_, w->drawnShader_,
+                           frame)) {
           rebuild_ = true;
           break;
         }
@@ -241,7 +248,8 @@ void UIPanel::RebuildDrawCalls() {
     w->drawnMaterial_ = m;
     w->drawnTexture_ = t;
     w->drawnShader_ = s;
-    if (current == nullptr || current->material != m || current->mainTexture != t || current->shader != s) {
+    if (current == nullptr || current->material != m || current->mainTexture != t ||
+        current->shader != s) {
       if (spare_.empty()) {
         drawCalls_.push_back(std::make_unique<UIDrawCall>());
       } else {
@@ -270,7 +278,9 @@ void UIPanel::Refresh() {
   UpdateAll();
 }
 
-void UIPanel::RefreshWithoutRebuild() { UpdateAll(); }
+void UIPanel::RefreshWithoutRebuild() {
+  UpdateAll();
+}
 
 void UIPanel::LateUpdate() {
   if (updateFrame_ != engine::Time::frameCount()) UpdateAll();
@@ -407,14 +417,16 @@ Vector4 UIPanel::finalClipRegion() const {
     centre = transform().InverseTransformPoint(r->transform().position());
     engine::Vector3 scale = transform().lossyScale();
     engine::Vector3 rootScale = r->transform().lossyScale();
-    if (scale.x != 0.0f && scale.y != 0.0f) size = Vector2(size.x * rootScale.x / scale.x, size.y * rootScale.y / scale.y);
+    if (scale.x != 0.0f && scale.y != 0.0f)
+      size = Vector2(size.x * rootScale.x / scale.x, size.y * rootScale.y / scale.y);
   }
   return {centre.x, centre.y, size.x, size.y};
 }
 
 Vector2 UIPanel::GetViewSize() const {
   Vector4 r = finalClipRegion();
-  if (clipping_ == Clipping::SoftClip) return {r.z - clipSoftness_.x * 2.0f, r.w - clipSoftness_.y * 2.0f};
+  if (clipping_ == Clipping::SoftClip)
+    return {r.z - clipSoftness_.x * 2.0f, r.w - clipSoftness_.y * 2.0f};
   return {r.z, r.w};
 }
 
@@ -436,7 +448,25 @@ bool UIPanel::IsVisible(const Vector3& worldPosition) const {
     Vector3 local = p->transform().InverseTransformPoint(worldPosition);
     Vector4 r = p->finalClipRegion();
     float hx = r.z * 0.5f, hy = r.w * 0.5f;
-    if (local.x < r.x - hx || local.x > r.x + hx || local.y < r.y - hy || local.y > r.y + hy) return false;
+    if (local.x < r.x - hx || local.x > r.x + hx || local.y < r.y - hy || local.y > r.y + hy)
+      return false;
+  }
+  return true;
+}
+
+bool UIPanel::IsVisible(const std::array<Vector3, 4>& corners) const {
+  for (const UIPanel* p = this; p != nullptr; p = p->parentPanel()) {
+    if (!p->hasClipping()) continue;
+    const Vector3 first = p->transform().InverseTransformPoint(corners[0]);
+    float x0 = first.x, x1 = first.x, y0 = first.y, y1 = first.y;
+    for (size_t i = 1; i < corners.size(); ++i) {
+      const Vector3 local = p->transform().InverseTransformPoint(corners[i]);
+      x0 = std::min(x0, local.x), x1 = std::max(x1, local.x);
+      y0 = std::min(y0, local.y), y1 = std::max(y1, local.y);
+    }
+    const Vector4 r = p->finalClipRegion();
+    const float hx = r.z * 0.5f, hy = r.w * 0.5f;
+    if (x1 < r.x - hx || x0 > r.x + hx || y1 < r.y - hy || y0 > r.y + hy) return false;
   }
   return true;
 }
@@ -474,6 +504,7 @@ void UIPanel::OnAnchor() {
   if (!hasRight) right = left + r.z;
   if (!hasBottom) bottom = hasTop ? top - r.w : curBottom;
   if (!hasTop) top = bottom + r.w;
-  set_baseClipRegion(Vector4((left + right) * 0.5f - pos.x - clipOffset_.x, (bottom + top) * 0.5f - pos.y - clipOffset_.y,
-                             right - left, top - bottom));
+  set_baseClipRegion(Vector4((left + right) * 0.5f - pos.x - clipOffset_.x,
+                             (bottom + top) * 0.5f - pos.y - clipOffset_.y, right - left,
+                             top - bottom));
 }

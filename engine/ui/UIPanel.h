@@ -16,8 +16,9 @@
 // creation order.
 //
 // Clipping: with SoftClip (or TextureMask) the panel shows only its clip region: the base region
-// (centre x, centre y, width, height in the panel's space) moved by the clip offset. Nested clipping
-// panels intersect. Softness only fades the edges; it does not change what is visible to touches.
+// (centre x, centre y, width, height in the panel's space) moved by the clip offset. Nested
+// clipping panels intersect. Softness only fades the edges; it does not change what is visible to
+// touches.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,7 +70,9 @@ class UIPanel : public UIRect {
 
   Clipping clipping() const { return clipping_; }
   void set_clipping(Clipping value);
-  bool hasClipping() const { return clipping_ == Clipping::SoftClip || clipping_ == Clipping::TextureMask; }
+  bool hasClipping() const {
+    return clipping_ == Clipping::SoftClip || clipping_ == Clipping::TextureMask;
+  }
   // Clipping that also limits dragged content (every mode but None).
   bool constrainsContent() const { return clipping_ != Clipping::None; }
   const engine::Vector4& baseClipRegion() const { return baseClipRegion_; }
@@ -89,8 +92,12 @@ class UIPanel : public UIRect {
   // The offset that brings the box [min, max] (in the panel's space) inside the visible area, less
   // the softness when clipping softly.
   engine::Vector3 CalculateConstrainOffset(engine::Vector2 min, engine::Vector2 max) const;
-  // Whether a world point is inside the visible area of this panel and of every clipping panel above.
+  // Whether a world point is inside the visible area of this panel and of every clipping panel
+  // above.
   bool IsVisible(const engine::Vector3& worldPosition) const;
+  // Whether any of the box with these world corners is inside the visible area of this panel and
+  // of every clipping panel above.
+  bool IsVisible(const std::array<engine::Vector3, 4>& worldCorners) const;
 
   std::array<engine::Vector3, 4> localCorners() const override;
   std::array<engine::Vector3, 4> worldCorners() const override;

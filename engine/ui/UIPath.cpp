@@ -8,8 +8,11 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIConstants.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
 #include "kvl/data/Format.h"
 
 namespace {
@@ -22,7 +25,8 @@ std::vector<std::string_view> Split(std::string_view path) {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     // "**/**" matches what one "**" matches.
-    if (!part.empty() && !(part == "**" && !parts.empty() && parts.back() == "**")) parts.push_back(part);
+    if (!part.empty() && !(part == "**" && !parts.empty() && parts.back() == "**"))
+      parts.push_back(part);
     if (slash == std::string_view::npos) break;
     path.remove_prefix(slash + 1);
   }
@@ -37,13 +41,17 @@ std::vector<std::string_view> Split(std::string_view path) {
 class Matcher {
  public:
   Matcher(const std::vector<std::string_view>& parts, UIPath::Objects objects)
-      : parts_(parts), objects_(objects), remember_(std::count(parts.begin(), parts.end(), "**") >= 2) {}
+      : parts_(parts),
+        objects_(objects),
+        remember_(std::count(parts.begin(), parts.end(), "**") >= 2) {}
 
   GameObject* Match(GameObject& object, size_t i) {
-    if (objects_ == UIPath::Objects::Active && !object.activeInHierarchy()) return nullptr;
+    if (objects_ != UIPath::Objects::All && !object.activeInHierarchy()) return nullptr;
     const std::string_view part = parts_[i];
     if (part != "**" && part != "*" && object.name() != part) return nullptr;
-    if (i + 1 == parts_.size()) return &object;
+    if (i + 1 == parts_.size()) {
+      return objects_ != UIPath::Objects::Shown || UIPath::IsShown(object) ? &object : nullptr;
+    }
     if (remember_ && !failed_.insert({&object, i}).second) return nullptr;
     if (part == "**") {
       if (GameObject* found = Match(object, i + 1)) return found;  // no level
@@ -89,10 +97,37 @@ GameObject* UIPath::FindFrom(GameObject& root, std::string_view path, Objects ob
   return parts.empty() ? nullptr : Matcher(parts, objects).Match(root, 0);
 }
 
+std::string UIPath::WhyHidden(GameObject& object) {
+  if (!object.activeInHierarchy()) return "it is inactive";
+  if (auto* rect = object.GetComponentInParent<UIRect>();
+      rect != nullptr &&
+      rect->CalculateFinalAlpha(engine::Time::frameCount()) <= UIConstants::kInvisibleAlpha) {
+    return &rect->gameObject() == &object
+               ? "it is transparent"
+               : "it lies in " + rect->gameObject().name() + ", which is transparent";
+  }
+  if (UIPanel* clip = ClippedBy(object))
+    return "it lies outside the clip of " + clip->gameObject().name();
+  return {};
+}
+
+UIPanel* UIPath::ClippedBy(GameObject& object) {
+  // A panel is clipped by the panels above it; anything else by its own panel and those above.
+  auto* own = object.GetComponent<UIPanel>();
+  UIPanel* clip = own != nullptr ? own->parentPanel() : object.GetComponentInParent<UIPanel>();
+  if (clip == nullptr) return nullptr;
+  const auto* widget = object.GetComponent<UIWidget>();
+  const bool inside = own != nullptr      ? clip->IsVisible(own->worldCorners())
+                      : widget != nullptr ? clip->IsVisible(widget->worldCorners())
+                                          : clip->IsVisible(object.transform().position());
+  return inside ? nullptr : clip;
+}
+
 std::string UIPath::PathOf(const GameObject* object) {
   if (object == nullptr) return "nothing";
   std::string path = object->name();
-  for (const GameObject* p = object->parent(); p != nullptr; p = p->parent()) path = p->name() + "/" + path;
+  for (const GameObject* p = object->parent(); p != nullptr; p = p->parent())
+    path = p->name() + "/" + path;
   return path;
 }
 
@@ -107,7 +142,8 @@ bool UIPath::ScreenPointOf(GameObject& object, engine::Vector2& out, std::string
   UICamera* ui = UICamera::FindCameraForLayer(object.layer());
   engine::Camera* camera = ui != nullptr ? ui->cachedCamera() : nullptr;
   if (camera == nullptr) return fail(KVL::Format("no UI camera draws layer {0}", object.layer()));
-  const engine::Vector3 screen = camera->WorldToScreenPoint(object.transform().TransformPoint(box->center()));
+  const engine::Vector3 screen =
+      camera->WorldToScreenPoint(object.transform().TransformPoint(box->center()));
   out = engine::Vector2(screen.x, screen.y);
   return true;
 }
@@ -124,14 +160,18 @@ std::string UIPath::WhyNoClick(GameObject& target, engine::Vector2 point) {
     }
     return "nothing under the point takes touches on its layer (check the UI camera's event mask)";
   }
-  if (mine->verdict == UICamera::Hit::Verdict::Invisible) return "it is transparent (final alpha near 0)";
+  if (mine->verdict == UICamera::Hit::Verdict::Invisible)
+    return "it is transparent (final alpha near 0)";
   if (mine->verdict == UICamera::Hit::Verdict::Clipped) {
-    return "the panel " + PathOf(&UIPanel::Find(target.transform())->gameObject()) + " clips the point";
+    return "the panel " + PathOf(&UIPanel::Find(target.transform())->gameObject()) +
+           " clips the point";
   }
-  if (hits.front().object != &target) return "the touch was taken by " + PathOf(hits.front().object) + ", which is on top";
+  if (hits.front().object != &target)
+    return "the touch was taken by " + PathOf(hits.front().object) + ", which is on top";
   if (UICamera::LockInputNotify) return "input is locked (UICamera::LockInputNotify)";
   // The object input is locked to still takes its clicks.
-  if (GameObject* except = UICamera::LockInputExceptObject.get(); except != nullptr && except != &target) {
+  if (GameObject* except = UICamera::LockInputExceptObject.get();
+      except != nullptr && except != &target) {
     return "input is locked to " + PathOf(except);
   }
   return {};

@@ -32,6 +32,7 @@ class UIRect : public engine::Behaviour {
     // Copies the anchor, not the rect it belongs to.
     AnchorPoint(const AnchorPoint& other) : target(other.target), relative(other.relative), absolute(other.absolute) {}
     AnchorPoint& operator=(const AnchorPoint& other) {
+      if (this == &other) return *this;
       target = other.target;
       relative = other.relative;
       absolute = other.absolute;

@@ -64,7 +64,7 @@ class WQX_AssetBundlePackageTest : public ::testing::Test {
   WQX_AssetBundlePackageTest() {
     for (const auto& [path, bytes] : std::vector<std::pair<std::string, std::string>>{
              {"/plain.pkg", Package(false)}, {"/secure.pkg", Package(true)}, {"/bare.pkg", Package(false, false)}}) {
-      server.Get(path, [bytes](const httplib::Request&, httplib::Response& res) {
+      server.Get(path, [bytes = bytes](const httplib::Request&, httplib::Response& res) {
         res.set_content(bytes, "application/octet-stream");
       });
     }

@@ -21,7 +21,7 @@ std::vector<std::string> BlockTexts(const std::string& srt) {
     if (type == Begin) texts.push_back(text);
   });
   if (!handler) return {};
-  for (float t = 0.0f; t < 100.0f; t += 0.25f) handler->CheckSubtitle(t);
+  for (int quarter = 0; quarter < 400; ++quarter) handler->CheckSubtitle(0.25f * static_cast<float>(quarter));
   return texts;
 }
 

@@ -26,7 +26,7 @@ void CheckEnum(const EnumInfo& info, std::string_view text) {
 }
 
 bool SameBits(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): the bits are the point
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ using namespace KVL;
 
 template <class F>
 bool SameBits(F a, F b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): the bits are the point
 }
 
 // The plain columns of a row, read through bindings.

@@ -6,6 +6,7 @@
 // quads drawn); per timed callback that fires "callback T EMITTER TYPE PARAM"; finally "=end".
 // A PlayEmitter callback plays the emitter it names, as the effect player does. A file that is not
 // an effect template prints one error line and exits with 1.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
   };
 
   const float dt = static_cast<float>(1.0 / fps);
-  const int frames = static_cast<int>(seconds * fps + 0.5);
+  const int frames = static_cast<int>(std::lround(seconds * fps));
   for (int i = 0; i < frames; ++i) {
     // A list drops its handler once every entry fired; a later play re-arms the entries, and the
     // handler is there again for them (the player sets it before each play).

@@ -68,7 +68,7 @@ TEST(CSVReaderFileTest, HeadersIndexesAndRowCountCheck) {
   EXPECT_THROW(reader.GetData(0, 2), std::out_of_range);
   EXPECT_NO_THROW(CSVReader(path, 2));
   try {
-    CSVReader(path, 3);
+    CSVReader(path, 3);  // NOLINT(bugprone-unused-raii): only its throw counts
     FAIL() << "no failure";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), path + " RowCount2 Error should be 3");

@@ -222,7 +222,8 @@ int64_t ScaledTicks(double value, int64_t millisecondsPerUnit) {
   // Whole milliseconds, halves away from zero: the Add* methods never add a fraction of one.
   double millis = value * static_cast<double>(millisecondsPerUnit);
   millis += millis >= 0 ? 0.5 : -0.5;
-  constexpr double kLimit = static_cast<double>(DateTime::MaxTicks / TimeSpan::TicksPerMillisecond);
+  constexpr int64_t kLimitMillis = DateTime::MaxTicks / TimeSpan::TicksPerMillisecond;
+  constexpr double kLimit = static_cast<double>(kLimitMillis);
   if (std::isnan(millis)) return 0;
   if (millis > kLimit) return DateTime::MaxTicks;
   if (millis < -kLimit) return -DateTime::MaxTicks;

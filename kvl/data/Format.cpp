@@ -58,7 +58,8 @@ Number FromDouble(double value, int precision) {
   for (; *p && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') n.digits.push_back(*p);
   }
-  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  // The exponent snprintf wrote: three digits at the most.
+  int exponent = *p == 'e' ? static_cast<int>(std::strtol(p + 1, nullptr, 10)) : 0;
   n.scale = exponent + 1;
   StripTrailingZeros(n);
   return n;

@@ -138,7 +138,7 @@ class InfoManagerTest : public ::testing::Test {
 
   std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(dir_);
-    const std::string path = (dir_ / name).string();
+    std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
     return path;

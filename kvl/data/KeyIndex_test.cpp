@@ -112,7 +112,7 @@ TEST(KeyIndexTest, TextKeysMatchAMapWhateverTheOrderOfAddsAndLookups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::mt19937 random(7);
+    std::mt19937 random(7);  // NOLINT(cert-msc51-cpp): every run the same keys
     KeyIndex<std::string, int> index;
     std::map<std::string, int> model;
     index.Reserve(c.reserve);
@@ -134,7 +134,7 @@ TEST(KeyIndexTest, TextKeysMatchAMapWhateverTheOrderOfAddsAndLookups) {
       // The second round starts from an index moved from and cleared, as a reload leaves it.
       const KeyIndex<std::string, int> kept = std::move(index);
       EXPECT_EQ(kept.Size(), model.size());
-      index.Clear();
+      index.Clear();  // NOLINT(bugprone-use-after-move): a moved-from index is what the round tests
       model.clear();
     }
   }
@@ -167,7 +167,9 @@ TEST(KeyIndexTest, AppendedKeysAnswerTheirFirstValueAndTheFirstRepeatIsNamed) {
       if (repeat && (!firstRepeat || i < *firstRepeat)) firstRepeat = i;
       index.Append(key, i);
       model.try_emplace(key, i);
-      if (c.lookupEvery > 0 && i % c.lookupEvery == 0) ASSERT_EQ(index.Find("key3"), i >= 3 ? 3 : 0) << i;
+      if (c.lookupEvery > 0 && i % c.lookupEvery == 0) {
+        ASSERT_EQ(index.Find("key3"), i >= 3 ? 3 : 0) << i;
+      }
     }
     index.Append("checked", 9999);
     // Without a repeat of "key3", the first repeat is the checked key appended again.

@@ -27,7 +27,7 @@ TEST(ConnectorConfigTest, RequiredKeysMustBePresentAndReadable) {
       xml.erase(at, end - at + 1);
     };
   };
-  auto replace = [](std::string from, std::string to) {
+  auto replace = [](const std::string& from, const std::string& to) {
     return [from, to](std::string& xml) {
       for (size_t at = xml.find(from); at != std::string::npos;
            at = xml.find(from, at + to.size())) {
@@ -112,6 +112,7 @@ TEST(ConnectorConfigTest, DefaultsNamesAndTheLogOfTheLoad) {
                            "[BufferSize] Send:65536, Receive:65536",
                            "[Connector] UseAsyncConnect:False, Timeout:00:00:05, Encrypt:False",
                            "[ConnectInfo] host:, port:0",
+                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line in two parts
                            "[Packet] UseEncrypt:False, ConvertDatetime:False, "
                            "UseProtocolVersion:True IgnoreTimeZone:True",
                            "",
@@ -314,7 +315,7 @@ struct PingLink {
   FakeClock clock;
   Link<> link;
   explicit PingLink(std::optional<std::string> ping, std::optional<std::string> check)
-      : link(Options(ping, check)) {
+      : link(Options(std::move(ping), std::move(check))) {
     EXPECT_TRUE(link.Connect());
     link.server->SendHeartbeat(1);
     link.server->SendVerified(30);
@@ -322,8 +323,8 @@ struct PingLink {
   }
   static ConfigOptions Options(std::optional<std::string> ping, std::optional<std::string> check) {
     ConfigOptions options;
-    options.pingTime = ping;
-    options.pingCheckTime = check;
+    options.pingTime = std::move(ping);
+    options.pingCheckTime = std::move(check);
     return options;
   }
   // Moves time on in steps of a tenth of a second, pumping both ends.
@@ -455,7 +456,7 @@ TEST(ConnectorTest, AServerDisconnectBehindOtherFramesDropsThemAndIsReportedNext
   const std::vector<uint8_t> record = Message(KVL::PacketDisconnect{110, "kick", ""});
   bytes.insert(bytes.end(), record.begin(), record.end());
   peer.WriteRaw(bytes);
-  ASSERT_TRUE(PumpUntil([&] { client->Update(); }, [&] { return client->GetSocket() == nullptr; }));
+  ASSERT_TRUE(PumpUntil([&c = client] { c->Update(); }, [&c = client] { return c->GetSocket() == nullptr; }));
   EXPECT_TRUE(client->Connected());  // reported on the next pump
   client->Update();
   EXPECT_EQ(client.events, (std::vector<std::string>{"connected", "disconnected 110"}));
@@ -487,7 +488,7 @@ TEST(ConnectorTest, AConnectionThatBreaksWithoutARecordSaysHow) {
       setsockopt(peer.socket()->Handle(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     }
     peer.socket()->Close();
-    ASSERT_TRUE(PumpUntil([&] { client->Update(); }, [&] { return !client->Connected(); })) << c.what;
+    ASSERT_TRUE(PumpUntil([&cl = client] { cl->Update(); }, [&cl = client] { return !cl->Connected(); })) << c.what;
     EXPECT_EQ(client.lastCode, static_cast<int32_t>(KVL::DisconnectErrorCode::UnknownError)) << c.what;
     EXPECT_EQ(client.lastText, c.text) << c.what;
     EXPECT_EQ(client->DisconnectedInfo().error_detail_string, c.text) << c.what;

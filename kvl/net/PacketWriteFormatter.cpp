@@ -261,7 +261,7 @@ namespace {
     return nullptr;
   }
   out[0] = static_cast<uint8_t>(n);
-  std::memcpy(out + 1, text.data(), n);
+  std::memcpy(out + 1, text.data(), n);  // NOLINT(bugprone-not-null-terminated-result): length-prefixed
   return out + 1 + n;
 }
 }  // namespace

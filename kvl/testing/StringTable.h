@@ -1,5 +1,5 @@
 #pragma once
-// Test helper: fills the client string table with texts by key (the key's part before its first
+// Test helper: fills or extends the client string table with texts by key (the key's part before its first
 // "_" is the category, the rest the entry id), as one localisation's string file would.
 #include <pugixml.hpp>
 
@@ -9,11 +9,12 @@
 
 #include "kvl/data/ClientStringData.h"
 
-inline void LoadStringTable(const std::vector<std::pair<std::string, std::string>>& texts,
-                            const std::string& localize = "English") {
+// The string file's document for `texts`, as a localisation's string file lays it out.
+inline pugi::xml_document StringTableDocument(const std::vector<std::pair<std::string, std::string>>& texts,
+                                              const std::string& localize = "") {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("DataList");
-  root.append_attribute("localize") = localize.c_str();
+  if (!localize.empty()) root.append_attribute("localize") = localize.c_str();
   for (const auto& [key, text] : texts) {
     const size_t underscore = key.find('_');
     const std::string category = key.substr(0, underscore);
@@ -24,6 +25,21 @@ inline void LoadStringTable(const std::vector<std::pair<std::string, std::string
     entry.append_attribute("id") = id.c_str();
     entry.text().set(text.c_str());
   }
+  return doc;
+}
+
+// Replaces the string table with `texts`.
+inline void LoadStringTable(const std::vector<std::pair<std::string, std::string>>& texts,
+                            const std::string& localize = "English") {
+  const pugi::xml_document doc = StringTableDocument(texts, localize);
   KVL::ClientStringData::ClearInstance();
   KVL::ClientStringData::Instance().LoadData(doc);
+}
+
+// Adds `texts` to the loaded string table, in its current localisation, keeping what it holds.
+inline void AddToStringTable(const std::vector<std::pair<std::string, std::string>>& texts) {
+  const pugi::xml_document doc = StringTableDocument(texts);
+  KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
+  const std::string localize = strings.Localize();
+  strings.Load(doc, localize, false);
 }

@@ -31,4 +31,5 @@ LoginServer::LoginServer(const ConnectorIdentity& id, pugi::xml_node doc)
   KVL::Log::Write("host:{0} port:{1}", m_DefaultHost, m_DefaultPort);
 }
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): the login server's own entry, not the connector's step
 void LoginServer::Connect() { ConnectTo(m_DefaultHost, m_DefaultPort); }

@@ -434,5 +434,5 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_ArenaLabTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_ArenaLab::kPageName, BuildArenaLab);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_ArenaLab::kPageName), BuildArenaLab);
 }

@@ -371,5 +371,5 @@ void BuildHistory(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ArenaLabBattleHistoryTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ArenaLabBattleHistory::kPopupName, BuildHistory);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaLabBattleHistory::kPopupName), BuildHistory);
 }

@@ -791,5 +791,5 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ArenaLabPlayNoteTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ArenaLabPlayNote::kPopupName, BuildPlayNote);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaLabPlayNote::kPopupName), BuildPlayNote);
 }

@@ -59,6 +59,22 @@ class BattleHudControlsTest : public ::testing::Test {
     PAGE_Battle::onBattleDecided = [this](const std::string& line) { decided_.push_back(line); };
     return true;
   }
+  // One weak own card against a monster that wipes it, in a world dungeon whose first continue
+  // costs 10 gems.
+  bool LoadLosingBattleWithAContinue() {
+    BattleData::Instance().mBattle.reset();
+    std::vector<CS_CardBaseData> own = {battle_test::Stats(100, 50, 10, 0, 3)};
+    BattleData::Instance().mBattle =
+        s_.kit.Make(eBattleMode::WorldDungeon, own, {{battle_test::Stats(100, 30000, 900, 50, 1)}});
+    CS_BattleContinueCostData cost;
+    cost.continue_count = 1;
+    cost.reward_type = eREWARD_TYPE::Gem;
+    cost.reward_count = 10;
+    BattleData::Instance().mBattle->mContinueCostList = {cost};
+    if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
+    s_.shell.main->LoadPage("PAGE_Battle");
+    return s_.shell.RunUntilPage("PAGE_Battle", 120);
+  }
   bool Started() {
     return h_.RunUntil([&] { return Contains(finished_, "Process_BattleBegin"); }, 60 * 10, "the opening");
   }
@@ -409,18 +425,7 @@ class RecordingStores : public PlayerUiPort {
 };
 
 TEST_F(BattleHudControlsTest, AWipedSideIsOfferedAContinueAndDecliningLoses) {
-  BattleData::Instance().mBattle.reset();
-  std::vector<CS_CardBaseData> own = {battle_test::Stats(100, 50, 10, 0, 3)};
-  BattleData::Instance().mBattle =
-      s_.kit.Make(eBattleMode::WorldDungeon, own, {{battle_test::Stats(100, 30000, 900, 50, 1)}});
-  CS_BattleContinueCostData cost;
-  cost.continue_count = 1;
-  cost.reward_type = eREWARD_TYPE::Gem;
-  cost.reward_count = 10;
-  BattleData::Instance().mBattle->mContinueCostList = {cost};
-  ASSERT_TRUE(s_.shell.InitGame() && s_.shell.Boot());
-  s_.shell.main->LoadPage("PAGE_Battle");
-  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle", 120));
+  ASSERT_TRUE(LoadLosingBattleWithAContinue());
   PAGE_Battle::onBattleDecided = [this](const std::string& line) { decided_.push_back(line); };
   s_.Page()->SetAutoBattle(true);
   ASSERT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, 60 * 60, "the offer"));
@@ -449,18 +454,7 @@ TEST_F(BattleHudControlsTest, AWipedSideIsOfferedAContinueAndDecliningLoses) {
 }
 
 TEST_F(BattleHudControlsTest, TheContinueAnswerBringsTheOwnCardsBack) {
-  BattleData::Instance().mBattle.reset();
-  std::vector<CS_CardBaseData> own = {battle_test::Stats(100, 50, 10, 0, 3)};
-  BattleData::Instance().mBattle =
-      s_.kit.Make(eBattleMode::WorldDungeon, own, {{battle_test::Stats(100, 30000, 900, 50, 1)}});
-  CS_BattleContinueCostData cost;
-  cost.continue_count = 1;
-  cost.reward_type = eREWARD_TYPE::Gem;
-  cost.reward_count = 10;
-  BattleData::Instance().mBattle->mContinueCostList = {cost};
-  ASSERT_TRUE(s_.shell.InitGame() && s_.shell.Boot());
-  s_.shell.main->LoadPage("PAGE_Battle");
-  ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle", 120));
+  ASSERT_TRUE(LoadLosingBattleWithAContinue());
   s_.Page()->SetAutoBattle(true);
   ASSERT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, 60 * 60, "the offer"));
   Card& card = *s_.GetBattle()->mPlayerCardDeck_1->mCardList[0];

@@ -67,6 +67,7 @@ engine::Task PAGE_Battle::FinishStepRewards(WaitEventDelegate* wait, UIBattle_De
   wait->AddWaitTime(m_BattleUI->TakeReward());
   co_await WaitUntilDone(wait);
   // The last flight may land a frame after its time: the counter is complete before it hides.
+  // NOLINTNEXTLINE(cert-flp30-c): seconds waited, a frame at a time
   for (float late = 0; m_BattleUI->FlyingRewardCount() > 0 && late < 1.0f; late += engine::Time::unscaledDeltaTime()) {
     co_await engine::NextFrame{};
   }

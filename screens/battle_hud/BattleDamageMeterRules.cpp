@@ -1,6 +1,7 @@
 #include "screens/battle_hud/BattleDamageMeterRules.h"
 
 #include <optional>
+#include <utility>
 
 #include "kvl/data/Format.h"
 
@@ -36,8 +37,7 @@ std::vector<C_BattleDamageMeterCardData> OrderByPlayers(const std::vector<C_Batt
     if (order[p] <= 0) continue;
     for (auto& card : remaining) {
       if (!card || card->player_idx != order[p]) continue;
-      slots[p] = std::move(card);
-      card.reset();
+      slots[p] = std::exchange(card, std::nullopt);
       break;
     }
   }

@@ -37,7 +37,7 @@ CardInfoSkillLook CardInfoSkillRowLook(const ActiveSkillBase* active, float r, b
   if (active != nullptr && active->RemainCoolTime() < 0) {
     look.gauge = T::CannotFire;
     look.fill = 1;
-    look.text = "X";
+    look.text.assign(1, 'X');
     look.textTint = look.gauge;
     return look;
   }

@@ -25,7 +25,7 @@ std::string UIBattle_UI::EventDungeonWinCondition(int dungeonIdn) {
     if (main != nullptr && main->detailInfo) text = main->detailInfo->win_condition;
   }
   for (std::size_t at = text.find("//n"); at != std::string::npos; at = text.find("//n", at + 1)) {
-    text.replace(at, 3, "\n");
+    text.replace(at, 3, 1, '\n');
   }
   return text;
 }

@@ -267,5 +267,5 @@ void Build(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterBattleCardInfoTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + kBattleCardInfoTemplate, Build);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", kBattleCardInfoTemplate), Build);
 }

@@ -313,7 +313,7 @@ UIBattleDamageMeterBase& BuildLayout(const engine::TemplateNode& parent, const c
 
 void RegisterUI_BattleDamageMeterTemplate() {
   engine::TemplateRegistry::Register(
-      std::string("Prefabs/UI/") + UI_BattleDamageMeter::kTemplateName, [](engine::TemplateBuilder& b) {
+      engine::PrefabPath("UI", UI_BattleDamageMeter::kTemplateName), [](engine::TemplateBuilder& b) {
         engine::TemplateNode root = b.Root(UI_BattleDamageMeter::kTemplateName);
         root.Layer(template_parts::kUILayer);
         UIPanel& panel = root.Add<UIPanel>();

@@ -13,6 +13,7 @@
 #include "screens/card_deck/CardDeckStore.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
+#include "ui/UIDraggablePanel2.h"
 
 namespace {
 
@@ -178,4 +179,39 @@ void UICardDeckBase::G2C_CardDeckNameChangeAckHandler(const G2C_CardDeckNameChan
   }
   POPUP_Message::OpenPopup(answer.error_message, nullptr);
   if (m_DeckNameInput) m_DeckNameInput->set_value(StoredDeckName());
+}
+
+void UICardDeckBase::BindCardSlots(UIDraggablePanel2& list, int count, UICardDeckCardItem::CardClickCallback clicked,
+                                   std::function<void()> refreshed) {
+  engine::Ref<UICardDeckBase> self(this);
+  list.Init<UICardDeckCardItem>(
+      count,
+      [clicked = std::move(clicked)](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) slot->Init(row->Index() + 1, clicked);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) slot->Uninit();
+        }
+      },
+      [self, refreshed = std::move(refreshed)](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        const std::vector<int32_t>& cards = self->CardIDNCached();
+        for (DP2ListItemBase* row : rows) {
+          const int index = row->Index();
+          if (!row->NeedRefresh || index < 0) continue;
+          auto* slot = row->ItemComponent<UICardDeckCardItem>();
+          if (slot == nullptr) continue;
+          slot->gameObject().set_name("Slot_" + std::to_string(index + 1));
+          slot->SlotIDX = index + 1;
+          if (index < static_cast<int>(cards.size())) {
+            slot->Setup(cards[static_cast<size_t>(index)]);
+          } else {
+            slot->SetupEmpty();
+          }
+        }
+        if (refreshed) refreshed();
+      });
 }

@@ -15,8 +15,11 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/Enums.h"
+#include "screens/card_deck/UICardDeckCardItem.h"
 
 struct G2C_CardDeckNameChangeAck;
+
+class UIDraggablePanel2;
 
 class UICardDeckBase : public engine::Behaviour {
   ENGINE_COMPONENT(UICardDeckBase, engine::Behaviour)
@@ -66,6 +69,12 @@ class UICardDeckBase : public engine::Behaviour {
   void G2C_CardDeckNameChangeAckHandler(const G2C_CardDeckNameChangeAck& answer);
 
  protected:
+  // Binds a list's rows to the deck's card slots (`count` of them): each slot numbered from 1 and
+  // tapped through `clicked`; on a refresh each is named "Slot_N" and shows the deck's card at its
+  // place, or the empty frame. `refreshed` runs after each refresh.
+  void BindCardSlots(UIDraggablePanel2& list, int count, UICardDeckCardItem::CardClickCallback clicked,
+                     std::function<void()> refreshed = {});
+
   // The deck a paging button leads to; 0 when the mode does not page.
   uint8_t PagedDeck(int step) const;
   void ChangeDeck(uint8_t deck);

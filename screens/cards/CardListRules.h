@@ -37,7 +37,7 @@ struct CardListRules {
     int32_t race = kAllRaces;
     int32_t type = kAllTypes;
     // Ordinal, case-sensitive substring of the card name; empty: no search.
-    std::string search;
+    std::string search = {};
     bool Active() const { return grade != kAllGrades || race != kAllRaces || type != kAllTypes || !search.empty(); }
   };
 

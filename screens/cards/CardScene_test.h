@@ -44,6 +44,7 @@
 #include "player/SaveData.h"
 #include "screens/cards/CardTemplates.h"
 #include "ui/SoundPort.h"
+#include "kvl/testing/StringTable.h"
 
 namespace card_testing {
 
@@ -182,22 +183,7 @@ inline ::testing::AssertionResult TapLink(engine::testing::Harness& h, UILabel& 
   return ::testing::AssertionFailure() << why;
 }
 
-// Adds texts by key to the loaded string table (the key's part before its first "_" is the category).
-inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("DataList");
-  for (const auto& [key, text] : texts) {
-    const size_t underscore = key.find('_');
-    const std::string category = key.substr(0, underscore);
-    pugi::xml_node group = root.child(category.c_str());
-    if (!group) group = root.append_child(category.c_str());
-    pugi::xml_node entry = group.append_child("T");
-    entry.append_attribute("id") = underscore == std::string::npos ? "" : key.substr(underscore + 1).c_str();
-    entry.text().set(text.c_str());
-  }
-  KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
-  const std::string localize = strings.Localize();
-  strings.Load(doc, localize, false);
-}
+// Adds texts by key to the loaded string table.
+inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) { AddToStringTable(texts); }
 
 }  // namespace card_testing

@@ -266,5 +266,5 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CardBookTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_CardBook::kPageName, BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardBook::kPageName), BuildPage);
 }

@@ -181,5 +181,5 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CardManagementTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_CardManagement::kPageName, BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardManagement::kPageName), BuildPage);
 }

@@ -760,5 +760,5 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardBookDetailTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardBookDetail::kPopupName, BuildBookDetail);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardBookDetail::kPopupName), BuildBookDetail);
 }

@@ -401,5 +401,5 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardDetailTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardDetail::kPopupName, BuildCardDetail);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDetail::kPopupName), BuildCardDetail);
 }

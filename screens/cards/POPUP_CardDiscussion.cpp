@@ -287,5 +287,5 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardDiscussionTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardDiscussion::kPopupName, BuildCardDiscussion);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDiscussion::kPopupName), BuildCardDiscussion);
 }

@@ -185,5 +185,5 @@ void BuildRegist(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardDiscussionRegistTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardDiscussionRegist::kPopupName, BuildRegist);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDiscussionRegist::kPopupName), BuildRegist);
 }

@@ -244,5 +244,5 @@ void BuildCardFilter(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardFilterTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardFilter::kPopupName, BuildCardFilter);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardFilter::kPopupName), BuildCardFilter);
 }

@@ -236,5 +236,5 @@ void BuildCardLevelUp(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardLevelUpTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardLevelUp::kPopupName, BuildCardLevelUp);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardLevelUp::kPopupName), BuildCardLevelUp);
 }

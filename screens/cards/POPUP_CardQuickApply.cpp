@@ -114,31 +114,7 @@ void POPUP_CardQuickApply::Init(int addedPanelDepth, std::unique_ptr<PopupProper
           row->NeedRefresh = false;
         }
       });
-  m_ItemScrollView->Init<UIPopupCardDetailGameItemListContent>(
-      0,
-      [this](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
-            content->Init(*this);
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
-            content->UnInit();
-        }
-      },
-      [this](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (!row->NeedRefresh) continue;
-          const int i = row->Index();
-          auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>();
-          if (content == nullptr || i < 0 || i >= static_cast<int>(mHaveGameItem.size())) continue;
-          const CS_GameItemData& item = mHaveGameItem[static_cast<size_t>(i)];
-          content->Setup(item.item_idn, item.item_count, mChoice.CountOf(item.item_idn));
-          row->NeedRefresh = false;
-        }
-      });
+  UIPopupCardDetailGameItemListContent::BindList(*m_ItemScrollView, *this, mHaveGameItem, mChoice);
   Show(m_NotSelected_Widget, false);
   Show(m_Selected_Widget, false);
   Show(m_Applied_Widget, false);
@@ -471,5 +447,5 @@ void BuildQuickApply(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardQuickApplyTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardQuickApply::kPopupName, BuildQuickApply);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardQuickApply::kPopupName), BuildQuickApply);
 }

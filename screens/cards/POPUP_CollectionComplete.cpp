@@ -137,5 +137,5 @@ void BuildPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CollectionCompleteTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CollectionComplete::kPopupName, BuildPopup);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CollectionComplete::kPopupName), BuildPopup);
 }

@@ -67,5 +67,5 @@ void BuildDeckGuide(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_DeckGuideTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_DeckGuide::kPopupName, BuildDeckGuide);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DeckGuide::kPopupName), BuildDeckGuide);
 }

@@ -202,5 +202,5 @@ void BuildDeckSelect(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_DeckSelectTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_DeckSelect::kPopupName, BuildDeckSelect);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DeckSelect::kPopupName), BuildDeckSelect);
 }

@@ -298,5 +298,5 @@ void BuildKeyCardSet(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_KeyCardSetTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_KeyCardSet::kPopupName, BuildKeyCardSet);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_KeyCardSet::kPopupName), BuildKeyCardSet);
 }

@@ -436,6 +436,6 @@ void BuildQuickSelection(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_QuickSelectionTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_QuickSelection::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_QuickSelection::kPopupName),
                                      BuildQuickSelection);
 }

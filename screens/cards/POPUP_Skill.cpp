@@ -467,5 +467,5 @@ void BuildSkillPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_SkillTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Skill::kPopupName, BuildSkillPopup);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Skill::kPopupName), BuildSkillPopup);
 }

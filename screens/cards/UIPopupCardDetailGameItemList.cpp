@@ -36,32 +36,7 @@ void UIPopupCardDetailGameItemList::Init(POPUP_CardDetail& host) {
   const bool no_gold = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP);
   if (m_WithGoldLevelUp) m_WithGoldLevelUp->set_alpha(no_gold ? 0.0f : 1.0f);
   if (m_WithoutGoldLevelUp) m_WithoutGoldLevelUp->set_alpha(no_gold ? 1.0f : 0.0f);
-  m_ItemScrollView->Init<UIPopupCardDetailGameItemListContent>(
-      0,
-      [this](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
-            content->Init(*this);
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
-            content->UnInit();
-        }
-      },
-      [this](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (!row->NeedRefresh) continue;
-          const int i = row->Index();
-          auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>();
-          if (content == nullptr) break;
-          if (i < 0 || i >= static_cast<int>(mHaveGameItem.size())) continue;
-          const CS_GameItemData& item = mHaveGameItem[static_cast<size_t>(i)];
-          content->Setup(item.item_idn, item.item_count, mChoice.CountOf(item.item_idn));
-          row->NeedRefresh = false;
-        }
-      });
+  UIPopupCardDetailGameItemListContent::BindList(*m_ItemScrollView, *this, mHaveGameItem, mChoice);
 }
 
 void UIPopupCardDetailGameItemList::Setup(eGameItem_FunctionType function_type) {
@@ -211,6 +186,34 @@ void UIPopupCardDetailGameItemList::OnAnswer(int32_t old_exp, int32_t old_level)
 }
 
 // ---- the row
+
+void UIPopupCardDetailGameItemListContent::BindList(UIDraggablePanel2& list, CardExpItemOwner& owner,
+                                                    const std::vector<CS_GameItemData>& items,
+                                                    const CardExpChoice& choice) {
+  list.Init<UIPopupCardDetailGameItemListContent>(
+      0,
+      [&owner](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>()) content->Init(owner);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>()) content->UnInit();
+        }
+      },
+      [&items, &choice](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          const int i = row->Index();
+          auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>();
+          if (content == nullptr || i < 0 || i >= static_cast<int>(items.size())) continue;
+          const CS_GameItemData& item = items[static_cast<size_t>(i)];
+          content->Setup(item.item_idn, item.item_count, choice.CountOf(item.item_idn));
+          row->NeedRefresh = false;
+        }
+      });
+}
 
 void UIPopupCardDetailGameItemListContent::Init(CardExpItemOwner& owner) {
   mOwner = &owner;

@@ -79,6 +79,10 @@ class UIPopupCardDetailGameItemListContent : public engine::Behaviour {
   ENGINE_OPTIONAL_REFS(m_UIRewardListItem)
   ENGINE_METHODS(OnPlusPress, OnMinusPress, OnPlusClick, OnMinusClick, OnNumberClick)
 
+  // Makes `list` the owner's list of the potions `items` holds, each row showing how many of it
+  // `choice` applies. The owner holds the list, the items and the choice, and outlives its rows.
+  static void BindList(UIDraggablePanel2& list, CardExpItemOwner& owner, const std::vector<CS_GameItemData>& items,
+                       const CardExpChoice& choice);
   // The owner outlives its rows (they are its list's children).
   void Init(CardExpItemOwner& owner);
   // The row leaves its list: its item widget goes back.

@@ -11,7 +11,6 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 
-class Animation;
 class DialogueGuideInfo;
 class UILabel;
 class UISprite;

@@ -371,5 +371,5 @@ void BuildDialogue(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterUI_DialogueTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_Dialogue::kTemplateName, BuildDialogue);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_Dialogue::kTemplateName), BuildDialogue);
 }

@@ -2,6 +2,7 @@
 // The template parts the dungeon screens share: a clipped recycling list, and the stage screens'
 // ready button, ticket count and sweep buttons.
 #include "screens/dungeons/DungeonStageCount.h"
+#include "ui/BuffTipTemplatePart.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 #include "ui/UIRewardListItem.h"
@@ -43,26 +44,6 @@ inline Item& RewardItemRow(const engine::TemplateNode& node, float size, int dep
 
 // The stage screens' ready button with its caption and cost, the ticket count and the two sweep
 // buttons, bound to the screen's OnReadyClicked, OnSweep_1_Clicked and OnSweep_2_Clicked.
-
-// A game-buff tip: its root with a collider (a long press lists the buffs), its icons and label.
-inline UIGameBuffTip& BuffTip(const engine::TemplateNode& tip) {
-  using namespace template_parts;
-  UIGameBuffTip& buffTip = tip.Add<UIGameBuffTip>();
-  UIWidget& tipRoot = Widget<UIWidget>(tip, 160, 30, 6);
-  Collider(tipRoot);
-  buffTip.m_Root = &tipRoot;
-  engine::TemplateNode tipTable = Child(tip, "Table");
-  buffTip.m_Table = &tipTable.Add<UITable>();
-  const auto tipIcon = [&](const char* name) {
-    engine::TemplateNode node = Child(tipTable, name);
-    Widget<UISprite>(node, 28, 28, 7);
-    return &node.Add<UIIcon>();
-  };
-  buffTip.m_MainIcon = tipIcon("0.Main");
-  buffTip.m_Icon = tipIcon("1.Free");
-  buffTip.m_Label = &Widget<UILabel>(Child(tipTable, "2.Label"), 100, 28, 7);
-  return buffTip;
-}
 
 inline void BuildDungeonStageButtons(const engine::TemplateNode& frame, engine::Component& screen,
                                      DungeonStageButtons& buttons) {

@@ -198,5 +198,5 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_EventDungeonTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_EventDungeon::kPageName, BuildEventDungeon);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_EventDungeon::kPageName), BuildEventDungeon);
 }

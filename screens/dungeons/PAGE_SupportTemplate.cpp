@@ -239,5 +239,5 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_SupportTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Support::kPageName, BuildPageSupport);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Support::kPageName), BuildPageSupport);
 }

@@ -272,5 +272,5 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_WorldDungeonMapTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_WorldDungeonMap::kPageName, BuildWorldDungeonMap);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_WorldDungeonMap::kPageName), BuildWorldDungeonMap);
 }

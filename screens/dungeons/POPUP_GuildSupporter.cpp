@@ -445,5 +445,5 @@ void BuildGuildSupporter(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildSupporterTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildSupporter::kPopupName, BuildGuildSupporter);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildSupporter::kPopupName), BuildGuildSupporter);
 }

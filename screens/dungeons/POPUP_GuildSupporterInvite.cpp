@@ -269,6 +269,6 @@ void BuildGuildSupporterInvite(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildSupporterInviteTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildSupporterInvite::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildSupporterInvite::kPopupName),
                                      BuildGuildSupporterInvite);
 }

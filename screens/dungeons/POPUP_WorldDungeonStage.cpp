@@ -242,6 +242,6 @@ void BuildWorldDungeonStage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_WorldDungeonStageTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_WorldDungeonStage::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_WorldDungeonStage::kPopupName),
                                      BuildWorldDungeonStage);
 }

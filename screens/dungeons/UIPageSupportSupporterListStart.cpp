@@ -202,7 +202,7 @@ void UIPageSupportSupporterList::StartWithEntry(bool free, const std::optional<C
     Toast("PAGE_RaidLobby_NotEnoughEnterAlarmParty");
     return;
   }
-  const CS_RewardData cost = *item;
+  const CS_RewardData& cost = *item;
   POPUP_Message::OpenNoYesPopup("PAGE_RaidLobby_NotEnoughRequireConfirmParty", &cost,
                                 [cost, contents, start](int button, const ValueArray&) {
                                   if (button != 1) return;

@@ -868,5 +868,5 @@ void BuildQuestPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_QuestTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Quest::kPageName, BuildQuestPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Quest::kPageName), BuildQuestPage);
 }

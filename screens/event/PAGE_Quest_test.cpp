@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LiveGame_test.h"
-#include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
@@ -18,9 +16,9 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerMissionData.h"
 #include "player/PlayerPorts.h"
-#include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/event/EventScene_test.h"
 
 namespace {
 
@@ -43,26 +41,11 @@ CS_MissionData Mission(int idn, Cycle cycle, bool completed, bool taken = false)
   return mission;
 }
 
-class QuestPageTest : public ::testing::Test,
-                      public player_testing::RequestLog<C2G_MissionGet, C2G_MissionTakeReward, C2G_AchievementGet> {
+class QuestPageTest : public event_testing::LiveShellTest<C2G_MissionGet, C2G_MissionTakeReward, C2G_AchievementGet> {
  protected:
   void SetUp() override {
     RegisterPAGE_QuestTemplate();
-    ASSERT_TRUE(s_.InitGame());
-    ASSERT_TRUE(s_.Boot());
-    PlayerPorts::Install();
-    PlayerPorts::InitModels();
-    TolvTime::set_SERVER_TIME(kNow);
-    live_ = std::make_unique<shell_testing::LiveGame>();
-    CaptureRequests();
-  }
-  void TearDown() override {
-    PlayerNetwork::Capture = nullptr;
-    live_.reset();
-    PlayerPorts::Reset();
-    DialogueManager::ClearInstance();
-    PlayerDataBaseManager::Reset();
-    SaveData::Reset();
+    Boot(kNow);
   }
   void Open(std::vector<CS_MissionData> missions, ValueArray params = {}) {
     PlayerMissionData::Instance().UpdateMission(missions, kNow);
@@ -76,9 +59,6 @@ class QuestPageTest : public ::testing::Test,
   }
   PAGE_Quest& Page() { return *engine::FindObjectOfType<PAGE_Quest>(); }
 
-  engine::testing::Harness h_;
-  shell_testing::ShellScene s_{h_};
-  std::unique_ptr<shell_testing::LiveGame> live_;
 };
 
 TEST_F(QuestPageTest, ItOpensOnTheFirstCycleWithARewardAndAMondayWeekStartsOnTheMondayBefore) {

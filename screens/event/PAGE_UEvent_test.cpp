@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "app/LiveGame_test.h"
-#include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
@@ -24,9 +22,9 @@
 #include "player/PlayerPackageData.h"
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerPorts.h"
-#include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/event/EventScene_test.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -60,26 +58,11 @@ CS_UEventDetailData ImageDetail(int idn, std::string open_url) {
   return detail;
 }
 
-class UEventPageTest : public ::testing::Test,
-                       public player_testing::RequestLog<C2G_UEventDetailGet, C2G_UEventRewardTake, C2G_UEventRankingGet> {
+class UEventPageTest : public event_testing::LiveShellTest<C2G_UEventDetailGet, C2G_UEventRewardTake, C2G_UEventRankingGet> {
  protected:
   void SetUp() override {
     RegisterPAGE_UEventTemplate();
-    ASSERT_TRUE(s_.InitGame());
-    ASSERT_TRUE(s_.Boot());
-    PlayerPorts::Install();
-    PlayerPorts::InitModels();
-    TolvTime::set_SERVER_TIME(kNow);
-    live_ = std::make_unique<shell_testing::LiveGame>();
-    CaptureRequests();
-  }
-  void TearDown() override {
-    PlayerNetwork::Capture = nullptr;
-    live_.reset();
-    PlayerPorts::Reset();
-    DialogueManager::ClearInstance();
-    PlayerDataBaseManager::Reset();
-    SaveData::Reset();
+    Boot(kNow);
   }
   // The list first: a listed event's cached detail goes with each new list.
   void Open(std::vector<CS_UEventListData> events, std::vector<CS_UEventDetailData> details = {}) {
@@ -118,9 +101,6 @@ class UEventPageTest : public ::testing::Test,
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
   }
 
-  engine::testing::Harness h_;
-  shell_testing::ShellScene s_{h_};
-  std::unique_ptr<shell_testing::LiveGame> live_;
 };
 
 TEST_F(UEventPageTest, BannersFollowTheListOrderAndTheFirstEventsPictureShowsWithItsButtonAndTime) {

@@ -714,5 +714,5 @@ void BuildAttendance(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_AttendanceTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Attendance::kPopupName, BuildAttendance);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Attendance::kPopupName), BuildAttendance);
 }

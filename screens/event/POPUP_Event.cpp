@@ -378,5 +378,5 @@ void BuildEvent(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EventTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Event::kPopupName, BuildEvent);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Event::kPopupName), BuildEvent);
 }

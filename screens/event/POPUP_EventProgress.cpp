@@ -314,6 +314,6 @@ void BuildEventProgress(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EventProgressTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_EventProgress::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EventProgress::kPopupName),
                                      BuildEventProgress);
 }

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "app/LiveGame_test.h"
-#include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIButton.h"
@@ -19,8 +17,8 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerPorts.h"
-#include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
+#include "screens/event/EventScene_test.h"
 
 namespace {
 
@@ -48,24 +46,11 @@ CS_PlayerEventData Event(int idn, int rewards, int taken, std::vector<int> takea
   return event;
 }
 
-class EventPopupTest : public ::testing::Test, public player_testing::RequestLog<C2G_PlayerEventRewardTake> {
+class EventPopupTest : public event_testing::LiveShellTest<C2G_PlayerEventRewardTake> {
  protected:
   void SetUp() override {
     RegisterPOPUP_EventTemplate();
-    ASSERT_TRUE(shell_.InitGame());
-    ASSERT_TRUE(shell_.Boot());
-    PlayerPorts::Install();
-    PlayerPorts::InitModels();
-    live_ = std::make_unique<shell_testing::LiveGame>();
-    CaptureRequests();
-    TolvTime::set_SERVER_TIME(DateTime(2026, 5, 1, 12, 0, 0));
-  }
-  void TearDown() override {
-    PlayerNetwork::Capture = nullptr;
-    live_.reset();
-    PlayerPorts::Reset();
-    PlayerDataBaseManager::Reset();
-    SaveData::Reset();
+    Boot(DateTime(2026, 5, 1, 12, 0, 0));
   }
 
   void Open(std::vector<CS_PlayerEventData> events) {
@@ -76,7 +61,7 @@ class EventPopupTest : public ::testing::Test, public player_testing::RequestLog
     requests.clear();
     PlayerEventData::Instance().UpdatePlayerEventData(true, std::move(events));
     POPUP_Event::OpenPopup(nullptr);
-    ASSERT_TRUE(shell_.RunUntilPopup());
+    ASSERT_TRUE(s_.RunUntilPopup());
     h_.Frames(3);
   }
   POPUP_Event* Popup() {
@@ -105,7 +90,7 @@ class EventPopupTest : public ::testing::Test, public player_testing::RequestLog
     h_.TapAt(point);
   }
   std::string Toast() {
-    Alarm* alarm = shell_.objects.alarms->GetAlarm();
+    Alarm* alarm = s_.objects.alarms->GetAlarm();
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
   }
   // The take answered as the dispatch leaves the model first.
@@ -122,9 +107,6 @@ class EventPopupTest : public ::testing::Test, public player_testing::RequestLog
     Answer("C2G_PlayerEventRewardTake", ack);
   }
 
-  engine::testing::Harness h_;
-  shell_testing::ShellScene shell_{h_};
-  std::unique_ptr<shell_testing::LiveGame> live_;
 };
 
 TEST_F(EventPopupTest, ItOpensOnTheFirstEventWithATakeableRewardAndTheArrowsStopAtTheEnds) {

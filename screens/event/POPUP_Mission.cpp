@@ -232,5 +232,5 @@ void BuildMission(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_MissionTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Mission::kPopupName, BuildMission);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Mission::kPopupName), BuildMission);
 }

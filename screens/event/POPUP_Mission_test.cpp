@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LiveGame_test.h"
-#include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "data/LocalizeText.h"
 #include "engine/testing/Harness.h"
@@ -17,8 +15,8 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerMissionData.h"
 #include "player/PlayerPorts.h"
-#include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
+#include "screens/event/EventScene_test.h"
 
 namespace {
 
@@ -39,30 +37,16 @@ CS_MissionData Mission(int idn, Cycle cycle, int progress, int target, bool take
   return mission;
 }
 
-class MissionPopupTest : public ::testing::Test,
-                         public player_testing::RequestLog<C2G_MissionGet, C2G_MissionTakeReward> {
+class MissionPopupTest : public event_testing::LiveShellTest<C2G_MissionGet, C2G_MissionTakeReward> {
  protected:
   void SetUp() override {
     RegisterPOPUP_MissionTemplate();
-    ASSERT_TRUE(shell_.InitGame());
-    ASSERT_TRUE(shell_.Boot());
-    PlayerPorts::Install();
-    PlayerPorts::InitModels();
-    live_ = std::make_unique<shell_testing::LiveGame>();
-    CaptureRequests();
-    TolvTime::set_SERVER_TIME(DateTime(2026, 5, 1, 23, 59, 58));
+    Boot(DateTime(2026, 5, 1, 23, 59, 58));
     POPUP_Mission::OpenPopup();
-    ASSERT_TRUE(shell_.RunUntilPopup());
+    ASSERT_TRUE(s_.RunUntilPopup());
     h_.Frames(3);
     ASSERT_EQ(Sent("C2G_MissionGet").size(), 1u);
     AnswerFetch();
-  }
-  void TearDown() override {
-    PlayerNetwork::Capture = nullptr;
-    live_.reset();
-    PlayerPorts::Reset();
-    PlayerDataBaseManager::Reset();
-    SaveData::Reset();
   }
   // The fetch answered as the dispatch leaves the model first.
   void AnswerFetch() {
@@ -96,9 +80,6 @@ class MissionPopupTest : public ::testing::Test,
     h_.TapAt(point);
   }
 
-  engine::testing::Harness h_;
-  shell_testing::ShellScene shell_{h_};
-  std::unique_ptr<shell_testing::LiveGame> live_;
 };
 
 TEST_F(MissionPopupTest, UntakenBeforeTakenThenCompletedThenCycleAndTakenRowsAreDimmed) {

@@ -539,5 +539,5 @@ void BuildPost(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PostTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Post::kPopupName, BuildPost);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Post::kPopupName), BuildPost);
 }

@@ -485,5 +485,5 @@ void BuildTimeEvent(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_TimeEventTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_TimeEvent::kPopupName, BuildTimeEvent);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_TimeEvent::kPopupName), BuildTimeEvent);
 }

@@ -149,6 +149,6 @@ void BuildUNotice(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_UNoticeTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_UNotice::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_UNotice::kPopupName),
                                      BuildUNotice);
 }

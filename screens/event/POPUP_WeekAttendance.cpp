@@ -299,6 +299,6 @@ void BuildWeekAttendance(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_WeekAttendanceTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_WeekAttendance::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_WeekAttendance::kPopupName),
                                      BuildWeekAttendance);
 }

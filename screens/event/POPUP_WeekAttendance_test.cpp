@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "app/LiveGame_test.h"
-#include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerPorts.h"
-#include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
+#include "screens/event/EventScene_test.h"
 
 namespace {
 
@@ -44,24 +42,11 @@ CS_PlayerEventData Week(bool timeProgress, bool thirdTakeable = true) {
   return event;
 }
 
-class WeekAttendanceTest : public ::testing::Test, public player_testing::RequestLog<C2G_PlayerEventRewardTake> {
+class WeekAttendanceTest : public event_testing::LiveShellTest<C2G_PlayerEventRewardTake> {
  protected:
   void SetUp() override {
     RegisterPOPUP_WeekAttendanceTemplate();
-    ASSERT_TRUE(shell_.InitGame());
-    ASSERT_TRUE(shell_.Boot());
-    PlayerPorts::Install();
-    PlayerPorts::InitModels();
-    live_ = std::make_unique<shell_testing::LiveGame>();
-    CaptureRequests();
-    TolvTime::set_SERVER_TIME(DateTime(2026, 5, 1, 12, 0, 0));
-  }
-  void TearDown() override {
-    PlayerNetwork::Capture = nullptr;
-    live_.reset();
-    PlayerPorts::Reset();
-    PlayerDataBaseManager::Reset();
-    SaveData::Reset();
+    Boot(DateTime(2026, 5, 1, 12, 0, 0));
   }
 
   void Open(const CS_PlayerEventData& event) {
@@ -71,7 +56,7 @@ class WeekAttendanceTest : public ::testing::Test, public player_testing::Reques
       closed = button;
       returned = !params.empty() && params[0].As<CS_PlayerEventData>() != nullptr;
     });
-    ASSERT_TRUE(shell_.RunUntilPopup());
+    ASSERT_TRUE(s_.RunUntilPopup());
     h_.Frames(3);
   }
   POPUP_WeekAttendance* Popup() {
@@ -81,13 +66,10 @@ class WeekAttendanceTest : public ::testing::Test, public player_testing::Reques
   UIPopupWeekAttendanceReward& Slot(int i) { return *Popup()->m_Rewards[static_cast<size_t>(i)]; }
   void TapSlot(int i) { h_.Tap("**/POPUP_WeekAttendance/Frame/Rewards/Slot" + std::to_string(i)); }
   std::string Toast() {
-    Alarm* alarm = shell_.objects.alarms->GetAlarm();
+    Alarm* alarm = s_.objects.alarms->GetAlarm();
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
   }
 
-  engine::testing::Harness h_;
-  shell_testing::ShellScene shell_{h_};
-  std::unique_ptr<shell_testing::LiveGame> live_;
   std::optional<int> closed;
   bool returned = false;
 };

@@ -440,5 +440,5 @@ void BuildProductDetail(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GachaProductDetailTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GachaProductDetail::kPopupName, BuildProductDetail);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaProductDetail::kPopupName), BuildProductDetail);
 }

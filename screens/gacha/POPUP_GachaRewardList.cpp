@@ -343,5 +343,5 @@ void BuildRewardList(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GachaRewardListTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GachaRewardList::kPopupName, BuildRewardList);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaRewardList::kPopupName), BuildRewardList);
 }

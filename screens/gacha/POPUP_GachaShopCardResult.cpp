@@ -311,5 +311,5 @@ void BuildCardResult(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GachaShopCardResultTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GachaShopCardResult::kPopupName, BuildCardResult);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaShopCardResult::kPopupName), BuildCardResult);
 }

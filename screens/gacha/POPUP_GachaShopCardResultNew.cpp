@@ -438,6 +438,6 @@ void BuildCardResultNew(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GachaShopCardResultNewTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GachaShopCardResultNew::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaShopCardResultNew::kPopupName),
                                      BuildCardResultNew);
 }

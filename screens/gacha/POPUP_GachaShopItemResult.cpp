@@ -292,5 +292,5 @@ void BuildItemResult(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GachaShopItemResultTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GachaShopItemResult::kPopupName, BuildItemResult);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaShopItemResult::kPopupName), BuildItemResult);
 }

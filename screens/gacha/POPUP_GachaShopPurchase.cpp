@@ -225,5 +225,5 @@ void BuildPurchase(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GachaShopPurchaseTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GachaShopPurchase::kPopupName, BuildPurchase);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaShopPurchase::kPopupName), BuildPurchase);
 }

@@ -286,6 +286,6 @@ void BuildMileageProduct(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PurchaseMileageProductTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PurchaseMileageProduct::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseMileageProduct::kPopupName),
                                      BuildMileageProduct);
 }

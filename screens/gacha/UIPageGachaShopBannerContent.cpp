@@ -12,7 +12,7 @@
 
 std::string UIPageGachaShopBannerContent::CachePath(const std::string& img_url) {
   if (!WebRequest::IsHttpURL(img_url)) return {};
-  const std::string path = GlobalData::WebImageSavePath(BANNER_PATH, img_url);
+  std::string path = GlobalData::WebImageSavePath(BANNER_PATH, img_url);
   if (path.empty()) return {};
   const std::filesystem::path folder =
       std::filesystem::path(WQX_Path::GetTemporaryCachedPath(std::string(GlobalData::WEBIMAGE_BASE_DIR) + "/" + BANNER_PATH))

@@ -88,7 +88,7 @@ class PAGE_CardEnchantPlus : public PageBase {
   void Refresh() override;
   void Begin() override;
   ValueArray ConvertShortcutParams(std::string_view parameter) override;
-  void OnReActive(std::string_view popupName, bool interaction) override { Refresh(); }
+  void OnReActive(std::string_view, bool) override { Refresh(); }
 
   void OnRunClick();
   void OnInitClick();

@@ -177,5 +177,5 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CardPieceManagementTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_CardPieceManagement::kPageName, BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardPieceManagement::kPageName), BuildPage);
 }

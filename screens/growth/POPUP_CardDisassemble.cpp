@@ -469,5 +469,5 @@ void BuildDisassemble(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardDisassembleTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardDisassemble::kPopupName, BuildDisassemble);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDisassemble::kPopupName), BuildDisassemble);
 }

@@ -262,5 +262,5 @@ void BuildCardMake(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardMakeTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardMake::kPopupName, BuildCardMake);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardMake::kPopupName), BuildCardMake);
 }

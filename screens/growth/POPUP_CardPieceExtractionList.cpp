@@ -238,9 +238,9 @@ P& BuildList(engine::TemplateBuilder& b, const char* name) {
 }  // namespace
 
 void RegisterPOPUP_CardPieceExtractionListTemplates() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardPieceExtractionList::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardPieceExtractionList::kPopupName),
                                      [](engine::TemplateBuilder& b) { BuildList<POPUP_CardPieceExtractionList>(b, POPUP_CardPieceExtractionList::kPopupName); });
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_CardPieceExtractionAuto::kPopupName, [](engine::TemplateBuilder& b) {
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardPieceExtractionAuto::kPopupName), [](engine::TemplateBuilder& b) {
     auto& popup = BuildList<POPUP_CardPieceExtractionAuto>(b, POPUP_CardPieceExtractionAuto::kPopupName);
     engine::TemplateNode frame(popup.gameObject());
     engine::TemplateNode body = Child(frame, "Auto");

@@ -36,6 +36,7 @@
 #include "screens/guild/GuildTemplates.h"
 #include "screens/social/SocialTemplates.h"
 #include "ui/SoundPort.h"
+#include "kvl/testing/StringTable.h"
 
 namespace guild_testing {
 
@@ -52,22 +53,8 @@ class FakeSound : public SoundPort {
   Calls& calls_;
 };
 
-// Adds texts by key to the loaded string table (the key's part before its first "_" is the category).
-inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("DataList");
-  for (const auto& [key, text] : texts) {
-    const size_t underscore = key.find('_');
-    const std::string category = key.substr(0, underscore);
-    pugi::xml_node group = root.child(category.c_str());
-    if (!group) group = root.append_child(category.c_str());
-    pugi::xml_node entry = group.append_child("T");
-    entry.append_attribute("id") = underscore == std::string::npos ? "" : key.substr(underscore + 1).c_str();
-    entry.text().set(text.c_str());
-  }
-  KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
-  strings.Load(doc, strings.Localize(), false);
-}
+// Adds texts by key to the loaded string table.
+inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) { AddToStringTable(texts); }
 
 inline CS_Guild_User Member(int64_t idx, std::string nickname, eGuildUserType type = eGuildUserType::Normal,
                             bool online = false, KVL::DateTime last_login = KVL::DateTime(2026, 4, 1, 9, 0, 0),

@@ -353,5 +353,5 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_GuildTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Guild::kPageName, BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Guild::kPageName), BuildPage);
 }

@@ -175,9 +175,9 @@ void BuildGuildContent(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_GuildWaitingTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_GuildWaiting::kPageName, BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_GuildWaiting::kPageName), BuildPage);
 }
 
 void RegisterUIPageGuildWaitingGuildContentTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UIPageGuildWaitingGuildContent::kTemplateName, BuildGuildContent);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UIPageGuildWaitingGuildContent::kTemplateName), BuildGuildContent);
 }

@@ -313,7 +313,7 @@ TEST_F(GuildWaitingTest, TheSecondRowLayoutJoinsAndLooksUpThroughItsGuildList) {
   engine::GameObject* body = h_.Find("**/PAGE_GuildWaiting/Bodies/GuildList");
   ASSERT_NE(body, nullptr);
   const engine::GameObject* layout =
-      engine::TemplateRegistry::Get(std::string("Prefabs/UI/") + UIPageGuildWaitingGuildContent::kTemplateName);
+      engine::TemplateRegistry::Get(engine::PrefabPath("UI", UIPageGuildWaitingGuildContent::kTemplateName));
   ASSERT_NE(layout, nullptr);
   engine::GameObject& object = engine::Instantiate(*layout, &body->transform());
   object.set_name("Second");

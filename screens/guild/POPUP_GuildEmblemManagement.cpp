@@ -676,5 +676,5 @@ void BuildEmblemManagement(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildEmblemManagementTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildEmblemManagement::kPopupName, BuildEmblemManagement);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildEmblemManagement::kPopupName), BuildEmblemManagement);
 }

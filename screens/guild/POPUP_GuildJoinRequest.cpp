@@ -162,5 +162,5 @@ void BuildJoinRequest(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildJoinRequestTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildJoinRequest::kPopupName, BuildJoinRequest);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildJoinRequest::kPopupName), BuildJoinRequest);
 }

@@ -282,7 +282,7 @@ void BuildLevelUp(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildManagementTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildManagement::kPopupName, BuildManagement);
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildDestroy::kPopupName, BuildDestroy);
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildLevelUp::kPopupName, BuildLevelUp);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildManagement::kPopupName), BuildManagement);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildDestroy::kPopupName), BuildDestroy);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildLevelUp::kPopupName), BuildLevelUp);
 }

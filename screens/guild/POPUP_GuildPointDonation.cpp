@@ -259,5 +259,5 @@ void BuildDonationPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildPointDonationTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildPointDonation::kPopupName, BuildDonationPopup);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildPointDonation::kPopupName), BuildDonationPopup);
 }

@@ -154,5 +154,5 @@ void BuildUserTypeChange(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildUserTypeChangeTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildUserTypeChange::kPopupName, BuildUserTypeChange);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildUserTypeChange::kPopupName), BuildUserTypeChange);
 }

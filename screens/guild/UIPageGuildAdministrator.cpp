@@ -107,31 +107,13 @@ void UIPageGuildAdministrator::Begin() {
       });
   m_GuildJoinTypeComboBox->set_TopItemSound("UI_Button_A");
   m_GuildJoinTypeComboBox->set_ItemSound("UI_Button_A");
-  m_GuildMemberListScrollView->Init<UIPageGuildListContent>(
-      0,
-      [self](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) {
-            content->Init([self](int64_t idx) {
-              if (self) self->OnGuildMemberBan(idx);
-            });
-          }
-        }
+  UIPageGuildListContent::BindMemberList(
+      *m_GuildMemberListScrollView,
+      [self](int64_t idx) {
+        if (self) self->OnGuildMemberBan(idx);
       },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) content->UnInit();
-        }
-      },
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (!row->NeedRefresh) continue;
-          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) {
-            content->gameObject().set_name("Member_" + std::to_string(row->Index()));
-            self->SetupRow(*content, row->Index());
-          }
-        }
+      [self](UIPageGuildListContent& row, int index) {
+        if (self) self->SetupRow(row, index);
       });
   m_GuildUserComboBox->Init(
       static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), &mOrderKeys, &mOrderTitles, nullptr,

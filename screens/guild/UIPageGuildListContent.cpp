@@ -20,6 +20,7 @@
 #include "screens/guild/PAGE_Guild.h"
 #include "screens/social/UserManager.h"
 #include "ui/SoundPort.h"
+#include "ui/UIDraggablePanel2.h"
 
 namespace {
 // "icon_guild" and the rank's name, formed once.
@@ -171,4 +172,29 @@ void UIPageGuildListContent::OnClick() {
 void UIPageGuildListContent::OnClickPopupProfile() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   PlayerProfileData::Instance().OpenPopupProfile(mUserIDN);
+}
+
+void UIPageGuildListContent::BindMemberList(UIDraggablePanel2& list, DelegateBanButtonCallback ban,
+                                            std::function<void(UIPageGuildListContent& row, int index)> setup) {
+  list.Init<UIPageGuildListContent>(
+      0,
+      [ban = std::move(ban)](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) content->Init(ban);
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) content->UnInit();
+        }
+      },
+      [setup = std::move(setup)](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) {
+            content->gameObject().set_name("Member_" + std::to_string(row->Index()));
+            setup(*content, row->Index());
+          }
+        }
+      });
 }

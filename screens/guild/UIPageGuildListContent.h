@@ -17,6 +17,8 @@
 #include "net/messages/Enums.h"
 #include "ui/UIIcon.h"
 
+class UIDraggablePanel2;
+
 class UIPageGuildListContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageGuildListContent, engine::Behaviour)
 
@@ -38,6 +40,10 @@ class UIPageGuildListContent : public engine::Behaviour {
   ENGINE_METHODS(OnBanButtonClicked, OnSupporterButtonClicked, OnClick, OnClickPopupProfile)
 
   void Init(DelegateBanButtonCallback callback) { mBanButtonCallback = std::move(callback); }
+  // Makes `list` a list of guild members: each row's ban button calls `ban` (none: no ban), and a
+  // row that needs a refresh is named "Member_N" and set up by `setup` with its index.
+  static void BindMemberList(UIDraggablePanel2& list, DelegateBanButtonCallback ban,
+                             std::function<void(UIPageGuildListContent& row, int index)> setup);
   void Setup(int64_t user_idn, int32_t user_card, int32_t user_level, const std::string& user_name, int32_t season_badge_idn,
              eGuildUserType user_type, KVL::DateTime last_connected, int32_t total_donation_point, bool is_show_time,
              bool is_show_ban_btn, bool is_online, bool is_show_suppoter_btn);

@@ -173,27 +173,11 @@ void UIPageGuildLobby::Begin() {
   UIPageGuildTabBody::Begin();
   m_DescriptionTabManager->Begin(nullptr);
   engine::Ref<UIPageGuildLobby> self(this);
-  m_GuildMemberListScrollView->Init<UIPageGuildListContent>(
-      0,
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) content->Init(nullptr);
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) content->UnInit();
-        }
-      },
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (!row->NeedRefresh) continue;
-          if (auto* content = row->ItemComponent<UIPageGuildListContent>()) {
-            content->gameObject().set_name("Member_" + std::to_string(row->Index()));
-            self->SetupRow(*content, row->Index());
-          }
-        }
+  UIPageGuildListContent::BindMemberList(
+      *m_GuildMemberListScrollView,
+      nullptr,
+      [self](UIPageGuildListContent& row, int index) {
+        if (self) self->SetupRow(row, index);
       });
   m_GuildUserComboBox->Init(
       static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), &mOrderKeys, &mOrderTitles, nullptr,

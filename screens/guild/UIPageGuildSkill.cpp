@@ -491,5 +491,5 @@ void BuildSkillPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildSkillTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildSkill::kPopupName, BuildSkillPopup);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildSkill::kPopupName), BuildSkillPopup);
 }

@@ -116,7 +116,7 @@ UI_GuildEmblem& guild_parts::Emblem(const engine::TemplateNode& root, int size) 
 }
 
 void RegisterUI_GuildEmblemTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_GuildEmblem::kTemplateName, [](engine::TemplateBuilder& b) {
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_GuildEmblem::kTemplateName), [](engine::TemplateBuilder& b) {
     guild_parts::Emblem(b.Root(UI_GuildEmblem::kTemplateName).Layer(kUILayer), 80);
   });
 }

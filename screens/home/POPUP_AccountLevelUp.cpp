@@ -150,5 +150,5 @@ void BuildAccountLevelUp(engine::TemplateBuilder& b) {
 
 void RegisterPOPUP_AccountLevelUpTemplate() {
   engine::TemplateRegistry::Register(
-      std::string("Prefabs/POPUP/") + POPUP_AccountLevelUp::kPopupName, BuildAccountLevelUp);
+      engine::PrefabPath("POPUP", POPUP_AccountLevelUp::kPopupName), BuildAccountLevelUp);
 }

@@ -51,5 +51,5 @@ void BuildCustomerSupport(engine::TemplateBuilder& b) {
 
 void RegisterPOPUP_CustomerSupportTemplate() {
   engine::TemplateRegistry::Register(
-      std::string("Prefabs/POPUP/") + POPUP_CustomerSupport::kPopupName, BuildCustomerSupport);
+      engine::PrefabPath("POPUP", POPUP_CustomerSupport::kPopupName), BuildCustomerSupport);
 }

@@ -247,6 +247,6 @@ void BuildNoticeAlert(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_NoticeAlertTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_NoticeAlert::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_NoticeAlert::kPopupName),
                                      BuildNoticeAlert);
 }

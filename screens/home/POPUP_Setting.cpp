@@ -325,6 +325,6 @@ void BuildSetting(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_SettingTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Setting::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Setting::kPopupName),
                                      BuildSetting);
 }

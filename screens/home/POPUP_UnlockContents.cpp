@@ -106,5 +106,5 @@ void BuildUnlockContents(engine::TemplateBuilder& b) {
 
 void RegisterPOPUP_UnlockContentsTemplate() {
   engine::TemplateRegistry::Register(
-      std::string("Prefabs/POPUP/") + POPUP_UnlockContents::kPopupName, BuildUnlockContents);
+      engine::PrefabPath("POPUP", POPUP_UnlockContents::kPopupName), BuildUnlockContents);
 }

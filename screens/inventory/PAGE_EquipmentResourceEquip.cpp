@@ -625,6 +625,6 @@ void BuildPageEquipmentResourceEquip(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_EquipmentResourceEquipTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_EquipmentResourceEquip::kPageName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_EquipmentResourceEquip::kPageName),
                                      BuildPageEquipmentResourceEquip);
 }

@@ -898,6 +898,6 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_EquipmentUpgradeTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_EquipmentUpgrade::kPageName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_EquipmentUpgrade::kPageName),
                                      BuildPageEquipmentUpgrade);
 }

@@ -316,5 +316,5 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_InventoryTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Inventory::kPageName, BuildPageInventory);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Inventory::kPageName), BuildPageInventory);
 }

@@ -237,5 +237,5 @@ void BuildPopupDropGuide(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_DropGuideTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_DropGuide::kPopupName, BuildPopupDropGuide);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DropGuide::kPopupName), BuildPopupDropGuide);
 }

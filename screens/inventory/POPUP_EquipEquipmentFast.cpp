@@ -541,6 +541,6 @@ void BuildPopupEquipEquipmentFast(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EquipEquipmentFastTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_EquipEquipmentFast::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipEquipmentFast::kPopupName),
                                      BuildPopupEquipEquipmentFast);
 }

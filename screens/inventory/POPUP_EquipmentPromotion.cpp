@@ -447,6 +447,6 @@ void BuildPopupEquipmentPromotion(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EquipmentPromotionTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_EquipmentPromotion::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipmentPromotion::kPopupName),
                                      BuildPopupEquipmentPromotion);
 }

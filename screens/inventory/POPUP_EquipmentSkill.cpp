@@ -808,5 +808,5 @@ void BuildPopupEquipmentSkill(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EquipmentSkillTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_EquipmentSkill::kPopupName, BuildPopupEquipmentSkill);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipmentSkill::kPopupName), BuildPopupEquipmentSkill);
 }

@@ -149,5 +149,5 @@ void BuildPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EquipmentSkillChangeSelectTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_EquipmentSkillChangeSelect::kPopupName, BuildPopup);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipmentSkillChangeSelect::kPopupName), BuildPopup);
 }

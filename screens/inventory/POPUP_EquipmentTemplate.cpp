@@ -172,5 +172,5 @@ void BuildPopupEquipment(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EquipmentTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Equipment::kPopupName, BuildPopupEquipment);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Equipment::kPopupName), BuildPopupEquipment);
 }

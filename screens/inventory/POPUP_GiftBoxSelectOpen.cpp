@@ -185,5 +185,5 @@ void BuildGiftBox(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GiftBoxSelectOpenTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GiftBoxSelectOpen::kPopupName, BuildGiftBox);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GiftBoxSelectOpen::kPopupName), BuildGiftBox);
 }

@@ -595,6 +595,6 @@ void BuildPopupItemManagement(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ItemManagementTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ItemManagement::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ItemManagement::kPopupName),
                                      BuildPopupItemManagement);
 }

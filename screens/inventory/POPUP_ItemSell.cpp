@@ -677,5 +677,5 @@ void BuildPopupItemSell(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ItemSellTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ItemSell::kPopupName, BuildPopupItemSell);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ItemSell::kPopupName), BuildPopupItemSell);
 }

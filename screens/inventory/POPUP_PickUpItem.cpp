@@ -173,5 +173,5 @@ void BuildPickUp(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PickUpItemTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PickUpItem::kPopupName, BuildPickUp);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PickUpItem::kPopupName), BuildPickUp);
 }

@@ -60,5 +60,5 @@ void BuildPopupRuneMix(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_RuneMixTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_RuneMix::kPopupName, BuildPopupRuneMix);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RuneMix::kPopupName), BuildPopupRuneMix);
 }

@@ -406,5 +406,5 @@ void BuildPopupUseItem(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_UseItemTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_UseItem::kPopupName, BuildPopupUseItem);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_UseItem::kPopupName), BuildPopupUseItem);
 }

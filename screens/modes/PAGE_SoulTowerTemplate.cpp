@@ -335,12 +335,12 @@ void BuildFloorRank(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_SoulTowerTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_SoulTower::kPageName, BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_SoulTower::kPageName), BuildPage);
   engine::TemplateRegistry::Register("Prefabs/UI/UI_SoulTower1", [](engine::TemplateBuilder& b) {
     BuildTower<UISoulTowerFloorItem>(b, "UI_SoulTower1", Tower1Row);
   });
   engine::TemplateRegistry::Register("Prefabs/UI/UI_SoulTower2", [](engine::TemplateBuilder& b) {
     BuildTower<UISoulTower2FloorItem>(b, "UI_SoulTower2", Tower2Row);
   });
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_SoulTowerFloorRank::kPopupName, BuildFloorRank);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_SoulTowerFloorRank::kPopupName), BuildFloorRank);
 }

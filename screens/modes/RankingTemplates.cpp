@@ -75,6 +75,6 @@ void BuildSeasonFinish(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterRankingTemplates() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_RankReward::kPopupName, BuildRankReward);
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_SeasonFinish::kPopupName, BuildSeasonFinish);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RankReward::kPopupName), BuildRankReward);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_SeasonFinish::kPopupName), BuildSeasonFinish);
 }

@@ -10,40 +10,9 @@ void UISoulTowerDeck::Init(UICardDeckCardItem::CardClickCallback card_clicked, D
   set_BattleMode(eBattleMode::SoulTower);
   const auto& play = PlayerSoulTowerData::Instance().PlayData();
   engine::Ref<UISoulTowerDeck> self(this);
-  m_ScrollView->Init<UICardDeckCardItem>(
-      play ? play->max_deck_count : 0,
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) {
-            slot->Init(row->Index() + 1, [self](int32_t card_idn) {
-              if (self && self->mCard_clicked_callback) self->mCard_clicked_callback(card_idn);
-            });
-          }
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) slot->Uninit();
-        }
-      },
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        const std::vector<int32_t>& cards = self->CardIDNCached();
-        for (DP2ListItemBase* row : rows) {
-          const int index = row->Index();
-          if (!row->NeedRefresh || index < 0) continue;
-          auto* slot = row->ItemComponent<UICardDeckCardItem>();
-          if (slot == nullptr) continue;
-          slot->gameObject().set_name("Slot_" + std::to_string(index + 1));
-          slot->SlotIDX = index + 1;
-          if (index < static_cast<int>(cards.size())) {
-            slot->Setup(cards[static_cast<size_t>(index)]);
-          } else {
-            slot->SetupEmpty();
-          }
-        }
-      });
+  BindCardSlots(*m_ScrollView, play ? play->max_deck_count : 0, [self](int32_t card_idn) {
+    if (self && self->mCard_clicked_callback) self->mCard_clicked_callback(card_idn);
+  });
 }
 
 void UISoulTowerDeck::OnRefresh(uint8_t deck) {

@@ -27,39 +27,13 @@ void UITrainingCenterDeck::Init(UICardDeckCardItem::CardClickCallback card_click
   SetDeckChangeCallback(std::move(deck_changed));
   set_BattleMode(eBattleMode::TrainingCenter);
   engine::Ref<UITrainingCenterDeck> self(this);
-  m_scrollView->Init<UICardDeckCardItem>(
-      0,
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) {
-            slot->Init(row->Index() + 1, [self](int32_t card) {
-              if (self && self->mCard_clicked_callback) self->mCard_clicked_callback(card);
-            });
-          }
-        }
+  BindCardSlots(
+      *m_scrollView, 0,
+      [self](int32_t card) {
+        if (self && self->mCard_clicked_callback) self->mCard_clicked_callback(card);
       },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) slot->Uninit();
-        }
-      },
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        const std::vector<int32_t>& cards = self->CardIDNCached();
-        for (DP2ListItemBase* row : rows) {
-          const int index = row->Index();
-          if (!row->NeedRefresh || index < 0) continue;
-          auto* slot = row->ItemComponent<UICardDeckCardItem>();
-          if (slot == nullptr) continue;
-          slot->gameObject().set_name("Slot_" + std::to_string(index + 1));
-          if (index < static_cast<int>(cards.size())) {
-            slot->Setup(cards[static_cast<size_t>(index)]);
-          } else {
-            slot->SetupEmpty();
-          }
-        }
-        self->m_indicatorView->Refresh(Sizes().first);
+      [self] {
+        if (self) self->m_indicatorView->Refresh(Sizes().first);
       });
   m_indicatorView->Init<UITrainingCenter_DeckIndicator>(
       0, [](UIDraggablePanel2::Rows) {}, [](UIDraggablePanel2::Rows) {},

@@ -285,5 +285,5 @@ void BuildArena(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_ArenaTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Arena::kPageName, BuildArena);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Arena::kPageName), BuildArena);
 }

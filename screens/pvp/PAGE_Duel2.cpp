@@ -287,5 +287,5 @@ void BuildDuel2(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_Duel2Template() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Duel2::kPageName, BuildDuel2);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Duel2::kPageName), BuildDuel2);
 }

@@ -151,5 +151,5 @@ void BuildDuel(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_DuelTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Duel::kPageName, BuildDuel);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Duel::kPageName), BuildDuel);
 }

@@ -348,5 +348,5 @@ void BuildHistory(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ArenaBattleHistoryTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ArenaBattleHistory::kPopupName, BuildHistory);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaBattleHistory::kPopupName), BuildHistory);
 }

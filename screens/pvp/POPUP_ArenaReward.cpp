@@ -494,5 +494,5 @@ void BuildArenaReward(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ArenaRewardTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ArenaReward::kPopupName, BuildArenaReward);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaReward::kPopupName), BuildArenaReward);
 }

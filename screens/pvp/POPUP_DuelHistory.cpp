@@ -129,5 +129,5 @@ void BuildDuelHistory(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_DuelHistoryTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + PopupDuelHistoryProperty::kPopupName, BuildDuelHistory);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", PopupDuelHistoryProperty::kPopupName), BuildDuelHistory);
 }

@@ -510,5 +510,5 @@ void BuildPvPBattle(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PvPBattleTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PvPBattle::kPopupName, BuildPvPBattle);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PvPBattle::kPopupName), BuildPvPBattle);
 }

@@ -234,5 +234,5 @@ void BuildBlockUser(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PvPBlockUserTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PvPBlockUser::kPopupName, BuildBlockUser);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PvPBlockUser::kPopupName), BuildBlockUser);
 }

@@ -255,5 +255,5 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_RaidLobbyTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_RaidLobby::kPageName, BuildRaidLobby);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_RaidLobby::kPageName), BuildRaidLobby);
 }

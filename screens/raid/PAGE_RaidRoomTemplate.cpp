@@ -182,5 +182,5 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_RaidRoomTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_RaidRoom::kPageName, BuildRaidRoom);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_RaidRoom::kPageName), BuildRaidRoom);
 }

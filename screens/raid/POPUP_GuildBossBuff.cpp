@@ -452,5 +452,5 @@ void BuildGuildBossBuff(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildBossBuffTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GuildBossBuff::kPopupName, BuildGuildBossBuff);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildBossBuff::kPopupName), BuildGuildBossBuff);
 }

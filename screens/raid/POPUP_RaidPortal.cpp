@@ -115,5 +115,5 @@ void BuildRaidPortal(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_RaidPortalTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + PopupPortalProperty::kPopupName, BuildRaidPortal);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", PopupPortalProperty::kPopupName), BuildRaidPortal);
 }

@@ -141,6 +141,6 @@ void BuildStackDamageReward(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_StackDamageRewardTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + PopupStackDamageRewardProperty::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", PopupStackDamageRewardProperty::kPopupName),
                                      BuildStackDamageReward);
 }

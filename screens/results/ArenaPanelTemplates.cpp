@@ -108,7 +108,7 @@ void BuildArenaDefeat(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterArenaPanelTemplates() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_Arena::kTemplateName, BuildArenaResult);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_Arena::kTemplateName, BuildArenaDefeat);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_Arena::kTemplateName), BuildArenaResult);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_Arena::kTemplateName), BuildArenaDefeat);
   RegisterPOPUP_ArenaLeagueUpdateTemplate();
 }

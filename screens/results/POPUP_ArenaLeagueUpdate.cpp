@@ -54,7 +54,7 @@ void POPUP_ArenaLeagueUpdate::Init(int addedPanelDepth, std::unique_ptr<PopupPro
 }
 
 void RegisterPOPUP_ArenaLeagueUpdateTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + PopupArenaLeagueUpdateProperty::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", PopupArenaLeagueUpdateProperty::kPopupName),
                                      [](engine::TemplateBuilder& b) {
                                        using namespace template_parts;
                                        auto [popup, frame] = PopupRoot<POPUP_ArenaLeagueUpdate>(

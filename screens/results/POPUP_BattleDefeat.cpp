@@ -211,7 +211,7 @@ void POPUP_BattleDefeat::UnInit() {
 }
 
 void RegisterPOPUP_BattleDefeatTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_BattleDefeat::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_BattleDefeat::kPopupName),
                                      [](engine::TemplateBuilder& b) {
                                        BuildBattleResultPopup<POPUP_BattleDefeat>(b, POPUP_BattleDefeat::kPopupName);
                                      });

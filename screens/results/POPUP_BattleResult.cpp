@@ -333,7 +333,7 @@ void POPUP_BattleResult::UnInit() {
 }
 
 void RegisterPOPUP_BattleResultTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_BattleResult::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_BattleResult::kPopupName),
                                      [](engine::TemplateBuilder& b) {
                                        BuildBattleResultPopup<POPUP_BattleResult>(b, POPUP_BattleResult::kPopupName);
                                      });

@@ -177,6 +177,6 @@ void BuildRaidDefeat(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterRaidPanelTemplates() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_Raid::kTemplateName, BuildRaidResult);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_Raid::kTemplateName, BuildRaidDefeat);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_Raid::kTemplateName), BuildRaidResult);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_Raid::kTemplateName), BuildRaidDefeat);
 }

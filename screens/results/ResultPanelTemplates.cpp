@@ -267,19 +267,19 @@ void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterEventDungeonPanelTemplates() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_EventDungeon::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_EventDungeon::kTemplateName),
                                      BuildEventDungeonResult);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_EventDungeonSweep::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_EventDungeonSweep::kTemplateName),
                                      BuildEventDungeonSweep);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_EventDungeon::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_EventDungeon::kTemplateName),
                                      BuildEventDungeonDefeat);
 }
 
 void RegisterWorldDungeonPanelTemplates() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_WorldDungeonSweep::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_WorldDungeonSweep::kTemplateName),
                                      BuildWorldDungeonSweep);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_WorldDungeon::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_WorldDungeon::kTemplateName),
                                      BuildWorldDungeonResult);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_WorldDungeon::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_WorldDungeon::kTemplateName),
                                      BuildWorldDungeonDefeat);
 }

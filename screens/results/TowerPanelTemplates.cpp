@@ -176,16 +176,16 @@ void BuildGuildCrackBoss(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterTowerPanelTemplates() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_StackDamageRaid::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_StackDamageRaid::kTemplateName),
                                      BuildStackDamageRaid);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_GuildCrackBoss::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_GuildCrackBoss::kTemplateName),
                                      BuildGuildCrackBoss);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_SoulTower::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_SoulTower::kTemplateName),
                                      BuildSoulTower);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_SoulTower2::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_SoulTower2::kTemplateName),
                                      BuildSoulTower2);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleDefeat_SoulTower2::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_SoulTower2::kTemplateName),
                                      BuildSoulTower2Defeat);
-  engine::TemplateRegistry::Register(std::string("Prefabs/UI/") + UI_BattleResult_TrainingCenter::kTemplateName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_TrainingCenter::kTemplateName),
                                      BuildTrainingCenter);
 }

@@ -104,6 +104,33 @@ void UIPageInAppPackageBannerContent::OnClick() {
 
 // ---- the reward row
 
+void UIPackageRewardItem::BindList(UIDraggablePanel2& list,
+                                   std::function<void(UIPackageRewardItem& row, int index)> setup) {
+  list.Init<UIPackageRewardItem>(
+      0,
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) {
+            item->Init(nullptr, nullptr, false);
+            item->m_Text->set_text("");
+          }
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) item->UnInit();
+        }
+      },
+      [setup = std::move(setup)](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) setup(*item, row->Index());
+          if (row->Target) row->Target->set_name("Reward_" + std::to_string(row->Index()));
+          row->NeedRefresh = false;
+        }
+      });
+}
+
 void UIPackageRewardItem::SetupReward(const CS_RewardData& reward, bool is_bonus) {
   Setup(reward);
   m_Text->set_text(GlobalData::GetRewardNameText(&reward, false));
@@ -177,30 +204,9 @@ engine::Task PAGE_InAppPackage::PostInit() {
         return &engine::Instantiate(*original, &self->m_BannerGrid->transform());
       });
   m_BannerTamplate->gameObject().SetActive(false);
-  m_RewardListScroll->Init<UIPackageRewardItem>(
-      0,
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) {
-            item->Init(nullptr, nullptr, false);
-            item->m_Text->set_text("");
-          }
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) item->UnInit();
-        }
-      },
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (!row->NeedRefresh) continue;
-          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) self->SetupRewardRow(*item, row->Index());
-          if (row->Target) row->Target->set_name("Reward_" + std::to_string(row->Index()));
-          row->NeedRefresh = false;
-        }
-      });
+  UIPackageRewardItem::BindList(*m_RewardListScroll, [self](UIPackageRewardItem& row, int index) {
+    if (self) self->SetupRewardRow(row, index);
+  });
   m_RewardListFrame->set_alpha(0.0f);
   m_DetailInfoFrame->set_alpha(0.0f);
   m_RestoreAlarmIcon->set_alpha(0.0f);

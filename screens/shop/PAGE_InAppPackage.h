@@ -4,6 +4,7 @@
 // list, detail text, price and purchase button, with a button that restores unfinished purchases.
 // A purchase runs the real-money road (ShopRealMoney); its success asks for the relay data of the
 // package that was checked, whatever is selected by the time the store answers.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@
 #include "ui/UIRewardListItem.h"
 
 class PAGE_InAppPackage;
+namespace engine {
+class TemplateNode;
+}  // namespace engine
 
 // One small banner of the strip.
 class UIPageInAppPackageBannerContent : public engine::Behaviour {
@@ -74,6 +78,12 @@ class UIPackageRewardItem : public UIRewardListItem {
 
   void SetupReward(const CS_RewardData& reward, bool is_bonus);
   void SetupPackageReward(const CS_IAPPackagePageRewardData& reward, bool with_suffix);
+
+  // Makes `list` a package's reward list: a row that needs a refresh is named "Reward_N" and set
+  // up by `setup` with its index.
+  static void BindList(UIDraggablePanel2& list, std::function<void(UIPackageRewardItem& row, int index)> setup);
+  // The list's row template: the node's child "Row", the list's TemplatePrefab.
+  static void BuildRow(const engine::TemplateNode& listNode, UIDraggablePanel2& list);
 };
 
 class PAGE_InAppPackage : public PageBase {

@@ -83,18 +83,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode list = Child(rewards, "List", {0, -20, 0});
   UIDraggablePanel2& rewardList = ClippedList(list, 4, 760, 180, UIScrollView::Movement::Horizontal, 150, 180, 1);
   page.m_RewardListScroll = &rewardList;
-  engine::TemplateNode row = Child(list, "Row");
-  rewardList.TemplatePrefab = &row.object();
-  UIPackageRewardItem& item = row.Add<UIPackageRewardItem>();
-  item.m_RewardRoot = &Widget<UIWidget>(row, 140, 140, 5);
-  item.m_RewardParent = &Child(row, "Parent").object();
-  engine::TemplateNode icon = Child(row, "Icon");
-  Widget<UISprite>(icon, 100, 100, 6);
-  item.m_RewardIcon = &icon.Add<UIIcon>();
-  item.m_RewardValue = &Widget<UILabel>(Child(row, "Value", {0, -50, 0}), 140, 30, 7);
-  item.m_Text = &Widget<UILabel>(Child(row, "Name", {0, -75, 0}), 140, 30, 7);
-  item.m_Count = &Widget<UILabel>(Child(row, "Count", {0, 60, 0}), 140, 30, 7);
-  item.m_BonusIcon = &Widget<UISprite>(Child(row, "Bonus", {50, 50, 0}), 30, 30, 8);
+  UIPackageRewardItem::BuildRow(list, rewardList);
 
   engine::TemplateNode detail = Child(root, "Detail", {160, -280, 0});
   page.m_DetailInfoFrame = &Widget<UIWidget>(detail, 800, 60, 3);
@@ -113,6 +102,22 @@ void BuildPage(engine::TemplateBuilder& b) {
 
 }  // namespace
 
+void UIPackageRewardItem::BuildRow(const engine::TemplateNode& listNode, UIDraggablePanel2& list) {
+  using namespace template_parts;
+  engine::TemplateNode row = Child(listNode, "Row");
+  list.TemplatePrefab = &row.object();
+  UIPackageRewardItem& item = row.Add<UIPackageRewardItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(row, 140, 140, 5);
+  item.m_RewardParent = &Child(row, "Parent").object();
+  engine::TemplateNode icon = Child(row, "Icon");
+  Widget<UISprite>(icon, 100, 100, 6);
+  item.m_RewardIcon = &icon.Add<UIIcon>();
+  item.m_RewardValue = &Widget<UILabel>(Child(row, "Value", {0, -50, 0}), 140, 30, 7);
+  item.m_Text = &Widget<UILabel>(Child(row, "Name", {0, -75, 0}), 140, 30, 7);
+  item.m_Count = &Widget<UILabel>(Child(row, "Count", {0, 60, 0}), 140, 30, 7);
+  item.m_BonusIcon = &Widget<UISprite>(Child(row, "Bonus", {50, 50, 0}), 30, 30, 8);
+}
+
 void RegisterPAGE_InAppPackageTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_InAppPackage::kPageName, BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_InAppPackage::kPageName), BuildPage);
 }

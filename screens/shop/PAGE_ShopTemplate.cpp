@@ -287,5 +287,5 @@ void BuildPage(engine::TemplateBuilder& b) {
 void BuildShopProductTile(const engine::TemplateNode& row) { BuildTile(row); }
 
 void RegisterPAGE_ShopTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Shop::kPageName, BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Shop::kPageName), BuildPage);
 }

@@ -356,10 +356,10 @@ void BuildPurchaseInformation(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GemConfirmTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GemConfirm::kPopupName, BuildGemConfirm);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemConfirm::kPopupName), BuildGemConfirm);
 }
 
 void RegisterPOPUP_GemPurchaseInformationTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GemPurchaseInformation::kPopupName,
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemPurchaseInformation::kPopupName),
                                      BuildPurchaseInformation);
 }

@@ -191,5 +191,5 @@ void BuildGemGifts(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GemGiftsTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GemGifts::kPopupName, BuildGemGifts);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemGifts::kPopupName), BuildGemGifts);
 }

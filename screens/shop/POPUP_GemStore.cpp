@@ -630,5 +630,5 @@ void BuildGemStore(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GemStoreTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_GemStore::kPopupName, BuildGemStore);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemStore::kPopupName), BuildGemStore);
 }

@@ -58,27 +58,9 @@ void POPUP_IAPPackage::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   PopupBase::Init(addedPanelDepth, std::move(property));
   m_BigBanner->UnSet();
   engine::Ref<POPUP_IAPPackage> self(this);
-  m_RewardListScroll->Init<UIPackageRewardItem>(
-      0,
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) item->Init(nullptr, nullptr, false);
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) item->UnInit();
-        }
-      },
-      [self](UIDraggablePanel2::Rows rows) {
-        if (!self) return;
-        for (DP2ListItemBase* row : rows) {
-          if (!row->NeedRefresh) continue;
-          if (auto* item = row->ItemComponent<UIPackageRewardItem>()) self->SetupRewardRow(*item, row->Index());
-          if (row->Target) row->Target->set_name("Reward_" + std::to_string(row->Index()));
-          row->NeedRefresh = false;
-        }
-      });
+  UIPackageRewardItem::BindList(*m_RewardListScroll, [self](UIPackageRewardItem& row, int index) {
+    if (self) self->SetupRewardRow(row, index);
+  });
   m_RewardListFrame->set_alpha(0.0f);
   m_DetailInfoFrame->set_alpha(0.0f);
   m_PurchasedInfo->set_alpha(0.0f);
@@ -315,18 +297,7 @@ void BuildIAPPackage(engine::TemplateBuilder& b) {
   engine::TemplateNode list = Child(rewards, "List", {0, -20, 0});
   UIDraggablePanel2& rewardList = ClippedList(list, 4, 960, 170, UIScrollView::Movement::Horizontal, 150, 170, 1);
   popup.m_RewardListScroll = &rewardList;
-  engine::TemplateNode row = Child(list, "Row");
-  rewardList.TemplatePrefab = &row.object();
-  UIPackageRewardItem& item = row.Add<UIPackageRewardItem>();
-  item.m_RewardRoot = &Widget<UIWidget>(row, 140, 140, 5);
-  item.m_RewardParent = &Child(row, "Parent").object();
-  engine::TemplateNode icon = Child(row, "Icon");
-  Widget<UISprite>(icon, 100, 100, 6);
-  item.m_RewardIcon = &icon.Add<UIIcon>();
-  item.m_RewardValue = &Widget<UILabel>(Child(row, "Value", {0, -50, 0}), 140, 30, 7);
-  item.m_Text = &Widget<UILabel>(Child(row, "Name", {0, -75, 0}), 140, 30, 7);
-  item.m_Count = &Widget<UILabel>(Child(row, "Count", {0, 60, 0}), 140, 30, 7);
-  item.m_BonusIcon = &Widget<UISprite>(Child(row, "Bonus", {50, 50, 0}), 30, 30, 8);
+  UIPackageRewardItem::BuildRow(list, rewardList);
 
   engine::TemplateNode detail = Child(frame, "Detail", {0, -200, 0});
   popup.m_DetailInfoFrame = &Widget<UIWidget>(detail, 1000, 50, 3);
@@ -352,5 +323,5 @@ void BuildIAPPackage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_IAPPackageTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_IAPPackage::kPopupName, BuildIAPPackage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_IAPPackage::kPopupName), BuildIAPPackage);
 }

@@ -355,5 +355,5 @@ void BuildPackage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PackageTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Package::kPopupName, BuildPackage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Package::kPopupName), BuildPackage);
 }

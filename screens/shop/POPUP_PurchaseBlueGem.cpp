@@ -266,5 +266,5 @@ void BuildBlueGem(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PurchaseBlueGemTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PurchaseBlueGem::kPopupName, BuildBlueGem);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseBlueGem::kPopupName), BuildBlueGem);
 }

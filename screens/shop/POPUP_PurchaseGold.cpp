@@ -252,5 +252,5 @@ void BuildGold(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PurchaseGoldTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PurchaseGold::kPopupName, BuildGold);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseGold::kPopupName), BuildGold);
 }

@@ -440,5 +440,5 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PurchaseItemTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PurchaseItem::kPopupName, BuildPurchaseItem);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseItem::kPopupName), BuildPurchaseItem);
 }

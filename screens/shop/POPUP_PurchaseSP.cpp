@@ -493,5 +493,5 @@ void BuildSP(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PurchaseSPTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_PurchaseSP::kPopupName, BuildSP);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseSP::kPopupName), BuildSP);
 }

@@ -7,6 +7,7 @@
 //   ASSERT_TRUE(s.Start(ShopStoreRun::Scenario(kChecksAndGrants)));
 //   ShopStoreRun store(h, s, {"gem_100"});
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,8 @@ class ShopStoreRun {
   }
   // Frames covering the seconds of the engine's clock, the server answering meanwhile.
   void Seconds(float seconds) {
-    for (float at = 0; at < seconds; at += 1.0f / 60.0f) Frame();
+    const int frames = static_cast<int>(std::ceil(seconds * 60.0f));
+    for (int i = 0; i < frames; ++i) Frame();
   }
   // What the game server received of a class, oldest first.
   std::vector<Json> Received(std::string_view className) { return s_.scene.live->Records("game", className); }

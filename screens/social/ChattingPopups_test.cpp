@@ -40,7 +40,7 @@ class ChattingPopupsTest : public ::testing::Test {
     PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
     return popup != nullptr ? dynamic_cast<P*>(popup) : nullptr;
   }
-  static void Macros(std::vector<std::pair<int, std::string>> macros) {
+  static void Macros(const std::vector<std::pair<int, std::string>>& macros) {
     SaveUserData& save = SaveData::Instance();
     while (!save.ChattingMacroList().empty()) save.SetMacroMessage(save.ChattingMacroList().front().macro_index, "");
     for (const auto& [index, text] : macros) save.SetMacroMessage(index, text);

@@ -207,5 +207,5 @@ void BuildPageFriend(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_FriendTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/PAGE/") + PAGE_Friend::kPageName, BuildPageFriend);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Friend::kPageName), BuildPageFriend);
 }

@@ -97,5 +97,5 @@ void BuildBlockUser(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ChatBlockUserTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ChatBlockUser::kPopupName, BuildBlockUser);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChatBlockUser::kPopupName), BuildBlockUser);
 }

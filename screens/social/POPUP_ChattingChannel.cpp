@@ -125,5 +125,5 @@ void BuildChannel(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ChattingChannelTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ChattingChannel::kPopupName, BuildChannel);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingChannel::kPopupName), BuildChannel);
 }

@@ -379,7 +379,7 @@ void BuildMessage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterChattingMacroTemplates() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ChattingMacro::kPopupName, BuildMacro);
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ChattingMacroEditor::kPopupName, BuildEditor);
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_ChattingMacroMessage::kPopupName, BuildMessage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingMacro::kPopupName), BuildMacro);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingMacroEditor::kPopupName), BuildEditor);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingMacroMessage::kPopupName), BuildMessage);
 }

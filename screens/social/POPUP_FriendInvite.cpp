@@ -429,5 +429,5 @@ void BuildFriendInvite(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_FriendInviteTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_FriendInvite::kPopupName, BuildFriendInvite);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_FriendInvite::kPopupName), BuildFriendInvite);
 }

@@ -97,5 +97,5 @@ void BuildFriendManager(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_FriendManagerTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_FriendManager::kPopupName, BuildFriendManager);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_FriendManager::kPopupName), BuildFriendManager);
 }

@@ -291,5 +291,5 @@ void BuildProfile(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ProfileTemplate() {
-  engine::TemplateRegistry::Register(std::string("Prefabs/POPUP/") + POPUP_Profile::kPopupName, BuildProfile);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Profile::kPopupName), BuildProfile);
 }

@@ -55,6 +55,7 @@
 #include "screens/social/SocialTemplates.h"
 #include "screens/social/UserManager.h"
 #include "ui/SoundPort.h"
+#include "kvl/testing/StringTable.h"
 
 namespace social_testing {
 
@@ -115,22 +116,8 @@ struct Account {
   CS_GameConfig game;
 };
 
-// Adds texts by key to the loaded string table (the key's part before its first "_" is the category).
-inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("DataList");
-  for (const auto& [key, text] : texts) {
-    const size_t underscore = key.find('_');
-    const std::string category = key.substr(0, underscore);
-    pugi::xml_node group = root.child(category.c_str());
-    if (!group) group = root.append_child(category.c_str());
-    pugi::xml_node entry = group.append_child("T");
-    entry.append_attribute("id") = underscore == std::string::npos ? "" : key.substr(underscore + 1).c_str();
-    entry.text().set(text.c_str());
-  }
-  KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
-  strings.Load(doc, strings.Localize(), false);
-}
+// Adds texts by key to the loaded string table.
+inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) { AddToStringTable(texts); }
 
 class SocialScene
     : public player_testing::RequestLog<C2G_ChatConnectionInfo, C2G_FriendSearch, C2G_FriendRequest, C2G_FriendDelete,
@@ -270,8 +257,8 @@ class SocialScene
     engine::Camera* camera = ui != nullptr ? ui->cachedCamera() : nullptr;
     if (camera == nullptr) return false;
     const engine::Vector4 rect = label.drawingDimensions();
-    for (float y = rect.w - 2; y > rect.y; y -= 4) {
-      for (float x = rect.x + 2; x < rect.z; x += 4) {
+    for (float y = rect.w - 2; y > rect.y; y -= 4) {      // NOLINT(cert-flp30-c): a coarse scan
+      for (float x = rect.x + 2; x < rect.z; x += 4) {  // NOLINT(cert-flp30-c)
         const engine::Vector3 world = label.transform().TransformPoint({x, y, 0});
         if (label.GetUrlAtPosition(world) != url) continue;
         const engine::Vector3 screen = camera->WorldToScreenPoint(world);

@@ -180,6 +180,7 @@ class Reader {
     if (text.empty()) return true;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     char tail = 0;
+    // NOLINTNEXTLINE(cert-err34-c): the count read is checked, and every field against its range
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6 ||
         !KVL::DateTime::IsValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0) {
       return Fail(At(path, key), "expected a date and time like 2024-05-01T10:00:00");

@@ -53,7 +53,7 @@ bool FlitterMiniContainer::Play(std::string_view name, std::function<void()> onF
 }
 
 void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim, std::function<void()> onFinished) {
-  std::shared_ptr<FlitterMiniAnim> keep = anim;
+  std::shared_ptr<FlitterMiniAnim> keep = anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
   // Through the container's own Stop, so that a sequence that stays running (an endless tween)
   // leaves the running list before it joins it again.
   if (keep->IsRunning) Stop(keep);
@@ -62,7 +62,7 @@ void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim
 }
 
 void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim) {
-  std::shared_ptr<FlitterMiniAnim> keep = anim;
+  std::shared_ptr<FlitterMiniAnim> keep = anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
   engine::Ref<FlitterMiniContainer> self(this);
   bool started = keep->Play([self](FlitterMiniAnim& finished) {
     if (FlitterMiniContainer* container = self.get()) container->OnAnimFinished(finished);
@@ -78,7 +78,7 @@ void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim
 }
 
 void FlitterMiniContainer::Stop(const std::shared_ptr<FlitterMiniAnim>& anim) {
-  std::shared_ptr<FlitterMiniAnim> keep = anim;
+  std::shared_ptr<FlitterMiniAnim> keep = anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
   keep->Stop();
   std::erase(mRunningAnims, keep);
   DisableWhenIdle();

@@ -438,7 +438,7 @@ TEST_F(FlitterMiniKindsTest, AudioWhoseSourceIsDestroyedIsDisposedQuietly) {
 // ---- Kinds that cannot work ----
 
 TEST_F(FlitterMiniKindsTest, FadeAndColourWithoutAWidgetRunAndWriteNothing) {
-  for (auto tween : {FlitterMini::FadeTo(target, 0.0f, 0.5f), FlitterMini::ColorTo(target, Color::red, 0.5f)}) {
+  for (const auto& tween : {FlitterMini::FadeTo(target, 0.0f, 0.5f), FlitterMini::ColorTo(target, Color::red, 0.5f)}) {
     tween->SetCallback(nullptr, nullptr, [&](FlitterMini&) { ++completions; });
     Finish(*tween);
   }

@@ -2,8 +2,9 @@
 // shapes (spring, switch, exponential), and the punch curve.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
@@ -104,7 +105,7 @@ TEST(JQEasingTest, PunchOfAVectorIsThePunchOfEachComponent) {
 TEST(JQEasingTest, EachCurveOnAVectorOrAColourIsTheCurveOnEachChannel) {
   const engine::Vector3 b3(-2.0f, 0.5f, 7.0f), c3(3.0f, -1.25f, 0.0f);
   const engine::Color b4(0.25f, 1.0f, -3.0f, 0.5f), c4(-0.5f, 2.0f, 6.0f, 0.125f);
-  auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
   for (int n = 0; n < JQEasing::kCount; ++n) {
     SCOPED_TRACE(n);
     const JQEasing::Function f = JQEasing::kByNumber[n];

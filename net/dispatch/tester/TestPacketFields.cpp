@@ -50,6 +50,7 @@ bool ParseDateTime(std::string_view text, KVL::DateTime& out) {
   const std::string copy(text);
   char separator = 0;
   char zone[2] = {};
+  // NOLINTNEXTLINE(cert-err34-c): the count read is checked, and every field against its range
   const int read = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%1s", &year, &month, &day, &separator, &hour,
                                &minute, &second, zone);
   const bool dateOnly = read == 3 && copy.size() == 10;

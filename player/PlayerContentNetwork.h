@@ -19,6 +19,7 @@ class PlayerContentNetwork {
     std::type_index type;
     const void* packet;
     Content server;
+    bool awaited = false;  // a screen waits on its answer
   };
   static inline std::function<bool(const Packet&)> Capture;
 
@@ -43,16 +44,22 @@ class PlayerContentNetwork {
   static bool SendArena(const T& packet, std::function<void(const U&)> listener) {
     return Send<T, U>(packet, Content::Arena, std::move(listener));
   }
+  // A request a screen waits on, input locked: an answer that never comes ends in the raid
+  // connection's close and its disconnect handling (NetworkContent's awaited requests).
+  template <class T, class U>
+  static bool SendRaidAwaited(const T& packet, std::function<void(const U&)> listener) {
+    return Send<T, U>(packet, Content::Raid, std::move(listener), true);
+  }
   // A captured request gets no answer: the test delivers one itself.
   template <class T, class U>
-  static bool Send(const T& packet, Content content, std::function<void(const U&)> listener) {
+  static bool Send(const T& packet, Content content, std::function<void(const U&)> listener, bool awaited = false) {
     static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
     static_assert(U::kDirection == MessageDirection::CS2C, "not a content-server answer");
-    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, content});
+    if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, content, awaited});
     std::function<void(const void*)> answer;
     if (listener) answer = [listener = std::move(listener)](const void* ack) { listener(*static_cast<const U*>(ack)); };
     return PlayerNetworkPort::Get().SendContent(content, PlayerNetworkPort::RequestOf(packet),
-                                                PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer)});
+                                                PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer), awaited});
   }
 
  private:

@@ -16,6 +16,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/tasks/Task.h"
@@ -185,6 +186,13 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   P_RaidRoomEnterData* EditRoom() { return mRoom ? &*mRoom : nullptr; }
   // Drops the room record, keeping the card brought.
   void ClearRoom() { mRoom.reset(); }
+  // The raid connection lost once the room was entered and before the room's page listened (its
+  // code, the normal close as ROOM_DISCONNECTED_NORMAL); taken once.
+  struct LostConnection {
+    int32_t code = 0;
+    std::string text;
+  };
+  std::optional<LostConnection> TakeLostRoomConnection() { return std::exchange(mLostRoomConnection, std::nullopt); }
   int64_t RaidKey() const;
   bool IsLeader() const;
 
@@ -214,6 +222,7 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   int64_t mRaidBattleEnterKey = 0;
   EnterCallback mRaidRoomEnterCallback;
   int64_t mRaidRoomEnterKey = 0;
+  std::optional<LostConnection> mLostRoomConnection;
   int32_t _tmp_raid_idn_for_guild = 0;
   bool _OpenCostCheckRoutineWait = false;
   bool _OpenCostCheckRoutineBreak = false;

@@ -67,7 +67,7 @@ bool PlayerRaidData::SendContentReconnect(bool for_battle) {
   C2CS_ContentReconnect request;
   request.prev_socket_userindex = PlayerNetworkPort::Get().RaidPrevSocketUserIndex();
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerContentNetwork::SendRaid<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
+  const bool sent = PlayerContentNetwork::SendRaidAwaited<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
       request, [for_battle](const CS2C_ContentReconnectAck&) {
         PlayerRaidData& raids = Instance();
         PlayerUiPort::Get().UnlockInput();
@@ -86,6 +86,7 @@ void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_d
   PlayerUiPort::Get().LockInput();
   mRaidRoomEnterCallback = std::move(callback);
   mRaidRoomEnterKey = connection_data.raid_key;
+  mLostRoomConnection.reset();
   const PlayerCardData& cards = PlayerCardData::Instance();
   const CS_CardData* card = forced_set_card;
   if (card == nullptr) card = cards.GetCard(SaveData::Instance().LastRaidCardIdn());
@@ -97,9 +98,16 @@ void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_d
     return;
   }
   SetRaidCard(*card);
-  set_OnServerDisconnectedCallback([](ContentServer&, int32_t code, const std::string&) {
+  set_OnServerDisconnectedCallback([](ContentServer&, int32_t code, const std::string& text) {
+    PlayerRaidData& raids = Instance();
+    const int32_t told = code != 0 ? code : Code(Reason::ROOM_DISCONNECTED_NORMAL);
+    if (!raids.mRaidRoomEnterCallback) {
+      // Entered: the room's page begins without the connection and must hear why.
+      raids.mLostRoomConnection = LostConnection{told, text};
+      return true;
+    }
     PlayerUiPort::Get().UnlockInput();
-    Instance().FinishRoomEnter(false, code != 0 ? code : Code(Reason::ROOM_DISCONNECTED_NORMAL));
+    raids.FinishRoomEnter(false, told);
     return true;
   });
   set_OnServerConnectedCallback([](ContentServer&, bool connected, bool) {
@@ -139,7 +147,7 @@ void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
   request.account_level = player.AccountLevel();
   request.prev_socket_userindex = 0;
   request.equipment_set_idn = FullSetIdn(card->equipment_list);
-  const bool sent = PlayerContentNetwork::SendRaid<C2CS_RaidRoomEnter, CS2C_RaidRoomEnterAck>(
+  const bool sent = PlayerContentNetwork::SendRaidAwaited<C2CS_RaidRoomEnter, CS2C_RaidRoomEnterAck>(
       request, [](const CS2C_RaidRoomEnterAck& ack) { Instance().CS2C_RaidRoomEnterAckHandler(ack); });
   if (!sent) {
     PlayerUiPort::Get().UnlockInput();
@@ -194,7 +202,7 @@ void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& co
     }
     C2CS_RaidBattleReturn request;
     request.raid_key = SaveData::Instance().mLastRaidKey();
-    PlayerContentNetwork::SendRaid<C2CS_RaidBattleReturn, CS2C_RaidBattleReturnAck>(
+    PlayerContentNetwork::SendRaidAwaited<C2CS_RaidBattleReturn, CS2C_RaidBattleReturnAck>(
         request, [](const CS2C_RaidBattleReturnAck& ack) { Instance().CS2C_RaidBattleReturnAckHandler(ack); });
     return false;
   });
@@ -274,6 +282,7 @@ void PlayerRaidData::ExitRaidRoom(bool notify) {
 void PlayerRaidData::Clear() {
   mRaidCard.reset();
   mRoom.reset();
+  mLostRoomConnection.reset();
 }
 
 const P_RaidRoomEnterData* PlayerRaidData::RoomData() const { return mRoom ? &*mRoom : nullptr; }

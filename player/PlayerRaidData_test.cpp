@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
+#include "kvl/net/MonotonicClock.h"
 #include "kvl/testing/PollUntil.h"
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkContent.h"
@@ -590,6 +594,56 @@ TEST_F(PlayerRaidRoomEntryTest, AClosedConnectionDuringTheEntryReportsItsCodeOrT
     ASSERT_TRUE(Until([&] { return !results.empty(); })) << code;
     EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, code == 0 ? -202 : code}}));
     EXPECT_EQ(ui->locks, ui->unlocks);
+    sandbox.reset();
+  }
+}
+
+// A raid server that registers the socket but never answers the room entry, keeping the
+// connection alive: the entry ends failed within the ping check's time, the connection closed
+// (PingCheckError), input free again.
+TEST_F(PlayerRaidRoomEntryTest, AnEntryTheServerNeverAnswersFailsWithinTheBound) {
+  const std::string scenario = std::string(R"({"raid": {"requests": {)") + kReconnect + "}}}";
+  Start(scenario.c_str());
+  raids.DoRoomConnect(Room(4242), 0, record);
+  ASSERT_TRUE(Until([&] { return Received("C2CS_RaidRoomEnter") == 1; }));
+  int64_t ticks = KVL::MonotonicClock::Now().Ticks();
+  KVL::MonotonicClock::SetSource([&] { return ticks; });
+  struct Restore {
+    ~Restore() { KVL::MonotonicClock::SetSource({}); }
+  } restore;
+  for (int k = 0; k < 59; ++k) {  // 29.5 s, half a second a frame
+    ticks += KVL::TimeSpan::TicksPerSecond / 2;
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(results.empty());
+  EXPECT_NE(ui->locks, ui->unlocks) << "input stays locked while the entry waits";
+  ticks += KVL::TimeSpan::TicksPerSecond;
+  ASSERT_TRUE(Until([&] { return !results.empty(); }));
+  EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, 109}}));
+  EXPECT_FALSE(NetworkContent::Instance().IsConnected(eContentServerFlags::Raid));
+  EXPECT_EQ(ui->locks, ui->unlocks);
+}
+
+// Lost once entered, before the room's page listens: the loss is kept for the page, once.
+TEST_F(PlayerRaidRoomEntryTest, AConnectionLostAfterTheEntryIsKeptForTheRoomsPage) {
+  const std::string scenario = std::string(R"({"raid": {"requests": {)") + kReconnect + R"(,
+      "C2CS_RaidRoomEnter": {"answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": true,
+          "enter_data": {"raid_key": "$request.raid_key", "your_position": 1, "your_state": "Leader"}}}]}}}})";
+  for (const int32_t code : {77, 0}) {
+    Start(scenario.c_str());
+    results.clear();
+    raids.DoRoomConnect(Room(4242), 0, record);
+    ASSERT_TRUE(Until([&] { return !results.empty(); })) << code;
+    EXPECT_FALSE(raids.TakeLostRoomConnection()) << code;
+    sandbox->Shutdown(code, "bye");
+    ASSERT_TRUE(Until([&] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); })) << code;
+    EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{true, 0}})) << code;
+    const auto lost = raids.TakeLostRoomConnection();
+    ASSERT_TRUE(lost) << code;
+    EXPECT_EQ(lost->code, code == 0 ? -202 : code);
+    EXPECT_FALSE(raids.TakeLostRoomConnection());
+    EXPECT_EQ(ui->locks, ui->unlocks) << code;
     sandbox.reset();
   }
 }

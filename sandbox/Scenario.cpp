@@ -12,17 +12,8 @@
 
 namespace {
 
-constexpr int kMaxDepth = 64;  // deeper JSON is refused before anything walks it
-
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw Scenario::Error(where + ": " + what);
-}
-
-void CheckDepth(const Json& value, int depth, const std::string& where) {
-  if (depth > kMaxDepth) Fail(where, "nested too deeply");
-  if (value.is_structured()) {
-    for (const Json& item : value) CheckDepth(item, depth + 1, where);
-  }
 }
 
 const Json* Member(const Json& object, const char* key, const std::string& where,
@@ -547,7 +538,6 @@ const Scenario::Reply& Scenario::Request::Choose(const Json& fields,
 Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& folder) {
   const Json root = ParseText(text);
   if (!root.is_object()) Fail("scenario", "expected an object");
-  CheckDepth(root, 0, "scenario");
   OnlyKeys(root, {"protocol_version", "worlds", "login", "game", "chat", "raid", "arena", "http"},
            "scenario");
 

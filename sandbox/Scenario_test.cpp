@@ -127,6 +127,35 @@ TEST(ScenarioTest, RefusesDeepNestingBeforeWalkingIt) {
   EXPECT_THROW(Scenario::Parse(deep, "."), Scenario::Error);
 }
 
+// The bound holds while the text is read: 64 levels of containers are taken, one more is refused
+// whether or not the text would close, and a value deeper still is never built.
+TEST(ScenarioTest, NestingIsBoundedWhileTheTextIsRead) {
+  const auto answer = [](int arrays, bool closed) {
+    // The answer's object stands three levels deep.
+    return "{\"http\": {\"json\": {\"/a\": " + std::string(arrays - 3, '[') +
+           (closed ? std::string(arrays - 3, ']') + "}}}" : std::string());
+  };
+  const struct {
+    int levels;
+    bool closed;
+    bool taken;
+  } cases[] = {{64, true, true},
+               {65, true, false},
+               {65, false, false},
+               {100000, true, false},
+               {100000, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.levels) + (c.closed ? " closed" : " open"));
+    try {
+      Scenario::Parse(answer(c.levels, c.closed), ".");
+      EXPECT_TRUE(c.taken);
+    } catch (const Scenario::Error& e) {
+      EXPECT_FALSE(c.taken) << e.what();
+      EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(ScenarioTest, AnswersMayNameTheRequestsFields) {
   const Scenario scenario = Scenario::Parse(R"({"login": {"requests": {"C2L_Test": {"answer": [
       {"message": "L2C_TestAck", "fields": {"ack_number": "$request.number"}}]}}}})",

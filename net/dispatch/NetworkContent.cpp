@@ -1,10 +1,14 @@
 #include "net/dispatch/NetworkContent.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "data/PlayerLocalizePort.h"
 #include "engine/app/Application.h"
+#include "kvl/data/Format.h"
+#include "kvl/net/DisconnectErrorCode.h"
+#include "kvl/net/MonotonicClock.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerRaidData.h"
@@ -33,6 +37,7 @@ void NetworkContent::Load(std::string_view config, int /*version*/) {
   mChatServer = std::move(chat);
   mArenaServer = std::move(arena);
   mRaidServer = std::move(raid);
+  mAwaited.clear();
   mConfigXml = std::move(doc);
   mIsInit = true;
 }
@@ -57,6 +62,7 @@ void NetworkContent::ConnectContent(eContentServerFlags content, const std::stri
   }
   const PlayerData& account = PlayerData::Instance();
   server->ClearSendWaitPackets();
+  ForgetAwaited(content);
   server->ConnectTo(host, port, connection_key, account.AccountPlayerIdx(),
                     static_cast<int32_t>(content), PlayerLocalizePort::Get().AccountLocalize());
 }
@@ -79,7 +85,9 @@ void NetworkContent::Disconnect(eContentServerFlags content, int32_t error_code,
     return;
   }
   ContentServer* server = GetServer(content);
-  if (server == nullptr) return;
+  // Only a live connection reports the close asked for; a mark on one already down (or still
+  // connecting) would outlive it and hide the next connection's loss.
+  if (server == nullptr || !server->Connected()) return;
   server->MarkDontCheckOnDisconnect();
   server->Disconnect(error_code, error_text);
 }
@@ -144,6 +152,7 @@ void NetworkContent::UpdateNetwork() {
   for (ContentServer* server : {mChatServer.get(), mArenaServer.get(), mRaidServer.get()}) {
     if (server->Connected() || server->Connecting()) server->Update();
   }
+  CheckAwaitedAnswers();
 }
 
 void NetworkContent::SetPingCheckEnable(bool enable, float disable_timeout) {
@@ -189,6 +198,53 @@ bool NetworkContent::SendUntyped(eContentServerFlags content, const char* reques
   write(*server, packet);
   server->Update();
   return true;
+}
+
+bool NetworkContent::SendAwaited(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
+                                 std::function<void(const void*)> listener, WriteRequest write, const void* packet) {
+  const uint64_t token = ++mAwaitedToken;
+  // Counted before the send: its pump may bring the answer at once.
+  mAwaited.push_back({token, content, request, KVL::MonotonicClock::Now()});
+  auto call = [this, token, listener = std::move(listener)](const void* ack) {
+    EndAwaited(token);
+    if (listener) listener(ack);
+  };
+  if (SendUntyped(content, request, answer, NetworkHandler::PacketDelegate::Untyped(std::move(call)), write, packet))
+    return true;
+  EndAwaited(token);
+  return false;
+}
+
+size_t NetworkContent::AwaitedCount(eContentServerFlags content) const {
+  return static_cast<size_t>(
+      std::count_if(mAwaited.begin(), mAwaited.end(), [&](const AwaitedAnswer& a) { return a.content == content; }));
+}
+
+void NetworkContent::EndAwaited(uint64_t token) {
+  const auto it = std::find_if(mAwaited.begin(), mAwaited.end(), [&](const AwaitedAnswer& a) { return a.token == token; });
+  if (it != mAwaited.end()) mAwaited.erase(it);
+}
+
+void NetworkContent::ForgetAwaited(eContentServerFlags content) {
+  std::erase_if(mAwaited, [&](const AwaitedAnswer& a) { return a.content == content; });
+}
+
+void NetworkContent::CheckAwaitedAnswers() {
+  for (ContentServer* server : {mChatServer.get(), mArenaServer.get(), mRaidServer.get()}) {
+    const eContentServerFlags content = server->ContentType();
+    const auto oldest =
+        std::find_if(mAwaited.begin(), mAwaited.end(), [&](const AwaitedAnswer& a) { return a.content == content; });
+    if (oldest == mAwaited.end()) continue;
+    const KVL::TimeSpan check = server->PingCheckTime();
+    const KVL::TimeSpan bound = check > KVL::TimeSpan() ? check : KVL::TimeSpan::FromSeconds(kAwaitedAnswerSeconds);
+    if (KVL::MonotonicClock::Now() - oldest->since <= bound) continue;
+    const std::string text = KVL::Format("No answer to {0} within {1} s", oldest->request, bound.TotalSeconds());
+    // A connection already lost has told its model; one still connecting has its own time-out.
+    ForgetAwaited(content);
+    if (!server->Connected()) continue;
+    KVL::Log::WriteError("{0}", text);
+    server->Disconnect(static_cast<int32_t>(KVL::DisconnectErrorCode::PingCheckError), text, text);
+  }
 }
 
 ContentServer* NetworkContent::BeginRequest(eContentServerFlags content, const char* request,

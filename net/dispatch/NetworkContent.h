@@ -17,12 +17,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "engine/tasks/Task.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/Singleton.h"
+#include "kvl/data/TimeSpan.h"
 #include "player/ContentServerCallbacks.h"
 #include "net/dispatch/ContentServer.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -103,8 +105,8 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   // Waits (a frame at a time) until the game connection is connected, then installs the callback
   // as the raid or arena model's one-shot connect callback and reconnects fast.
   engine::Task ProcessNetworkReconnect(ContentServer& connection, delContentsServerConnected callback);
-  // Marks the connection so that its next disconnect is reported to nobody but the chat, and
-  // closes it when it is connected.
+  // When the connection is connected, closes it with a mark so that this disconnect is reported
+  // to nobody but the chat; else does nothing.
   void Disconnect(eContentServerFlags content, int32_t error_code, const std::string& error_text);
   // Chat without the mark; arena and raid, when connected, with it.
   void DisconnectAll(int32_t error_code, const std::string& error_text);
@@ -153,6 +155,27 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   bool SendUntyped(eContentServerFlags content, const char* request, WriteRequest write, const void* packet);
   bool SendUntyped(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
                    NetworkHandler::PacketDelegate listener, WriteRequest write, const void* packet);
+  // An answer a screen waits on: when it has not come within the connection's ping-check time
+  // (kAwaitedAnswerSeconds without one), a connection still up is closed as the ping check closes
+  // a silent one (PingCheckError, naming the request), so that its model's disconnect handling
+  // ends the wait; a server that answers pings but not the request is ended too. A new connect
+  // of that content (not a fast reconnect, which sends the held requests) forgets its waits.
+  static constexpr double kAwaitedAnswerSeconds = 30.0;
+  bool SendAwaited(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
+                   std::function<void(const void*)> listener, WriteRequest write, const void* packet);
+  template <class T, class U>
+  bool SendAwaitedPacket(T packet, eContentServerFlags content, std::function<void(const U&)> listener) {
+    static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
+    static_assert(U::kDirection == MessageDirection::CS2C, "not a content-server answer");
+    std::function<void(const void*)> call = [listener = std::move(listener)](const void* ack) {
+      if (listener) listener(*static_cast<const U*>(ack));
+    };
+    return SendAwaited(content, T::kName, U::kvlValueInfo, std::move(call),
+                       [](KVL::Session& session, const void* p) { session.SendPacket(T(*static_cast<const T*>(p))); },
+                       &packet);
+  }
+  // The requests of the content still waiting for their answers.
+  size_t AwaitedCount(eContentServerFlags content) const;
   template <class T>
   bool SendChatPacket(T packet) {
     return SendPacket(std::move(packet), eContentServerFlags::Chat);
@@ -256,7 +279,20 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   ContentServer* BeginRequest(eContentServerFlags content, const char* request,
                               const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener);
 
+  struct AwaitedAnswer {
+    uint64_t token;
+    eContentServerFlags content;
+    const char* request;
+    KVL::TimeSpan since;
+  };
+  // The oldest wait of each connection past its time ends that connection's waits and closes it.
+  void CheckAwaitedAnswers();
+  void EndAwaited(uint64_t token);
+  void ForgetAwaited(eContentServerFlags content);
+
   bool mIsInit = false;
+  std::vector<AwaitedAnswer> mAwaited;
+  uint64_t mAwaitedToken = 0;
   std::unique_ptr<pugi::xml_document> mConfigXml;
   std::unique_ptr<ContentServer> mChatServer;
   std::unique_ptr<ContentServer> mArenaServer;

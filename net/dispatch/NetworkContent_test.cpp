@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "kvl/net/MonotonicClock.h"
 #include "kvl/net/TcpListener.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/AccountMessages.h"
@@ -208,6 +211,75 @@ TEST_F(NetworkContentTest, ADisconnectTheClientAskedForIsToldToNobodyButTheChat)
   calls.list.clear();
   run.sandbox->Server(SandboxRole::Raid).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
   ASSERT_TRUE(run.Until([&] { return calls.Has("raid disconnected 110"); }));
+}
+
+// A close asked for after the server already ended the connection (a battle left once the raid
+// server closed it) leaves no mark behind: the next connection's loss is told.
+TEST_F(NetworkContentTest, ACloseAskedForOnAConnectionAlreadyDownHidesNoLaterLoss) {
+  NetworkRun run(Scenario::Parse(ContentScenario(), "."));
+  Connect(run, eContentServerFlags::Raid, "raid connected ok");
+  run.sandbox->Server(SandboxRole::Raid).DisconnectAll(Code(KVL::DisconnectErrorCode::Normal), "");
+  ASSERT_TRUE(run.Until([&] { return calls.Has("raid disconnected 0"); }));
+  content().Disconnect(eContentServerFlags::Raid, 0, "");
+  EXPECT_FALSE(content().GetServer(eContentServerFlags::Raid)->GetDontCheckOnDisconnect());
+  Connect(run, eContentServerFlags::Raid, "raid connected ok");
+  calls.list.clear();
+  run.sandbox->Server(SandboxRole::Raid).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
+  ASSERT_TRUE(run.Until([&] { return calls.Has("raid disconnected 110"); }));
+}
+
+// A request a screen waits on, on a raid server that keeps the connection alive but never
+// answers it: within the ping check's time the connection stays, past it the connection closes
+// with PingCheckError and the raid model hears of it. An answered wait ends with its answer, and a
+// new connect forgets the waits of the connection it replaces.
+TEST_F(NetworkContentTest, AnAwaitedAnswerThatNeverComesClosesTheContentConnectionWithinTheBound) {
+  NetworkRun run(Scenario::Parse(ContentScenario(), "."));
+  Connect(run, eContentServerFlags::Raid, "raid connected ok");
+  bool ready = false;
+  C2CS_RaidRoomReady request;
+  request.is_ready = true;
+  ASSERT_TRUE((content().SendAwaitedPacket<C2CS_RaidRoomReady, CS2C_RaidRoomReadyAck>(
+      request, eContentServerFlags::Raid, [&](const CS2C_RaidRoomReadyAck&) { ready = true; })));
+  EXPECT_EQ(content().AwaitedCount(eContentServerFlags::Raid), 1u);
+  ASSERT_TRUE(run.Until([&] { return ready; }));
+  EXPECT_EQ(content().AwaitedCount(eContentServerFlags::Raid), 0u);
+
+  // Half a second a frame: the keep-alives of both sides keep the connection up meanwhile.
+  int64_t ticks = KVL::MonotonicClock::Now().Ticks();
+  KVL::MonotonicClock::SetSource([&] { return ticks; });
+  struct Restore {
+    ~Restore() { KVL::MonotonicClock::SetSource({}); }
+  } restore;
+  const auto seconds = [&](double s, int frames) {
+    for (int k = 0; k < frames; ++k) {
+      ticks += static_cast<int64_t>(s / frames * KVL::TimeSpan::TicksPerSecond);
+      run.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  calls.list.clear();
+  ASSERT_TRUE((content().SendAwaitedPacket<C2CS_RaidRoomTitleChange, CS2C_RaidRoomReadyAck>(
+      Title("never"), eContentServerFlags::Raid, [](const CS2C_RaidRoomReadyAck&) { ADD_FAILURE() << "answered"; })));
+  seconds(29.5, 59);
+  EXPECT_TRUE(content().IsConnected(eContentServerFlags::Raid)) << "within the bound";
+  EXPECT_FALSE(calls.Has("raid disconnected 109"));
+  seconds(1.5, 3);
+  ASSERT_TRUE(run.Until([&] { return calls.Has("raid disconnected 109"); }));
+  EXPECT_FALSE(content().IsConnected(eContentServerFlags::Raid));
+  EXPECT_EQ(content().AwaitedCount(eContentServerFlags::Raid), 0u);
+  ASSERT_TRUE(run.Until([&] { return run.Received("raid", "KVL.PacketDisconnect") == 1; }));
+  EXPECT_EQ(run.sandbox->Record().Of("raid", "KVL.PacketDisconnect")[0]["fields"]["error_string"],
+            "No answer to C2CS_RaidRoomTitleChange within 30 s");
+
+  // Held while down, then replaced by a new connection: the new one is not closed for it.
+  ASSERT_TRUE((content().SendAwaitedPacket<C2CS_RaidRoomTitleChange, CS2C_RaidRoomReadyAck>(
+      Title("held"), eContentServerFlags::Raid, nullptr)));
+  Connect(run, eContentServerFlags::Raid, "raid connected ok");
+  EXPECT_EQ(content().AwaitedCount(eContentServerFlags::Raid), 0u);
+  calls.list.clear();
+  seconds(31, 62);
+  EXPECT_TRUE(content().IsConnected(eContentServerFlags::Raid));
+  EXPECT_FALSE(calls.Has("raid disconnected 109"));
 }
 
 TEST_F(NetworkContentTest, DisconnectAllAsksTheChatAlwaysAndTheBattleConnectionsWhenConnected) {

@@ -36,6 +36,10 @@ bool NetworkPlayerPort::SendContent(Content content, const Request& request) {
 }
 
 bool NetworkPlayerPort::SendContent(Content content, const Request& request, Listener listener) {
+  if (listener.awaited) {
+    return NetworkContent::Instance().SendAwaited(Flag(content), request.name, *listener.answer,
+                                                  std::move(listener.call), request.write, request.packet);
+  }
   return NetworkContent::Instance().SendUntyped(Flag(content), request.name, *listener.answer,
                                                 NetworkHandler::PacketDelegate::Untyped(std::move(listener.call)),
                                                 request.write, request.packet);

@@ -245,8 +245,12 @@ void UIPageGuildBoardCommunity::OnPage(const GuildBoard::GB_GetGuildBoardListAck
     static_cast<GuildBoard::GB_GuildBoardData&>(row) = post;
     mBoardDataList.push_back(std::move(row));
   }
-  const int per_page = std::max(1, Guild().BoardCountOnPage());
-  mTotalPageCount = ack.TotalRowCount < 1 ? 0 : (ack.TotalRowCount + per_page - 1) / per_page;
+  const int64_t per_page = std::max(1, Guild().BoardCountOnPage());
+  // Rounded up in 64 bits: a total near the 32-bit limit would wrap to a negative page count.
+  mTotalPageCount =
+      ack.TotalRowCount < 1
+          ? 0
+          : static_cast<int>((static_cast<int64_t>(ack.TotalRowCount) + per_page - 1) / per_page);
   Refresh();
 }
 

@@ -39,9 +39,15 @@ class GuildBoardTabTest : public ::testing::Test {
     for (const char* op : {"notice", "list", "write", "delete", "modify"}) mount.paths[std::string("/gb/") + op] = op;
     mount.key = SandboxJsonService::Key{"public_key", "s3cret-key", Json{{"ErrorCode", 401}, {"ErrorMsg", "BadKey"}}};
     mount.config = Json{{"members", {{"501", {kMe, 7}}}}};
+    // Fixed list answers of a board far larger than the sandbox's, one per row total.
+    std::map<std::string, Json> fixed;
+    for (const int64_t total : {int64_t{5}, int64_t{2147483646}, int64_t{2147483647}})
+      fixed["/gb/total/" + std::to_string(total)] =
+          Json{{"ErrorCode", 0}, {"TotalRowCount", total}, {"GuildBoardInfo", Json::array()}};
     server_ = std::make_unique<SandboxHttpServer>(
-        std::nullopt, std::map<std::string, Json>{}, [](std::string_view) -> Json { return nullptr; },
-        [](const std::string&) {}, SandboxHttpServer::Limits{}, std::vector<SandboxJsonService::Mount>{mount});
+        std::nullopt, fixed, [](std::string_view) -> Json { return nullptr; },
+        [](const std::string&) {}, SandboxHttpServer::Limits{},
+        std::vector<SandboxJsonService::Mount>{mount});
     server_->Start(0);
   }
   void TearDown() override { server_->Stop(); }
@@ -54,7 +60,7 @@ class GuildBoardTabTest : public ::testing::Test {
     config.public_key = "s3cret-key";
     config.guild_board_url = "http://127.0.0.1:" + std::to_string(server_->Port());
     config.get_notice_guild_board_list = "/gb/notice";
-    config.get_guild_board_list = "/gb/list";
+    config.get_guild_board_list = listPath_;
     config.write_guild_board = "/gb/write";
     config.delete_guild_board = "/gb/delete";
     config.modify_guild_board = "/gb/modify";
@@ -99,6 +105,7 @@ class GuildBoardTabTest : public ::testing::Test {
     return h_.Find<UIPageGuildBoardCommunityContent>(std::string(kCommunity) + "Board/Table/" + KVL::Format("{0:00}", i));
   }
 
+  std::string listPath_ = "/gb/list";
   engine::testing::Harness h_;
   GuildScene s_{h_};
   std::unique_ptr<SandboxHttpServer> server_;
@@ -146,6 +153,29 @@ TEST_F(GuildBoardTabTest, AnEmptyBoardSaysSoAndAnUnreadBoardIsMarkedRead) {
   EXPECT_EQ(s_.Sent("C2G_GuildBBSSubmit").front()->As<C2G_GuildBBSSubmit>().submit_type, eGuildBBSSubmitType::GetTimeUpdate);
   EXPECT_FALSE(PlayerGuildData::Instance().HasFlag(eGuildHasFlag::HasBBSUpdated));
 }
+
+// The page count is the row total over the rows a page shows (two here), rounded up, up to the
+// largest total the answer can hold.
+struct TotalCase {
+  int64_t total;
+  int pages;
+};
+class GuildBoardTotalTest : public GuildBoardTabTest,
+                            public ::testing::WithParamInterface<TotalCase> {};
+
+TEST_P(GuildBoardTotalTest, ThePageCountIsTheRowTotalInPagesRoundedUp) {
+  listPath_ = "/gb/total/" + std::to_string(GetParam().total);
+  Open();
+  EXPECT_EQ(community().TotalPageCount(), GetParam().pages);
+  EXPECT_NE(community().m_PageNumberText->text().find("1[-] / " + std::to_string(GetParam().pages) +
+                                                      "[/u]"),
+            std::string::npos)
+      << community().m_PageNumberText->text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, GuildBoardTotalTest,
+                         ::testing::Values(TotalCase{5, 3}, TotalCase{2147483646, 1073741823},
+                                           TotalCase{2147483647, 1073741824}));
 
 TEST_F(GuildBoardTabTest, EachAuthorityMayChangeWhatItShould) {
   struct Case {

@@ -175,6 +175,12 @@ engine::Task PAGE_RaidRoom::PostInit() {
   PlayerRaidData::set_OnServerDisconnectedCallback([self](ContentServer& server, int32_t code, const std::string& message) {
     return self ? self->OnServerDisconnected(server, code, message) : true;
   });
+  // Lost while the page loaded, before it listened: the page would wait on a dead connection.
+  if (const auto lost = PlayerRaidData::Instance().TakeLostRoomConnection()) {
+    if (ContentServer* server = NetworkContent::Instance().GetServer(eContentServerFlags::Raid)) {
+      OnServerDisconnected(*server, lost->code, lost->text);
+    }
+  }
   co_return;
 }
 

@@ -230,6 +230,7 @@ class PAGE_RaidRoom : public PageBase {
   KVL::DateTime mAutoBanTime = KVL::DateTime::MaxValue();
   KVL::DateTime mAutoBanLastCheckTime = KVL::DateTime::MinValue();
   bool mSendingReadyPacket = false;
+  bool mContentReconnectAsked = false;  // a reconnect's registration or room entry unanswered
   bool mUseQuickInvitationUI = false;
   KVL::DateTime mEndTime = KVL::DateTime::MaxValue();
   bool mIsChangingRoomType = false;

@@ -165,6 +165,14 @@ void PAGE_RaidRoom::OnBattlePrepare() {
 
 bool PAGE_RaidRoom::OnServerDisconnected(ContentServer& server, int32_t code, const std::string& message) {
   engine::Ref<PAGE_RaidRoom> self(this);
+  // Lost again, or closed for want of an answer, while the reconnect's registration or its room
+  // entry waited: reconnecting once more would only wait again.
+  if (mContentReconnectAsked) {
+    mContentReconnectAsked = false;
+    Unlock();
+    ShowLeaveBox(Text("PAGE_RaidRoom_RaidServerDisconnected", code, message), "PAGE_RaidLobby");
+    return true;
+  }
   switch (code) {
     case 0: return true;
     case 100:
@@ -200,12 +208,13 @@ bool PAGE_RaidRoom::OnServerConnected(ContentServer& server, bool connected, boo
   Lock();
   C2CS_ContentReconnect request;
   request.prev_socket_userindex = server.GetPrevSocketUserIndex();
-  if (!NetworkContent::Instance().SendRaidPacket<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
-          request, [self](const CS2C_ContentReconnectAck&) {
+  mContentReconnectAsked = NetworkContent::Instance().SendAwaitedPacket<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
+      request, eContentServerFlags::Raid, [self](const CS2C_ContentReconnectAck&) {
             Unlock();
             if (!self) return;
             PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(), [self](bool success, int32_t code) {
               if (!self) return;
+              self->mContentReconnectAsked = false;
               if (success) {
                 self->RefreshRoom();
                 const CS_RaidPlayer* own = self->Own();
@@ -218,8 +227,7 @@ bool PAGE_RaidRoom::OnServerConnected(ContentServer& server, bool connected, boo
               CloseProgressIfCurrent();
               self->LeaveTo("PAGE_RaidLobby");
             });
-          })) {
-    Unlock();
-  }
+          });
+  if (!mContentReconnectAsked) Unlock();
   return true;
 }

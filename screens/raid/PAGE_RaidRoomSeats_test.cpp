@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <string>
 #include <variant>
@@ -21,6 +22,7 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "player/PlayerNetworkPort.h"
+#include "sandbox/Sandbox.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerProfileData.h"
@@ -495,6 +497,37 @@ TEST_F(RaidRoomTest, AReconnectedRaidConnectionEntersTheRoomAgainOrLeavesForTheL
   s.calls.clear();
   page.OnServerConnected(*raid, true, true);
   ASSERT_TRUE(Until([&] { return Contains(s.calls, "model.Toast:Could not return(-204)"); }, "the refused return"));
+  ASSERT_TRUE(LobbyBegun());
+  PlayerNetworkPort::Reset();
+  PlayerContentNetwork::Capture = capture;
+}
+
+// The raid server drops the connection once the room is entered, while the room's page is still to
+// load: the page, once it listens, says why and leads to the lobby instead of waiting on a dead
+// connection.
+TEST_F(RaidRoomTest, AConnectionLostBeforeThePageListenedIsToldOnceItDoes) {
+  PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900)}, {}, {});
+  SaveData::Instance().set_LastRaidCardIdn(501);
+  const auto capture = std::exchange(PlayerContentNetwork::Capture, nullptr);
+  PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+  CS_RaidRoomConnectionData connection;
+  connection.raid_key = 900;
+  connection.host_name = "127.0.0.1";
+  connection.port = static_cast<int16_t>(live->sandbox().Port(SandboxRole::Raid));
+  NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
+  std::optional<bool> entered;
+  PlayerRaidData::Instance().DoRoomConnect(connection, 0, [&](bool ok, int32_t) { entered = ok; });
+  ASSERT_TRUE(live->Until([&] { return entered.has_value(); }, "the room entered"));
+  ASSERT_TRUE(*entered);
+  C2CS_RaidRoomTitleChange drop;
+  drop.new_title = "ban";
+  ASSERT_TRUE(NetworkContent::Instance().SendRaidPacket(drop));
+  ASSERT_TRUE(live->Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); },
+                          "the connection lost"));
+  Open();
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "You were banned");
+  s.Answer(1, 0);
   ASSERT_TRUE(LobbyBegun());
   PlayerNetworkPort::Reset();
   PlayerContentNetwork::Capture = capture;

@@ -3,6 +3,7 @@
 // localisation manager, both from the built-in resources. A pack passes when no
 // loader warns or fails, every file is some loader's, and every row names only rows and texts that
 // exist. Each problem names its file and row.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "framework/core/WQX_Bytes.h"
@@ -312,7 +313,7 @@ class PackLoader {
         continue;
       }
       for (const std::string& line : *lines) {
-        const int idn = std::atoi(line.c_str());
+        const int idn = static_cast<int>(std::strtol(line.c_str(), nullptr, 10));
         if (std::count(line.begin(), line.end(), ',') != 5 || cards.GetInfoByIntKey(idn) == nullptr)
           Problem(std::string("the strings: ") + key + " line \"" + line + "\" names no card of " + cardFile);
       }

@@ -137,8 +137,8 @@ void POPUP_CardLevelUp::OnClickMax() {
     mCurrentButtonType = eButtonType::Min;
   }
   if (m_MaxMinButton) {
-    m_MaxMinButton->set_text(GlobalData::GetLocalizeText(std::string("POPUP_PickUpItem_") +
-                                                         (mCurrentButtonType == eButtonType::Max ? "Max" : "Min")));
+    m_MaxMinButton->set_text(GlobalData::GetLocalizeText(
+        mCurrentButtonType == eButtonType::Max ? "POPUP_PickUpItem_Max" : "POPUP_PickUpItem_Min"));
   }
 }
 

@@ -178,7 +178,7 @@ void DungeonStageSweep::OnSweepOnce() const {
     return;
   }
   const DungeonStageSweep self = *this;
-  const CS_RewardData price = *cost;
+  const CS_RewardData& price = *cost;
   POPUP_Message::OpenNoYesPopup(
       GlobalData::GetLocalizeText("PAGE_WorldDungeonMap_StageNotEnoughRequireConfirm"), &price,
       [self, price, n](int button, const ValueArray&) {

@@ -75,7 +75,7 @@ using eListTabType = UIPageSupportSupporterList::eListTabType;
 // costs its item's point, and without either the text tells that none is left.
 std::string RaidEntryText(const char* enterKey, const char* freeCostKey, bool free, const std::optional<CS_RewardData>& item,
                           int32_t max, int32_t count, std::optional<ePOINT_TYPE>& costPoint, int32_t& cost) {
-  const std::string enter = GlobalData::GetLocalizeText(enterKey);
+  std::string enter = GlobalData::GetLocalizeText(enterKey);
   if (free) return enter + GlobalData::GetLocalizeText(freeCostKey, max - count, max);
   if (item) {
     costPoint = GameCalculator::Reward2Point(item->reward_type);

@@ -1,5 +1,6 @@
 #include "screens/home/UI_Menu.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -344,7 +345,7 @@ class UI_MenuBannerTest : public UI_MenuTest {
       if (now && (!was || shown.empty() || Menu()->m_NotifyText->text() != shown.back().first)) {
         shown.emplace_back(
             Menu()->m_NotifyText->text(),
-            static_cast<int>(engine::Time::realtimeSinceStartupAsDouble() - start + 0.5));
+            static_cast<int>(std::lround(engine::Time::realtimeSinceStartupAsDouble() - start)));
       }
       was = now;
     }

@@ -1,5 +1,6 @@
 #include "screens/raid/PAGE_RaidRoom.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <utility>
 #include <climits>
@@ -118,10 +119,10 @@ engine::Task PAGE_RaidRoom::PostInit() {
   const RaidStageInfo* stage =
       RoomData() != nullptr ? RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage) : nullptr;
   if (stage != nullptr) {
-    const int bg = std::atoi(stage->RoomBG.c_str());
+    const int bg = static_cast<int>(std::strtol(stage->RoomBG.c_str(), nullptr, 10));
     const URLData::ImageURL room = URLData::GetRaidRoomBG(bg);
     m_Background->Setup(room.tag, room.url, room.path);
-    const URLData::ImageURL face = URLData::GetRaidBossFace(std::atoi(stage->FaceIcon.c_str()));
+    const URLData::ImageURL face = URLData::GetRaidBossFace(static_cast<int>(std::strtol(stage->FaceIcon.c_str(), nullptr, 10)));
     m_BossImage->Setup(face.tag, face.url, face.path);
     m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(RoomData()->raid_idn, RoomData()->raid_stage)));
     const CardInfo* boss = CardInfoManager::Instance().GetInfoByStrKey(stage->BossCardID);

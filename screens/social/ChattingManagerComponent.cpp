@@ -91,7 +91,7 @@ void ChattingManagerComponent::Init() {
     engine::GameObject& copy = engine::Instantiate(*window, &parent);
     mUIChatting = copy.GetComponentInChildren<UI_Chatting>(true);
   } else {
-    engine::Log::Warning(std::string("ChattingManager: no template ") + kWindowPath);
+    engine::Log::Warning(std::string("ChattingManager: no template ").append(kWindowPath));
   }
   if (mUIChatting) {
     mUIChatting->Init(*this);

@@ -115,7 +115,7 @@ const std::string& HeaderOf(const std::string& typeName) {
 std::string Body(const std::string& typeName, bool mine, const std::string& name, const std::string& text) {
   TypeStyle& style = Styles()[typeName];
   const int i = mine ? 1 : 0;
-  const std::string key = std::string("UI_Chatting_") + (mine ? "To" : "From") + typeName;
+  std::string key = std::string("UI_Chatting_") + (mine ? "To" : "From") + typeName;
   if (!style.bodyLooked[i]) {
     style.bodyLooked[i] = true;
     if (GlobalData::LocalizeTextContain(key)) style.body[i] = GlobalData::GetLocalizeText(key);

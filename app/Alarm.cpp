@@ -20,6 +20,7 @@ void Alarm::Show(std::string_view text, const engine::Vector3& position, eAlarmA
 
 void Alarm::Show(std::string_view text, float keepShowTime, float fadeInTime, float fadeOutTime,
                  const engine::Vector3& position, eAlarmAnchor anchor, int repeatCount) {
+  if (onShow) onShow(text);
   mRepeatCount = repeatCount;
   mCurrRepeatedCount = repeatCount;
   if (m_Text && m_Frame) {

@@ -2,6 +2,7 @@
 // Alarm: the toast: a short text in a frame over every screen that fades in, stays and fades out
 // on unscaled time, then closes (or starts again while repeats remain). The frame fits the text
 // between its margins, at least one line high; a text wider than the base resolution wraps at it.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ class Alarm : public engine::Behaviour {
   int m_SingleLineFrameHeight = 100;
 
   ENGINE_REFS(m_Frame, m_Text)
+
+  // Told each text a toast shows, as given (the client's text check reads it).
+  static inline std::function<void(std::string_view text)> onShow;
 
   // Hidden and idle; the widest frame is the base resolution's width.
   void Init();

@@ -13,8 +13,9 @@
 // road into the home page, then a world dungeon stage's battle, its result and home again); --route
 // plays another one, such as "start" (guest, yes, a world and connect, touch to start, the notice). A
 // route's request steps read the sandbox's record (--record). --show prints each page's and popup's
-// outline once it has settled; --check-texts fails the run on a shown text that is a string the
-// client lacks (a string-table key, an unfilled "{0}"), printed or not. Under a route the game's
+// outline once it has settled, and each toast as it begins; --check-texts fails the run on a shown
+// text, a toast's too, that is a string the client lacks (a string-table key, an unfilled "{0}"),
+// printed or not. Under a route the game's
 // time advances 1/60 s a frame however long the frame took, so that a road plays the same every
 // run; real play keeps real time. With --documents the picture cache is the documents folder's
 // "cache" folder, so that a run writes nowhere outside the folder it was given. An IPv6 login
@@ -35,6 +36,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/Alarm.h"
 #include "app/BootScene.h"
 #include "app/GameMain.h"
 #include "app/LoginRoad.h"
@@ -99,9 +101,10 @@ constexpr const char* kOptions =
     "  --route NAME|FILE  play a route of sandbox/routes/ or a route file (implies --autoplay);\n"
     "                     its step list is described in app/main/Route.h\n"
     "  --record FILE      the sandbox's request record that a route's request steps read\n"
-    "  --show             print what each page and popup shows once it has settled\n"
+    "  --show             print what each page and popup shows once it has settled, and each toast\n"
     "                     (the rule for what is listed: app/main/ShowOutline.h)\n"
-    "  --check-texts      fail the run on a shown text that is a string-table key or an unfilled {0}\n"
+    "  --check-texts      fail the run on a shown text or toast that is a string-table key or an\n"
+    "                     unfilled {0}\n"
     "  --verbose          print the session and engine logs and the route's taps\n"
     "  --help             print this text\n"
     "\n"
@@ -339,6 +342,13 @@ int main(int argc, char** argv) {
   if (player && verbose) player->OnTap([](const std::string& step) { std::cerr << "autoplay: " << step << "\n"; });
   const bool outlines = show || checkTexts;
   ShowSchedule shows(show ? &std::cout : nullptr);
+  // A toast is checked as it begins: it is often gone before any screen has settled.
+  struct ToastWatch {
+    explicit ToastWatch(ShowSchedule* schedule) {
+      if (schedule != nullptr) Alarm::onShow = [schedule](std::string_view text) { schedule->Toast(text); };
+    }
+    ~ToastWatch() { Alarm::onShow = nullptr; }
+  } toasts(outlines ? &shows : nullptr);
   // Entered: the home page has begun, after its load ran the start-up sequence's first steps.
   bool entered = false;
   scene.main->set_ActionLogListener([&](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {

@@ -261,8 +261,17 @@ std::optional<std::string> ShowOutline::MissingString(std::string_view text) {
   return std::nullopt;
 }
 
+void ShowSchedule::Toast(std::string_view text) {
+  const std::string shown = YarrowText::StripSymbols(text);
+  if (shown.empty()) return;
+  const std::string line = "toast: \"" + shown + "\"";
+  if (out_ != nullptr) *out_ << line << std::endl;
+  if (const std::optional<std::string> why = ShowOutline::MissingString(shown)) missingToasts_.push_back(line + ": " + *why);
+}
+
 std::vector<std::string> ShowSchedule::Frame(engine::Scene& scene, int frame) {
-  std::vector<std::string> missing;
+  std::vector<std::string> missing = std::move(missingToasts_);
+  missingToasts_.clear();
   while (!pending_.empty() && (frame < 0 || frame - pending_.front().second >= kSettleFrames)) {
     const std::string name = std::move(pending_.front().first);
     pending_.erase(pending_.begin());

@@ -59,6 +59,9 @@ class ShowSchedule {
   // `out`: where outlines are printed; none: they are only checked.
   explicit ShowSchedule(std::ostream* out) : out_(out) {}
   void Begun(const std::string& name, int frame) { pending_.emplace_back(name, frame); }
+  // A toast's text as it begins ("toast: TEXT"); a missing string among them is answered by the
+  // next Frame.
+  void Toast(std::string_view text);
   // Once per frame, after the tick; with frame -1 at the end of the run, every one still open.
   // Answers the lines shown in this frame whose text is a missing string, each with why.
   std::vector<std::string> Frame(engine::Scene& scene, int frame);
@@ -66,4 +69,5 @@ class ShowSchedule {
  private:
   std::ostream* out_;
   std::vector<std::pair<std::string, int>> pending_;  // name, the frame it began in
+  std::vector<std::string> missingToasts_;
 };

@@ -273,4 +273,21 @@ TEST_F(ShowOutlineTest, TheScheduleTellsAShownKeyOnceTheScreenHasSettled) {
                                               "string-table key"}));
 }
 
+// A toast is checked as it begins, apart from any screen: a key it shows fails the next frame once.
+TEST_F(ShowOutlineTest, AToastIsToldAsItBeginsAndAKeyItShowsFailsTheCheck) {
+  std::ostringstream out;
+  ShowSchedule schedule(&out);
+  schedule.Toast("[ffcc00]Purchases restored[-]");
+  schedule.Toast("");
+  schedule.Toast("Lv.{0} reached");
+  EXPECT_EQ(out.str(), "toast: \"Purchases restored\"\n"
+                       "toast: \"Lv.{0} reached\"\n");
+  EXPECT_EQ(schedule.Frame(h_.scene(), 1),
+            (std::vector<std::string>{"toast: \"Lv.{0} reached\": it still holds {0}"}));
+  EXPECT_TRUE(schedule.Frame(h_.scene(), 2).empty());
+  schedule.Toast("COMMON_AdRewardCooltime");
+  EXPECT_EQ(schedule.Frame(h_.scene(), 3),
+            (std::vector<std::string>{"toast: \"COMMON_AdRewardCooltime\": it reads as a string-table key"}));
+}
+
 }  // namespace

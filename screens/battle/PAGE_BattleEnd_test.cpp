@@ -7,9 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "battle/engine/BattleData.h"
 #include "engine/testing/Harness.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/_P_WorldDungeonStageStartAck.h"
@@ -146,6 +150,85 @@ TEST_F(PAGE_BattleEndTest, ARetryFromTheResultKeepsThePagesBattleAndReloadsThePa
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle", 300));
   ASSERT_NE(s_.Page(), nullptr);
   EXPECT_EQ(s_.Page()->GetBattle(), second);
+}
+
+// The pause menu's retry asks the game server for the same stage again; each answer of the server
+// (or of the client's own check) leads to its page, with its toast and the chosen stage kept.
+TEST_F(PAGE_BattleEndTest, EachAnswerToThePauseMenusRetryLeadsToItsPage) {
+  using R = eWorldDungeonStageStartAckResult;
+  struct Case {
+    R result;
+    const char* page;
+    const char* toast;  // empty: none
+    bool chosen;        // the stage stays chosen on the dungeon map
+    bool retired;       // the battle data is cleared, the page keeps its battle
+  };
+  const Case cases[] = {
+      {R::Success, "PAGE_PageRelay", "", true, false},
+      {R::StageLimitCount, "PAGE_WorldDungeonMap", "POPUP_BattleResult_NotEnoughPlayCount", true, false},
+      {R::BattleDataError, "PAGE_WorldDungeonMap", "Battle_Error_BattleData", true, true},
+      {R::SupportNotFound, "PAGE_Support", "PAGE_Support_SupportNotFound", false, false},
+      {R::FriendNotFound, "PAGE_Support", "PAGE_Support_FriendNotFound", false, false},
+      {R::ClientGotoSupport, "PAGE_Support", "", false, false},
+      {R::ClientGotoDungeon, "PAGE_WorldDungeonMap", "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(KVL::EnumText::ToString(c.result)));
+    engine::testing::Harness h;
+    BattleScene s(h);
+    for (const char* page : {"PAGE_WorldDungeonMap", "PAGE_Support", "PAGE_PageRelay"}) {
+      shell_testing::RegisterRecordingPage(page);
+    }
+    ASSERT_TRUE(s.Load(eBattleMode::WorldDungeon, 1, 1, true));
+    BattleData& data = BattleData::Instance();
+    data.mContent = &s.kit.content;
+    data.mBattleConfig = s.kit.config;
+    data.mCardConfig = s.kit.card_config;
+    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+    dungeons.LAST_SELECTED_DUNGEON_IDN = 0;
+    dungeons.LAST_SELECTED_STAGE_IDX = 0;
+    Battle* battle = data.mBattle.get();
+    battle->DungeonIDN = 1;
+    battle->DungeonStageIdx = 3;
+    data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+    std::optional<C2G_WorldDungeonStageStart> sent;
+    data.mPorts.SendWorldDungeonStageStart = [&](const C2G_WorldDungeonStageStart& request) {
+      sent = request;
+      return true;
+    };
+    PAGE_Battle* page = s.Page();
+    page->DoPauseExit(PAGE_Battle::eBattlePauseMenuType::Retry);
+    page->OnBattleFinished(-1, {});
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->dungeon_idn, 1);
+    EXPECT_EQ(sent->stage_idx, 3);
+
+    G2C_WorldDungeonStageStartAck ack = StartAck(3);
+    ack.result = c.result;
+    data.OnWorldDungeonStageStartAck(ack, {Own(100)}, {}, -1);
+    ASSERT_TRUE(s.shell.RunUntilPage(c.page, 300));
+    const Alarm* alarm = s.shell.objects.alarms->GetAlarm();
+    const std::string toast = alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+    EXPECT_EQ(toast, *c.toast != '\0' ? GlobalData::GetLocalizeText(c.toast) : std::string());
+    EXPECT_EQ(dungeons.LAST_SELECTED_DUNGEON_IDN, c.chosen ? 1 : 0);
+    EXPECT_EQ(dungeons.LAST_SELECTED_STAGE_IDX, c.chosen ? 3 : 0);
+    if (c.result == R::Success) {
+      EXPECT_EQ(data.LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap") << "back to the map after the new battle";
+    } else if (c.chosen) {
+      EXPECT_EQ(data.LAST_PAGE_ENTER_BATTLE, "") << "no battle follows";
+    }
+    EXPECT_EQ(data.mBattle == nullptr, c.retired);
+    const ValueArray& parameters = s.shell.main->CurrentPage()->Params();
+    if (c.result == R::ClientGotoSupport) {
+      ASSERT_EQ(parameters.size(), 1u);
+      ASSERT_NE(parameters[0].As<eBattleMode>(), nullptr);
+      EXPECT_EQ(*parameters[0].As<eBattleMode>(), eBattleMode::WorldDungeon);
+    } else if (c.result != R::Success) {
+      EXPECT_TRUE(parameters.empty());
+    }
+    data.LAST_PAGE_ENTER_BATTLE.clear();
+    data.mPorts.SendWorldDungeonStageStart = nullptr;
+  }
 }
 
 // Each mode's answer opens its popup with the answer's fields, and no answer leaves input locked

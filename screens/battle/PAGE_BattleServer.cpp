@@ -54,6 +54,7 @@ struct PAGE_Battle::ServerStream {
   std::optional<_P_RaidGuildCrackBossBattleSyncData> changePhaseData;
   engine::Task reconnect;
   bool reconnecting = false;
+  bool reconnectAsked = false;  // a battle reconnect sent and not yet answered
   bool listening = false;
   std::vector<std::function<void()>> finishHeld;
 };
@@ -245,14 +246,17 @@ void PAGE_Battle::SendBattleReconnect(const ContentServer* connection) {
   request.key_card_idn = player.AccountKeyCardIDN;
   request.gameserver_guid = ShellPlatformPort::Get().GameServerGUID();
   engine::Ref<PAGE_Battle> self(*this);
-  const bool sent = NetworkContent::Instance().SendBattlePacket<C2CS_BattleReconnent, CS2C_BattleReconnentAck>(
-      request, mBattle->mBattleMode, [self](const CS2C_BattleReconnentAck& ack) {
+  // Awaited: a server that never answers closes the connection within the bound, and the page
+  // then says the reconnect failed instead of holding a frozen battle.
+  const bool sent = NetworkContent::Instance().SendAwaitedPacket<C2CS_BattleReconnent, CS2C_BattleReconnentAck>(
+      request, NetworkContent::BattleContent(mBattle->mBattleMode), [self](const CS2C_BattleReconnentAck& ack) {
         if (PAGE_Battle* page = self.get()) {
           page->CS2C_BattleReconnentAckHandler(ack);
         } else {
           UnlockInput();
         }
       });
+  Server().reconnectAsked = sent;
   if (!sent) engine::Log::Warning("PAGE_Battle: the battle reconnect could not be sent");
 }
 
@@ -582,6 +586,17 @@ bool PAGE_Battle::OnServerDisconnected(ContentServer& server, int32_t errorCode,
   const auto finish = [self](int button, const ValueArray& parameters) {
     if (PAGE_Battle* page = self.get()) page->OnBattleFinished(button, parameters);
   };
+  // Lost again, or closed for want of an answer, while the reconnect waited: it failed, and
+  // reconnecting once more would only wait again.
+  if (mServer && mServer->reconnectAsked) {
+    mServer->reconnectAsked = false;
+    UnlockInput();
+    const battle_server::TextAndPage text = battle_server::ReconnectFailedText(mode);
+    if (mode == eBattleMode::Arena) PlayerArenaData::Instance().NeedServerCacheReset = true;
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = text.page;
+    OneButtonBox(text.key, finish);
+    return true;
+  }
   switch (battle_server::DisconnectReaction(errorCode)) {
     case eDisconnectReaction::Nothing:
       break;
@@ -662,6 +677,7 @@ bool PAGE_Battle::OnServerConnected(ContentServer& server, bool connected, bool 
 
 void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& ack) {
   UnlockInput();
+  Server().reconnectAsked = false;
   if (mBattle == nullptr) return;
   const eBattleMode mode = mBattle->mBattleMode;
   if (!ack.is_success) {

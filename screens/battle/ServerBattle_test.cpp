@@ -20,6 +20,7 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "engine/time/Time.h"
+#include "kvl/net/MonotonicClock.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -560,6 +561,39 @@ TEST_F(ServerBattleTest, ARefusedReconnectSaysTheBattleIsGoneAndFinishesOnTheBut
   ASSERT_TRUE(Until([&] { return s_.shell.objects.popups->CurrentPopup() != nullptr; }, "the box"));
   EXPECT_EQ(s_.shell.MessageText(), "Battle_NotFoundArenaBattle");
   EXPECT_TRUE(PlayerArenaData::Instance().NeedServerCacheReset);
+  s_.shell.Answer(1, 0);
+  ASSERT_TRUE(Until([&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
+                    "the arena page"));
+}
+
+// A reconnect the server never answers on a connection it keeps alive: the battle waits within the
+// ping check's time, then the box says the battle is gone, and its button leads out; no second
+// reconnect waits again.
+TEST_F(ServerBattleTest, AnUnansweredReconnectSaysTheBattleIsGoneOnceItsBoundHasPassed) {
+  StartWith(R"({"arena": {"requests": {
+    "C2CS_BattleBegin": {"fault": {"type": "disconnect", "code": "PingCheckError"}},
+    "C2CS_BattleReconnent": {"answer": []}
+  }}})");
+  shell_testing::RegisterRecordingPage("PAGE_Arena");
+  ASSERT_TRUE(LoadArena());
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleReconnent").empty(); }, "the reconnect"));
+  int64_t ticks = KVL::MonotonicClock::Now().Ticks();
+  KVL::MonotonicClock::SetSource([&] { return ticks; });
+  struct Restore {
+    ~Restore() { KVL::MonotonicClock::SetSource({}); }
+  } restore;
+  const auto seconds = [&](double s, int frames) {
+    for (int k = 0; k < frames; ++k) {
+      ticks += static_cast<int64_t>(s / frames * KVL::TimeSpan::TicksPerSecond);
+      Frames(1);
+    }
+  };
+  seconds(29.5, 59);
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "within the bound";
+  seconds(1.5, 3);
+  ASSERT_TRUE(Until([&] { return s_.shell.objects.popups->CurrentPopup() != nullptr; }, "the box"));
+  EXPECT_EQ(s_.shell.MessageText(), "Battle_NotFoundArenaBattle");
+  EXPECT_EQ(Received("C2CS_BattleReconnent").size(), 1u);
   s_.shell.Answer(1, 0);
   ASSERT_TRUE(Until([&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
                     "the arena page"));

@@ -156,7 +156,7 @@ void UICardDeckBase::OnDeckNameSubmit() {
   request.deck_idx = mNowSelectDeck;
   request.deck_name = input;
   engine::Ref<UICardDeckBase> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardDeckNameChange, G2C_CardDeckNameChangeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardDeckNameChange, G2C_CardDeckNameChangeAck>(
       request, [self](const G2C_CardDeckNameChangeAck& answer) {
         if (self) {
           self->G2C_CardDeckNameChangeAckHandler(answer);

@@ -372,7 +372,7 @@ void PAGE_Collection::SendCardMake(int32_t card_idn) {
   request.card_idn = card_idn;
   request.make_type = eP_CardMakeType::Piece;
   engine::Ref<PAGE_Collection> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardMake, G2C_CardMakeAck>(request, [self](const G2C_CardMakeAck& ack) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardMake, G2C_CardMakeAck>(request, [self](const G2C_CardMakeAck& ack) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
     if (self) self->OnCardMade(ack);
   });

@@ -762,7 +762,7 @@ void POPUP_CardDetail::OnEquipmentEquipClicked(int32_t equipment_idn, int32_t ex
         request.card_idn = self->mCurrentCardIDN;
         request.equipment_idn = *equipment;
         request.expand_idn = *expand;
-        const bool sent = PlayerNetwork::Send<C2G_EquipmentEquip, G2C_EquipmentEquipAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentEquip, G2C_EquipmentEquipAck>(
             request, [self](const G2C_EquipmentEquipAck& ack) {
               Unlock();
               if (self) self->EquipmentEquipPlay(ack.new_expand_equipment.equipment_idn);

@@ -149,7 +149,7 @@ void POPUP_CardDiscussion::Begin() {
   C2G_CardDiscussion request;
   request.need_carddiscussion_forced = false;
   engine::Ref<POPUP_CardDiscussion> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardDiscussion, G2C_CardDiscussionAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardDiscussion, G2C_CardDiscussionAck>(
       request, [self](const G2C_CardDiscussionAck&) {
         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
         if (!self) return;

@@ -171,7 +171,7 @@ void POPUP_CardLevelUp::OnPointChecked(int btn_id) {
   request.levelup_count = static_cast<int16_t>(mHowManyLevelUp);
   engine::Ref<POPUP_CardLevelUp> self(this);
   const int32_t card_idn = mCarddata->card_idn;
-  const bool sent = PlayerNetwork::Send<C2G_CardLevelUpPoint, G2C_CardLevelUpPointAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardLevelUpPoint, G2C_CardLevelUpPointAck>(
       request, [self, card_idn](const G2C_CardLevelUpPointAck& ack) {
         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
         if (AlarmManager* alarms = AlarmManager::Instance()) {

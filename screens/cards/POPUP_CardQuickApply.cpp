@@ -364,7 +364,7 @@ void POPUP_CardQuickApply::Send() {
   request.selected_card_idn = card_idn;
   request.used_item_list = mChoice.UsedList();
   engine::Ref<POPUP_CardQuickApply> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardExpGameItemUse, G2C_CardExpGameItemUseAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardExpGameItemUse, G2C_CardExpGameItemUseAck>(
       request, [self, card_idn, old_exp, old_level](const G2C_CardExpGameItemUseAck&) {
         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
         if (!self) return;

@@ -208,7 +208,7 @@ void POPUP_KeyCardSet::OnOKClicked() {
   C2G_KeyCardChange request;
   request.key_card_idn = mCurrentSelectedCardIDN;
   engine::Ref<POPUP_KeyCardSet> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_KeyCardChange, G2C_KeyCardChangeAck>(request, [self](const G2C_KeyCardChangeAck&) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_KeyCardChange, G2C_KeyCardChangeAck>(request, [self](const G2C_KeyCardChangeAck&) {
     if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_KeyCardSet_SuccessAlarm");
     if (!self) return;

@@ -156,7 +156,7 @@ void UIPopupCardDetailGameItemList::Send() {
   request.selected_card_idn = card->card_idn;
   request.used_item_list = mChoice.UsedList();
   engine::Ref<UIPopupCardDetailGameItemList> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardExpGameItemUse, G2C_CardExpGameItemUseAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardExpGameItemUse, G2C_CardExpGameItemUseAck>(
       request, [self, old_exp, old_level](const G2C_CardExpGameItemUseAck&) {
         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
         if (self) self->OnAnswer(old_exp, old_level);

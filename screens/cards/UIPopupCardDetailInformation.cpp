@@ -573,7 +573,7 @@ void UIPopupCardDetailInformation::OnEquipEquipment(eEquipmentOrderBy order) {
           if (jewel != nullptr) jewels.push_back(jewel->m_Item.idn);
         }
         if (!jewels.empty()) request.jewel_idn_list = std::move(jewels);
-        const bool sent = PlayerNetwork::Send<C2G_EquipmentEquip, G2C_EquipmentEquipAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentEquip, G2C_EquipmentEquipAck>(
             request, [self](const G2C_EquipmentEquipAck& ack) {
               if (GameMain* main = GameMain::Instance()) main->UnlockInput();
               if (self && self->Popup())

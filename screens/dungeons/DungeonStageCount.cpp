@@ -128,7 +128,7 @@ void DungeonStageReady::OnReadyClicked() const {
       confirm("PAGE_WorldDungeonMap_StageResetCountConfirm", *cost, [request, again](CS_RewardData item) mutable {
         request.selected_req_item_type = item.reward_type;
         if (GameMain* main = GameMain::Instance()) main->LockInput();
-        const bool sent = PlayerNetwork::Send<C2G_DungeonStagePlayCountReset, G2C_DungeonStagePlayCountResetAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_DungeonStagePlayCountReset, G2C_DungeonStagePlayCountResetAck>(
             request, [again](const G2C_DungeonStagePlayCountResetAck&) {
               if (GameMain* main = GameMain::Instance()) main->UnlockInput();
               if (again) again();

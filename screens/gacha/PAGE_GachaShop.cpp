@@ -97,7 +97,7 @@ void PAGE_GachaShop::Begin() {
   request.need_force = PlayerGachaShopData::Instance().mGachaShopGoodsList.empty();
   gacha_shell::LockInput();
   engine::Ref<PAGE_GachaShop> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GachaShopInfoGet, G2C_GachaShopInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GachaShopInfoGet, G2C_GachaShopInfoGetAck>(
       request, [self](const G2C_GachaShopInfoGetAck& ack) {
         gacha_shell::UnlockInput();
         if (self) self->OnInfoAnswer(ack);

@@ -205,7 +205,7 @@ void POPUP_GachaRewardList::Begin() {
   }
   gacha_shell::LockInput();
   engine::Ref<POPUP_GachaRewardList> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ServerRewardListGet, G2C_ServerRewardListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ServerRewardListGet, G2C_ServerRewardListGetAck>(
       request, [self, entries](const G2C_ServerRewardListGetAck& ack) {
         gacha_shell::UnlockInput();
         if (!self) return;

@@ -182,7 +182,7 @@ void POPUP_PurchaseMileageProduct::PurchaseProduct(const CS_MileagePointProductD
   request.product_idx = product.idx;
   gacha_shell::LockInput();
   engine::Ref<POPUP_PurchaseMileageProduct> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_MileageProductPurchase, G2C_MileageProductPurchaseAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_MileageProductPurchase, G2C_MileageProductPurchaseAck>(
       request, [self](const G2C_MileageProductPurchaseAck& ack) {
         gacha_shell::UnlockInput();
         if (self) self->OnPurchaseAnswer(ack);

@@ -256,7 +256,7 @@ void UIPageGachaShopGoodsContent::OnShowGachaListClicked() {
     request.is_forced = false;
     gacha_shell::LockInput();
     engine::Ref<UIPageGachaShopGoodsContent> self(this);
-    const bool sent = PlayerNetwork::Send<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
+    const bool sent = PlayerNetwork::SendAwaited<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
         request, [self](const G2C_GachaProductDetailGetAck& ack) { OnProductDetailAnswer(self, ack); });
     if (!sent) gacha_shell::UnlockInput();
   } else if (goods.HasFlag(eGachaShopGoodsFlag::ShowDetailMix)) {

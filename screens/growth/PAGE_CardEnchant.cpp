@@ -364,7 +364,7 @@ void PAGE_CardEnchant::OnCheckCallback(int btn_id) {
   request.card_idn = mTargetCardInfo->IDN;
   request.card_piece_list = mEnchantCardPieceSendData;
   engine::Ref<PAGE_CardEnchant> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardEnchantAdvance, G2C_CardEnchantAdvanceAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardEnchantAdvance, G2C_CardEnchantAdvanceAck>(
       request, [self](const G2C_CardEnchantAdvanceAck& ack) {
         growth_shell::UnlockInput();
         if (self) self->OnEnchantAnswer(ack);

@@ -238,7 +238,7 @@ void PAGE_CardEnchantPlus::Begin() {
   C2G_CardEnchantPlusInfoGet request;
   request.is_force = PlayerCardData::Instance().NeedForceUpdateEnchantPlusInfo();
   engine::Ref<PAGE_CardEnchantPlus> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardEnchantPlusInfoGet, G2C_CardEnchantPlusInfoAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardEnchantPlusInfoGet, G2C_CardEnchantPlusInfoAck>(
       request, [self](const G2C_CardEnchantPlusInfoAck&) {
         growth_shell::UnlockInput();
         if (!self) return;
@@ -435,7 +435,7 @@ void PAGE_CardEnchantPlus::SendEnchantPlus() {
         C2G_CardEnchantPlus request;
         request.card_idn = self->mTargetCardIDN;
         request.card_piece_list = self->mTempCardPieceDataList;
-        const bool sent = PlayerNetwork::Send<C2G_CardEnchantPlus, G2C_CardEnchantPlusAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_CardEnchantPlus, G2C_CardEnchantPlusAck>(
             request, [self](const G2C_CardEnchantPlusAck& ack) {
               growth_shell::UnlockInput();
               if (self) self->OnAnswer(ack);

@@ -398,7 +398,7 @@ void PAGE_CardPieceManagement::SendExtraction() {
   C2G_CardPieceExtraction request;
   request.piece_extraction = CardPieceExtractionRules::Filled(mCardPieceMaterialDataList);
   engine::Ref<PAGE_CardPieceManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardPieceExtraction, G2C_CardPieceExtractionAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtraction, G2C_CardPieceExtractionAck>(
       request, [self](const G2C_CardPieceExtractionAck& ack) {
         if (self) {
           self->OnExtractionAnswer(ack);
@@ -455,7 +455,7 @@ void PAGE_CardPieceManagement::OnCardListVersion3Clicked() {
   mCheckRefresh_time = false;
   growth_shell::LockInput(true);
   engine::Ref<PAGE_CardPieceManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
       C2G_CardPieceExtractionGuarantee{}, [self](const G2C_CardPieceExtractionGuaranteeAck&) {
         growth_shell::UnlockInput();
         if (!self) return;
@@ -511,7 +511,7 @@ void PAGE_CardPieceManagement::OnMileageButtonClicked() {
                                      C2G_MileageProductPurchase request;
                                      request.mileage_idn = data->mileage_idn;
                                      request.product_idx = data->product_list.front().idx;
-                                     const bool sent = PlayerNetwork::Send<C2G_MileageProductPurchase, G2C_MileageProductPurchaseAck>(
+                                     const bool sent = PlayerNetwork::SendAwaited<C2G_MileageProductPurchase, G2C_MileageProductPurchaseAck>(
                                          request, [self](const G2C_MileageProductPurchaseAck& ack) {
                                            growth_shell::UnlockInput();
                                            if (self) self->OnMileagePurchase(ack);

@@ -184,7 +184,7 @@ void POPUP_CardDisassemble::Begin() {
   }
   growth_shell::LockInput(true);
   engine::Ref<POPUP_CardDisassemble> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
       C2G_CardExtractionDropExpGet{}, [self](const G2C_CardExtractionDropExpGetAck&) {
         growth_shell::UnlockInput();
         if (self) self->UpdateDropExpInfo();

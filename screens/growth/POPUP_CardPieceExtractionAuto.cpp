@@ -88,7 +88,7 @@ void POPUP_CardPieceExtractionAuto::Tick() {
   mCheckRefresh_time = false;
   growth_shell::LockInput(true);
   engine::Ref<POPUP_CardPieceExtractionAuto> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
       C2G_CardPieceExtractionGuarantee{}, [self](const G2C_CardPieceExtractionGuaranteeAck&) {
         growth_shell::UnlockInput();
         if (self) self->Reload();
@@ -165,7 +165,7 @@ void POPUP_CardPieceExtractionAuto::SendRefresh(bool use_membership) {
   C2G_CardPieceExtractionRefresh request;
   request.use_membership = use_membership;
   engine::Ref<POPUP_CardPieceExtractionAuto> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardPieceExtractionRefresh, G2C_CardPieceExtractionRefreshAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionRefresh, G2C_CardPieceExtractionRefreshAck>(
       request, [self](const G2C_CardPieceExtractionRefreshAck& ack) {
         growth_shell::UnlockInput();
         if (self && ack.error_code == eCommonError::None) self->Reload();
@@ -181,7 +181,7 @@ void POPUP_CardPieceExtractionAuto::OnShowListClicked() {
   request.detail_type = eGachaProductDetailType::CardPieceExtraction;
   request.gacha_type = mCurrentGrade;
   request.is_forced = false;
-  const bool sent = PlayerNetwork::Send<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
       request, [](const G2C_GachaProductDetailGetAck& ack) {
         growth_shell::UnlockInput();
         const CS_GachaProductDetailData* detail = PlayerCardData::Instance().GetCardPieceExtractionProductDetail(ack.gacha_type);

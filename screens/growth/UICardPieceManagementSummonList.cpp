@@ -107,7 +107,7 @@ void UICardPieceManagementSummonList::CardSummon(int32_t card_idn) {
   request.card_idn = card_idn;
   request.make_type = eP_CardMakeType::Piece;
   engine::Ref<UICardPieceManagementSummonList> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardMake, G2C_CardMakeAck>(request, [self](const G2C_CardMakeAck& ack) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardMake, G2C_CardMakeAck>(request, [self](const G2C_CardMakeAck& ack) {
     if (self) {
       self->OnCardMakeAck(ack);
     } else {

@@ -473,7 +473,7 @@ void POPUP_GuildEmblemManagement::OnRandomClicked() {
   C2G_NameRandomSelect request;
   request.select_type = eNameRandomSelectType::GuildName;
   engine::Ref<POPUP_GuildEmblemManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_NameRandomSelect, G2C_NameRandomSelectAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_NameRandomSelect, G2C_NameRandomSelectAck>(
       request, [self](const G2C_NameRandomSelectAck& ack) {
         if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
         if (!self) return;

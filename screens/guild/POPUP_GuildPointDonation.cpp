@@ -192,7 +192,7 @@ void POPUP_GuildPointDonation::Donate(int id) {
   C2G_GuildDonation request;
   request.donation_ID = id;
   engine::Ref<POPUP_GuildPointDonation> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildDonation, G2C_GuildDonationAck>(request, [self](const G2C_GuildDonationAck& ack) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildDonation, G2C_GuildDonationAck>(request, [self](const G2C_GuildDonationAck& ack) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
     if (!self) return;
     PopupProperty* record = self->GetProperty();

@@ -152,7 +152,7 @@ void UIPageGuildListContent::OnSupporterButtonClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_GuildMySupporterListGet, G2C_GuildMySupporterListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildMySupporterListGet, G2C_GuildMySupporterListGetAck>(
       C2G_GuildMySupporterListGet{}, [](const G2C_GuildMySupporterListGetAck& ack) {
         if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
         if (ack.result == eGuildResult::Success) {

@@ -274,7 +274,7 @@ void PAGE_Main::OnCSIconClicked() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   const bool sent =
-      PlayerNetwork::Send<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
+      PlayerNetwork::SendAwaited<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
           request, [](const G2C_CustomerServiceConfigGetAck&) {
             if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
             POPUP_CustomerSupport::OpenPopup();

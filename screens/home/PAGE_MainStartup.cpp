@@ -110,8 +110,8 @@ void OnSoulTowerResumeAnswer(const G2C_SoulTowerResumeAck& answer) {
 
 void ResumeSoulTower() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
-  if (!PlayerNetwork::Send<C2G_SoulTowerResume, G2C_SoulTowerResumeAck>(C2G_SoulTowerResume{},
-                                                                        OnSoulTowerResumeAnswer)) {
+  if (!PlayerNetwork::SendAwaited<C2G_SoulTowerResume, G2C_SoulTowerResumeAck>(C2G_SoulTowerResume{},
+                                                                       OnSoulTowerResumeAnswer)) {
     // The run stays resumable: the next visit asks again.
     engine::Log::Warning("the soul tower's resume was not sent");
     Unlock();
@@ -171,7 +171,7 @@ void PAGE_Main::StepRaidResume() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<PAGE_Main> self(this);
   const int run = mSequenceRun;
-  if (!PlayerNetwork::Send<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(
           request, [self, run](const G2C_RaidInfoGetAck&) {
             if (self && self->mSequenceRun == run) self->CheckRaidRoom();
           })) {
@@ -192,7 +192,7 @@ void PAGE_Main::CheckRaidRoom() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<PAGE_Main> self(this);
   const int run = mSequenceRun;
-  if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
           request, [self, run](const G2C_RaidRoomEnterAck& answer) {
             if (self && self->mSequenceRun == run) self->OnRaidRoomCheckAnswer(answer);
           })) {
@@ -293,7 +293,7 @@ void PAGE_Main::StepServerCheck() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<PAGE_Main> self(this);
   const int run = mSequenceRun;
-  const bool sent = PlayerNetwork::Send<C2G_CheckUpdateData, G2C_CheckUpdateDataAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CheckUpdateData, G2C_CheckUpdateDataAck>(
       request, [self, run](const G2C_CheckUpdateDataAck& answer) {
         if (self && self->mSequenceRun == run) self->G2C_CheckUpdateDataAckHandler(&answer);
       });

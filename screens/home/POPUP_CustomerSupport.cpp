@@ -232,7 +232,7 @@ void POPUP_CustomerSupport::SendContent() {
     request.content = contents;
     request.email = email;
     request.category_idn = static_cast<uint8_t>(mSubmitData.category_idn);
-    if (!PlayerNetwork::Send<C2G_CustomerSupport, G2C_CustomerSupportAck>(
+    if (!PlayerNetwork::SendAwaited<C2G_CustomerSupport, G2C_CustomerSupportAck>(
             request, [self](const G2C_CustomerSupportAck& answer) {
               if (self) self->G2C_CustomerSupportAckHandler(answer);
             })) {

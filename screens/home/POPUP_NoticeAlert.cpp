@@ -165,7 +165,7 @@ void POPUP_NoticeAlert::ReadOrTake(bool readOnly) {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_NoticeAlert> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_NoticeReadOrTake, G2C_NoticeReadOrTakeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_NoticeReadOrTake, G2C_NoticeReadOrTakeAck>(
       request, [self](const G2C_NoticeReadOrTakeAck& answer) {
         if (self) self->OnReadOrTakeAnswer(answer);
       });

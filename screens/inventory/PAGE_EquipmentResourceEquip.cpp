@@ -480,7 +480,7 @@ void PAGE_EquipmentResourceEquip::DoEquipResourceProcess() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<PAGE_EquipmentResourceEquip> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentResourceEquip, G2C_EquipmentResourceEquipAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentResourceEquip, G2C_EquipmentResourceEquipAck>(
       request, [self](const G2C_EquipmentResourceEquipAck& ack) {
         if (self) {
           self->G2C_EquipmentResourceEquipAckHandler(ack);

@@ -757,7 +757,7 @@ void PAGE_EquipmentUpgrade::OnCheckCallback(int btnId, const ValueArray& /*param
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<PAGE_EquipmentUpgrade> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentCompositionUpgrade, G2C_EquipmentCompositionUpgradeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentCompositionUpgrade, G2C_EquipmentCompositionUpgradeAck>(
       request, [self](const G2C_EquipmentCompositionUpgradeAck& ack) {
         if (self) {
           self->G2C_EquipmentCompositionUpgradeAckHandler(ack);

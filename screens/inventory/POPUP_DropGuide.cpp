@@ -92,7 +92,7 @@ void POPUP_DropGuide::OpenPopup(eDROPGUIDE_TYPE type, int32_t idn, std::string_v
   request.drop_guide_idn = idn;
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_DropGuideInfoGet, G2C_DropGuideInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_DropGuideInfoGet, G2C_DropGuideInfoGetAck>(
       request, [type, idn, page = std::string(returnPage), callback, intValue](const G2C_DropGuideInfoGetAck&) {
         if (GameMain* m = GameMain::Instance()) m->UnlockInput();
         const PlayerDropGuideData::DropGuideData* guide = PlayerDropGuideData::Instance().GetDropGuideData(type, idn);

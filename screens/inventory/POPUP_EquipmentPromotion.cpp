@@ -309,7 +309,7 @@ void POPUP_EquipmentPromotion::Send() {
   request.expand_idn = prop->m_ExpandIDN;
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<POPUP_EquipmentPromotion> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentPromotion, G2C_EquipmentPromotionAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentPromotion, G2C_EquipmentPromotionAck>(
       request, [self](const G2C_EquipmentPromotionAck& ack) {
         Unlock();
         if (self) self->G2C_EquipmentPromotionAckHandler(ack);

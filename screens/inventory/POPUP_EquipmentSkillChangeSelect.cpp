@@ -109,7 +109,7 @@ void POPUP_EquipmentSkillChangeSelect::DoConfirmed() {
   request.new_skill_idn = prop->m_NewSkill.skill_idn;
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<POPUP_EquipmentSkillChangeSelect> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentSkillApply, G2C_EquipmentSkillApplyAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentSkillApply, G2C_EquipmentSkillApplyAck>(
       request, [self](const G2C_EquipmentSkillApplyAck& ack) {
         if (GameMain* m = GameMain::Instance()) m->UnlockInput();
         if (self) self->G2C_EquipmentSkillApplyAckHandler(ack);

@@ -70,7 +70,7 @@ void POPUP_GiftBoxSelectOpen::Begin() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_GiftBoxSelectOpen> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GiftBoxRewardListGet, G2C_GiftBoxRewardListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GiftBoxRewardListGet, G2C_GiftBoxRewardListGetAck>(
       request, [self](const G2C_GiftBoxRewardListGetAck& ack) {
         if (GameMain* m = GameMain::Instance()) m->UnlockInput();
         if (self) self->Setup(ack.select_max, ack.giftbox_reward_list.value_or(std::vector<CS_GiftBoxRewardData>{}));
@@ -140,7 +140,7 @@ void POPUP_GiftBoxSelectOpen::OnClickedOK() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_GiftBoxSelectOpen> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GiftBoxSelectOpen, G2C_GiftBoxSelectOpenAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GiftBoxSelectOpen, G2C_GiftBoxSelectOpenAck>(
       request, [self](const G2C_GiftBoxSelectOpenAck&) {
         if (GameMain* m = GameMain::Instance()) m->UnlockInput();
         if (!self) return;

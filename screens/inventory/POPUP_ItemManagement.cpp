@@ -475,7 +475,7 @@ void POPUP_ItemManagement::OpenGameItem() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_ItemManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(request, [self](const G2C_GameItemOpenAck&) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GameItemOpen, G2C_GameItemOpenAck>(request, [self](const G2C_GameItemOpenAck&) {
     if (GameMain* m = GameMain::Instance()) m->UnlockInput();
     if (self) self->OnUseClosed(2, {});
   });

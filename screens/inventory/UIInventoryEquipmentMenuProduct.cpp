@@ -393,7 +393,7 @@ void UIInventoryEquipmentMenuProduct::OnCheckCallback(int btnId) {
   request.equipment_idn = mEquipmentInfo->IDN;
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<UIInventoryEquipmentMenuProduct> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentComposite, G2C_EquipmentCompositeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentComposite, G2C_EquipmentCompositeAck>(
       request, [self](const G2C_EquipmentCompositeAck& ack) {
         if (self) {
           self->G2C_EquipItemCompositionAckHandler(ack);

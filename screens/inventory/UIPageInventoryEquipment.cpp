@@ -210,7 +210,7 @@ void UIPageInventoryEquipmentDissolve::SendDissolve() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<UIPageInventoryEquipmentDissolve> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentDissolvePackage, G2C_EquipmentDissolvePackageAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentDissolvePackage, G2C_EquipmentDissolvePackageAck>(
       request, [self](const G2C_EquipmentDissolvePackageAck& ack) {
         if (self) {
           self->G2C_EquipmentDissolvePackageAckHandler(ack);

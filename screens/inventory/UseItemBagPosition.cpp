@@ -19,7 +19,7 @@ void Send(int32_t idn, int position, std::function<void(const G2C_UseItemBagPosi
   request.useitem_idn = idn;
   request.position = static_cast<uint8_t>(position);
   if (GameMain* main = GameMain::Instance()) main->LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_UseItemBagPosition, G2C_UseItemBagPositionAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_UseItemBagPosition, G2C_UseItemBagPositionAck>(
       request, [answered = std::move(answered)](const G2C_UseItemBagPositionAck& ack) {
         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
         if (answered) answered(ack);

@@ -323,7 +323,7 @@ void UIPageDispatchMain::GetDispatchInfoGetData() {
   mTimeCheck = false;
   if (GameMain* main = GameMain::Instance()) main->LockInput(true, true);
   engine::Ref<UIPageDispatchMain> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_DispatchInfoGet, G2C_DispatchInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_DispatchInfoGet, G2C_DispatchInfoGetAck>(
       C2G_DispatchInfoGet{}, [self](const G2C_DispatchInfoGetAck& ack) {
         if (self) {
           self->G2C_DispatchInfoGetAckHandler(ack);

@@ -14,6 +14,10 @@
 #include "data/TableFixture_testing.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
+#include "kvl/net/PacketReadFormatter.h"
+#include "kvl/net/PacketWriteFormatter.h"
+#include "net/messages/CS_InstanceBossConfig.h"
+#include "net/messages/CS_PrisonBossConfig.h"
 #include "net/messages/RaidMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
@@ -1235,6 +1239,49 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsTheSeasonsBossStateAndItsDayClosedOrDef
     EXPECT_EQ(item->m_FinishedText->gameObject().activeSelf(), c.defeated || c.closed_today);
     EXPECT_EQ(item->CountingDown(), !c.defeated && !c.closed_today);
     EXPECT_FALSE(item->m_LockIcon->activeSelf()) << "the season is open";
+  }
+}
+
+// The entry cost of the selected raid comes from the configuration of its kind as the game server
+// sent it, read off the wire: the first prison boss and the instance boss carry costs as the others.
+TEST_F(RaidLobbyTest, TheInformationPanelShowsTheEntryCostTheServersConfigurationCarries) {
+  LoadStringTable({{"PAGE_RaidLobby_InfoTitleEnter", "Entry"}});
+  G2C_AccountLoginAck login;
+  login.level = 20;
+  login.player_idx = kMe;
+  login.point_data.gold = 2000;
+  PlayerData::Instance().SetupFromLogin(login);
+  const struct {
+    eRAID_CONTENT_TYPE type;
+    int32_t raid;
+    int32_t gold;
+  } cases[] = {{eRAID_CONTENT_TYPE::PrisonBoss, 1, 1500}, {eRAID_CONTENT_TYPE::InstanceBoss, 7, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToName(c.type));
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    CS_RaidEnterCostData enter;
+    enter.cost_data = CS_RewardData::Make(eREWARD_TYPE::Gold, 0, c.gold);
+    enter.raid_idns = {c.raid};
+    CS_RaidOpenCostData open;
+    open.cost_data = CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 5000);
+    open.raid_idns = {c.raid};
+    G2C_RaidInfoGetAck sent;
+    sent.content_type = c.type;
+    sent.is_reset = true;
+    CS_BaseRaidConfig& config = c.type == eRAID_CONTENT_TYPE::PrisonBoss
+                                    ? static_cast<CS_BaseRaidConfig&>(sent.prison_boss_config.emplace())
+                                    : static_cast<CS_BaseRaidConfig&>(sent.instance_bosss_config.emplace());
+    config.enter_cost_list = std::vector<CS_RaidEnterCostData>{enter};
+    config.open_cost_list = std::vector<CS_RaidOpenCostData>{open};
+    const std::vector<uint8_t> frame = KVL::PacketWriteFormatter::Serialize(sent, {false, false, 125});
+    KVL::BinaryReader reader(std::span<const uint8_t>(frame.data() + 4, frame.size() - 4));
+    PlayerRaidData::Instance().UpdateRaidConfig(
+        KVL::PacketReadFormatter::Serialize<G2C_RaidInfoGetAck>(reader, {false, false, 125}));
+    Open(c.type);
+    EXPECT_EQ(Label(std::string(kPage) + "Info/Title"), "Entry");
+    EXPECT_EQ(Label(std::string(kPage) + "Info/Slots/0_Slot/Text"), "2,000/" + KVL::FormatNumber(c.gold, "N0"));
+    EXPECT_EQ(PlayerRaidData::Instance().GetOpenCosts(c.type, c.raid)->front().cost_data.reward_count, 5000);
   }
 }
 

@@ -246,7 +246,7 @@ void UIPopupGuildBossBuffAutoRenewRoot::OnRowClicked(const CS_GuildBossBuffData&
   request.is_auto_renew = !applied->is_auto_renew;
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIPopupGuildBossBuffAutoRenewRoot> self(this);
-  if (!PlayerNetwork::Send<C2G_GuildBossBuffChangeAutoRenew, G2C_GuildBossBuffChangeAutoRenewAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_GuildBossBuffChangeAutoRenew, G2C_GuildBossBuffChangeAutoRenewAck>(
           request, [self](const G2C_GuildBossBuffChangeAutoRenewAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (!self) return;
@@ -365,7 +365,7 @@ void POPUP_GuildBossBuff::OnApplyBuff(int32_t buff_index) {
         request.buff_idx = buff_index;
         request.is_auto_renew = self->mTempAutoRenew;
         PlayerUiPort::Get().LockInput();
-        if (!PlayerNetwork::Send<C2G_GuildRaidBossBuffActive, G2C_GuildRaidBossBuffActiveAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_GuildRaidBossBuffActive, G2C_GuildRaidBossBuffActiveAck>(
                 request, [self](const G2C_GuildRaidBossBuffActiveAck& ack) {
                   PlayerUiPort::Get().UnlockInput();
                   if (!self) return;

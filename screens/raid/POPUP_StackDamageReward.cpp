@@ -93,7 +93,7 @@ void POPUP_StackDamageReward::Begin() {
   request.raid_idn = mRaidIdn;
   PlayerUiPort::Get().LockInput();
   engine::Ref<POPUP_StackDamageReward> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_StackDamageRaidRewardInfoGet, G2C_StackDamageRaidRewardInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_StackDamageRaidRewardInfoGet, G2C_StackDamageRaidRewardInfoGetAck>(
       request, [self](const G2C_StackDamageRaidRewardInfoGetAck& ack) {
         PlayerUiPort::Get().UnlockInput();
         if (!self) return;

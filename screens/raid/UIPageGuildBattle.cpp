@@ -249,7 +249,7 @@ void UIPageGuildBattle::RequestBattleList() {
   mTimePause = true;
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIPageGuildBattle> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildBattleListGet, G2C_GuildBattleListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildBattleListGet, G2C_GuildBattleListGetAck>(
       C2G_GuildBattleListGet{}, [self](const G2C_GuildBattleListGetAck& ack) {
         PlayerUiPort::Get().UnlockInput();
         if (!self) return;
@@ -357,7 +357,7 @@ void UIPageGuildBattle::OnEnterClicked() {
       C2G_GuildBossRaid2InfoGet request;
       request.force_get_raid_config =
           PlayerRaidData::Instance().FindBaseConfig(eRAID_CONTENT_TYPE::GuildBoss2) == nullptr;
-      sent = PlayerNetwork::Send<C2G_GuildBossRaid2InfoGet, G2C_GuildBossRaid2InfoGetAck>(
+      sent = PlayerNetwork::SendAwaited<C2G_GuildBossRaid2InfoGet, G2C_GuildBossRaid2InfoGetAck>(
           request, [self, content](const G2C_GuildBossRaid2InfoGetAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (self) self->OnRaidInfoAnswer(ack.result, eGuildUserType::None, content);

@@ -97,7 +97,7 @@ void UIRaidRequestAlarm::OnAnswer(int button) {
       request.content_type = raid->ContentType;
       request.forced = PlayerRaidData::Instance().FindBaseConfig(raid->ContentType) == nullptr;
       PlayerUiPort::Get().LockInput();
-      if (!PlayerNetwork::Send<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, [self](const G2C_RaidInfoGetAck&) {
+      if (!PlayerNetwork::SendAwaited<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, [self](const G2C_RaidInfoGetAck&) {
             PlayerUiPort::Get().UnlockInput();
             if (self) self->Enter();
           })) {
@@ -107,7 +107,7 @@ void UIRaidRequestAlarm::OnAnswer(int button) {
     }
     case eRAID_CONTENT_TYPE::GuildBoss:
       PlayerUiPort::Get().LockInput();
-      if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+      if (!PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
               C2G_GuildBossRaidInfoGet{}, [self](const G2C_GuildBossRaidInfoGetAck& ack) {
                 PlayerUiPort::Get().UnlockInput();
                 if (!self) return;
@@ -156,7 +156,7 @@ void UIRaidRequestAlarm::Enter() {
         response.position = request.position;
         response.content_server_id = request.content_server_id;
         PlayerUiPort::Get().LockInput();
-        if (!PlayerNetwork::Send<C2G_RaidRoomInviteResponse, G2C_RaidRoomEnterAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_RaidRoomInviteResponse, G2C_RaidRoomEnterAck>(
                 response, [self, text](const G2C_RaidRoomEnterAck& ack) {
                   PlayerUiPort::Get().UnlockInput();
                   if (!self) return;

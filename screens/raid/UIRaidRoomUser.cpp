@@ -604,7 +604,7 @@ void UIRaidRoomUser::RequestGuildSupporterList() {
   request.is_forced = std::exchange(mGuildSupportRefresh, false);
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
-  if (!PlayerNetwork::Send<C2G_GuildSupporterListGet, G2C_GuildSupporterListGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_GuildSupporterListGet, G2C_GuildSupporterListGetAck>(
           request, [self](const G2C_GuildSupporterListGetAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (ack.result != eGuildResult::Success) {
@@ -680,7 +680,7 @@ void UIRaidRoomUser::OnGuildSupporterChosen(int64_t account, int32_t card_idn) {
   request.position = static_cast<uint8_t>(mPosition);
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
-  if (!PlayerNetwork::Send<C2G_GuildSupporterEmploy, G2C_GuildSupporterEmployAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_GuildSupporterEmploy, G2C_GuildSupporterEmployAck>(
           request, [self](const G2C_GuildSupporterEmployAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (!self || !self->mPageRoom) return;
@@ -734,7 +734,7 @@ void UIRaidRoomUser::RequestMercenaryList(bool forced) {
   request.battle_mode = eBattleMode::Raid;
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
-  if (!PlayerNetwork::Send<C2G_BattleSupportMercenaryCardGet, G2C_BattleSupportMercenaryCardGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_BattleSupportMercenaryCardGet, G2C_BattleSupportMercenaryCardGetAck>(
           request, [self](const G2C_BattleSupportMercenaryCardGetAck&) {
             PlayerUiPort::Get().UnlockInput();
             if (self) self->OpenMercenaryList();
@@ -807,7 +807,7 @@ void UIRaidRoomUser::OnMercenaryChosen(int64_t index, int32_t card_idn) {
   request.position = static_cast<uint8_t>(mPosition);
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
-  if (!PlayerNetwork::Send<C2G_RaidSupportMercenaryEmploy, G2C_RaidSupportMercenaryEmployAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RaidSupportMercenaryEmploy, G2C_RaidSupportMercenaryEmployAck>(
           request, [self](const G2C_RaidSupportMercenaryEmployAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (!self || !self->mPageRoom) return;

@@ -424,7 +424,7 @@ void PAGE_InAppPackage::GetPackageInfoList(bool is_forced) {
   request.forced = is_forced;
   gacha_shell::LockInput();
   engine::Ref<PAGE_InAppPackage> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_InAppPackagePageInfoListGet, G2C_InAppPackagePageInfoListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoListGet, G2C_InAppPackagePageInfoListGetAck>(
       request, [self](const G2C_InAppPackagePageInfoListGetAck&) {
         gacha_shell::UnlockInput();
         if (self) self->Refresh();
@@ -438,7 +438,7 @@ void PAGE_InAppPackage::AskRelay(int32_t package_idn) {
   request.package_idn = package_idn;
   gacha_shell::LockInput();
   engine::Ref<PAGE_InAppPackage> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_InAppPackagePageInfoRelayDataGet, G2C_InAppPackagePageInfoRelayDataGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoRelayDataGet, G2C_InAppPackagePageInfoRelayDataGetAck>(
       request, [self](const G2C_InAppPackagePageInfoRelayDataGetAck&) {
         gacha_shell::UnlockInput();
         if (self) self->Refresh();

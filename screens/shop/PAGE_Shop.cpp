@@ -103,7 +103,7 @@ void PAGE_Shop::RefreshItemShop() {
   if (!shops.BannerConfig()) request.flag = request.flag | eITEMSHOP_GET_FLAG::BannerConfig;
   gacha_shell::LockInput();
   engine::Ref<PAGE_Shop> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ItemShopOpen, G2C_ItemShopOpenAck>(request, [self](const G2C_ItemShopOpenAck&) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopOpen, G2C_ItemShopOpenAck>(request, [self](const G2C_ItemShopOpenAck&) {
     gacha_shell::UnlockInput();
     if (self) self->OnItemShopOpenAnswer();
   });
@@ -121,7 +121,7 @@ void PAGE_Shop::RequestGoldConfig(bool thenRebuildGold) {
   request.point_type = ePOINT_TYPE::Gold;
   gacha_shell::LockInput();
   engine::Ref<PAGE_Shop> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
       request, [self, thenRebuildGold](const G2C_PointChargeConfigGetAck&) {
         gacha_shell::UnlockInput();
         if (!self) return;

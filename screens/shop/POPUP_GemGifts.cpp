@@ -125,7 +125,7 @@ void POPUP_GemGifts::Begin() {
   mDownloadingIconRot = &spin;
   gacha_shell::LockInput();
   engine::Ref<POPUP_GemGifts> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GemStoreFriendGet, G2C_GemStoreFriendGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GemStoreFriendGet, G2C_GemStoreFriendGetAck>(
       C2G_GemStoreFriendGet{}, [self](const G2C_GemStoreFriendGetAck& ack) {
         gacha_shell::UnlockInput();
         if (self) self->OnFriendAnswer(ack.maintenance, ack.maintenance_text, ack.friend_list);

@@ -402,7 +402,7 @@ void POPUP_GemStore::Begin() {
       C2G_PointChargeConfigGet request;
       request.point_type = config->point_type;
       gacha_shell::LockInput();
-      const bool sent = PlayerNetwork::Send<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
+      const bool sent = PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
           request, [self](const G2C_PointChargeConfigGetAck&) {
             gacha_shell::UnlockInput();
             if (self) self->ListPointPrices();
@@ -418,7 +418,7 @@ void POPUP_GemStore::Begin() {
   C2G_GemStoreGet request;
   request.need_force = PlayerPackageData::Instance().mGemStoreDataList().empty();
   gacha_shell::LockInput();
-  const bool sent = PlayerNetwork::Send<C2G_GemStoreGet, G2C_GemStoreGetAck>(request, [self](const G2C_GemStoreGetAck& ack) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GemStoreGet, G2C_GemStoreGetAck>(request, [self](const G2C_GemStoreGetAck& ack) {
     if (!self) {
       gacha_shell::UnlockInput();
       return;

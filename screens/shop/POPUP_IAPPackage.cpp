@@ -251,7 +251,7 @@ void POPUP_IAPPackage::AskRelay(int32_t package_idn) {
   request.package_idn = package_idn;
   gacha_shell::LockInput();
   engine::Ref<POPUP_IAPPackage> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_InAppPackagePageInfoRelayDataGet, G2C_InAppPackagePageInfoRelayDataGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoRelayDataGet, G2C_InAppPackagePageInfoRelayDataGetAck>(
       request, [self](const G2C_InAppPackagePageInfoRelayDataGetAck&) {
         gacha_shell::UnlockInput();
         if (self) self->LoadNextPackage();

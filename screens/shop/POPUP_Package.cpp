@@ -82,7 +82,7 @@ void UIPopupPackageSmallContent::OnTakeClicked() {
   request.reward_idx = mStage.reward_idx;
   gacha_shell::LockInput();
   engine::Ref<UIPopupPackageSmallContent> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_PackageRewardTake, G2C_PackageRewardTakeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_PackageRewardTake, G2C_PackageRewardTakeAck>(
       request, [self](const G2C_PackageRewardTakeAck& ack) {
         gacha_shell::UnlockInput();
         if (!self) return;
@@ -252,7 +252,7 @@ void POPUP_Package::NeedPackageInfoRefresh() {
   request.package_idn = mPackage->package_idn;
   gacha_shell::LockInput();
   engine::Ref<POPUP_Package> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_PackageInfoGet, G2C_PackageInfoGetAck>(request, [self](const G2C_PackageInfoGetAck& ack) {
+  const bool sent = PlayerNetwork::SendAwaited<C2G_PackageInfoGet, G2C_PackageInfoGetAck>(request, [self](const G2C_PackageInfoGetAck& ack) {
     gacha_shell::UnlockInput();
     if (!self) return;
     if (!ack.package_info) {

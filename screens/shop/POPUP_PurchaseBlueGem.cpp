@@ -149,7 +149,7 @@ void POPUP_PurchaseBlueGem::OnClikedExchange() {
         request.price_type = point;
         request.multiply = multiply;
         gacha_shell::LockInput();
-        const bool sent = PlayerNetwork::Send<C2G_BlueGemChargeByGem, G2C_BlueGemChargeByGemAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_BlueGemChargeByGem, G2C_BlueGemChargeByGemAck>(
             request, [self](const G2C_BlueGemChargeByGemAck& ack) {
               gacha_shell::UnlockInput();
               if (self) self->OnExchangeAnswer(ack);

@@ -66,7 +66,7 @@ void POPUP_PurchaseGold::Begin() {
     request.point_type = ePOINT_TYPE::Gold;
     gacha_shell::LockInput();
     engine::Ref<POPUP_PurchaseGold> self(this);
-    const bool sent = PlayerNetwork::Send<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
+    const bool sent = PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
         request, [self](const G2C_PointChargeConfigGetAck&) {
           gacha_shell::UnlockInput();
           if (!self) return;
@@ -146,7 +146,7 @@ void POPUP_PurchaseGold::PurchaseGold(size_t index) {
         request.price_idx = priceIndex;
         request.use_membership = false;
         gacha_shell::LockInput();
-        const bool sent = PlayerNetwork::Send<C2G_GoldChargeByGem, G2C_GoldChargeByGemAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GoldChargeByGem, G2C_GoldChargeByGemAck>(
             request, [self](const G2C_GoldChargeByGemAck& ack) {
               if (self) {
                 self->OnChargeAnswer(ack);

@@ -286,7 +286,7 @@ void POPUP_PurchaseItem::Begin() {
   request.reward_value_data_list = std::vector<CS_RewardTypeValueData>{ask};
   gacha_shell::LockInput();
   engine::Ref<POPUP_PurchaseItem> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ServerRewardListGet, G2C_ServerRewardListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ServerRewardListGet, G2C_ServerRewardListGetAck>(
       request, [self](const G2C_ServerRewardListGetAck& ack) {
         gacha_shell::UnlockInput();
         if (!self) return;

@@ -170,7 +170,7 @@ void POPUP_PurchaseSP::Begin() {
     request.point_type = ePOINT_TYPE::SP;
     gacha_shell::LockInput();
     engine::Ref<POPUP_PurchaseSP> self(this);
-    const bool sent = PlayerNetwork::Send<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
+    const bool sent = PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
         request, [self](const G2C_PointChargeConfigGetAck&) {
           gacha_shell::UnlockInput();
           if (!self) return;
@@ -317,7 +317,7 @@ void POPUP_PurchaseSP::Charge(size_t index) {
           request.price_type = price.point_type;
           request.multiply = multiply;
           gacha_shell::LockInput();
-          const bool sent = PlayerNetwork::Send<C2G_SPChargeByGem, G2C_SPChargeByGemAck>(request, [self](const G2C_SPChargeByGemAck& ack) {
+          const bool sent = PlayerNetwork::SendAwaited<C2G_SPChargeByGem, G2C_SPChargeByGemAck>(request, [self](const G2C_SPChargeByGemAck& ack) {
             if (self) {
               self->OnChargeAnswer(ack);
             } else {

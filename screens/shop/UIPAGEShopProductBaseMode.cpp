@@ -261,7 +261,7 @@ void UIPAGEShopProductBaseMode::ShopRefreshClicked() {
               request.shop_type = type;
               request.tbl_shop_idn = idn;
               gacha_shell::LockInput();
-              const bool sent = PlayerNetwork::Send<C2G_ItemShopRefresh, G2C_ItemShopRefreshAck>(
+              const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopRefresh, G2C_ItemShopRefreshAck>(
                   request, [self](const G2C_ItemShopRefreshAck& ack) {
                     gacha_shell::UnlockInput();
                     PAGE_Shop* page = self ? self->Page() : nullptr;
@@ -284,7 +284,7 @@ void UIPAGEShopProductBaseMode::OnUnlockConfirmed(const CS_ItemShopProduct& prod
   request.unlock_product_idx = product.product_idx;
   gacha_shell::LockInput();
   engine::Ref<UIPAGEShopProductBaseMode> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ItemShopUnLockSlot, G2C_ItemShopUnLockSlotAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopUnLockSlot, G2C_ItemShopUnLockSlotAck>(
       request, [self](const G2C_ItemShopUnLockSlotAck& ack) {
         if (self) self->OnUnlockAnswer(ack);
       });

@@ -350,7 +350,7 @@ void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& pr
         request.price_idx = priceIndex;
         request.use_membership = useMembership;
         gacha_shell::LockInput();
-        const bool sent = PlayerNetwork::Send<C2G_GoldChargeByGem, G2C_GoldChargeByGemAck>(request, [granted](const G2C_GoldChargeByGemAck& ack) {
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GoldChargeByGem, G2C_GoldChargeByGemAck>(request, [granted](const G2C_GoldChargeByGemAck& ack) {
           gacha_shell::UnlockInput();
           if (ack.error_code != eCommonError::None) return;
           if (granted) granted();
